@@ -1,0 +1,138 @@
+#pragma once
+
+#include "engine/render/Sorting.h"
+#include "engine/render/Sprite.h"
+
+#include <span>
+
+namespace engine {
+
+class TexturePages;
+
+enum class Space : uint8_t {
+    /// World units, seen through the camera.
+    World,
+    /// Pixels from the bottom left of the window.
+    Screen,
+};
+
+enum class Blend : uint8_t { Alpha, Additive };
+
+/// How a sprite is put on the screen.
+struct Paint {
+    Color tint{};
+    Blend blend = Blend::Alpha;
+    /// Keeps only the sprite's shape and fills it with the tint.
+    bool flat = false;
+};
+
+struct MeshVertex {
+    Vec2 position{};
+    /// Within the sprite: (0, 0) is its bottom left and (1, 1) its top right. It does not repeat.
+    Vec2 uv{};
+};
+
+/// Gathers one frame's triangles, then sorts them and joins them into as few batches as it can.
+/// Each `Add` takes a transform from its own coordinates into the current space, drops what cannot
+/// be seen, and works out how finely its sprite must be painted.
+class DrawQueue {
+public:
+    static constexpr Rect WHOLE_SPRITE{{0, 0}, {1, 1}};
+
+    /// A corner of a triangle, in pixels from the top left.
+    struct Vertex {
+        Vec2 position;
+        Pixel color;
+        Vec2 uv;
+    };
+
+    /// A run of `Indices` that is drawn with one call.
+    struct Batch {
+        uint16_t page;
+        Blend blend;
+        /// In screen space.
+        Rect clip;
+        uint32_t firstIndex;
+        uint32_t indexCount;
+    };
+
+    explicit DrawQueue(TexturePages& pages);
+
+    /// Forgets the last frame. The space is then `World` and the sorting the default one.
+    void Begin(Vec2 screenSize, const Affine& worldToScreen);
+    void SetSpace(Space space);
+    void SetSorting(Sorting sorting);
+    /// Tints whatever is added in world space below the UI layer.
+    void SetLight(Color light) { _light = light; }
+
+    /// Until the matching `EndGroup`, sortings only order things among themselves, and the whole
+    /// takes the one place `sorting`. Groups nest.
+    void BeginGroup(Sorting sorting);
+    void EndGroup();
+    /// Until the matching `PopClip`, nothing shows outside `rect`, given in the current space. Clips nest.
+    void PushClip(const Rect& rect);
+    void PopClip();
+    /// Whether any of a rectangle in the current space is on the screen and within the clip.
+    bool IsVisible(const Rect& rect) const;
+
+    /// Stretches the part `uv` of a sprite over `rect`.
+    void AddSprite(const Sprite& sprite, const Affine& transform, const Rect& rect, const Paint& paint = {},
+                   const Rect& uv = WHOLE_SPRITE);
+    /// Stretches only the middle of a sprite. One art pixel of its border is `borderScale` long in
+    /// `rect`; the border shrinks evenly where it would not fit.
+    void AddSliced(const Sprite& sprite, const Affine& transform, const Rect& rect, const Paint& paint = {},
+                   float borderScale = 1);
+    /// Three indices make a triangle. One art pixel is about `pixelSize` long among the vertices.
+    void AddMesh(const Sprite& sprite, const Affine& transform, std::span<const MeshVertex> vertices,
+                 std::span<const uint16_t> indices, const Paint& paint = {},
+                 float pixelSize = 1 / PIXELS_PER_UNIT);
+    /// A rectangle of one colour.
+    void AddRect(const Affine& transform, const Rect& rect, Color color);
+
+    /// Sorts what was added, and fills the three lists below.
+    void Finish();
+    const std::vector<Vertex>& Vertices() const { return _vertices; }
+    const std::vector<uint32_t>& Indices() const { return _sortedIndices; }
+    const std::vector<Batch>& Batches() const { return _batches; }
+    Vec2 ScreenSize() const { return _screenSize; }
+
+private:
+    /// Either triangles or, when `innerGroup` is not 0, the place of a whole group.
+    struct Item {
+        uint32_t group;
+        Sorting sorting;
+        uint32_t innerGroup;
+        Batch batch;
+    };
+
+    struct OpenGroup {
+        uint32_t id;
+        Sorting sorting;
+    };
+
+    void Add(const Sprite& sprite, const Affine& transform, std::span<const MeshVertex> vertices,
+             std::span<const uint16_t> indices, const Paint& paint, Vec2 pixelSize);
+    void Record(uint16_t page, Blend blend, uint32_t firstVertex, std::span<const uint16_t> indices);
+    uint32_t CurrentGroup() const { return _openGroups.empty() ? 0 : _openGroups.back().id; }
+    bool IsLit() const;
+    void EmitGroup(uint32_t group);
+
+    TexturePages& _pages;
+    Vec2 _screenSize{};
+    Affine _worldToScreen;
+    Affine _spaceToScreen;
+    Space _space = Space::World;
+    Sorting _sorting;
+    Color _light;
+    std::vector<Rect> _clips{Rect{}};
+    std::vector<OpenGroup> _openGroups;
+    uint32_t _groupCount = 0;
+
+    std::vector<Vertex> _vertices;
+    std::vector<uint32_t> _indices;
+    std::vector<Item> _items;
+    std::vector<uint32_t> _sortedIndices;
+    std::vector<Batch> _batches;
+};
+
+} // namespace engine

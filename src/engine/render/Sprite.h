@@ -1,0 +1,82 @@
+#pragma once
+
+#include "engine/render/Bitmap.h"
+
+#include <functional>
+#include <memory>
+
+namespace engine {
+
+class Sprite;
+using SpritePtr = std::shared_ptr<const Sprite>;
+
+/// How many pixels of art make one world unit.
+inline constexpr float PIXELS_PER_UNIT = 100;
+
+/// The edges of a nine-slice sprite that keep their thickness when it is stretched, in art pixels.
+struct SpriteBorder {
+    float left = 0, bottom = 0, right = 0, top = 0;
+
+    bool IsEmpty() const { return left + bottom + right + top <= 0; }
+};
+
+/// A picture with a size and a pivot. It has no pixels until it is drawn, and is then painted at
+/// whatever density the screen needs.
+class Sprite {
+public:
+    /// Paints the whole sprite into a bitmap of the given size.
+    using Painter = std::function<Bitmap(Vec2Int size)>;
+
+    struct Shape {
+        Vec2 size{1, 1};
+        Vec2 pivot{0.5f, 0.5f};
+        SpriteBorder border{};
+        /// Screen pixels per art pixel beyond which painting shows nothing new.
+        float maxDensity = 16;
+    };
+
+    Sprite(std::string key, const Shape& shape, Painter painter);
+
+    /// For downloaded or computed pictures.
+    static SpritePtr FromBitmap(std::string key, Bitmap bitmap, Vec2 pivot = {0.5f, 0.5f});
+    /// Plain white, for filling with a tint.
+    static const SpritePtr& White();
+
+    /// "Atlas/Name".
+    const std::string& Key() const { return _key; }
+    /// The key without its atlas.
+    std::string Name() const;
+    /// In art pixels, which are also interface units.
+    Vec2 Size() const { return _shape.size; }
+    /// From (0, 0) at the bottom left to (1, 1) at the top right.
+    Vec2 Pivot() const { return _shape.pivot; }
+    const SpriteBorder& Border() const { return _shape.border; }
+    /// In world units, around the pivot.
+    Rect Bounds() const {
+        return {-_shape.pivot * _shape.size / PIXELS_PER_UNIT,
+                (1.0f - _shape.pivot) * _shape.size / PIXELS_PER_UNIT};
+    }
+
+    Bitmap Render(Vec2Int size) const { return _painter(size); }
+
+private:
+    friend class TexturePages;
+
+    /// Where one painting of the sprite lies in the texture pages.
+    struct Placement {
+        float density = 0;
+        bool flat = false;
+        uint16_t page = 0;
+        /// The texture coordinates of the bottom left corner, and the way to the top right one.
+        Vec2 uvOrigin{};
+        Vec2 uvSize{};
+    };
+
+    std::string _key;
+    Shape _shape;
+    Painter _painter;
+    mutable std::vector<Placement> _placements;
+    mutable uint32_t _pagesGeneration = 0;
+};
+
+} // namespace engine
