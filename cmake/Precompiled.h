@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/math/Geometry.h"
+#include "engine/Core.h"
 
 #include <fmt/format.h>
 

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "desktop/Prelude.h"
+
+namespace app {
+using namespace desktop;
+} // namespace app

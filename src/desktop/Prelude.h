@@ -1,0 +1,7 @@
+#pragma once
+
+#include "game/Prelude.h"
+
+namespace desktop {
+using namespace game;
+} // namespace desktop

@@ -1,0 +1,79 @@
+#include "engine/scene/Component.h"
+
+#include "engine/scene/Stage.h"
+#include "engine/task/Log.h"
+
+namespace engine {
+namespace {
+
+struct Registry {
+    std::map<std::string, ComponentType, std::less<>> byName;
+    std::map<std::type_index, const ComponentType*> byType;
+};
+
+Registry& TheRegistry() {
+    static Registry registry;
+    return registry;
+}
+
+} // namespace
+
+void Component::SetEnabled(bool enabled) {
+    _enabled = enabled;
+    SyncActivity();
+}
+
+CancellationToken Component::ActiveToken() {
+    if (!_activity)
+        _activity = CancellationSource::Linked({DestroyToken()});
+    return _activity->Token();
+}
+
+void Component::Retire() {
+    _isRetired = true;
+    SyncActivity();
+}
+
+void Component::Release() {
+    if (_node)
+        std::erase_if(_node->_components, [this](const auto& component) { return component.get() == this; });
+}
+
+const FieldTable& Component::Table() const {
+    const ComponentType* type = ComponentType::Find(typeid(*this));
+    return type ? type->fields() : FieldsOf<Component>();
+}
+
+void Component::SyncActivity() {
+    const bool shouldLive = _isReady && _enabled && !_isRetired && _node && _node->IsActiveInHierarchy();
+    if (shouldLive == std::exchange(_isLive, shouldLive))
+        return;
+    const auto kept = Shared(this);
+    if (shouldLive) {
+        Stage::Current().Schedule(kept);
+        Guarded([this] { OnEnable(); });
+    } else {
+        if (const auto activity = std::exchange(_activity, std::nullopt))
+            activity->Cancel();
+        Guarded([this] { OnDisable(); });
+    }
+}
+
+const ComponentType* ComponentType::Find(std::string_view name) {
+    const auto entry = TheRegistry().byName.find(name);
+    return entry == TheRegistry().byName.end() ? nullptr : &entry->second;
+}
+
+const ComponentType* ComponentType::Find(const std::type_info& type) {
+    const auto entry = TheRegistry().byType.find(type);
+    return entry == TheRegistry().byType.end() ? nullptr : entry->second;
+}
+
+void ComponentType::Register(ComponentType type) {
+    const auto [entry, isNew] = TheRegistry().byName.emplace(type.name, type);
+    if (!isNew)
+        throw std::logic_error("Two kinds of component are named " + type.name);
+    TheRegistry().byType.emplace(*type.type, &entry->second);
+}
+
+} // namespace engine

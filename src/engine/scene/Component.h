@@ -1,0 +1,101 @@
+#pragma once
+
+#include "engine/data/Codecs.h"
+#include "engine/task/Object.h"
+
+namespace engine {
+
+class Node;
+
+/// A behaviour on a node.
+///
+/// Its life: the scene file sets its fields; `Inject`; `OnCreated` (also on an inactive node);
+/// `OnEnable`; `Start`; `Update` and `LateUpdate` each frame; `OnDisable`; `OnDestroy`. Its tasks and
+/// listeners go on while it is inactive.
+class Component : public Object {
+public:
+    Node& GetNode() const { return *_node; }
+
+    bool IsEnabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    /// Enabled, on a node that is active with all its ancestors.
+    bool IsActiveAndEnabled() const { return _isLive; }
+    /// Cancelled at the next `OnDisable`: for work that stops with the component's activity.
+    CancellationToken ActiveToken();
+
+    /// A field by its name in scene files; null when there is none of that type. Whoever writes
+    /// through it calls `OnFieldsChanged` afterwards.
+    template <class M>
+    M* FieldAddress(std::string_view name) {
+        const Field* field = Table().Find(name);
+        return field ? field->Address<M>(dynamic_cast<void*>(this)) : nullptr;
+    }
+    virtual void OnFieldsChanged() {}
+
+protected:
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    /// Once, before the first update.
+    virtual void Start() {}
+    /// The node's rectangle has changed size.
+    virtual void OnResized() {}
+
+private:
+    friend class Node;
+    friend class NodeBuilder;
+    friend class Stage;
+
+    // A component that does not override one of these is not called for it again.
+    virtual void Update() { _updates = false; }
+    virtual void LateUpdate() { _lateUpdates = false; }
+
+    void Retire() final;
+    void Release() final;
+    const FieldTable& Table() const;
+    /// Calls `OnEnable` or `OnDisable` if the component's state asks for it.
+    void SyncActivity();
+
+    Ref<Node> _node;
+    std::optional<CancellationSource> _activity;
+    bool _enabled = true;
+    bool _isReady = false;
+    bool _isRetired = false;
+    bool _isLive = false;
+    bool _hasStarted = false;
+    bool _isScheduled = false;
+    bool _updates = true;
+    bool _lateUpdates = true;
+};
+
+/// A kind of component that scene files can name.
+struct ComponentType {
+    /// Null when there is none.
+    static const ComponentType* Find(std::string_view name);
+    static const ComponentType* Find(const std::type_info& type);
+    static void Register(ComponentType type);
+
+    std::string name;
+    const std::type_info* type;
+    std::shared_ptr<Component> (*make)();
+    const FieldTable& (*fields)();
+};
+
+/// Lets scene files name T. One constant in T's source file does it:
+///
+///     const RegisterComponent<EggSlotEntity> REGISTERED;
+template <class... Types>
+struct RegisterComponent {
+    RegisterComponent() { (Register<Types>(TypeName<Types>()), ...); }
+    /// For a class that shares its name with one in another namespace.
+    explicit RegisterComponent(const std::string& name) { (Register<Types>(name), ...); }
+
+private:
+    template <class T>
+    static void Register(std::string name) {
+        ComponentType::Register({std::move(name), &typeid(T),
+                                 []() -> std::shared_ptr<Component> { return std::make_shared<T>(); },
+                                 FieldsOf<T>});
+    }
+};
+
+} // namespace engine

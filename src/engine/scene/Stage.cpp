@@ -1,0 +1,151 @@
+#include "engine/scene/Stage.h"
+
+#include "engine/scene/NodeBuilder.h"
+#include "engine/task/Log.h"
+#include "engine/task/Loop.h"
+
+namespace engine {
+namespace {
+
+Stage* current = nullptr;
+
+struct SceneHeader {
+    std::string context;
+    std::string parent;
+};
+
+SceneHeader ReadHeader(const std::filesystem::path& file) {
+    const auto root = Content::ReadXml(file);
+    SceneHeader header;
+    if (root->name != "Scene")
+        return header;
+    for (const auto& [key, value] : root->attributes) {
+        if (key != "context" && key != "parent")
+            throw ContentError(file, root->line, "unknown attribute '" + key + "'");
+        (key == "context" ? header.context : header.parent) = value;
+    }
+    return header;
+}
+
+} // namespace
+
+Stage::Stage() : _root(std::make_shared<Scene>("Application", "application")), _scenes{_root} {
+    if (current)
+        throw std::logic_error("There is a stage already");
+    current = this;
+    Loop::Current().On(Phase::Update).Add(_root.get(), [this] { Update(); });
+    Loop::Current().On(Phase::LateUpdate).Add(_root.get(), [this] { LateUpdate(); });
+}
+
+Stage::~Stage() {
+    _root->Destroy();
+    Loop::Current().RemoveDestroyed();
+    current = nullptr;
+}
+
+Stage& Stage::Current() {
+    if (!current)
+        throw std::logic_error("There is no stage");
+    return *current;
+}
+
+bool Stage::HasScene(const std::string& name) {
+    return Content::Find("scenes", name, ".xml").has_value();
+}
+
+Ref<Scene> Stage::Load(const std::string& name) {
+    const auto file = Content::Require("scenes", name, ".xml");
+    const SceneHeader header = ReadHeader(file);
+    const Ref<Scene> outer = FindContext(header.parent);
+    if (!outer)
+        throw ContentError(file, 0, "needs the context '" + header.parent + "', which is not there");
+
+    const auto scene = std::make_shared<Scene>(name, header.context);
+    outer->Nest(scene);
+    std::erase_if(_scenes, [](const Ref<Scene>& loaded) { return !loaded; });
+    _scenes.emplace_back(scene);
+    try {
+        NodeBuilder builder(*scene);
+        builder.Build(file, {});
+        builder.Start(*scene);
+    } catch (...) {
+        scene->Destroy();
+        throw;
+    }
+    return scene;
+}
+
+Task<Ref<Scene>> Stage::LoadAsync(std::string name, CancellationToken token) {
+    co_await NextFrame(token);
+    co_return Current().Load(name);
+}
+
+Task<> Stage::UnloadAsync(Ref<Scene> scene) {
+    if (scene)
+        scene->Destroy();
+    return Loop::Current().Wait(Phase::Frames,
+                                [scene] { return !scene.Identity() || Context::HasUnwound(scene); }, {});
+}
+
+std::vector<Ref<Scene>> Stage::Scenes() const {
+    std::vector<Ref<Scene>> scenes = _scenes;
+    std::erase_if(scenes, [](const Ref<Scene>& scene) { return !scene; });
+    return scenes;
+}
+
+Ref<Scene> Stage::FindScene(std::string_view name) const {
+    const auto scene = std::find_if(_scenes.rbegin(), _scenes.rend(),
+                                    [name](const Ref<Scene>& s) { return s && s->SceneName() == name; });
+    return scene == _scenes.rend() ? Ref<Scene>() : *scene;
+}
+
+Ref<Scene> Stage::FindContext(std::string_view name) const {
+    const auto scene = std::find_if(_scenes.rbegin(), _scenes.rend(), [name](const Ref<Scene>& s) {
+        return s && (name.empty() ? !s->Name().empty() : s->Name() == name);
+    });
+    return scene == _scenes.rend() ? Ref<Scene>() : *scene;
+}
+
+Ref<Scene> Stage::ActiveScene() const {
+    return _activeScene ? _activeScene : _root;
+}
+
+void Stage::SetActiveScene(const Ref<Scene>& scene) {
+    const Ref<Scene> previous = ActiveScene();
+    _activeScene = scene;
+    if (previous != ActiveScene())
+        OnActiveSceneChanged.Raise(previous, ActiveScene());
+}
+
+void Stage::Schedule(std::shared_ptr<Component> component) {
+    if (!std::exchange(component->_isScheduled, true))
+        _scheduled.push_back(std::move(component));
+}
+
+void Stage::Update() {
+    // By index, since the list grows as components enable others. Only the end of LateUpdate shrinks it.
+    for (size_t i = 0; i < _scheduled.size(); ++i) {
+        Component& component = *_scheduled[i];
+        if (component._isLive && !std::exchange(component._hasStarted, true))
+            Guarded([&] { component.Start(); });
+    }
+    for (size_t i = 0; i < _scheduled.size(); ++i) {
+        Component& component = *_scheduled[i];
+        if (component._isLive && component._hasStarted && component._updates)
+            Guarded([&] { component.Update(); });
+    }
+}
+
+void Stage::LateUpdate() {
+    for (size_t i = 0; i < _scheduled.size(); ++i) {
+        Component& component = *_scheduled[i];
+        if (component._isLive && component._hasStarted && component._lateUpdates)
+            Guarded([&] { component.LateUpdate(); });
+    }
+    std::erase_if(_scheduled, [](const auto& component) {
+        component->_isScheduled = component->_isLive && (component->_updates || component->_lateUpdates);
+        return !component->_isScheduled;
+    });
+}
+
+} // namespace engine

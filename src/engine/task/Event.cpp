@@ -1,0 +1,51 @@
+#include "engine/task/Event.h"
+
+#include "engine/task/Log.h"
+
+namespace engine::detail {
+
+void ListenerList::RemoveAll(const Ref<Object>& owner) {
+    std::erase_if(_listeners, [&](const auto& listener) { return listener->owner == owner; });
+}
+
+bool ListenerList::HasListeners() const {
+    return std::ranges::any_of(_listeners,
+                               [](const auto& listener) { return static_cast<bool>(listener->owner); });
+}
+
+void ListenerList::Append(Ref<Object> owner, MethodID method, Call call) {
+    if (_listeners.size() == _listeners.capacity())
+        std::erase_if(_listeners, [](const auto& listener) { return !listener->owner; });
+    _listeners.push_back(std::make_shared<Listener>(std::move(owner), method, std::move(call)));
+}
+
+bool ListenerList::Has(const Ref<Object>& owner, MethodID method) const {
+    return std::ranges::any_of(_listeners, [&](const auto& listener) {
+        return listener->owner == owner && listener->method == method;
+    });
+}
+
+void ListenerList::RemoveLast(const Ref<Object>& owner, MethodID method) {
+    for (auto listener = _listeners.end(); listener != _listeners.begin();) {
+        --listener;
+        if ((*listener)->owner == owner && (*listener)->method == method) {
+            _listeners.erase(listener);
+            return;
+        }
+    }
+}
+
+void ListenerList::CallAll(const void* arguments, bool guarded) const {
+    // Nothing below touches the list itself, which a listener may change or free.
+    for (const auto& listener : std::vector(_listeners)) {
+        const auto owner = listener->owner.Lock();
+        if (!owner)
+            continue;
+        if (guarded)
+            Guarded([&] { listener->call(arguments); });
+        else
+            listener->call(arguments);
+    }
+}
+
+} // namespace engine::detail

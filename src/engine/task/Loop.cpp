@@ -1,0 +1,165 @@
+#include "engine/task/Loop.h"
+
+#include "engine/task/Log.h"
+
+#include <mutex>
+
+namespace engine {
+namespace {
+
+constexpr double MAX_DELTA = 0.1;
+
+struct FrameClocks {
+    float delta = 0;
+    float unscaledDelta = 0;
+    float scale = 1;
+    double now = 0;
+    double sinceStartup = 0;
+    int64_t frameCount = 0;
+};
+
+Loop* current = nullptr;
+FrameClocks clocks;
+
+std::mutex postedMutex;
+std::vector<std::function<void()>> posted;
+
+std::vector<std::function<void()>> TakePosted() {
+    const std::lock_guard lock(postedMutex);
+    return std::exchange(posted, {});
+}
+
+} // namespace
+
+float Time::Delta() {
+    return clocks.delta;
+}
+
+float Time::UnscaledDelta() {
+    return clocks.unscaledDelta;
+}
+
+double Time::Now() {
+    return clocks.now;
+}
+
+double Time::SinceStartup() {
+    return clocks.sinceStartup;
+}
+
+int64_t Time::FrameCount() {
+    return clocks.frameCount;
+}
+
+float Time::Scale() {
+    return clocks.scale;
+}
+
+void Time::SetScale(float scale) {
+    clocks.scale = scale;
+}
+
+class Loop::PolledWait final : public detail::TaskState {
+public:
+    PolledWait(std::function<bool()> isOver, CancellationToken token)
+        : _isOver(std::move(isOver)), _token(std::move(token)) {}
+
+    void Poll() {
+        std::exception_ptr error;
+        try {
+            if (_token.IsCancelled())
+                error = std::make_exception_ptr(Cancelled());
+            else if (!_isOver())
+                return;
+        } catch (...) {
+            error = std::current_exception();
+        }
+        Finish(error);
+    }
+
+private:
+    std::function<bool()> _isOver;
+    CancellationToken _token;
+};
+
+Loop::Loop() {
+    if (current)
+        throw std::logic_error("There is a frame loop already");
+    current = this;
+    clocks = {};
+}
+
+Loop::~Loop() {
+    RemoveDestroyed();
+    detail::Frame::UnwindWhere([](const Object*) { return true; });
+    RemoveDestroyed();
+    TakePosted();
+    current = nullptr;
+}
+
+Loop& Loop::Current() {
+    if (!current)
+        throw std::logic_error("There is no frame loop");
+    return *current;
+}
+
+bool Loop::Exists() {
+    return current != nullptr;
+}
+
+void Loop::Post(std::function<void()> action) {
+    const std::lock_guard lock(postedMutex);
+    posted.push_back(std::move(action));
+}
+
+void Loop::Step(double seconds) {
+    ++clocks.frameCount;
+    clocks.unscaledDelta = static_cast<float>(seconds);
+    clocks.delta = static_cast<float>(std::min(seconds, MAX_DELTA)) * clocks.scale;
+    clocks.now += clocks.delta;
+    clocks.sinceStartup += seconds;
+    Clock::Pass(seconds, false);
+
+    for (const auto& action : TakePosted())
+        Guarded(action);
+    for (PhaseWork& phase : _phases) {
+        Poll(phase.waits);
+        phase.event.RaiseGuarded();
+    }
+    RemoveDestroyed();
+}
+
+void Loop::Skip(double seconds) {
+    clocks.sinceStartup += seconds;
+    Clock::Pass(seconds, true);
+}
+
+void Loop::RemoveDestroyed() {
+    while (!_destroyed.empty())
+        Object::Remove(std::exchange(_destroyed, {}));
+}
+
+Task<> Loop::Wait(Phase phase, std::function<bool()> isOver, CancellationToken token) {
+    auto wait = std::make_shared<PolledWait>(std::move(isOver), std::move(token));
+    _phases[static_cast<size_t>(phase)].waits.push_back(wait);
+    return Task<>(std::move(wait));
+}
+
+void Loop::RemoveLater(Object::Objects objects) {
+    _destroyed.insert(_destroyed.end(), objects.begin(), objects.end());
+}
+
+void Loop::Poll(std::vector<std::weak_ptr<PolledWait>>& waits) {
+    // Waits that begin during the pass are appended, and left for the next.
+    const size_t count = waits.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (const auto wait = waits[i].lock()) {
+            wait->Poll();
+            if (wait->IsDone())
+                waits[i].reset();
+        }
+    }
+    std::erase_if(waits, [](const auto& wait) { return wait.expired(); });
+}
+
+} // namespace engine

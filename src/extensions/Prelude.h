@@ -1,0 +1,7 @@
+#pragma once
+
+#include "engine/Core.h"
+
+namespace extensions {
+using namespace engine;
+} // namespace extensions

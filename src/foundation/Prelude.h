@@ -1,0 +1,7 @@
+#pragma once
+
+#include "extensions/Prelude.h"
+
+namespace foundation {
+using namespace extensions;
+} // namespace foundation
