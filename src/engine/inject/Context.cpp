@@ -127,6 +127,7 @@ void Context::InjectInto(const std::shared_ptr<Object>& object, Objects& injecte
     if (object->_context.Identity() || dynamic_cast<Context*>(object.get()))
         return;
     object->_context = this;
+    object->_awaitsCreation = true;
     if (_members.size() == _members.capacity())
         std::erase_if(_members, [](const auto& member) { return member.expired(); });
     _members.push_back(object);
@@ -138,7 +139,7 @@ void Context::InjectInto(const std::shared_ptr<Object>& object, Objects& injecte
 
 void Context::AnnounceCreated(const Objects& injected) {
     for (const auto& object : injected)
-        if (!object->IsDestroyed())
+        if (!object->IsDestroyed() && std::exchange(object->_awaitsCreation, false))
             object->OnCreated();
 }
 

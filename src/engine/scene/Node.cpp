@@ -215,6 +215,7 @@ std::vector<std::shared_ptr<Node>>& Node::Siblings() const {
 
 void Node::Attach(const std::shared_ptr<Component>& component) {
     component->_node = this;
+    component->_awaitsCreation = true;
     _components.push_back(component);
 }
 

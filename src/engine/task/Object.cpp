@@ -90,7 +90,8 @@ void Object::Remove(Objects objects) {
     // Parts may have been added since the objects were destroyed.
     DoomWithParts(objects);
     for (const auto& object : objects)
-        Guarded([&] { object->OnDestroy(); });
+        if (!object->_awaitsCreation)
+            Guarded([&] { object->OnDestroy(); });
     for (const auto& object : objects)
         object->_life->status = Status::Removed;
     for (const auto& object : objects)

@@ -150,6 +150,7 @@ private:
     friend class Context;
     friend class Injector;
     friend class Loop;
+    friend class Node;
 
     // The steps of destruction, in order, for the engine's own kinds of owner.
     virtual void Retire() {}
@@ -166,6 +167,8 @@ private:
     mutable std::optional<CancellationSource> _destruction;
     int _instanceID;
     bool _retiring = false;
+    /// An object whose making failed half way never hears `OnCreated`, so it hears no `OnDestroy` either.
+    bool _awaitsCreation = false;
 };
 
 template <class T>

@@ -1,0 +1,180 @@
+#include "support/EngineTest.h"
+
+using namespace engine;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+namespace {
+
+struct Diary {
+    std::vector<std::string> lines;
+
+    std::vector<std::string> Take() { return std::exchange(lines, {}); }
+};
+
+class Hen;
+
+class Rooster final : public Object {
+public:
+    void Inject(Injector& inject) override { inject(hen); }
+
+    Ref<Hen> hen;
+};
+
+class Hen final : public Object, public ITickable {
+public:
+    void Inject(Injector& inject) override { inject(rooster); }
+    void OnCreated() override { sawWholeCycle = rooster->hen == this; }
+    void Tick() override { ++ticks; }
+
+    Ref<Rooster> rooster;
+    bool sawWholeCycle = false;
+    int ticks = 0;
+};
+
+class Probe : public Component {
+public:
+    static void Describe(Fields<Probe>& fields) {
+        fields.Add("word", &Probe::word);
+        fields.Optional("friends", &Probe::friends);
+        fields.Optional("point", &Probe::points);
+    }
+
+    void Construct(std::string given) { word = std::move(given); }
+
+    std::string word;
+    std::vector<Ref<Node>> friends;
+    std::vector<Vec2> points;
+
+private:
+    void Write(const char* what) { _diary->lines.push_back(word + " " + what); }
+
+    void Inject(Injector& inject) override { inject(_diary); }
+    void OnCreated() override { Write("created"); }
+    void OnEnable() override { Write("enabled"); }
+    void Start() override { Write("started"); }
+    void Update() override { Write("updated"); }
+    void OnDisable() override { Write("disabled"); }
+    void OnDestroy() override { Write("destroyed"); }
+
+    std::shared_ptr<Diary> _diary;
+};
+
+class Coop final : public Installer {
+    void InstallBindings(Context& context) override {
+        context.Bind<Hen>().Ticked();
+        context.Bind<Rooster>();
+        context.Bind<Pool<Probe>>(Template<Probe>{"Tag"});
+    }
+};
+
+const RegisterComponent<Probe, Coop> REGISTERED;
+
+class SceneTest : public EngineTest {
+protected:
+    SceneTest() {
+        Root().BindInstance(diary);
+        AddContent("templates/Tag.xml", R"(
+            <Node size="100 40" slot="Body">
+              <Param name="word" default="tag"/>
+              <Probe word="$word" friends="#Body"/>
+              <Node name="Body" anchor="fill" margin="10 5"/>
+            </Node>)");
+    }
+
+    Ref<Scene> Load(std::string_view xml, const std::string& name = "Test") {
+        AddContent("scenes/" + name + ".xml", xml);
+        return stage->Load(name);
+    }
+
+    std::shared_ptr<Diary> diary = std::make_shared<Diary>();
+};
+
+TEST_F(SceneTest, ComponentsLiveThroughTheirStepsInOrder) {
+    const auto scene = Load(R"(<Node name="A"><Probe word="a"/><Node name="B" active="false"><Probe word="b"/></Node></Node>)");
+    Step();
+    EXPECT_THAT(diary->Take(), ElementsAre("a created", "b created", "a enabled", "a started", "a updated"));
+
+    const Ref<Node> b = scene->FindNode("B");
+    b->SetActive(true);
+    const CancellationToken active = b->Get<Probe>()->ActiveToken();
+    scene->FindNode("A")->Destroy();
+    EXPECT_THAT(diary->Take(), ElementsAre("b enabled", "a disabled", "b disabled"));
+    EXPECT_TRUE(!b && active.IsCancelled() && scene->Roots().empty());
+    Step();
+    EXPECT_THAT(diary->Take(), ElementsAre("a destroyed", "b destroyed"));
+    EXPECT_THROW(b->Name(), MissingReference);
+}
+
+TEST_F(SceneTest, TemplatesTakeParametersChildrenAndOverrides) {
+    const auto scene = Load(R"(
+        <Scene>
+          <Node name="One" from="Tag" word="one" size="200 40"><Node name="Guest"/></Node>
+          <Node name="Two" from="Tag">
+            <Probe friends="#Body #One/Body"><point>1 2</point><point x="3" y="4"/></Probe>
+            <In path="Body" margin="0"/>
+          </Node>
+        </Scene>)");
+    const auto one = scene->FindNode("One"), two = scene->FindNode("Two");
+    EXPECT_EQ(one->Get<Probe>()->word, "one");
+    EXPECT_EQ(scene->FindNode("Guest")->Path(), "One/Body/Guest");
+    EXPECT_EQ(one->Find("Body")->Size(), Vec2(180, 30));
+    EXPECT_EQ(two->Find("Body")->Size(), Vec2(100, 40));
+    ASSERT_EQ(two->GetAll<Probe>().size(), 1u);
+    EXPECT_TRUE(two->Get<Probe>()->friends == (std::vector{two->Find("Body"), one->Find("Body")}));
+    EXPECT_THAT(two->Get<Probe>()->points, ElementsAre(Vec2(1, 2), Vec2(3, 4)));
+}
+
+TEST_F(SceneTest, AFaultNamesItsFileAndLineAndLeavesNothing) {
+    AddContent("templates/Loop.xml", R"(<Node><Node from="Loop"/></Node>)");
+    const std::pair<const char*, const char*> cases[] = {
+        {"<Node>\n<Node>\n</Node", "Test.xml:3: "},
+        {"<Node>\n<Kettle/></Node>", "Test.xml:2: unknown component 'Kettle'"},
+        {"<Node>\n<Probe word='a' wrod='b'/></Node>", "Test.xml:2: unknown field 'wrod'"},
+        {"<Node>\n\n<Probe/></Node>", "Test.xml:3: the field 'word' is required"},
+        {"<Node>\n<Probe word='a' friends='#Nobody'/></Node>", "Test.xml:2: 'friends': there is no node #Nobody"},
+        {"<Node>\n<Node pos='left'/></Node>", "Test.xml:2: 'pos': expected a number"},
+        {"<Node from='Tga'/>", "Test.xml:1: there is no template 'Tga'"},
+        {"<Node from='Loop'/>", "Loop.xml:1: the template 'Loop' includes itself"},
+    };
+    for (const auto& [xml, message] : cases)
+        EXPECT_THAT([&] { Load(xml); }, ThrowsMessage<ContentError>(HasSubstr(message)));
+    EXPECT_EQ(stage->Scenes().size(), 1u);
+    EXPECT_TRUE(diary->lines.empty());
+}
+
+TEST_F(SceneTest, ANamedContextServesLaterScenesAndTakesThemWithIt) {
+    const auto game = Load(R"(<Scene context="game"><Node><Coop/></Node></Scene>)", "Game");
+    const auto view = Load("<Node/>", "View");
+    const auto fader = Load(R"(<Scene parent="application"><Node/></Scene>)", "Fader");
+    const Ref<Hen> hen = view->Resolve<Hen>();
+    Step(2);
+    EXPECT_TRUE(hen->sawWholeCycle);
+    EXPECT_EQ(hen->ticks, 2);
+    EXPECT_THAT([&] { fader->Create<Rooster>(); }, ThrowsMessage<BindingError>("Nothing is bound to Hen, which Rooster needs"));
+
+    const auto pool = game->Resolve<Pool<Probe>>();
+    const auto guest = pool->CreateUnder(fader->Roots()[0], "guest");
+    EXPECT_THAT(diary->Take(), ElementsAre("guest created", "guest enabled"));
+    pool->Despawn(guest);
+    EXPECT_THROW(pool->Despawn(guest), std::logic_error);
+    EXPECT_TRUE(pool->Spawn() == guest);
+
+    const std::weak_ptr<Hen> watch = hen.Lock();
+    Await(Stage::UnloadAsync(game));
+    EXPECT_TRUE(!view && !guest && watch.expired());
+    EXPECT_TRUE(fader->Roots()[0]->Children().empty());
+}
+
+TEST_F(SceneTest, ANodeKeepsItsPlaceInTheWorldUnderAMirroredTurnedParent) {
+    const auto scene = Load(R"(<Scene><Node name="P" pos="5 1" rotation="90" scale="-2 2"/><Node name="C" pos="3 4" rotation="30"/></Scene>)");
+    const auto child = scene->FindNode("C");
+    const Vec2 tip = child->LocalToWorld({1, 0});
+    child->SetParent(scene->FindNode("P"), Keep::World);
+    EXPECT_LT(glm::distance(child->Position(), {3, 4}), 1e-4f);
+    EXPECT_LT(glm::distance(child->LocalToWorld({1, 0}), tip), 1e-4f);
+    EXPECT_NEAR(child->Rotation(), 30, 1e-3f);
+}
+
+} // namespace
