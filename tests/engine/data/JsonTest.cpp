@@ -37,9 +37,11 @@ struct Nest {
 };
 
 TEST(JsonTest, ARecordComesBackWithItsOrderAndNumbers) {
-    const std::string text = R"({"time":9007199254740993,"warmth":0.1,"owner":null,"counts":{"z":1,"a":2},"eggs":[{"id":"é\n","size":4}]})";
+    const std::string text =
+        R"({"time":9007199254740993,"warmth":0.1,"owner":null,"counts":{"z":1,"a":2},"eggs":[{"id":"é\n","size":4}]})";
     EXPECT_EQ(WriteJson(ReadJson<Nest>(Json::Parse(text))).Dump(), text);
-    EXPECT_EQ(Json(Json::Array{2.0f, NAN, Json::MakeObject({{"a", 1}})}).Dump(true), "[\n  2.0,\n  0.0,\n  {\n    \"a\": 1\n  }\n]");
+    EXPECT_EQ(Json(Json::Array{2.0f, NAN, Json::MakeObject({{"a", 1}})}).Dump(true),
+              "[\n  2.0,\n  0.0,\n  {\n    \"a\": 1\n  }\n]");
 }
 
 TEST(JsonTest, FillingKeepsAbsentMembersAndReplacesCollections) {
@@ -47,7 +49,9 @@ TEST(JsonTest, FillingKeepsAbsentMembersAndReplacesCollections) {
     const auto spare = nest.spare;
     const Json json = Json::Parse(R"({"unknown":1,"TIME":"5","spare":{"size":"large"},"counts":{"new":2}})");
     FillFromJson(json, nest);
-    EXPECT_EQ(WriteJson(nest).Dump(), R"({"time":0,"warmth":3.0,"owner":null,"spare":{"id":"old","size":4},"counts":{"new":2},"eggs":[]})");
+    EXPECT_EQ(
+        WriteJson(nest).Dump(),
+        R"({"time":0,"warmth":3.0,"owner":null,"spare":{"id":"old","size":4},"counts":{"new":2},"eggs":[]})");
     EXPECT_EQ(nest.spare, spare);
 
     FillFromJson(json, nest, {.ignoreCase = true, .replaceObjects = true});
@@ -62,7 +66,8 @@ TEST(JsonTest, FaultsAreToldApartAndLocated) {
         {"{\n\"time\": 1,,}", NotJson, 2, "Invalid"},
         {std::string(100'000, '['), NotJson, 1, "deeply"},
         {"{\"eggs\":[{\"id\":\"0", CutOff, 1, "ends"},
-        {"{\"eggs\":[\n{},\n{\"size\":\"Huge\"}]}", WrongShape, 3, "'eggs.1.size': 'Huge' is none of Small, Large"},
+        {"{\"eggs\":[\n{},\n{\"size\":\"Huge\"}]}", WrongShape, 3,
+         "'eggs.1.size': 'Huge' is none of Small, Large"},
         {R"({"counts":{"a":3000000000}})", WrongShape, 1, "'counts.a': the number is out of range"},
         {R"({"spare":"text"})", WrongShape, 1, "'spare': expected an object"},
     };

@@ -92,7 +92,8 @@ protected:
 };
 
 TEST_F(SceneTest, ComponentsLiveThroughTheirStepsInOrder) {
-    const auto scene = Load(R"(<Node name="A"><Probe word="a"/><Node name="B" active="false"><Probe word="b"/></Node></Node>)");
+    const auto scene = Load(
+        R"(<Node name="A"><Probe word="a"/><Node name="B" active="false"><Probe word="b"/></Node></Node>)");
     Step();
     EXPECT_THAT(diary->Take(), ElementsAre("a created", "b created", "a enabled", "a started", "a updated"));
 
@@ -133,7 +134,8 @@ TEST_F(SceneTest, AFaultNamesItsFileAndLineAndLeavesNothing) {
         {"<Node>\n<Kettle/></Node>", "Test.xml:2: unknown component 'Kettle'"},
         {"<Node>\n<Probe word='a' wrod='b'/></Node>", "Test.xml:2: unknown field 'wrod'"},
         {"<Node>\n\n<Probe/></Node>", "Test.xml:3: the field 'word' is required"},
-        {"<Node>\n<Probe word='a' friends='#Nobody'/></Node>", "Test.xml:2: 'friends': there is no node #Nobody"},
+        {"<Node>\n<Probe word='a' friends='#Nobody'/></Node>",
+         "Test.xml:2: 'friends': there is no node #Nobody"},
         {"<Node>\n<Node pos='left'/></Node>", "Test.xml:2: 'pos': expected a number"},
         {"<Node from='Tga'/>", "Test.xml:1: there is no template 'Tga'"},
         {"<Node from='Loop'/>", "Loop.xml:1: the template 'Loop' includes itself"},
@@ -152,7 +154,8 @@ TEST_F(SceneTest, ANamedContextServesLaterScenesAndTakesThemWithIt) {
     Step(2);
     EXPECT_TRUE(hen->sawWholeCycle);
     EXPECT_EQ(hen->ticks, 2);
-    EXPECT_THAT([&] { fader->Create<Rooster>(); }, ThrowsMessage<BindingError>("Nothing is bound to Hen, which Rooster needs"));
+    EXPECT_THAT([&] { fader->Create<Rooster>(); },
+                ThrowsMessage<BindingError>("Nothing is bound to Hen, which Rooster needs"));
 
     const auto pool = game->Resolve<Pool<Probe>>();
     const auto guest = pool->CreateUnder(fader->Roots()[0], "guest");
@@ -168,7 +171,8 @@ TEST_F(SceneTest, ANamedContextServesLaterScenesAndTakesThemWithIt) {
 }
 
 TEST_F(SceneTest, ANodeKeepsItsPlaceInTheWorldUnderAMirroredTurnedParent) {
-    const auto scene = Load(R"(<Scene><Node name="P" pos="5 1" rotation="90" scale="-2 2"/><Node name="C" pos="3 4" rotation="30"/></Scene>)");
+    const auto scene = Load(
+        R"(<Scene><Node name="P" pos="5 1" rotation="90" scale="-2 2"/><Node name="C" pos="3 4" rotation="30"/></Scene>)");
     const auto child = scene->FindNode("C");
     const Vec2 tip = child->LocalToWorld({1, 0});
     child->SetParent(scene->FindNode("P"), Keep::World);

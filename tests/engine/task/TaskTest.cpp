@@ -56,7 +56,9 @@ protected:
     std::shared_ptr<Worker> worker = std::make_shared<Worker>();
 };
 
-TEST_F(TaskTest, AMillionFinishedAwaitsNeedNoFrameAndNoStack) { EXPECT_EQ(worker->SumOfTwice(1'000'000).Result(), 2'000'000); }
+TEST_F(TaskTest, AMillionFinishedAwaitsNeedNoFrameAndNoStack) {
+    EXPECT_EQ(worker->SumOfTwice(1'000'000).Result(), 2'000'000);
+}
 
 TEST_F(TaskTest, WaitsResumeInTheOrderOfTheFrame) {
     Note(EndOfFrame(), steps, "end").Forget();
@@ -96,7 +98,8 @@ TEST_F(TaskTest, ATaskKeepsItsDestroyedObjectInMemoryUntilItEnds) {
 
 TEST_F(TaskTest, ACancelledWaitUnwindsOnALaterTurnAndSilently) {
     CancellationSource source;
-    const CancellationToken throughDroppedLinks = (source.Token() | CancellationToken()) | CancellationToken();
+    const CancellationToken throughDroppedLinks =
+        (source.Token() | CancellationToken()) | CancellationToken();
     worker->Work(Delay(100, throughDroppedLinks), steps).Forget();
     source.Cancel();
     EXPECT_THAT(*steps, ElementsAre("began"));
@@ -151,13 +154,15 @@ TEST_F(TaskTest, WhenAnyStopsTestingTheConditionsThatLost) {
 }
 
 TEST_F(TaskTest, FinallyWaitsForItsCleanUpAndKeepsTheError) {
-    EXPECT_THROW(Await(Finally(FailAfter(0), [&] { return Note(Delay(1), steps, "cleaned"); })), std::runtime_error);
+    EXPECT_THROW(Await(Finally(FailAfter(0), [&] { return Note(Delay(1), steps, "cleaned"); })),
+                 std::runtime_error);
     EXPECT_THAT(*steps, ElementsAre("cleaned"));
 }
 
 TEST_F(TaskTest, ARaiseCallsRemovedListenersButNotDestroyedOrNewOnes) {
     auto event = std::make_unique<Event<int>>();
-    auto destroyed = std::make_shared<Worker>(), freed = std::make_shared<Worker>(), late = std::make_shared<Worker>();
+    auto destroyed = std::make_shared<Worker>(), freed = std::make_shared<Worker>(),
+         late = std::make_shared<Worker>();
     const Subscription meddler = event->Subscribe([&] {
         event->Remove(worker.get(), &Worker::Hear);
         event->Add(late.get(), &Worker::Hear);
