@@ -122,7 +122,7 @@ void Reader::Within(std::string key, const Json& value, const std::function<void
             read();
         } catch (const JsonError& error) {
             if (IsLocated(error))
-                throw;
+                throw JsonError(error.kind, error.what(), error.line > 0 ? error.line : value.Line());
             Fail(value, error.what());
         } catch (const std::exception& error) {
             Fail(value, error.what());
@@ -203,11 +203,8 @@ int Reader::Enumerator(const Json& json, const detail::EnumTable& names) const {
 void Reader::Items(const Json& json, const std::function<void(const Json&)>& readItem) {
     if (isMarkup && json.IsString()) {
         std::istringstream words(json.AsString());
-        for (std::string word; words >> word;) {
-            Json item = word;
-            item.SetLine(json.Line());
-            readItem(item);
-        }
+        for (std::string word; words >> word;)
+            readItem(word);
     } else if (json.IsArray()) {
         size_t index = 0;
         for (const Json& item : json.Items())
