@@ -9,14 +9,14 @@ namespace engine {
 
 class TexturePages;
 
-enum class Space : uint8_t {
+enum class Space {
     /// World units, seen through the camera.
     World,
     /// Pixels from the bottom left of the window.
     Screen,
 };
 
-enum class Blend : uint8_t { Alpha, Additive };
+enum class Blend { Alpha, Additive };
 
 /// How a sprite is put on the screen.
 struct Paint {
@@ -46,12 +46,14 @@ public:
         Vec2 uv;
     };
 
-    /// A run of `Indices` that is drawn with one call.
+    /// What is drawn with one call. Its indices count from its first vertex.
     struct Batch {
         uint16_t page;
         Blend blend;
         /// In screen space.
         Rect clip;
+        uint32_t firstVertex;
+        uint32_t vertexCount;
         uint32_t firstIndex;
         uint32_t indexCount;
     };
@@ -91,7 +93,7 @@ public:
 
     /// Sorts what was added, and fills the three lists below.
     void Finish();
-    const std::vector<Vertex>& Vertices() const { return _vertices; }
+    const std::vector<Vertex>& Vertices() const { return _sortedVertices; }
     const std::vector<uint32_t>& Indices() const { return _sortedIndices; }
     const std::vector<Batch>& Batches() const { return _batches; }
     Vec2 ScreenSize() const { return _screenSize; }
@@ -101,6 +103,7 @@ private:
     struct Item {
         uint32_t group;
         Sorting sorting;
+        size_t arrival;
         uint32_t innerGroup;
         Batch batch;
     };
@@ -116,6 +119,7 @@ private:
     uint32_t CurrentGroup() const { return _openGroups.empty() ? 0 : _openGroups.back().id; }
     bool IsLit() const;
     void EmitGroup(uint32_t group);
+    void Emit(const Batch& piece);
 
     TexturePages& _pages;
     Vec2 _screenSize{};
@@ -131,6 +135,7 @@ private:
     std::vector<Vertex> _vertices;
     std::vector<uint32_t> _indices;
     std::vector<Item> _items;
+    std::vector<Vertex> _sortedVertices;
     std::vector<uint32_t> _sortedIndices;
     std::vector<Batch> _batches;
 };

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <cstdint>
-#include <string_view>
+#include <string>
 
 namespace engine {
 
 /// From back to front. The world and the screen share these, so a canvas can lie between two sprites.
-enum class SortingLayer : uint8_t {
+enum class SortingLayer {
     Backdrop,
     Background,
     Midground,
@@ -18,7 +17,7 @@ enum class SortingLayer : uint8_t {
     Overlay,
 };
 
-std::string_view SortingLayerName(SortingLayer layer);
+std::string SortingLayerName(SortingLayer layer);
 /// Throws for an unknown name.
 SortingLayer SortingLayerNamed(std::string_view name);
 

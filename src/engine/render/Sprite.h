@@ -7,6 +7,11 @@
 
 namespace engine {
 
+template <class T>
+struct Codec;
+class Json;
+class Reader;
+
 class Sprite;
 using SpritePtr = std::shared_ptr<const Sprite>;
 
@@ -33,6 +38,16 @@ public:
         SpriteBorder border{};
         /// Screen pixels per art pixel beyond which painting shows nothing new.
         float maxDensity = 16;
+    };
+
+    /// Where one painting of the sprite lies in the texture pages.
+    struct Placement {
+        float density = 0;
+        bool flat = false;
+        uint16_t page = 0;
+        /// The texture coordinates of the bottom left corner, and the way to the top right one.
+        Vec2 uvOrigin{};
+        Vec2 uvSize{};
     };
 
     Sprite(std::string key, const Shape& shape, Painter painter);
@@ -62,21 +77,17 @@ public:
 private:
     friend class TexturePages;
 
-    /// Where one painting of the sprite lies in the texture pages.
-    struct Placement {
-        float density = 0;
-        bool flat = false;
-        uint16_t page = 0;
-        /// The texture coordinates of the bottom left corner, and the way to the top right one.
-        Vec2 uvOrigin{};
-        Vec2 uvSize{};
-    };
-
     std::string _key;
     Shape _shape;
     Painter _painter;
     mutable std::vector<Placement> _placements;
     mutable uint32_t _pagesGeneration = 0;
+};
+
+/// In content a sprite is its key, which must exist; an empty text is no sprite.
+template <>
+struct Codec<SpritePtr> {
+    static void Read(const Json& json, SpritePtr& value, Reader& reader);
 };
 
 } // namespace engine

@@ -56,7 +56,8 @@ private:
     Rect _box;
     mutable std::unique_ptr<ShapedText> _shaped;
     mutable std::optional<float> _fittedSize;
-    mutable std::optional<Measurement> _measurement;
+    mutable std::optional<Measurement> _natural;
+    mutable std::optional<Measurement> _wrapped;
 };
 
 } // namespace engine

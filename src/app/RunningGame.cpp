@@ -1,0 +1,45 @@
+#include "app/RunningGame.h"
+
+#include "engine/render/Sprites.h"
+
+#include <charconv>
+
+namespace app {
+namespace {
+
+using namespace engine;
+
+constexpr int MIN_WINDOW_SIDE = 200;
+constexpr int MAX_WINDOW_SIDE = 8192;
+
+std::optional<int> ParseSide(std::string_view text) {
+    int side = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), side);
+    const bool whole = error == std::errc{} && end == text.data() + text.size();
+    return whole && side >= MIN_WINDOW_SIDE && side <= MAX_WINDOW_SIDE ? std::optional(side) : std::nullopt;
+}
+
+} // namespace
+
+std::unique_ptr<RunningGame> AssembleGame(const GameOptions& options) {
+    auto game = std::make_unique<RunningGame>();
+    game->application = std::make_unique<Application>(WindowOptions{
+        .title = "Reedmere", .icon = "Icons/App", .size = options.size, .offscreen = options.offscreen});
+    // TODO(server): start the local server unless options.serverUrl names one
+    // TODO(shell): load the bootstrap scene
+    return game;
+}
+
+Vec2Int ParseWindowSize(std::string_view text) {
+    const size_t cross = text.find('x');
+    const auto width = ParseSide(text.substr(0, cross));
+    const auto height = cross == text.npos ? std::nullopt : ParseSide(text.substr(cross + 1));
+    if (!width || !height) {
+        throw std::invalid_argument(
+            fmt::format("\"{}\" is not a size such as 1280x720, with sides from {} to {}", text,
+                        MIN_WINDOW_SIDE, MAX_WINDOW_SIDE));
+    }
+    return {*width, *height};
+}
+
+} // namespace app

@@ -1,0 +1,146 @@
+#include "engine/render/Application.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/DrawQueue.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Sprites.h"
+#include "engine/render/StageDrawing.h"
+#include "engine/render/TexturePages.h"
+
+#include <SDL_events.h>
+
+#include <thread>
+
+namespace engine {
+namespace {
+
+using namespace std::chrono_literals;
+using Steady = std::chrono::steady_clock;
+
+constexpr auto FRAME_PERIOD =
+    std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(Application::FRAME_SECONDS));
+/// Saving and timers go on while the window is minimised, at a pace that costs next to nothing.
+constexpr Steady::duration MINIMISED_PERIOD = 50ms;
+/// How much of a frame may go on making art sharper after a zoom.
+constexpr auto REPAINT_BUDGET = 4ms;
+constexpr Vec2Int ICON_SIZE{128, 128};
+
+} // namespace
+
+Application::Application(WindowOptions options)
+    : _options(std::move(options)), _stage(std::make_unique<Stage>()) {
+    Screen::Set(_options.size);
+    if (!_options.offscreen) {
+        OpenWindow();
+    }
+}
+
+Application::~Application() = default;
+
+void Application::Run() {
+    Steady::time_point previous = Steady::now();
+    Steady::time_point due = previous;
+    while (!_closed) {
+        for (SDL_Event event; SDL_PollEvent(&event);) {
+            HandleEvent(event);
+        }
+        const Steady::time_point now = Steady::now();
+        Step(std::chrono::duration<double>(now - std::exchange(previous, now)).count());
+        if (!_paused) {
+            Draw();
+        }
+        // A late frame is not made up for, and where showing it waited for the display this does not.
+        due = std::max(due + (_paused ? MINIMISED_PERIOD : FRAME_PERIOD), Steady::now());
+        std::this_thread::sleep_until(due);
+    }
+}
+
+void Application::HandleEvent(const SDL_Event& event) {
+    // TODO(input): pass the event to Input::Handle
+    if (event.type == SDL_QUIT) {
+        Close();
+    } else if (event.type == SDL_RENDER_DEVICE_RESET && _window) {
+        _window->Pages().Clear();
+    } else if (event.type == SDL_WINDOWEVENT && !_closed) {
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            SetFocused(event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: SetPaused(event.window.event == SDL_WINDOWEVENT_MINIMIZED); break;
+        default: break;
+        }
+    }
+}
+
+void Application::Step(double seconds) {
+    MeasureWindow();
+    _loop.Step(seconds);
+}
+
+const DrawQueue& Application::Queue() {
+    OpenWindow();
+    // Only a player is waiting for the frame; a picture should be the same on every machine.
+    _window->Pages().BeginFrame(_options.offscreen ? TexturePages::Duration::max() : REPAINT_BUDGET);
+    QueueStage(*_stage, *_queue);
+    return *_queue;
+}
+
+size_t Application::Draw() {
+    Render();
+    _window->Present();
+    return _queue->Batches().size();
+}
+
+Bitmap Application::Screenshot() {
+    Render();
+    return _window->ReadPixels();
+}
+
+void Application::Close() {
+    if (!std::exchange(_closed, true)) {
+        SetFocused(false);
+        SetPaused(true);
+        OnClosing.RaiseGuarded();
+    }
+}
+
+void Application::SetFocused(bool focused) {
+    if (std::exchange(_focused, focused) != focused) {
+        _loop.OnFocus.RaiseGuarded(focused);
+    }
+}
+
+void Application::SetPaused(bool paused) {
+    if (std::exchange(_paused, paused) != paused) {
+        _loop.OnPause.RaiseGuarded(paused);
+    }
+}
+
+void Application::OpenWindow() {
+    if (_window) {
+        return;
+    }
+    _window = std::make_unique<Window>(_options);
+    _queue = std::make_unique<DrawQueue>(_window->Pages());
+    if (const SpritePtr icon = Sprites::Find(_options.icon)) {
+        _window->SetIcon(icon->Render(ICON_SIZE));
+    }
+    MeasureWindow();
+}
+
+void Application::MeasureWindow() {
+    if (_window && !_paused) {
+        Screen::Set(_window->PixelSize(), _window->Density());
+    }
+}
+
+void Application::Render() {
+    const DrawQueue& queue = Queue();
+    const Ref<Camera> camera = Camera::Main();
+    _window->Draw(queue, camera ? camera->Background() : Color::Black());
+}
+
+} // namespace engine

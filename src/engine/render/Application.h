@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/Core.h"
+#include "engine/render/Window.h"
+
+union SDL_Event;
+
+namespace engine {
+
+/// Owns the loop, the stage and the window, and turns the frames. `Run` plays in real time; the other
+/// methods are its steps, for a program that wants to take them itself.
+class Application {
+public:
+    static constexpr double FRAME_SECONDS = 1.0 / 60;
+
+    /// A visible window opens here, or `NoDisplay` is thrown. An offscreen one is only made when
+    /// something is first drawn.
+    explicit Application(WindowOptions options);
+    ~Application();
+
+    Loop& GetLoop() { return _loop; }
+    Stage& GetStage() { return *_stage; }
+
+    /// Returns once the application has been closed.
+    void Run();
+
+    /// Acts on focus, minimising and closing, and passes everything on to the input.
+    void HandleEvent(const SDL_Event& event);
+    /// Runs one frame without drawing it.
+    void Step(double seconds = FRAME_SECONDS);
+    /// Fills the draw queue from the stage, without drawing it.
+    const DrawQueue& Queue();
+    /// Draws and shows the stage as it is, and gives the number of batches that took.
+    size_t Draw();
+    /// Draws the stage as it is into a picture.
+    Bitmap Screenshot();
+
+    /// Does what the window's close button does: the focus is lost and the application paused, which
+    /// is when a game saves, and then `OnClosing` is raised.
+    void Close();
+    bool IsClosed() const { return _closed; }
+    Event<> OnClosing;
+
+    void SetFocused(bool focused);
+    void SetPaused(bool paused);
+
+private:
+    void OpenWindow();
+    void MeasureWindow();
+    void Render();
+
+    WindowOptions _options;
+    std::unique_ptr<Window> _window;
+    std::unique_ptr<DrawQueue> _queue;
+    Loop _loop;
+    std::unique_ptr<Stage> _stage;
+    bool _focused = true;
+    bool _paused = false;
+    bool _closed = false;
+};
+
+} // namespace engine

@@ -1,0 +1,222 @@
+#include "engine/render/DrawQueue.h"
+
+#include "engine/render/TexturePages.h"
+
+#include <limits>
+
+namespace engine {
+namespace {
+
+constexpr std::array<uint16_t, 6> QUAD_INDICES{0, 1, 2, 0, 2, 3};
+
+/// Nine quads over a grid of four by four vertices.
+constexpr auto SLICED_INDICES = [] {
+    std::array<uint16_t, 54> indices{};
+    size_t next = 0;
+    for (int corner : {0, 1, 2, 4, 5, 6, 8, 9, 10}) {
+        for (int offset : {0, 1, 5, 0, 5, 4}) {
+            indices[next++] = static_cast<uint16_t>(corner + offset);
+        }
+    }
+    return indices;
+}();
+
+bool CanJoin(const DrawQueue::Batch& a, const DrawQueue::Batch& b) {
+    return a.page == b.page && a.blend == b.blend && a.clip == b.clip;
+}
+
+} // namespace
+
+DrawQueue::DrawQueue(TexturePages& pages) : _pages(pages) {}
+
+void DrawQueue::Begin(Vec2 screenSize, const Affine& worldToScreen) {
+    _screenSize = screenSize;
+    _worldToScreen = worldToScreen;
+    SetSpace(Space::World);
+    _sorting = {};
+    _light = Color::White();
+    _clips.assign(1, Rect{{0, 0}, screenSize});
+    _openGroups.clear();
+    _groupCount = 0;
+    _vertices.clear();
+    _indices.clear();
+    _items.clear();
+}
+
+void DrawQueue::SetSpace(Space space) {
+    _space = space;
+    _spaceToScreen = space == Space::World ? _worldToScreen : Affine{};
+}
+
+void DrawQueue::SetSorting(Sorting sorting) {
+    _sorting = sorting;
+}
+
+void DrawQueue::BeginGroup(Sorting sorting) {
+    _items.push_back({CurrentGroup(), sorting, _items.size(), ++_groupCount, {}});
+    _openGroups.push_back({_groupCount, sorting});
+}
+
+void DrawQueue::EndGroup() {
+    if (_openGroups.empty()) {
+        throw std::logic_error("no sorting group is open");
+    }
+    _openGroups.pop_back();
+}
+
+void DrawQueue::PushClip(const Rect& rect) {
+    _clips.push_back(_clips.back().Intersection(_spaceToScreen.Bounds(rect)));
+}
+
+void DrawQueue::PopClip() {
+    if (_clips.size() <= 1) {
+        throw std::logic_error("no clip is pushed");
+    }
+    _clips.pop_back();
+}
+
+bool DrawQueue::IsVisible(const Rect& rect) const {
+    return !_clips.back().IsEmpty() && _clips.back().Overlaps(_spaceToScreen.Bounds(rect));
+}
+
+void DrawQueue::AddSprite(const Sprite& sprite, const Affine& transform, const Rect& rect, const Paint& paint,
+                          const Rect& uv) {
+    const std::array<MeshVertex, 4> corners{{{rect.min, uv.min},
+                                             {{rect.max.x, rect.min.y}, {uv.max.x, uv.min.y}},
+                                             {rect.max, uv.max},
+                                             {{rect.min.x, rect.max.y}, {uv.min.x, uv.max.y}}}};
+    if (uv.Width() != 0 && uv.Height() != 0) {
+        Add(sprite, transform, corners, QUAD_INDICES, paint,
+            glm::abs(rect.Size() / (uv.Size() * sprite.Size())));
+    }
+}
+
+void DrawQueue::AddSliced(const Sprite& sprite, const Affine& transform, const Rect& rect, const Paint& paint,
+                          float borderScale) {
+    const SpriteBorder& border = sprite.Border();
+    if (border.IsEmpty() || rect.IsEmpty()) {
+        AddSprite(sprite, transform, rect, paint);
+        return;
+    }
+    const Vec2 low{border.left, border.bottom};
+    const Vec2 high{border.right, border.top};
+    const Vec2 room = rect.Size() / glm::max(low + high, 1e-3f);
+    const float scale = std::min({borderScale, room.x, room.y});
+
+    const std::array<Vec2, 4> lines{rect.min, rect.min + low * scale, rect.max - high * scale, rect.max};
+    const std::array<Vec2, 4> cuts{Vec2(0), low / sprite.Size(), 1.0f - high / sprite.Size(), Vec2(1)};
+    std::array<MeshVertex, 16> grid;
+    for (size_t row = 0; row < 4; ++row) {
+        for (size_t column = 0; column < 4; ++column) {
+            grid[row * 4 + column] = {{lines[column].x, lines[row].y}, {cuts[column].x, cuts[row].y}};
+        }
+    }
+    // Along an axis without a border the whole sprite is stretched, and must be painted for that.
+    const Vec2 stretched = rect.Size() / sprite.Size();
+    const Vec2 pixelSize{low.x + high.x > 0 ? scale : stretched.x, low.y + high.y > 0 ? scale : stretched.y};
+    Add(sprite, transform, grid, SLICED_INDICES, paint, pixelSize);
+}
+
+void DrawQueue::AddMesh(const Sprite& sprite, const Affine& transform, std::span<const MeshVertex> vertices,
+                        std::span<const uint16_t> indices, const Paint& paint, float pixelSize) {
+    Add(sprite, transform, vertices, indices, paint, Vec2(pixelSize));
+}
+
+void DrawQueue::AddRect(const Affine& transform, const Rect& rect, Color color) {
+    AddSprite(*Sprite::White(), transform, rect, {.tint = color});
+}
+
+void DrawQueue::Add(const Sprite& sprite, const Affine& transform, std::span<const MeshVertex> vertices,
+                    std::span<const uint16_t> indices, const Paint& paint, Vec2 pixelSize) {
+    const Pixel color = Pixel::From(IsLit() ? paint.tint * _light : paint.tint);
+    const Rect& clip = _clips.back();
+    if (color.a == 0 || clip.IsEmpty()) {
+        return;
+    }
+
+    const Affine toScreen = _spaceToScreen * transform;
+    const size_t first = _vertices.size();
+    _vertices.resize(first + vertices.size());
+    const std::span added(_vertices.data() + first, vertices.size());
+    constexpr float FAR = std::numeric_limits<float>::max();
+    Rect bounds{Vec2(FAR), Vec2(-FAR)};
+    for (size_t i = 0; i < added.size(); ++i) {
+        const Vec2 point = toScreen.Point(vertices[i].position);
+        bounds = bounds.Including(point);
+        added[i].position = {point.x, _screenSize.y - point.y};
+    }
+    const float scale =
+        std::max(glm::length(toScreen.x) * pixelSize.x, glm::length(toScreen.y) * pixelSize.y);
+    if (bounds.IsEmpty() || !bounds.Overlaps(clip) || !std::isfinite(scale)) {
+        _vertices.resize(first);
+        return;
+    }
+
+    const Sprite::Placement placement = _pages.Place(sprite, scale, paint.flat);
+    for (size_t i = 0; i < added.size(); ++i) {
+        added[i].color = color;
+        added[i].uv = placement.uvOrigin + placement.uvSize * glm::clamp(vertices[i].uv, 0.0f, 1.0f);
+    }
+    Record(placement.page, paint.blend, static_cast<uint32_t>(first), indices);
+}
+
+void DrawQueue::Record(uint16_t page, Blend blend, uint32_t firstVertex, std::span<const uint16_t> indices) {
+    const size_t firstIndex = _indices.size();
+    const Batch fresh{page, blend, _clips.back(), firstVertex, 0, static_cast<uint32_t>(firstIndex), 0};
+    const Item* last = _items.empty() ? nullptr : &_items.back();
+    if (!last || last->innerGroup != 0 || last->group != CurrentGroup() || last->sorting != _sorting ||
+        !CanJoin(last->batch, fresh)) {
+        _items.push_back({CurrentGroup(), _sorting, _items.size(), 0, fresh});
+    }
+
+    Batch& batch = _items.back().batch;
+    _indices.resize(firstIndex + indices.size());
+    std::ranges::transform(indices, _indices.data() + firstIndex,
+                           [base = batch.vertexCount](uint16_t index) { return base + index; });
+    batch.vertexCount = static_cast<uint32_t>(_vertices.size()) - batch.firstVertex;
+    batch.indexCount += static_cast<uint32_t>(indices.size());
+}
+
+bool DrawQueue::IsLit() const {
+    const Sorting& outermost = _openGroups.empty() ? _sorting : _openGroups.front().sorting;
+    return _space == Space::World && outermost.layer < SortingLayer::UI;
+}
+
+void DrawQueue::Finish() {
+    std::ranges::sort(_items, {},
+                      [](const Item& item) { return std::tie(item.group, item.sorting, item.arrival); });
+    _sortedVertices.clear();
+    _sortedIndices.clear();
+    _batches.clear();
+    EmitGroup(0);
+}
+
+void DrawQueue::EmitGroup(uint32_t group) {
+    for (const Item& item : std::ranges::equal_range(_items, group, {}, &Item::group)) {
+        if (item.innerGroup != 0) {
+            EmitGroup(item.innerGroup);
+        } else {
+            Emit(item.batch);
+        }
+    }
+}
+
+void DrawQueue::Emit(const Batch& piece) {
+    const size_t firstIndex = _sortedIndices.size();
+    if (_batches.empty() || !CanJoin(_batches.back(), piece)) {
+        _batches.push_back({piece.page, piece.blend, piece.clip,
+                            static_cast<uint32_t>(_sortedVertices.size()), 0,
+                            static_cast<uint32_t>(firstIndex), 0});
+    }
+    Batch& batch = _batches.back();
+    const Vertex* vertices = _vertices.data() + piece.firstVertex;
+    _sortedVertices.insert(_sortedVertices.end(), vertices, vertices + piece.vertexCount);
+    _sortedIndices.resize(firstIndex + piece.indexCount);
+    std::transform(_indices.data() + piece.firstIndex, _indices.data() + piece.firstIndex + piece.indexCount,
+                   _sortedIndices.data() + firstIndex,
+                   [base = batch.vertexCount](uint32_t index) { return base + index; });
+    batch.vertexCount += piece.vertexCount;
+    batch.indexCount += piece.indexCount;
+}
+
+} // namespace engine

@@ -1,0 +1,240 @@
+#include "engine/render/TexturePages.h"
+
+#include "engine/render/Handle.h"
+#include "engine/task/Log.h"
+
+#include <SDL.h>
+
+namespace engine {
+namespace {
+
+constexpr int MAX_PAGE_SIDE = 4096;
+/// A copy of the outermost pixels surrounds each painting, so that filtering never reads a neighbour.
+constexpr int PADDING = 1;
+constexpr size_t MIN_BYTE_LIMIT = size_t{256} << 20;
+/// By this many frames after a clear, what is on screen has been painted again.
+constexpr int SETTLING_FRAMES = 120;
+
+constexpr float MIN_DENSITY = 1.0f / 16;
+/// Two texels to a pixel is as much as bilinear filtering can average.
+constexpr float MAX_SUPERSAMPLING = 2.4f;
+/// Sprites up to this many screen pixels long are painted finer than the screen, which keeps letters
+/// and outlines crisp at any position.
+constexpr float SMALL_SPRITE = 400;
+constexpr float SMALL_SUPERSAMPLING = 1.41f;
+constexpr float TOLERATED_STRETCH = 0.85f;
+
+uint32_t lastGeneration = 0;
+
+/// Densities go up in steps of the square root of two, so that zooming repaints only now and then.
+float RoundUpToStep(float density) {
+    return std::exp2(std::ceil(2 * std::log2(density) - 0.01f) / 2);
+}
+
+/// Gives clear pixels the colour of a painted neighbour; filtering would otherwise darken every edge.
+void BleedColour(Bitmap& bitmap) {
+    const Vec2Int size = bitmap.Size();
+    const auto at = [&, pixels = bitmap.Data()](int x, int y) -> Pixel& {
+        return pixels[static_cast<size_t>(y) * size.x + x];
+    };
+    for (int y = 0; y < size.y; ++y) {
+        const int top = y > 0 ? y - 1 : y;
+        const int bottom = y + 1 < size.y ? y + 1 : y;
+        for (int x = 0; x < size.x; ++x) {
+            const Pixel painted = at(x, y);
+            if (painted.a == 0) {
+                continue;
+            }
+            const int left = x > 0 ? x - 1 : x;
+            const int right = x + 1 < size.x ? x + 1 : x;
+            if (at(left, y).a && at(right, y).a && at(x, top).a && at(x, bottom).a) {
+                continue;
+            }
+            for (int row = top; row <= bottom; ++row) {
+                for (int column = left; column <= right; ++column) {
+                    if (at(column, row).a == 0) {
+                        at(column, row) = {painted.r, painted.g, painted.b, 0};
+                    }
+                }
+            }
+        }
+    }
+}
+
+Bitmap Padded(const Bitmap& source) {
+    const Vec2Int size = source.Size();
+    Bitmap padded(size + 2 * PADDING);
+    for (int y = 0; y < padded.Size().y; ++y) {
+        const Pixel* from =
+            source.Data() + static_cast<size_t>(std::clamp(y - PADDING, 0, size.y - 1)) * size.x;
+        Pixel* to = &padded.At(0, y);
+        std::fill_n(to, PADDING, from[0]);
+        std::copy_n(from, size.x, to + PADDING);
+        std::fill_n(to + PADDING + size.x, PADDING, from[size.x - 1]);
+    }
+    return padded;
+}
+
+void Whiten(Bitmap& bitmap) {
+    for (Pixel& pixel : std::span(bitmap.Data(), static_cast<size_t>(bitmap.Size().x) * bitmap.Size().y)) {
+        pixel = {255, 255, 255, pixel.a};
+    }
+}
+
+/// Broken art is reported and left blank; it must not take the frame with it.
+Bitmap RenderOrBlank(const Sprite& sprite, Vec2Int size) {
+    try {
+        return sprite.Render(size);
+    } catch (const std::exception& error) {
+        Log::Error("Sprite \"{}\" cannot be painted: {}", sprite.Key(), error.what());
+        return Bitmap({1, 1});
+    }
+}
+
+int PageSideFor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    const int limit = std::min(info.max_texture_width, info.max_texture_height);
+    return limit > 0 ? std::min(limit, MAX_PAGE_SIDE) : MAX_PAGE_SIDE;
+}
+
+} // namespace
+
+/// A texture that is filled from the top with shelves, each holding paintings of about one height.
+struct TexturePages::Page {
+    struct Shelf {
+        int top;
+        int height;
+        int usedWidth;
+    };
+
+    Handle<SDL_Texture, SDL_DestroyTexture> texture;
+    Vec2Int size;
+    std::vector<Shelf> shelves{};
+    int usedHeight = 0;
+
+    std::optional<Vec2Int> Allocate(Vec2Int wanted) {
+        for (Shelf& shelf : shelves) {
+            const bool snug = wanted.y <= shelf.height && shelf.height <= wanted.y * 3 / 2 + 8;
+            if (snug && shelf.usedWidth + wanted.x <= size.x) {
+                return Vec2Int{std::exchange(shelf.usedWidth, shelf.usedWidth + wanted.x), shelf.top};
+            }
+        }
+        if (wanted.x > size.x || usedHeight + wanted.y > size.y) {
+            return std::nullopt;
+        }
+        const int height = std::min(wanted.y + wanted.y / 8, size.y - usedHeight);
+        shelves.push_back({usedHeight, height, wanted.x});
+        return Vec2Int{0, std::exchange(usedHeight, usedHeight + height)};
+    }
+};
+
+TexturePages::TexturePages(SDL_Renderer* renderer)
+    : _renderer(renderer), _pageSide(PageSideFor(renderer)), _byteLimit(MIN_BYTE_LIMIT) {
+    Clear();
+}
+
+TexturePages::~TexturePages() = default;
+
+void TexturePages::BeginFrame(Duration repaintBudget) {
+    _repaintBudget = repaintBudget;
+    // Nothing is freed singly. When too much has gathered all of it goes, and the limit then follows
+    // what a frame really needs, so that a large window does not clear over and over.
+    if (_framesSinceClear < SETTLING_FRAMES) {
+        ++_framesSinceClear;
+        _byteLimit = std::max(MIN_BYTE_LIMIT, 2 * _bytes);
+    } else if (_bytes > _byteLimit) {
+        Clear();
+    }
+}
+
+Sprite::Placement TexturePages::Place(const Sprite& sprite, float scale, bool flat) {
+    if (sprite._pagesGeneration != _generation) {
+        sprite._pagesGeneration = _generation;
+        sprite._placements.clear();
+    }
+    const float length = std::max(sprite.Size().x, sprite.Size().y);
+    const float maxDensity =
+        std::min(sprite._shape.maxDensity, static_cast<float>(_pageSide - 2 * PADDING) / length);
+    const float supersampling = scale * length <= SMALL_SPRITE ? SMALL_SUPERSAMPLING : 1;
+    const float wanted = std::min(std::max(scale * supersampling, MIN_DENSITY), maxDensity);
+    const float finest = std::max(scale * MAX_SUPERSAMPLING, wanted * 1.5f);
+
+    const Sprite::Placement* nearest = nullptr;
+    for (const Sprite::Placement& placement : sprite._placements) {
+        if (placement.flat != flat) {
+            continue;
+        }
+        if (placement.density >= wanted * TOLERATED_STRETCH && placement.density <= finest) {
+            return placement;
+        }
+        if (!nearest || std::abs(placement.density - wanted) < std::abs(nearest->density - wanted)) {
+            nearest = &placement;
+        }
+    }
+    if (nearest && _repaintBudget <= Duration::zero()) {
+        return *nearest;
+    }
+
+    const auto start = std::chrono::steady_clock::now();
+    sprite._placements.push_back(Paint(sprite, std::min(RoundUpToStep(wanted), maxDensity), flat));
+    _repaintBudget -= std::chrono::steady_clock::now() - start;
+    return sprite._placements.back();
+}
+
+SDL_Texture* TexturePages::Texture(uint16_t page) const {
+    return _pages.at(page).texture.get();
+}
+
+void TexturePages::Clear() {
+    _pages.clear();
+    _bytes = 0;
+    _framesSinceClear = 0;
+    _generation = ++lastGeneration;
+}
+
+Sprite::Placement TexturePages::Paint(const Sprite& sprite, float density, bool flat) {
+    Bitmap bitmap = Padded(RenderOrBlank(sprite, glm::max(Vec2Int(sprite.Size() * density + 0.5f), 1)));
+    if (flat) {
+        Whiten(bitmap);
+    } else {
+        BleedColour(bitmap);
+    }
+
+    const Vec2Int size = bitmap.Size();
+    const Slot slot = Allocate(size);
+    const Page& page = _pages[slot.page];
+    const SDL_Rect area{slot.corner.x, slot.corner.y, size.x, size.y};
+    SDL_UpdateTexture(page.texture.get(), &area, bitmap.Data(), size.x * static_cast<int>(sizeof(Pixel)));
+
+    const Vec2 inner = size - 2 * PADDING;
+    const Vec2 bottomLeft = Vec2(slot.corner + PADDING) + Vec2(0, inner.y);
+    return {density, flat, slot.page, bottomLeft / Vec2(page.size),
+            Vec2(inner.x, -inner.y) / Vec2(page.size)};
+}
+
+TexturePages::Slot TexturePages::Allocate(Vec2Int size) {
+    // Scenery would crowd out the small things whose batching matters, so it gets a texture to itself.
+    const bool large = size.y > _pageSide / 4 || size.x * size.y > _pageSide * _pageSide / 32;
+    for (size_t i = 0; i < _pages.size() && !large; ++i) {
+        if (const auto corner = _pages[i].Allocate(size)) {
+            return {static_cast<uint16_t>(i), *corner};
+        }
+    }
+    AddPage(large ? size : Vec2Int(_pageSide));
+    return {static_cast<uint16_t>(_pages.size() - 1), _pages.back().Allocate(size).value()};
+}
+
+void TexturePages::AddPage(Vec2Int size) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size.x, size.y);
+    if (!texture) {
+        throw std::runtime_error(
+            fmt::format("No room for a {}x{} texture: {}", size.x, size.y, SDL_GetError()));
+    }
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    _pages.push_back({.texture{texture, {}}, .size = size});
+    _bytes += sizeof(Pixel) * size.x * size.y;
+}
+
+} // namespace engine
