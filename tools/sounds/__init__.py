@@ -1,0 +1,1 @@
+"""The parts of make-sounds: reading recipes, rendering their layers, and handling samples."""
