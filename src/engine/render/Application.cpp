@@ -1,5 +1,6 @@
 #include "engine/render/Application.h"
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawQueue.h"
 #include "engine/render/Screen.h"
@@ -32,6 +33,7 @@ Application::Application(WindowOptions options)
     Screen::Set(_options.size);
     if (!_options.offscreen) {
         OpenWindow();
+        _speakers = AudioDevice::OpenSpeakers();
     }
 }
 

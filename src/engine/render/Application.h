@@ -7,14 +7,16 @@ union SDL_Event;
 
 namespace engine {
 
+class AudioDevice;
+
 /// Owns the loop, the stage and the window, and turns the frames. `Run` plays in real time; the other
 /// methods are its steps, for a program that wants to take them itself.
 class Application {
 public:
     static constexpr double FRAME_SECONDS = 1.0 / 60;
 
-    /// A visible window opens here, or `NoDisplay` is thrown. An offscreen one is only made when
-    /// something is first drawn.
+    /// A visible window opens here, with the speakers, or `NoDisplay` is thrown. An offscreen application
+    /// is silent, and only makes its window when something is first drawn.
     explicit Application(WindowOptions options);
     ~Application();
 
@@ -52,6 +54,7 @@ private:
     WindowOptions _options;
     std::unique_ptr<Window> _window;
     std::unique_ptr<DrawQueue> _queue;
+    std::shared_ptr<AudioDevice> _speakers;
     Loop _loop;
     std::unique_ptr<Stage> _stage;
     bool _focused = true;

@@ -32,11 +32,12 @@ Bitmap Copy(const GdkPixbuf* source) {
 }
 
 /// Downloaded bytes reach only these two decoders, not every one that happens to be installed.
+/// The end marker is looked for here, because the decoders would pass half a picture as a whole one.
 const char* FormatOf(std::string_view bytes) {
-    if (bytes.starts_with("\x89PNG")) {
+    if (bytes.starts_with("\x89PNG") && bytes.rfind("IEND") != bytes.npos) {
         return "png";
     }
-    return bytes.starts_with("\xFF\xD8\xFF") ? "jpeg" : nullptr;
+    return bytes.starts_with("\xFF\xD8\xFF") && bytes.rfind("\xFF\xD9") != bytes.npos ? "jpeg" : nullptr;
 }
 
 void RefuseHugePicture(GdkPixbufLoader* loader, int width, int height, void*) {

@@ -2,6 +2,7 @@
 
 #include "engine/render/DrawQueue.h"
 #include "engine/render/Handle.h"
+#include "engine/render/LeakExemption.h"
 #include "engine/render/TexturePages.h"
 #include "engine/task/Log.h"
 
@@ -33,6 +34,7 @@ SDL_Rect ToSdl(const Rect& clip, float screenHeight) {
 /// Keeps SDL's video system running.
 struct Window::Video {
     explicit Video(bool offscreen) {
+        const LeakExemption driver;
         if (offscreen) {
             SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
             SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -58,6 +60,7 @@ Window::Window(const WindowOptions& options)
     : _video(std::make_unique<Video>(options.offscreen)),
       _window(nullptr, SDL_DestroyWindow),
       _renderer(nullptr, SDL_DestroyRenderer) {
+    const LeakExemption driver;
     const Uint32 flags = options.offscreen ? 0 : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     _window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    options.size.x, options.size.y, flags));
@@ -103,6 +106,7 @@ void Window::SetIcon(const Bitmap& icon) {
 }
 
 void Window::Draw(const DrawQueue& queue, Color background) {
+    const LeakExemption driver;
     SDL_Renderer* renderer = _renderer.get();
     const Pixel clear = Pixel::From(background);
     SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
@@ -125,6 +129,7 @@ void Window::Draw(const DrawQueue& queue, Color background) {
                               static_cast<int>(batch.indexCount), sizeof(uint32_t));
     }
     SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_RenderFlush(renderer);
 }
 
 Bitmap Window::ReadPixels() const {

@@ -50,14 +50,16 @@ PangoAlignment AlignmentOf(TextAlign align) {
 ShapedText::ShapedText(RichText text, const TextStyle& style)
     : _text(std::move(text)), _layout(pango_layout_new(Fonts::Shared().Context())) {
     const Handle<PangoFontDescription, pango_font_description_free> font(pango_font_description_new());
-    pango_font_description_set_family(font.get(), style.font.c_str());
+    // A regular weight is too thin for a game, and the medium one is installed as a family of its own.
+    const std::string family = style.bold ? style.font : fmt::format("{0} Medium,{0}", style.font);
+    pango_font_description_set_family(font.get(), family.c_str());
     pango_font_description_set_absolute_size(font.get(), ToPango(Fonts::EM));
     pango_font_description_set_weight(font.get(), style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_MEDIUM);
     pango_font_description_set_style(font.get(), style.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
 
     const Handle<PangoAttrList, pango_attr_list_unref> attributes(pango_attr_list_new());
     for (size_t i = 0; i < _text.spans.size(); ++i) {
-        AddAttributes(attributes.get(), i);
+        AddAttributes(attributes.get(), i, style);
     }
 
     PangoLayout* layout = _layout.get();
@@ -69,7 +71,7 @@ ShapedText::ShapedText(RichText text, const TextStyle& style)
     pango_layout_set_line_spacing(layout, style.lineSpacing == 1 ? 0 : style.lineSpacing);
 }
 
-void ShapedText::AddAttributes(PangoAttrList* list, size_t spanIndex) {
+void ShapedText::AddAttributes(PangoAttrList* list, size_t spanIndex, const TextStyle& style) {
     const TextSpan& span = _text.spans[spanIndex];
     const auto add = [&](PangoAttribute* attribute) {
         attribute->start_index = static_cast<guint>(span.begin);
@@ -77,6 +79,7 @@ void ShapedText::AddAttributes(PangoAttrList* list, size_t spanIndex) {
         pango_attr_list_insert(list, attribute);
     };
     if (span.format.bold) {
+        add(pango_attr_family_new(style.font.c_str()));
         add(pango_attr_weight_new(PANGO_WEIGHT_BOLD));
     }
     if (span.format.italic) {

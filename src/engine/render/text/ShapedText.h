@@ -37,7 +37,7 @@ public:
     size_t OffsetAt(Vec2 point) const;
 
 private:
-    void AddAttributes(PangoAttrList* list, size_t spanIndex);
+    void AddAttributes(PangoAttrList* list, size_t spanIndex, const TextStyle& style);
     void AddRun(std::vector<Piece>& pieces, const PangoGlyphItem& run, Vec2 pen, float outline) const;
     size_t SpanAt(size_t offset) const;
 

@@ -1,0 +1,49 @@
+#include "engine/render/Application.h"
+
+#include <SDL.h>
+#include <gmock/gmock.h>
+
+using namespace engine;
+
+namespace {
+
+SDL_Event WindowEvent(SDL_WindowEventID kind) {
+    SDL_Event event{};
+    event.window.type = SDL_WINDOWEVENT;
+    event.window.event = kind;
+    return event;
+}
+
+TEST(ApplicationTest, ReportsEachChangeOfStateOnceAndPausesBeforeItCloses) {
+    Application application({.offscreen = true});
+    std::vector<std::string> heard;
+    const Subscription listeners[] = {
+        application.GetLoop().OnFocus.Subscribe([&](bool on) { heard.push_back(on ? "focus" : "blur"); }),
+        application.GetLoop().OnPause.Subscribe([&](bool on) { heard.push_back(on ? "pause" : "resume"); }),
+        application.OnClosing.Subscribe([&] { heard.push_back("close"); })};
+
+    for (const auto kind : {SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_MINIMIZED,
+                            SDL_WINDOWEVENT_MAXIMIZED}) {
+        application.HandleEvent(WindowEvent(kind));
+    }
+    application.HandleEvent({.type = SDL_QUIT});
+    application.HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    application.Close();
+    EXPECT_THAT(heard, testing::ElementsAre("pause", "resume", "blur", "pause", "close"));
+}
+
+TEST(ApplicationTest, StartsNoVideoUntilItDrawsAndThenRunsUntilClosed) {
+    Application application({.size = {320, 240}, .offscreen = true});
+    application.Step();
+    EXPECT_FALSE(SDL_WasInit(SDL_INIT_VIDEO));
+    EXPECT_EQ(application.Screenshot().Size(), Vec2Int(320, 240));
+
+    const Subscription quitter = application.GetLoop().On(Phase::Update).Subscribe([] {
+        SDL_Event quit{.type = SDL_QUIT};
+        SDL_PushEvent(&quit);
+    });
+    application.Run();
+    EXPECT_TRUE(application.IsClosed());
+}
+
+} // namespace

@@ -1,0 +1,124 @@
+#include "engine/render/Sprites.h"
+#include "engine/render/TexturePages.h"
+#include "support/DrawingTest.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Color RED{1, 0, 0}, GREEN{0, 1, 0}, BLUE{0, 0, 1};
+constexpr Rect WHOLE{{0, 0}, {200, 200}};
+
+class DrawQueueTest : public DrawingTest {
+protected:
+    void Fill(Sorting sorting, Color color, Rect rect = WHOLE) {
+        queue.SetSorting(sorting);
+        queue.AddRect({}, rect, color);
+    }
+
+    SpritePtr Art(std::string_view body, std::string_view attributes = "") {
+        AddContent(
+            "art/test/Test/Art.svg",
+            fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20" {}>{}</svg>)",
+                        attributes, body));
+        return Sprites::Get("Test/Art");
+    }
+};
+
+TEST_F(DrawQueueTest, SortsByLayerThenSignedOrderThenArrival) {
+    const Bitmap picture = Shoot([&] {
+        Fill({SortingLayer::UI, -100}, GREEN, {{0, 0}, {50, 200}});
+        Fill({SortingLayer::Default, 7}, RED, {{0, 0}, {150, 200}});
+        Fill({SortingLayer::Default, 7}, BLUE, {{0, 0}, {100, 200}});
+        Fill({SortingLayer::Default, -1}, Color::White());
+    });
+    EXPECT_EQ(ColourAt(picture, 25, 9), "#00FF00");
+    EXPECT_EQ(ColourAt(picture, 75, 9), "#0000FF");
+    EXPECT_EQ(ColourAt(picture, 125, 9), "#FF0000");
+    EXPECT_EQ(ColourAt(picture, 175, 9), "#FFFFFF");
+    EXPECT_EQ(queue.Batches().size(), 1u);
+}
+
+TEST_F(DrawQueueTest, AGroupTakesOnePlaceWhateverItHolds) {
+    const Bitmap picture = Shoot([&] {
+        Fill({SortingLayer::Default, 2}, GREEN, {{0, 0}, {50, 200}});
+        queue.BeginGroup({SortingLayer::Default, 1});
+        Fill({SortingLayer::Overlay, 0}, RED, {{0, 0}, {100, 200}});
+        queue.BeginGroup({SortingLayer::Backdrop, 0});
+        Fill({SortingLayer::Overlay, 9}, BLUE);
+        queue.EndGroup();
+        queue.EndGroup();
+        Fill({SortingLayer::Default, 0}, Color::White());
+    });
+    EXPECT_EQ(ColourAt(picture, 25, 9), "#00FF00");
+    EXPECT_EQ(ColourAt(picture, 75, 9), "#FF0000");
+    EXPECT_EQ(ColourAt(picture, 125, 9), "#0000FF");
+}
+
+TEST_F(DrawQueueTest, ClipsNestAndWhatIsOutsideIsNeverPainted) {
+    int paintings = 0;
+    const Sprite counted("Counted", {}, [&](Vec2Int size) { return ++paintings, Bitmap(size); });
+    const Bitmap picture = Shoot([&] {
+        queue.AddSprite(counted, {}, {{300, 0}, {400, 100}});
+        queue.PushClip({{0, 0}, {100, 60}});
+        queue.PushClip({{50, 0}, {200, 200}});
+        Fill({}, RED);
+        queue.AddSprite(counted, {}, {{0, 0}, {40, 40}});
+        queue.PopClip();
+        queue.PopClip();
+        Fill({}, GREEN, {{150, 150}, {200, 200}});
+    });
+    EXPECT_EQ(ColourAt(picture, 50, 59), "#FF0000");
+    EXPECT_EQ(ColourAt(picture, 49, 59), "#000000");
+    EXPECT_EQ(ColourAt(picture, 50, 60), "#000000");
+    EXPECT_EQ(ColourAt(picture, 100, 0), "#000000");
+    EXPECT_EQ(ColourAt(picture, 199, 199), "#00FF00");
+    EXPECT_EQ(paintings, 0);
+}
+
+TEST_F(DrawQueueTest, EdgesShowNeitherAFringeNorANeighbour) {
+    const SpritePtr disc = Art(R"(<circle cx="10" cy="10" r="7" fill="#fff"/>)");
+    const SpritePtr black = Sprite::FromBitmap("Black", Bitmap({4, 4}, {0, 0, 0, 255}));
+    const SpritePtr white = Sprite::FromBitmap("White", Bitmap({4, 4}, {255, 255, 255, 255}));
+    const Bitmap picture = Shoot(
+        [&] {
+            queue.AddSprite(*black, {}, WHOLE);
+            queue.AddSprite(*white, {}, WHOLE);
+            queue.AddSprite(*disc, Affine::From({90.3f, 20.6f}, 33, {1, 1}), {{0, 0}, {97, 97}});
+        },
+        Color::White());
+    const std::span pixels(picture.Data(), 200 * 200);
+    EXPECT_GE(std::ranges::min(pixels, {}, &Pixel::r).r, 253);
+}
+
+TEST_F(DrawQueueTest, SlicesKeepTheirBorderAndTheirWayUp) {
+    const SpritePtr frame =
+        Art(R"(<path d="M0 0h20v20H0z" fill="#f00"/><path d="M4 2h14v10H4z" fill="#00f"/>)",
+            R"(data-border="6 10 4 4")");
+    const Bitmap picture = Shoot([&] { queue.AddSliced(*frame, {}, WHOLE, {}, 2); });
+    for (const auto& [border, inside] : std::vector<std::pair<Vec2Int, Vec2Int>>{
+             {{6, 99}, {9, 99}}, {{99, 14}, {99, 17}}, {{197, 99}, {194, 99}}, {{99, 197}, {99, 194}}}) {
+        EXPECT_EQ(ColourAt(picture, border.x, border.y), "#FF0000") << border.x << "," << border.y;
+        EXPECT_EQ(ColourAt(picture, inside.x, inside.y), "#0000FF") << inside.x << "," << inside.y;
+    }
+}
+
+TEST_F(DrawQueueTest, RepaintsOnlyWhenTheScaleHasReallyChanged) {
+    std::vector<int> widths;
+    const Sprite sprite("Zoomed", {.size = {500, 10}}, [&](Vec2Int size) {
+        widths.push_back(size.x);
+        return Bitmap(size);
+    });
+    for (const float scale : {1.0f, 0.9f, 1.1f, 2.0f, 1.0f}) {
+        window.Pages().Place(sprite, scale, false);
+    }
+    EXPECT_THAT(widths, testing::ElementsAre(500, 1000));
+
+    window.Pages().BeginFrame({});
+    EXPECT_EQ(window.Pages().Place(sprite, 4, false).density, 2) << "no time was left to repaint";
+    window.Pages().Clear();
+    window.Pages().Place(sprite, 1, false);
+    EXPECT_THAT(widths, testing::ElementsAre(500, 1000, 500));
+}
+
+} // namespace
