@@ -8,7 +8,7 @@
 namespace engine {
 
 /// Thrown by a wait that was cancelled. It ends a task without being an error.
-class Cancelled final : public std::exception {
+class Cancelled : public std::exception {
 public:
     const char* what() const noexcept override {
         return "OperationCanceledException: the operation was cancelled";

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "foundation/Prelude.h"
+
+namespace foundation {
+
+class AssetLoader;
+class DLCDataManager;
+
+/// The loading of a design-data table, which is the same for every kind of record.
+///
+/// A file that is damaged, or not marked "DataValid", is logged and fails no task. The table then
+/// stays unloaded, so the next request reads the file again.
+class DatabaseTableBase : public Object {
+public:
+    /// A table in a file of its own, read now.
+    struct FromFile {
+        std::filesystem::path jsonPath;
+    };
+
+    bool DataValid() const { return _dataValid; }
+    /// Replaces the records with downloaded ones, when the manifest lists a valid table that has any.
+    void UpdateDatabaseFromDLC();
+
+protected:
+    /// Empty, loaded and valid.
+    DatabaseTableBase() : _dataValid(true), _isLoaded(true) {}
+    explicit DatabaseTableBase(std::string addressablePath) : _addressablePath(std::move(addressablePath)) {}
+
+    void Inject(Injector& inject) override;
+
+    /// Callers that overlap share one load.
+    virtual Task<> EnsureAssetLoaded(CancellationToken token);
+    void LoadFile(const std::filesystem::path& jsonPath);
+    /// Reads the asset now, without counting the table as loaded.
+    void LoadBlocking();
+
+private:
+    /// Replaces the records, or throws and leaves them as they were.
+    virtual void ReadRecords(const Json& items) = 0;
+
+    void Fill(const std::string& text);
+    void TakeAsset(const std::string& text);
+
+    Ref<DLCDataManager> _dlcDataManager;
+    Ref<AssetLoader> _assetLoader;
+    std::string _addressablePath;
+    bool _dataValid = false;
+    bool _isLoaded = false;
+    bool _loadingStarted = false;
+};
+
+} // namespace foundation

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+namespace foundation {
+
+/// The player's saved state, as the platform client and the login layer see it.
+class IServerGameData {
+public:
+    virtual ~IServerGameData() = default;
+
+    virtual std::string ToJson() const = 0;
+    /// Replaces the members that the text holds. Throws, having changed nothing, when it does not fit.
+    virtual void FromJsonOverwrite(const std::string& json) = 0;
+    /// Deletes the file and returns to the defaults.
+    virtual void ResetState() = 0;
+    virtual void GenerateDefaultState() = 0;
+
+    virtual bool DataValid() const = 0;
+    /// True while the object holds no player's state.
+    virtual bool DataCleared() const = 0;
+    virtual void SetDataCleared(bool cleared) = 0;
+    virtual bool DataWipedPreload() const = 0;
+    virtual void SetDataWipedPreload(bool wiped) = 0;
+};
+
+} // namespace foundation
