@@ -1,0 +1,181 @@
+#include "engine/animation/rig/Rig.h"
+
+namespace engine {
+namespace {
+
+constexpr auto STRIP_INDICES = [] {
+    std::array<uint16_t, (RigData::MAX_RUNGS - 1) * 6> indices{};
+    for (size_t i = 0; i < indices.size(); ++i)
+        indices[i] = static_cast<uint16_t>(i / 6 * 2 + std::array<size_t, 6>{0, 1, 2, 2, 1, 3}[i % 6]);
+    return indices;
+}();
+
+Task<> AwaitEnd(RigTrackPtr track, CancellationToken token) {
+    co_await Loop::Current().Wait(Phase::Animate, [&] { return track->IsComplete() || track->IsInterrupted(); }, token);
+    if (!track->IsComplete())
+        throw Cancelled();
+}
+
+} // namespace
+
+void Rig::Describe(Fields<Rig>& fields) {
+    fields.Optional("rig", &Rig::_data);
+    fields.Optional("skin", &Rig::_firstSkin);
+    fields.Optional("animation", &Rig::_firstAnimation);
+    fields.Optional("loop", &Rig::_firstLoops);
+    fields.Optional("timeScale", &Rig::_timeScale);
+    fields.AfterRead(&Rig::Begin);
+}
+
+Rig::~Rig() {
+    DropQueue();
+    if (_current)
+        _current->_isInterrupted = true;
+}
+
+void Rig::Begin() {
+    SetData(_data, _firstSkin);
+    if (!_firstAnimation.empty())
+        Play(_firstAnimation, _firstLoops);
+}
+
+void Rig::SetData(RigDataPtr data, std::string_view skin) {
+    DropQueue();
+    const RigTrackPtr replaced = std::exchange(_current, nullptr);
+    if (replaced)
+        replaced->_isInterrupted = true;
+    _data = std::move(data);
+    _skin = _data ? &_data->skins.front() : nullptr;
+    _outgoing.reset();
+    _isPoseStale = true;
+    if (_data && !skin.empty())
+        SetSkin(skin);
+    if (replaced)
+        replaced->OnInterrupt.Raise();
+}
+
+void Rig::SetSkin(std::string_view name) {
+    const RigData::Skin* skin = _data ? _data->FindSkin(name) : nullptr;
+    if (!skin)
+        throw std::invalid_argument(fmt::format("rig '{}' has no skin '{}'", _data ? _data->name : "", name));
+    _skin = skin;
+    _isPoseStale = true;
+}
+
+std::optional<float> Rig::AnimationLength(std::string_view name) const {
+    return HasAnimation(name) ? std::optional(_data->FindAnimation(name)->length) : std::nullopt;
+}
+
+RigTrackPtr Rig::MakeTrack(std::string_view name, bool loop) const {
+    if (name.empty())
+        return std::make_shared<RigTrack>(nullptr, false);
+    if (!HasAnimation(name))
+        throw std::invalid_argument(fmt::format("rig '{}' has no animation '{}'", _data ? _data->name : "", name));
+    return std::make_shared<RigTrack>(std::shared_ptr<const RigData::Animation>(_data, _data->FindAnimation(name)), loop);
+}
+
+RigTrackPtr Rig::Play(std::string_view name, bool loop) {
+    const RigTrackPtr track = MakeTrack(name, loop);
+    DropQueue();
+    Switch(track);
+    return track;
+}
+
+RigTrackPtr Rig::Queue(std::string_view name, bool loop) { return _current ? _queue.emplace_back(MakeTrack(name, loop)) : Play(name, loop); }
+
+Task<> Rig::PlayOnce(std::string_view name, float speed, CancellationToken token) {
+    const RigTrackPtr track = Play(name, false);
+    track->speed = speed;
+    return AwaitEnd(track, std::move(token));
+}
+
+void Rig::Switch(RigTrackPtr track) {
+    if (_current && _data)
+        _outgoing = Pose();
+    _blended = 0;
+    _isPoseStale = true;
+    if (const RigTrackPtr replaced = std::exchange(_current, std::move(track))) {
+        replaced->_isInterrupted = true;
+        replaced->OnInterrupt.Raise();
+    }
+}
+
+void Rig::DropQueue() {
+    for (const RigTrackPtr& track : std::exchange(_queue, {}))
+        track->_isInterrupted = true;
+}
+
+void Rig::Advance() {
+    const RigTrackPtr track = _current;
+    if (!track)
+        return;
+    const float seconds = Time::Delta() * _timeScale;
+    _blended += seconds;
+    _isPoseStale = true;
+    const bool reachedEnd = track->Advance(seconds);
+    if (reachedEnd)
+        track->OnComplete.Raise();
+    if (track == _current && !_queue.empty() && (reachedEnd || (track->IsComplete() && !track->Loops()))) {
+        RigTrackPtr next = std::move(_queue.front());
+        _queue.erase(_queue.begin());
+        Switch(std::move(next));
+    }
+}
+
+const RigPose& Rig::Pose() const {
+    if (!std::exchange(_isPoseStale, false))
+        return _pose;
+    _pose.Reset(*_data);
+    if (_current && _current->_animation)
+        _pose.Apply(*_current->_animation, _current->TimeOnCurves());
+    if (_outgoing && _blended < _current->blend)
+        _pose.BlendFrom(*_outgoing, Eased(Ease::OutSine, _blended / _current->blend));
+    _pose.Solve(*_data, *_skin);
+    return _pose;
+}
+
+Rect Rig::PoseBounds() const {
+    if (!_skin)
+        return {};
+    const RigPose& pose = Pose();
+    std::optional<Rect> bounds;
+    for (const RigData::Picture& picture : _skin->pictures) {
+        if (pose.Alpha(picture.part) <= 0)
+            continue;
+        for (const RigData::Vertex& vertex : picture.vertices) {
+            const Vec2 point = pose.Place(vertex);
+            bounds = bounds ? bounds->Including(point) : Rect{point, point};
+        }
+    }
+    return bounds.value_or(Rect{});
+}
+
+Rect Rig::RoughBounds() const {
+    return _skin ? _skin->restBounds.Expanded(Vec2(glm::length(_skin->restBounds.Size()))) : Rect{};
+}
+
+Vec2 Rig::BonePosition(size_t bone) const {
+    if (!_skin)
+        return {};
+    const Vec2 pivot = _skin->pivots.at(bone);
+    return Pose().Transform(bone).Point(pivot);
+}
+
+void Rig::DrawPose(DrawQueue& queue, const Affine& transform, Paint paint) const {
+    if (!_skin || !queue.IsVisible(transform.Bounds(RoughBounds())))
+        return;
+    const RigPose& pose = Pose();
+    const float alpha = paint.tint.a;
+    static std::array<MeshVertex, RigData::MAX_RUNGS * 2> placed;
+    for (const RigData::Picture& picture : _skin->pictures) {
+        paint.tint.a = alpha * pose.Alpha(picture.part);
+        if (paint.tint.a <= 0)
+            continue;
+        const size_t count = picture.vertices.size();
+        for (size_t i = 0; i < count; ++i)
+            placed[i] = {pose.Place(picture.vertices[i]), picture.vertices[i].uv};
+        queue.AddMesh(*picture.sprite, transform, std::span(placed).first(count), std::span(STRIP_INDICES).first((count - 2) * 3), paint);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/animation/rig/RigPose.h"
+#include "engine/animation/rig/RigTrack.h"
+#include "engine/render/DrawQueue.h"
+
+namespace engine {
+
+/// A figure in a skin, playing one animation at a time. `RigRenderer` shows one in the world and
+/// `RigGraphic` on a screen; a `Ref<Rig>` can hold either.
+///
+/// An unknown skin or animation throws. Lengths are world units in the rig's own space.
+class Rig {
+public:
+    static void Describe(Fields<Rig>& fields);
+
+    Rig() = default;
+    Rig(const Rig&) = delete;
+    Rig& operator=(const Rig&) = delete;
+    virtual ~Rig();
+
+    /// May be null, and then nothing is shown.
+    const RigDataPtr& Data() const { return _data; }
+    /// Starts afresh, at rest. With no skin named it wears the first.
+    void SetData(RigDataPtr data, std::string_view skin = {});
+    std::string SkinName() const { return _skin ? _skin->name : ""; }
+    void SetSkin(std::string_view name);
+
+    bool HasAnimation(std::string_view name) const { return _data && _data->FindAnimation(name); }
+    /// Nothing when there is no such animation.
+    std::optional<float> AnimationLength(std::string_view name) const;
+    /// Interrupts what is playing and drops what was queued. An empty name is the rest pose.
+    RigTrackPtr Play(std::string_view name, bool loop);
+    /// Follows the track before it when that next reaches its end.
+    RigTrackPtr Queue(std::string_view name, bool loop);
+    /// Ends with the animation. Throws `Cancelled` if it is interrupted first, or the rig is removed.
+    Task<> PlayOnce(std::string_view name, float speed = 1, CancellationToken token = {});
+    /// Null when nothing has been played. A finished track stays, holding its last pose.
+    const RigTrackPtr& Current() const { return _current; }
+    std::string CurrentName() const { return _current ? _current->Name() : ""; }
+    /// Multiplies the speed of every track.
+    float TimeScale() const { return _timeScale; }
+    void SetTimeScale(float scale) { _timeScale = scale; }
+
+    /// The rectangle around what the present pose shows.
+    Rect PoseBounds() const;
+    /// Where a bone's pivot is in the present pose. Bone 0 is the root; `RigData` finds the others.
+    Vec2 BonePosition(size_t bone) const;
+
+protected:
+    /// Moves on by this frame's time.
+    void Advance();
+    /// Holds every pose that a sensible animation strikes, and costs nothing to ask.
+    Rect RoughBounds() const;
+    void DrawPose(DrawQueue& queue, const Affine& transform, Paint paint) const;
+
+private:
+    void Begin();
+    RigTrackPtr MakeTrack(std::string_view name, bool loop) const;
+    void Switch(RigTrackPtr track);
+    void DropQueue();
+    const RigPose& Pose() const;
+
+    RigDataPtr _data;
+    std::string _firstSkin;
+    std::string _firstAnimation;
+    bool _firstLoops = true;
+    float _timeScale = 1;
+
+    const RigData::Skin* _skin = nullptr;
+    RigTrackPtr _current;
+    std::vector<RigTrackPtr> _queue;
+    /// The pose that the present track is blending away from; none when it is the first.
+    std::optional<RigPose> _outgoing;
+    float _blended = 0;
+    /// Worked out when asked for, so that a rig which is off the screen costs almost nothing.
+    mutable RigPose _pose;
+    mutable bool _isPoseStale = true;
+};
+
+} // namespace engine
