@@ -1,8 +1,11 @@
 #include "engine/animation/Animator.h"
 
 namespace engine {
+namespace {
 
 const RegisterComponent<Animator> REGISTERED;
+
+} // namespace
 
 void Animator::Describe(Fields<Animator>& fields) {
     fields.Add("states", &Animator::_key);

@@ -43,7 +43,6 @@ ClipPtr Clip::Load(const std::string& key) {
         if (clip->length <= 0)
             for (const Track& track : clip->tracks)
                 clip->length = std::max(clip->length, track.curve.Length());
-        std::ranges::stable_sort(clip->events, {}, &Cue::time);
         return clip;
     });
 }

@@ -1,8 +1,11 @@
 #include "engine/animation/ClipPlayer.h"
 
 namespace engine {
+namespace {
 
 const RegisterComponent<ClipPlayer> REGISTERED;
+
+} // namespace
 
 void ClipPlayer::Describe(Fields<ClipPlayer>& fields) {
     fields.Add("clips", &ClipPlayer::_clips);

@@ -1,8 +1,11 @@
 #include "engine/animation/TweenPlayer.h"
 
 namespace engine {
+namespace {
 
 const RegisterComponent<TweenPlayer> REGISTERED;
+
+} // namespace
 
 void TweenPlayer::Describe(Fields<TweenPlayer>& fields) {
     fields.Add("property", &TweenPlayer::_propertyName);

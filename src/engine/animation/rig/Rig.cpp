@@ -27,7 +27,7 @@ void Rig::Describe(Fields<Rig>& fields) {
     fields.AfterRead(&Rig::Begin);
 }
 
-Rig::~Rig() {
+void Rig::Abandon() {
     DropQueue();
     if (_current)
         _current->_isInterrupted = true;
@@ -40,10 +40,8 @@ void Rig::Begin() {
 }
 
 void Rig::SetData(RigDataPtr data, std::string_view skin) {
-    DropQueue();
+    Abandon();
     const RigTrackPtr replaced = std::exchange(_current, nullptr);
-    if (replaced)
-        replaced->_isInterrupted = true;
     _data = std::move(data);
     _skin = _data ? &_data->skins.front() : nullptr;
     _outgoing.reset();
@@ -150,10 +148,6 @@ Rect Rig::PoseBounds() const {
     return bounds.value_or(Rect{});
 }
 
-Rect Rig::RoughBounds() const {
-    return _skin ? _skin->restBounds.Expanded(Vec2(glm::length(_skin->restBounds.Size()))) : Rect{};
-}
-
 Vec2 Rig::BonePosition(size_t bone) const {
     if (!_skin)
         return {};
@@ -162,7 +156,9 @@ Vec2 Rig::BonePosition(size_t bone) const {
 }
 
 void Rig::DrawPose(DrawQueue& queue, const Affine& transform, Paint paint) const {
-    if (!_skin || !queue.IsVisible(transform.Bounds(RoughBounds())))
+    // No sensible animation strays further from its rest than the figure is long.
+    const Rect reach = RestBounds().Expanded(Vec2(glm::length(RestBounds().Size())));
+    if (!_skin || !queue.IsVisible(transform.Bounds(reach)))
         return;
     const RigPose& pose = Pose();
     const float alpha = paint.tint.a;

@@ -17,7 +17,7 @@ public:
     Rig() = default;
     Rig(const Rig&) = delete;
     Rig& operator=(const Rig&) = delete;
-    virtual ~Rig();
+    virtual ~Rig() { Abandon(); }
 
     /// May be null, and then nothing is shown.
     const RigDataPtr& Data() const { return _data; }
@@ -44,14 +44,15 @@ public:
 
     /// The rectangle around what the present pose shows.
     Rect PoseBounds() const;
+    Rect RestBounds() const { return _skin ? _skin->restBounds : Rect{}; }
     /// Where a bone's pivot is in the present pose. Bone 0 is the root; `RigData` finds the others.
     Vec2 BonePosition(size_t bone) const;
 
 protected:
     /// Moves on by this frame's time.
     void Advance();
-    /// Holds every pose that a sensible animation strikes, and costs nothing to ask.
-    Rect RoughBounds() const;
+    /// Lets go of the tracks without raising their events, which cancels those who wait for them.
+    void Abandon();
     void DrawPose(DrawQueue& queue, const Affine& transform, Paint paint) const;
 
 private:

@@ -15,10 +15,9 @@ const Item* FindNamed(const std::vector<Item>& items, std::string_view name) {
 } // namespace
 
 RigDataPtr RigData::Load(const std::string& key) {
-    return LoadOnce<RigData>(key, [&] { return std::make_shared<RigData>(ReadRig(Content::Require("rigs", key, ".xml"))); });
+    const auto file = Content::Find("rigs", key, ".xml");
+    return file ? LoadOnce<RigData>(key, [&] { return std::make_shared<RigData>(ReadRig(*file)); }) : nullptr;
 }
-
-bool RigData::Exists(const std::string& key) { return Content::Find("rigs", key, ".xml").has_value(); }
 
 const RigData::Animation* RigData::FindAnimation(std::string_view wanted) const { return FindNamed(animations, wanted); }
 
@@ -31,7 +30,9 @@ std::optional<size_t> RigData::FindBone(std::string_view wanted) const {
 
 void Codec<RigDataPtr>::Read(const Json& json, RigDataPtr& value, Reader& reader) {
     const std::string key = reader.Text(json);
-    value = key.empty() ? nullptr : RigData::Load(key);
+    value = RigData::Load(key);
+    if (!value && !key.empty())
+        reader.Fail(json, "there is no rig '" + key + "'");
 }
 
 } // namespace engine

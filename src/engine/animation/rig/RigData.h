@@ -65,9 +65,8 @@ struct RigData {
     /// The most rungs that a picture can have.
     static constexpr size_t MAX_RUNGS = 64;
 
-    /// Throws `ContentError` when the file is missing or wrong.
+    /// Null when there is no such rig. A faulty file throws `ContentError`.
     static RigDataPtr Load(const std::string& key);
-    static bool Exists(const std::string& key);
 
     // These give nothing for an unknown name.
     const Animation* FindAnimation(std::string_view name) const;

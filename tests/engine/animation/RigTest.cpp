@@ -1,0 +1,121 @@
+#include "engine/animation/rig/RigRenderer.h"
+#include "support/DrawingTest.h"
+
+using namespace engine;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+MATCHER_P2(IsAt, x, y, "") { return glm::distance(arg, Vec2(x, y)) < 0.05f; }
+
+/// A bar four units long and one thick, on three bones.
+class RigTest : public DrawingTest {
+protected:
+    RigTest() {
+        for (const std::string colour : {"red", "blue"})
+            AddContent("art/TestRig/" + colour + ".svg",
+                       R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="100"><rect width="400" height="100" fill=")" + colour + R"("/></svg>)");
+        AddContent("rigs/TestBar.xml", R"(<Rig>
+            <Bone name="root"/><Bone name="elbow" parent="root" at="2 0" ownScale="true"/><Bone name="tip" parent="elbow" at="4 0"/>
+            <Part name="bar" bones="root elbow tip" sprite="TestRig/red" at="2 0"/>
+            <Skin name="Red"/>
+            <Skin name="Blue"><Picture part="bar" sprite="TestRig/blue"/><Pivot bone="tip" at="3 0"/></Skin>
+            <Animation name="Bend" blend="0"><Rotate bone="elbow" ease="Linear" keys="0: 0; 1: 90"/></Animation>
+            <Animation name="Shrink" length="1" blend="0.5"><Scale bone="root" keys="0: 0.5"/></Animation>
+          </Rig>)");
+        AddContent("scenes/TestBar.xml", R"(<Scene><Node name="Eye"><Camera size="5"/></Node>
+            <Node name="Bar"><RigRenderer rig="TestBar"/></Node></Scene>)");
+        rig = stage->Load("TestBar")->Find<RigRenderer>();
+    }
+
+    Vec2 Tip() const { return rig->BoneWorldPosition(*rig->Data()->FindBone("tip")); }
+
+    Ref<RigRenderer> rig;
+};
+
+TEST_F(RigTest, BendsItsPictureInTheSkinThatItWears) {
+    EXPECT_EQ(ColourAt(Shoot(), 170, 100), "#FF0000");
+    rig->SetSkin("Blue");
+    Await(rig->PlayOnce("Bend"));
+    const Bitmap bent = Shoot();
+    EXPECT_EQ(ColourAt(bent, 170, 100), "#000000");
+    EXPECT_EQ(ColourAt(bent, 140, 130), "#0000FF");
+    EXPECT_THAT(Tip(), IsAt(2, 1));
+    EXPECT_THAT(rig->PoseBounds().max, IsAt(2.5f, 2));
+}
+
+TEST_F(RigTest, BlendsFromTheOldPoseWithoutAJump) {
+    Await(rig->PlayOnce("Bend"));
+    rig->Play("Shrink", true);
+    EXPECT_THAT(Tip(), IsAt(2, 2));
+    RunFor(0.6);
+    // The root's scale moves the elbow, but does not shorten what comes after it.
+    EXPECT_THAT(Tip(), IsAt(3, 0));
+}
+
+TEST_F(RigTest, TracksQueueReverseAndFreeze) {
+    std::string heard;
+    const RigTrackPtr backwards = rig->Play("Bend", false);
+    backwards->reverse = true;
+    backwards->OnComplete.Add(&*rig, [&] { heard += "complete "; });
+    backwards->OnInterrupt.Add(&*rig, [&] { heard += "interrupt "; });
+    EXPECT_THAT(Tip(), IsAt(2, 2));
+    rig->Queue("Shrink", false);
+    rig->Queue("", false);
+
+    backwards->speed = 0;
+    RunFor(2);
+    EXPECT_EQ(heard, "");
+    backwards->speed = 2;
+    RunFor(0.6);
+    EXPECT_EQ(heard, "complete interrupt ");
+    EXPECT_EQ(rig->CurrentName(), "Shrink");
+    RunFor(1);
+    EXPECT_THAT(Tip(), IsAt(4, 0));
+}
+
+TEST_F(RigTest, AWaitIsCancelledByAnInterruptionItsTokenOrTheRigsEnd) {
+    const CancellationSource source;
+    const std::function<void()> causes[] = {[&] { rig->Play("Shrink", true); }, [&] { rig->SetData(rig->Data()); },
+                                            [&] { source.Cancel(); }};
+    for (const auto& cause : causes) {
+        const Task<> wait = rig->PlayOnce("Bend", 1, source.Token());
+        cause();
+        EXPECT_THROW(Await(wait, 0.1), Cancelled);
+    }
+    const Task<> wait = rig->PlayOnce("Bend");
+    const auto kept = rig.Lock();
+    rig->GetNode().Destroy();
+    EXPECT_THROW(Await(wait, 0.1), Cancelled);
+}
+
+TEST_F(RigTest, FaultsNameTheirLine) {
+    int count = 0;
+    for (const std::string fault : {R"(<Bone name="a" parent="b"/>)", R"(<Part name="a" bones="root" sprite="No/Such"/>)",
+                                    R"(<Skin name="a"><Picture part="b"/></Skin>)",
+                                    R"(<Animation name="a"><Spin bone="root" keys="0: 1"/></Animation>)"}) {
+        const std::string key = fmt::format("TestBad{}", ++count);
+        AddContent("rigs/" + key + ".xml", "<Rig><Bone name=\"root\"/>\n" + fault + "</Rig>");
+        EXPECT_THAT([&] { RigData::Load(key); }, ThrowsMessage<ContentError>(HasSubstr(key + ".xml:2"))) << fault;
+    }
+}
+
+/// A creature is mirrored between its two turning animations, which must then show the same figure.
+TEST_F(RigTest, EveryCreatureTurnsWithoutAJump) {
+    int skins = 0;
+    for (const auto& file : Content::List("rigs", ".xml")) {
+        if (file.parent_path().filename() != "creatures")
+            continue;
+        const RigDataPtr data = RigData::Load(file.stem());
+        for (const RigData::Skin& skin : data->skins) {
+            SCOPED_TRACE(data->name + " " + skin.name);
+            rig->SetData(data, skin.name);
+            Await(rig->PlayOnce("Turn", 20));
+            const Rect before = rig->PoseBounds();
+            rig->Play("Turn_Rev", false);
+            EXPECT_THAT(rig->PoseBounds().min, IsAt(-before.max.x, before.min.y));
+            EXPECT_THAT(rig->PoseBounds().max, IsAt(-before.min.x, before.max.y));
+            ++skins;
+        }
+    }
+    EXPECT_GT(skins, 0);
+}

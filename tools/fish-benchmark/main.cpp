@@ -1,0 +1,94 @@
+// Times the updating and queueing of a thousand swimming creatures, all on screen, of every species and
+// age. Exits with 1 when they are over budget; that only means something in the release build.
+
+#include "engine/animation/rig/RigRenderer.h"
+#include "engine/render/Application.h"
+#include "engine/render/Camera.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int FISH = 1000;
+constexpr int WARM_UP_FRAMES = 120;
+constexpr int FRAMES = 600;
+constexpr double BUDGET_MS = 4;
+constexpr size_t BUDGET_BATCHES = 10;
+constexpr Vec2 POND{26, 14};
+
+/// Swims to and fro, and turns at the banks as the game's creatures do.
+class Swimmer final : public Component {
+public:
+    explicit Swimmer(Ref<Rig> rig) : _rig(std::move(rig)) {}
+
+private:
+    void Update() override {
+        Node& node = GetNode();
+        _age += Time::Delta();
+        const float facing = node.LocalScale().x;
+        const float pitch = 15 * std::sin(_age);
+        node.SetLocalPosition(node.LocalPosition() + Rotated({facing * _speed * Time::Delta(), 0}, pitch));
+        node.SetLocalRotation(pitch);
+        if (_turn.IsDone() && node.LocalPosition().x * facing > POND.x)
+            _turn = Turn();
+    }
+
+    Task<> Turn() {
+        co_await _rig->PlayOnce("Turn");
+        GetNode().SetLocalScale(GetNode().LocalScale() * Vec2(-1, 1));
+        co_await _rig->PlayOnce("Turn_Rev");
+        _rig->Play("Swim", true);
+    }
+
+    Ref<Rig> _rig;
+    Task<> _turn;
+    float _speed = Random::Range(2.0f, 5.0f);
+    float _age = Random::Range(0.0f, 10.0f);
+};
+
+void Stock(Scene& scene) {
+    std::vector<RigDataPtr> rigs;
+    for (const auto& file : Content::List("rigs", ".xml"))
+        if (file.parent_path().filename() == "creatures")
+            rigs.push_back(RigData::Load(file.stem()));
+
+    for (int i = 0; i < FISH; ++i) {
+        const RigDataPtr& data = rigs[Random::Index(rigs.size())];
+        const Ref<Node> node = scene.CreateNode("Fish");
+        node->SetLocalPosition({Random::Range(-POND.x, POND.x), Random::Range(-POND.y, POND.y)});
+        const Ref<RigRenderer> rig = node->Add<RigRenderer>();
+        rig->SetData(data, data->skins[Random::Index(data->skins.size())].name);
+        rig->SetOrder(i);
+        rig->Play("Swim", true)->time = Random::Range(0.0f, 3.0f);
+        node->Add<Swimmer>(rig);
+    }
+}
+
+} // namespace
+
+int main() {
+    WindowOptions options;
+    options.size = {1920, 1080};
+    options.offscreen = true;
+    Application application(options);
+    Random::Seed(1);
+    Scene& scene = application.GetStage().Root();
+    scene.CreateNode("Camera")->Add<Camera>()->SetOrthographicSize(16);
+    Stock(scene);
+
+    std::vector<double> times;
+    size_t batches = 0;
+    for (int frame = -WARM_UP_FRAMES; frame < FRAMES; ++frame) {
+        const auto start = std::chrono::steady_clock::now();
+        application.Step();
+        batches = std::max(batches, application.Queue().Batches().size());
+        if (frame >= 0)
+            times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+
+    std::ranges::sort(times);
+    const double median = times[times.size() / 2];
+    fmt::print("{} fish: {:.2f} ms a frame (best {:.2f}, 99th percentile {:.2f}), {} batches\n", FISH, median, times.front(),
+               times[times.size() * 99 / 100], batches);
+    return median <= BUDGET_MS && batches <= BUDGET_BATCHES ? 0 : 1;
+}
