@@ -15,6 +15,8 @@ T Unpack(AnimatedValue value) {
         return value.x >= 0.5f;
     else if constexpr (std::same_as<T, int>)
         return RoundToInt(value.x);
+    else if constexpr (std::same_as<T, float>)
+        return value.x;
     else
         return T(value);
 }
