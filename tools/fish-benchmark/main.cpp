@@ -83,12 +83,13 @@ int main() {
         application.Step();
         batches = std::max(batches, application.Queue().Batches().size());
         if (frame >= 0)
-            times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            times.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
 
     std::ranges::sort(times);
     const double median = times[times.size() / 2];
-    fmt::print("{} fish: {:.2f} ms a frame (best {:.2f}, 99th percentile {:.2f}), {} batches\n", FISH, median, times.front(),
-               times[times.size() * 99 / 100], batches);
+    fmt::print("{} fish: {:.2f} ms a frame (best {:.2f}, 99th percentile {:.2f}), {} batches\n", FISH, median,
+               times.front(), times[times.size() * 99 / 100], batches);
     return median <= BUDGET_MS && batches <= BUDGET_BATCHES ? 0 : 1;
 }

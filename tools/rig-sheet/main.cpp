@@ -52,7 +52,8 @@ void Place(Scene& scene, const Row& row, Vec2Int cell) {
     const Vec2 room = Vec2(CELL) * 0.85f / rig->RestBounds().Size();
     const float scale = std::min(room.x, room.y);
     node->SetLocalScale(scale);
-    node->SetLocalPosition((Vec2(cell) + 0.5f) * Vec2(CELL) * Vec2(1, -1) - rig->RestBounds().Centre() * scale);
+    node->SetLocalPosition((Vec2(cell) + 0.5f) * Vec2(CELL) * Vec2(1, -1) -
+                           rig->RestBounds().Centre() * scale);
 }
 
 Bitmap Draw(const std::vector<Row>& rows) {

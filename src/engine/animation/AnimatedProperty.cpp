@@ -3,9 +3,15 @@
 namespace engine {
 namespace {
 
-AnimatedValue Pack(float value) { return AnimatedValue(value); }
-AnimatedValue Pack(Vec2 value) { return {value, 0, 0}; }
-AnimatedValue Pack(Color value) { return {value.r, value.g, value.b, value.a}; }
+AnimatedValue Pack(float value) {
+    return AnimatedValue(value);
+}
+AnimatedValue Pack(Vec2 value) {
+    return {value, 0, 0};
+}
+AnimatedValue Pack(Color value) {
+    return {value.r, value.g, value.b, value.a};
+}
 
 template <class T>
 T Unpack(AnimatedValue value) {
@@ -32,7 +38,8 @@ bool TryField(const Ref<Component>& component, std::string_view name, AnimatedPr
     T* field = component->FieldAddress<T>(name);
     if (!field)
         return false;
-    property = {component, [field] { return Pack(*field); }, [component, field](AnimatedValue value) {
+    property = {component, [field] { return Pack(*field); },
+                [component, field](AnimatedValue value) {
                     *field = Unpack<T>(value);
                     component->OnFieldsChanged();
                 }};

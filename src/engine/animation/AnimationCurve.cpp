@@ -1,10 +1,10 @@
 #include "engine/animation/AnimationCurve.h"
 
+#include <fmt/format.h>
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
-
-#include <fmt/format.h>
 
 namespace engine {
 namespace {
@@ -20,7 +20,9 @@ std::vector<std::string_view> Split(std::string_view text, std::string_view sepa
     return pieces;
 }
 
-std::vector<std::string_view> Words(std::string_view text) { return Split(text, " \t\r\n"); }
+std::vector<std::string_view> Words(std::string_view text) {
+    return Split(text, " \t\r\n");
+}
 
 float ParseNumber(std::string_view word) {
     float number = 0;
@@ -54,7 +56,9 @@ AnimatedValue JoiningSlope(AnimatedValue before, AnimatedValue after) {
 
 } // namespace
 
-AnimatedValue ParseAnimatedValue(std::string_view text) { return ValueOf(Words(text)); }
+AnimatedValue ParseAnimatedValue(std::string_view text) {
+    return ValueOf(Words(text));
+}
 
 AnimationCurve::AnimationCurve(std::string_view keys, std::optional<Ease> ease, Wrap wrap) : _wrap(wrap) {
     for (const std::string_view text : Split(keys, ";")) {
@@ -142,6 +146,8 @@ void CurveElement::Describe(Fields<CurveElement>& fields) {
     fields.AfterRead(&CurveElement::Build);
 }
 
-void CurveElement::Build() { curve = AnimationCurve(std::exchange(_keys, {}), _ease, _wrap); }
+void CurveElement::Build() {
+    curve = AnimationCurve(std::exchange(_keys, {}), _ease, _wrap);
+}
 
 } // namespace engine

@@ -52,15 +52,25 @@ void Animator::OnDisable() {
             ResetTrigger(parameter.name);
 }
 
-void Animator::SetFloat(std::string_view name, float value) { _parameters[_data->ParameterIndex(name)] = value; }
+void Animator::SetFloat(std::string_view name, float value) {
+    _parameters[_data->ParameterIndex(name)] = value;
+}
 
-float Animator::GetFloat(std::string_view name) const { return _parameters[_data->ParameterIndex(name)]; }
+float Animator::GetFloat(std::string_view name) const {
+    return _parameters[_data->ParameterIndex(name)];
+}
 
-void Animator::Play(std::string_view state) { Enter(_data->StateIndex(state), 0); }
+void Animator::Play(std::string_view state) {
+    Enter(_data->StateIndex(state), 0);
+}
 
-float Animator::StateLength() const { return CurrentState().clip ? CurrentState().clip->length : 0; }
+float Animator::StateLength() const {
+    return CurrentState().clip ? CurrentState().clip->length : 0;
+}
 
-float Animator::NormalisedTime() const { return StateLength() > 0 ? static_cast<float>(_time / StateLength()) : 1; }
+float Animator::NormalisedTime() const {
+    return StateLength() > 0 ? static_cast<float>(_time / StateLength()) : 1;
+}
 
 float Animator::FirstClipLength() const {
     for (const auto& state : _data->states)
@@ -93,11 +103,13 @@ const AnimatorData::Transition* Animator::DueTransition() const {
         });
     };
     const auto isTrigger = [&](const AnimatorData::Condition& condition) {
-        return _data->parameters[_data->ParameterIndex(condition.parameter)].kind == AnimatorData::Kind::Trigger;
+        return _data->parameters[_data->ParameterIndex(condition.parameter)].kind ==
+               AnimatorData::Kind::Trigger;
     };
     // Only a trigger starts the present state again; a bool would do so every frame.
     for (const auto& transition : _data->transitions)
-        if (isDue(transition) && (transition.state != StateName() || std::ranges::any_of(transition.conditions, isTrigger)))
+        if (isDue(transition) &&
+            (transition.state != StateName() || std::ranges::any_of(transition.conditions, isTrigger)))
             return &transition;
     for (const auto& transition : CurrentState().transitions)
         if (isDue(transition))
@@ -107,7 +119,8 @@ const AnimatorData::Transition* Animator::DueTransition() const {
 
 void Animator::Take(const AnimatorData::Transition& transition) {
     for (const auto& condition : transition.conditions)
-        if (const size_t index = _data->ParameterIndex(condition.parameter); _data->parameters[index].kind == AnimatorData::Kind::Trigger)
+        if (const size_t index = _data->ParameterIndex(condition.parameter);
+            _data->parameters[index].kind == AnimatorData::Kind::Trigger)
             _parameters[index] = 0;
     Enter(_data->StateIndex(transition.state), transition.blend);
 }

@@ -38,9 +38,13 @@ std::shared_ptr<const AnimatorData> AnimatorData::Load(const std::string& key) {
     return LoadOnce<AnimatorData>(key, [&] { return Content::LoadXml<AnimatorData>("animators", key); });
 }
 
-size_t AnimatorData::ParameterIndex(std::string_view name) const { return IndexNamed(parameters, name, "parameter"); }
+size_t AnimatorData::ParameterIndex(std::string_view name) const {
+    return IndexNamed(parameters, name, "parameter");
+}
 
-size_t AnimatorData::StateIndex(std::string_view name) const { return IndexNamed(states, name, "state"); }
+size_t AnimatorData::StateIndex(std::string_view name) const {
+    return IndexNamed(states, name, "state");
+}
 
 void AnimatorData::Validate() {
     const auto check = [&](const Transition& transition) {

@@ -82,6 +82,8 @@ std::vector<std::string> Clip::EventsBetween(double from, double to) const {
     return met;
 }
 
-void Codec<ClipPtr>::Read(const Json& json, ClipPtr& value, Reader& reader) { value = Clip::Load(reader.Text(json)); }
+void Codec<ClipPtr>::Read(const Json& json, ClipPtr& value, Reader& reader) {
+    value = Clip::Load(reader.Text(json));
+}
 
 } // namespace engine

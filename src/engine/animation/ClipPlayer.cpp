@@ -45,7 +45,9 @@ float ClipPlayer::Play(std::string_view name, float speed, float startTime) {
     return bound.clip->length;
 }
 
-Task<> ClipPlayer::PlayAsync(std::string name, CancellationToken token) { co_await Delay(Play(name), token | DestroyToken()); }
+Task<> ClipPlayer::PlayAsync(std::string name, CancellationToken token) {
+    co_await Delay(Play(name), token | DestroyToken());
+}
 
 void ClipPlayer::Advance() {
     if (!_playing)

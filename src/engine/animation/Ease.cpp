@@ -8,17 +8,27 @@ namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
 
-float Sine(float t) { return 1 - std::cos(t * PI / 2); }
-float Quad(float t) { return t * t; }
-float Cubic(float t) { return t * t * t; }
+float Sine(float t) {
+    return 1 - std::cos(t * PI / 2);
+}
+float Quad(float t) {
+    return t * t;
+}
+float Cubic(float t) {
+    return t * t * t;
+}
 
 float Back(float t) {
     constexpr float TENTH_OVERSHOOT = 1.70158f;
     return t * t * ((TENTH_OVERSHOOT + 1) * t - TENTH_OVERSHOOT);
 }
 
-float Out(float (*in)(float), float t) { return 1 - in(1 - t); }
-float InOut(float (*in)(float), float t) { return t < 0.5f ? in(2 * t) / 2 : 1 - in(2 - 2 * t) / 2; }
+float Out(float (*in)(float), float t) {
+    return 1 - in(1 - t);
+}
+float InOut(float (*in)(float), float t) {
+    return t < 0.5f ? in(2 * t) / 2 : 1 - in(2 - 2 * t) / 2;
+}
 
 /// A fall and three bounces, each half as long as the one before.
 float Bounce(float t) {

@@ -127,14 +127,17 @@ private:
             return;
         _hasMoved = true;
         const bool isOver = position >= Total();
-        const int64_t loop = isOver ? loops - 1 : duration > 0 ? static_cast<int64_t>(std::max(playing, 0.0) / duration) : 0;
+        const int64_t loop = isOver         ? loops - 1
+                             : duration > 0 ? static_cast<int64_t>(std::max(playing, 0.0) / duration)
+                                            : 0;
         if (loop > _loop && !_parts.empty()) {
             ShowParts(IsBackwards(_loop) ? 0 : duration, run);
             if (loopType == LoopType::Restart)
                 RewindParts();
         }
         _loop = loop;
-        const double progress = isOver || duration <= 0 ? playing >= 0 : playing / duration - static_cast<double>(loop);
+        const double progress =
+            isOver || duration <= 0 ? playing >= 0 : playing / duration - static_cast<double>(loop);
         const float eased = Eased(ease, static_cast<float>(IsBackwards(loop) ? 1 - progress : progress));
         if (property.Target())
             ShowValue(eased);
@@ -298,9 +301,13 @@ Tween Tween::AppendCall(Ref<Object> owner, std::function<void()> action) const {
     return Append(Tween(owner).OnComplete(owner, std::move(action)));
 }
 
-bool Tween::IsActive() const { return _state && _state->IsActive(); }
+bool Tween::IsActive() const {
+    return _state && _state->IsActive();
+}
 
-bool Tween::IsPlaying() const { return IsActive() && !_state->paused; }
+bool Tween::IsPlaying() const {
+    return IsActive() && !_state->paused;
+}
 
 void Tween::Pause() const {
     if (_state)
@@ -329,6 +336,8 @@ void Tween::Complete() const {
         state->Complete();
 }
 
-Task<> Tween::AsTask() const { return _state ? _state->task : Task<>(); }
+Task<> Tween::AsTask() const {
+    return _state ? _state->task : Task<>();
+}
 
 } // namespace engine

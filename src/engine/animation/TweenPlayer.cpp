@@ -36,7 +36,11 @@ void TweenPlayer::Start() {
 void TweenPlayer::Play() {
     if (_tween)
         return _tween->Play();
-    _tween = Tween(_property, _to, _duration).With(_ease).After(_delay).Loops(_loops, _loopType).Until(DestroyToken());
+    _tween = Tween(_property, _to, _duration)
+                 .With(_ease)
+                 .After(_delay)
+                 .Loops(_loops, _loopType)
+                 .Until(DestroyToken());
     if (_from)
         _tween->From(*_from);
     if (_relative)

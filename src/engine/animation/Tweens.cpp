@@ -10,13 +10,17 @@ AnimatedProperty PositionOf(const Ref<Node>& node, Vec2 (Node::*get)() const, vo
             [node, set](AnimatedValue value) { (*node.*set)(Vec2(value)); }};
 }
 
-AnimatedProperty WorldPosition(const Ref<Node>& node) { return PositionOf(node, &Node::Position, &Node::SetPosition); }
+AnimatedProperty WorldPosition(const Ref<Node>& node) {
+    return PositionOf(node, &Node::Position, &Node::SetPosition);
+}
 
 AnimatedProperty LocalPosition(const Ref<Node>& node) {
     return PositionOf(node, &Node::LocalPosition, &Node::SetLocalPosition);
 }
 
-int SwingCount(int vibrato, float seconds) { return std::clamp(RoundToInt(vibrato * double{seconds}), 2, 1000); }
+int SwingCount(int vibrato, float seconds) {
+    return std::clamp(RoundToInt(vibrato * double{seconds}), 2, 1000);
+}
 
 Tween Punch(AnimatedProperty property, AnimatedValue by, float seconds, int vibrato, float elasticity) {
     const auto swings = static_cast<float>(SwingCount(vibrato, seconds));
@@ -30,19 +34,33 @@ Tween Punch(AnimatedProperty property, AnimatedValue by, float seconds, int vibr
 
 } // namespace
 
-Tween Sequence(Ref<Object> owner) { return Tween(std::move(owner)); }
+Tween Sequence(Ref<Object> owner) {
+    return Tween(std::move(owner));
+}
 
-Tween Move(const Ref<Node>& node, Vec2 to, float seconds) { return {WorldPosition(node), AnimatedValue(to, 0, 0), seconds}; }
+Tween Move(const Ref<Node>& node, Vec2 to, float seconds) {
+    return {WorldPosition(node), AnimatedValue(to, 0, 0), seconds};
+}
 
-Tween MoveX(const Ref<Node>& node, float to, float seconds) { return {WorldPosition(node).Axis(0), AnimatedValue(to), seconds}; }
+Tween MoveX(const Ref<Node>& node, float to, float seconds) {
+    return {WorldPosition(node).Axis(0), AnimatedValue(to), seconds};
+}
 
-Tween MoveY(const Ref<Node>& node, float to, float seconds) { return {WorldPosition(node).Axis(1), AnimatedValue(to), seconds}; }
+Tween MoveY(const Ref<Node>& node, float to, float seconds) {
+    return {WorldPosition(node).Axis(1), AnimatedValue(to), seconds};
+}
 
-Tween LocalMove(const Ref<Node>& node, Vec2 to, float seconds) { return {LocalPosition(node), AnimatedValue(to, 0, 0), seconds}; }
+Tween LocalMove(const Ref<Node>& node, Vec2 to, float seconds) {
+    return {LocalPosition(node), AnimatedValue(to, 0, 0), seconds};
+}
 
-Tween LocalMoveX(const Ref<Node>& node, float to, float seconds) { return {LocalPosition(node).Axis(0), AnimatedValue(to), seconds}; }
+Tween LocalMoveX(const Ref<Node>& node, float to, float seconds) {
+    return {LocalPosition(node).Axis(0), AnimatedValue(to), seconds};
+}
 
-Tween LocalMoveY(const Ref<Node>& node, float to, float seconds) { return {LocalPosition(node).Axis(1), AnimatedValue(to), seconds}; }
+Tween LocalMoveY(const Ref<Node>& node, float to, float seconds) {
+    return {LocalPosition(node).Axis(1), AnimatedValue(to), seconds};
+}
 
 Tween AnchoredMove(const Ref<Node>& node, Vec2 to, float seconds) {
     return {AnimatedProperty::Of(node, "pos"), AnimatedValue(to, 0, 0), seconds};
@@ -52,7 +70,9 @@ Tween Scale(const Ref<Node>& node, Vec2 to, float seconds) {
     return {AnimatedProperty::Of(node, "scale"), AnimatedValue(to, 0, 0), seconds};
 }
 
-Tween Scale(const Ref<Node>& node, float to, float seconds) { return Scale(node, Vec2(to), seconds); }
+Tween Scale(const Ref<Node>& node, float to, float seconds) {
+    return Scale(node, Vec2(to), seconds);
+}
 
 Tween Rotate(const Ref<Node>& node, float to, float seconds) {
     return {AnimatedProperty::Of(node, "rotation"), AnimatedValue(to), seconds};
@@ -71,8 +91,9 @@ Tween Field(const Ref<Component>& component, std::string_view field, float to, f
 }
 
 Tween Value(Ref<Object> owner, float from, float to, float seconds, std::function<void(float)> set) {
-    AnimatedProperty property(std::move(owner), [from] { return AnimatedValue(from); },
-                              [set = std::move(set)](AnimatedValue value) { set(value.x); });
+    AnimatedProperty property(
+        std::move(owner), [from] { return AnimatedValue(from); },
+        [set = std::move(set)](AnimatedValue value) { set(value.x); });
     return {std::move(property), AnimatedValue(to), seconds};
 }
 
@@ -93,7 +114,8 @@ Tween Shake(const Ref<Node>& node, Vec2 strength, float seconds, int vibrato, fl
     std::vector<Vec2> stops{Vec2{}};
     float angle = AngleOf(strength);
     for (int i = 0; i < jolts; ++i) {
-        stops.push_back(Rotated({1, 0}, angle) * strength * (1 - static_cast<float>(i) / static_cast<float>(jolts)));
+        stops.push_back(Rotated({1, 0}, angle) * strength *
+                        (1 - static_cast<float>(i) / static_cast<float>(jolts)));
         angle += 180 + (randomness > 0 ? Random::Range(-randomness, randomness) : 0);
     }
     stops.emplace_back(0);

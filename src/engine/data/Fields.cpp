@@ -66,8 +66,15 @@ void FieldTable::Complete(const Json& given, void* object, Reader& reader) const
             std::ranges::none_of(given.Entries(), names))
             reader.Fail(given, fmt::format("the field '{}' is required", field._name));
     }
-    for (const Hook& hook : _afterRead)
-        hook(object);
+    try {
+        for (const Hook& hook : _afterRead)
+            hook(object);
+    } catch (const std::invalid_argument& error) {
+        // In content, what a hook refuses is a fault of the element, which has a line to name.
+        if (reader.isMarkup)
+            reader.Fail(given, error.what());
+        throw;
+    }
 }
 
 Json FieldTable::Write(const void* object) const {

@@ -7,7 +7,8 @@ using namespace engine;
 TEST(Ease, NoneButStepJumps) {
     for (const Ease ease : EnumValues<Ease>()) {
         for (int i = 0; i < 1000 && ease != Ease::Step; ++i)
-            ASSERT_NEAR(Eased(ease, i / 1000.0f), Eased(ease, (i + 1) / 1000.0f), 0.02f) << EnumName(ease) << " at " << i;
+            ASSERT_NEAR(Eased(ease, i / 1000.0f), Eased(ease, (i + 1) / 1000.0f), 0.02f)
+                << EnumName(ease) << " at " << i;
     }
     EXPECT_NEAR(Eased(Ease::OutBack, 0.58f), 1.1f, 0.001f);
 }
@@ -40,6 +41,7 @@ TEST(AnimationCurve, SmoothKeysNeitherOvershootNorStallWhereALoopCloses) {
 }
 
 TEST(AnimationCurve, RefusesMalformedKeys) {
-    for (const char* text : {"", "5", "0:", "0: x", "0: 1 Wobbly", "0: Linear", "1: 0; 1: 1", "0: nan", "0: 1 2 3 4 5"})
+    for (const char* text :
+         {"", "5", "0:", "0: x", "0: 1 Wobbly", "0: Linear", "1: 0; 1: 1", "0: nan", "0: 1 2 3 4 5"})
         EXPECT_THROW(AnimationCurve{text}, std::invalid_argument) << text;
 }

@@ -31,8 +31,9 @@ protected:
 
     template <class T>
     Ref<T> Load(const std::string& component) {
-        AddContent("scenes/TestChest.xml", R"(<Node name="Chest" pos="0 3">)" + component +
-                                               R"(<Node name="Lid"><SpriteRenderer/><Node name="Glow"/></Node></Node>)");
+        AddContent("scenes/TestChest.xml",
+                   R"(<Node name="Chest" pos="0 3">)" + component +
+                       R"(<Node name="Lid"><SpriteRenderer/><Node name="Glow"/></Node></Node>)");
         chest = stage->Load("TestChest")->FindNode("Chest");
         lid = chest->Find("Lid");
         chest->Get<T>()->OnEvent.Add(&*chest, [this](const std::string& name) { events.push_back(name); });
@@ -79,10 +80,13 @@ TEST_F(ClipTest, FaultsNameTheirFile) {
     AddContent("clips/TestBad.xml", "<Clip>\n<Track property=\"x\" keys=\"1: 0; 0: 1\"/></Clip>");
     EXPECT_THAT([] { Clip::Load("TestBad"); }, ThrowsMessage<ContentError>(HasSubstr("TestBad.xml:2")));
     AddContent("scenes/TestBare.xml", R"(<Node name="Bare"><ClipPlayer clips="TestOpen"/></Node>)");
-    EXPECT_THAT([&] { stage->Load("TestBare"); },
-                ThrowsMessage<ContentError>(testing::AllOf(HasSubstr("TestBare.xml:1"), HasSubstr("no node 'Lid'"))));
-    AddContent("animators/TestBad.xml", R"(<Animator><State name="A"><To state="A" when="Nope"/></State></Animator>)");
-    EXPECT_THAT([] { AnimatorData::Load("TestBad"); }, ThrowsMessage<ContentError>(HasSubstr("no parameter 'Nope'")));
+    EXPECT_THAT(
+        [&] { stage->Load("TestBare"); },
+        ThrowsMessage<ContentError>(testing::AllOf(HasSubstr("TestBare.xml:1"), HasSubstr("no node 'Lid'"))));
+    AddContent("animators/TestBad.xml",
+               R"(<Animator><State name="A"><To state="A" when="Nope"/></State></Animator>)");
+    EXPECT_THAT([] { AnimatorData::Load("TestBad"); },
+                ThrowsMessage<ContentError>(HasSubstr("no parameter 'Nope'")));
 }
 
 TEST_F(ClipTest, AnAnimatorFollowsItsParametersAndRestoresWhatAStateLeavesAlone) {

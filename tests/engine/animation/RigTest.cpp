@@ -5,15 +5,19 @@ using namespace engine;
 using testing::HasSubstr;
 using testing::ThrowsMessage;
 
-MATCHER_P2(IsAt, x, y, "") { return glm::distance(arg, Vec2(x, y)) < 0.05f; }
+MATCHER_P2(IsAt, x, y, "") {
+    return glm::distance(arg, Vec2(x, y)) < 0.05f;
+}
 
 /// A bar four units long and one thick, on three bones.
 class RigTest : public DrawingTest {
 protected:
     RigTest() {
         for (const std::string colour : {"red", "blue"})
-            AddContent("art/TestRig/" + colour + ".svg",
-                       R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="100"><rect width="400" height="100" fill=")" + colour + R"("/></svg>)");
+            AddContent(
+                "art/TestRig/" + colour + ".svg",
+                R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="100"><rect width="400" height="100" fill=")" +
+                    colour + R"("/></svg>)");
         AddContent("rigs/TestBar.xml", R"(<Rig>
             <Bone name="root"/><Bone name="elbow" parent="root" at="2 0" ownScale="true"/><Bone name="tip" parent="elbow" at="4 0"/>
             <Part name="bar" bones="root elbow tip" sprite="TestRig/red" at="2 0"/>
@@ -75,8 +79,8 @@ TEST_F(RigTest, TracksQueueReverseAndFreeze) {
 
 TEST_F(RigTest, AWaitIsCancelledByAnInterruptionItsTokenOrTheRigsEnd) {
     const CancellationSource source;
-    const std::function<void()> causes[] = {[&] { rig->Play("Shrink", true); }, [&] { rig->SetData(rig->Data()); },
-                                            [&] { source.Cancel(); }};
+    const std::function<void()> causes[] = {[&] { rig->Play("Shrink", true); },
+                                            [&] { rig->SetData(rig->Data()); }, [&] { source.Cancel(); }};
     for (const auto& cause : causes) {
         const Task<> wait = rig->PlayOnce("Bend", 1, source.Token());
         cause();
@@ -90,12 +94,14 @@ TEST_F(RigTest, AWaitIsCancelledByAnInterruptionItsTokenOrTheRigsEnd) {
 
 TEST_F(RigTest, FaultsNameTheirLine) {
     int count = 0;
-    for (const std::string fault : {R"(<Bone name="a" parent="b"/>)", R"(<Part name="a" bones="root" sprite="No/Such"/>)",
-                                    R"(<Skin name="a"><Picture part="b"/></Skin>)",
-                                    R"(<Animation name="a"><Spin bone="root" keys="0: 1"/></Animation>)"}) {
+    for (const std::string fault :
+         {R"(<Bone name="a" parent="b"/>)", R"(<Part name="a" bones="root" sprite="No/Such"/>)",
+          R"(<Skin name="a"><Picture part="b"/></Skin>)",
+          R"(<Animation name="a"><Spin bone="root" keys="0: 1"/></Animation>)"}) {
         const std::string key = fmt::format("TestBad{}", ++count);
         AddContent("rigs/" + key + ".xml", "<Rig><Bone name=\"root\"/>\n" + fault + "</Rig>");
-        EXPECT_THAT([&] { RigData::Load(key); }, ThrowsMessage<ContentError>(HasSubstr(key + ".xml:2"))) << fault;
+        EXPECT_THAT([&] { RigData::Load(key); }, ThrowsMessage<ContentError>(HasSubstr(key + ".xml:2")))
+            << fault;
     }
 }
 

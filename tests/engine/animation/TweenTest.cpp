@@ -51,7 +51,11 @@ TEST_F(TweenTest, CompletingActsAtOnceUnlessTheTweenIsEndless) {
     const Tween endless = Tweens::Rotate(node, 90, 1).Loops(Tween::FOREVER);
     endless.Complete();
     EXPECT_TRUE(endless.IsPlaying());
-    Tweens::Sequence(node).Append(SlideTo(4, 1)).AppendCall(node, Note('a')).OnComplete(node, Note('c')).Complete();
+    Tweens::Sequence(node)
+        .Append(SlideTo(4, 1))
+        .AppendCall(node, Note('a'))
+        .OnComplete(node, Note('c'))
+        .Complete();
     EXPECT_EQ(X(), 4);
     EXPECT_EQ(notes, "ac");
 }
@@ -72,13 +76,15 @@ TEST_F(TweenTest, ASequenceRunsItsPartsInTurnAndSideBySide) {
 }
 
 TEST_F(TweenTest, LoopingSequencesRewindOrRunBackwards) {
-    const Tween repeated = Tweens::Sequence(node).AppendCall(node, Note('a')).AppendInterval(1).Append(SlideTo(10, 1)).Loops(3);
+    const Tween repeated =
+        Tweens::Sequence(node).AppendCall(node, Note('a')).AppendInterval(1).Append(SlideTo(10, 1)).Loops(3);
     RunFor(2.5);
     EXPECT_EQ(X(), 0);
     Await(repeated.AsTask());
     EXPECT_EQ(notes, "aaa");
 
-    const Tween yoyo = Tweens::Sequence(node).Append(SlideTo(20, 1)).Append(SlideTo(40, 1)).Loops(2, LoopType::Yoyo);
+    const Tween yoyo =
+        Tweens::Sequence(node).Append(SlideTo(20, 1)).Append(SlideTo(40, 1)).Loops(2, LoopType::Yoyo);
     RunFor(2.5);
     EXPECT_NEAR(X(), 30, 0.5f);
     Await(yoyo.AsTask());
@@ -106,7 +112,8 @@ TEST_F(TweenTest, OnlyUnscaledTweensMoveWhileTimeStands) {
 
 TEST_F(TweenTest, PunchesAndShakesReachTheirStrengthAndComeHome) {
     for (const bool shake : {false, true}) {
-        const Tween tween = shake ? Tweens::Shake(node, {20, 0}, 1, 5, 0) : Tweens::PunchPosition(node, {20, 0}, 1, 5, 0.1f);
+        const Tween tween =
+            shake ? Tweens::Shake(node, {20, 0}, 1, 5, 0) : Tweens::PunchPosition(node, {20, 0}, 1, 5, 0.1f);
         Rect reach;
         for (; tween.IsActive(); Step())
             reach = reach.Including(node->LocalPosition());
@@ -118,7 +125,8 @@ TEST_F(TweenTest, PunchesAndShakesReachTheirStrengthAndComeHome) {
 }
 
 TEST_F(TweenTest, ASceneTweenPausesResumesAndRestarts) {
-    AddContent("scenes/Sheen.xml", R"(<Node name="Sheen"><TweenPlayer property="x" from="-10" to="10" ease="Linear"/></Node>)");
+    AddContent("scenes/Sheen.xml",
+               R"(<Node name="Sheen"><TweenPlayer property="x" from="-10" to="10" ease="Linear"/></Node>)");
     node = stage->Load("Sheen")->FindNode("Sheen");
     const auto player = node->Get<TweenPlayer>();
     RunFor(0.5);

@@ -11,7 +11,8 @@ constexpr auto STRIP_INDICES = [] {
 }();
 
 Task<> AwaitEnd(RigTrackPtr track, CancellationToken token) {
-    co_await Loop::Current().Wait(Phase::Animate, [&] { return track->IsComplete() || track->IsInterrupted(); }, token);
+    co_await Loop::Current().Wait(
+        Phase::Animate, [&] { return track->IsComplete() || track->IsInterrupted(); }, token);
     if (!track->IsComplete())
         throw Cancelled();
 }
@@ -68,8 +69,10 @@ RigTrackPtr Rig::MakeTrack(std::string_view name, bool loop) const {
     if (name.empty())
         return std::make_shared<RigTrack>(nullptr, false);
     if (!HasAnimation(name))
-        throw std::invalid_argument(fmt::format("rig '{}' has no animation '{}'", _data ? _data->name : "", name));
-    return std::make_shared<RigTrack>(std::shared_ptr<const RigData::Animation>(_data, _data->FindAnimation(name)), loop);
+        throw std::invalid_argument(
+            fmt::format("rig '{}' has no animation '{}'", _data ? _data->name : "", name));
+    return std::make_shared<RigTrack>(
+        std::shared_ptr<const RigData::Animation>(_data, _data->FindAnimation(name)), loop);
 }
 
 RigTrackPtr Rig::Play(std::string_view name, bool loop) {
@@ -79,7 +82,9 @@ RigTrackPtr Rig::Play(std::string_view name, bool loop) {
     return track;
 }
 
-RigTrackPtr Rig::Queue(std::string_view name, bool loop) { return _current ? _queue.emplace_back(MakeTrack(name, loop)) : Play(name, loop); }
+RigTrackPtr Rig::Queue(std::string_view name, bool loop) {
+    return _current ? _queue.emplace_back(MakeTrack(name, loop)) : Play(name, loop);
+}
 
 Task<> Rig::PlayOnce(std::string_view name, float speed, CancellationToken token) {
     const RigTrackPtr track = Play(name, false);
@@ -170,7 +175,8 @@ void Rig::DrawPose(DrawQueue& queue, const Affine& transform, Paint paint) const
         const size_t count = picture.vertices.size();
         for (size_t i = 0; i < count; ++i)
             placed[i] = {pose.Place(picture.vertices[i]), picture.vertices[i].uv};
-        queue.AddMesh(*picture.sprite, transform, std::span(placed).first(count), std::span(STRIP_INDICES).first((count - 2) * 3), paint);
+        queue.AddMesh(*picture.sprite, transform, std::span(placed).first(count),
+                      std::span(STRIP_INDICES).first((count - 2) * 3), paint);
     }
 }
 

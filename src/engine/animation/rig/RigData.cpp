@@ -19,9 +19,13 @@ RigDataPtr RigData::Load(const std::string& key) {
     return file ? LoadOnce<RigData>(key, [&] { return std::make_shared<RigData>(ReadRig(*file)); }) : nullptr;
 }
 
-const RigData::Animation* RigData::FindAnimation(std::string_view wanted) const { return FindNamed(animations, wanted); }
+const RigData::Animation* RigData::FindAnimation(std::string_view wanted) const {
+    return FindNamed(animations, wanted);
+}
 
-const RigData::Skin* RigData::FindSkin(std::string_view wanted) const { return FindNamed(skins, wanted); }
+const RigData::Skin* RigData::FindSkin(std::string_view wanted) const {
+    return FindNamed(skins, wanted);
+}
 
 std::optional<size_t> RigData::FindBone(std::string_view wanted) const {
     const Bone* bone = FindNamed(bones, wanted);

@@ -24,7 +24,8 @@ void RigPose::BlendFrom(const RigPose& other, float weight) {
     for (size_t i = 0; i < _joints.size(); ++i) {
         const Joint& from = other._joints[i];
         Joint& joint = _joints[i];
-        joint = {Lerp(from.move, joint.move, weight), Lerp(from.rotation, joint.rotation, weight), Lerp(from.scale, joint.scale, weight)};
+        joint = {Lerp(from.move, joint.move, weight), Lerp(from.rotation, joint.rotation, weight),
+                 Lerp(from.scale, joint.scale, weight)};
     }
     for (size_t i = 0; i < _alphas.size(); ++i)
         _alphas[i] = Lerp(other._alphas[i], _alphas[i], weight);

@@ -18,7 +18,9 @@ public:
     const Affine& Transform(size_t bone) const { return _transforms[bone].full; }
     Vec2 Place(const RigData::Vertex& vertex) const {
         const Vec2 first = Transform(vertex.bones[0]).Point(vertex.position);
-        return vertex.weight == 0 ? first : LerpUnclamped(first, Transform(vertex.bones[1]).Point(vertex.position), vertex.weight);
+        return vertex.weight == 0
+                   ? first
+                   : LerpUnclamped(first, Transform(vertex.bones[1]).Point(vertex.position), vertex.weight);
     }
     float Alpha(size_t part) const { return _alphas[part]; }
 

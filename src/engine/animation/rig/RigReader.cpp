@@ -114,7 +114,8 @@ struct Rung {
 
 /// The vertices of a picture that follows a chain of bones. The chain runs along x or along y, either way;
 /// the strip runs the same way, so that where it folds over itself the last bone's end is in front.
-std::vector<RigData::Vertex> Strip(const Rect& rect, const std::vector<uint16_t>& chain, const std::vector<Vec2>& pivots) {
+std::vector<RigData::Vertex> Strip(const Rect& rect, const std::vector<uint16_t>& chain,
+                                   const std::vector<Vec2>& pivots) {
     const Vec2 span = pivots[chain.back()] - pivots[chain.front()];
     const int axis = std::abs(span.y) > std::abs(span.x) ? 1 : 0;
     const float way = span[axis] < 0 ? -1 : 1;
@@ -245,7 +246,8 @@ private:
             using Kind = RigData::Channel::Kind;
             const auto kind = ParseEnum<Kind>(child.name);
             auto channel = AttributesOf<ChannelElement>(child);
-            const size_t target = kind == Kind::Fade ? IndexNamed(_parts, channel.part, "part") : BoneIndex(channel.bone);
+            const size_t target =
+                kind == Kind::Fade ? IndexNamed(_parts, channel.part, "part") : BoneIndex(channel.bone);
             animation.length = std::max(animation.length, channel.curve.Length());
             animation.channels.push_back({kind, target, std::move(channel.curve)});
         });
@@ -262,6 +264,8 @@ private:
 
 } // namespace
 
-RigData ReadRig(const std::filesystem::path& file) { return RigReader(file).Read(); }
+RigData ReadRig(const std::filesystem::path& file) {
+    return RigReader(file).Read();
+}
 
 } // namespace engine

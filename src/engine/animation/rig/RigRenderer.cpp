@@ -14,10 +14,16 @@ void RigRenderer::Describe(Fields<RigRenderer>& fields) {
     fields.Optional("flat", &RigRenderer::_flat);
 }
 
-void RigRenderer::Draw(DrawQueue& queue) { DrawPose(queue, GetNode().ToWorld(), {.tint = _color, .flat = _flat}); }
+void RigRenderer::Draw(DrawQueue& queue) {
+    DrawPose(queue, GetNode().ToWorld(), {.tint = _color, .flat = _flat});
+}
 
-void RigRenderer::OnEnable() { Loop::Current().On(Phase::Animate).Add(this, &RigRenderer::Advance); }
+void RigRenderer::OnEnable() {
+    Loop::Current().On(Phase::Animate).Add(this, &RigRenderer::Advance);
+}
 
-void RigRenderer::OnDisable() { Loop::Current().On(Phase::Animate).Remove(this, &RigRenderer::Advance); }
+void RigRenderer::OnDisable() {
+    Loop::Current().On(Phase::Animate).Remove(this, &RigRenderer::Advance);
+}
 
 } // namespace engine
