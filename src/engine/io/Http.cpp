@@ -1,0 +1,154 @@
+#include "engine/io/Http.h"
+
+#include "engine/task/Loop.h"
+
+#include <curl/curl.h>
+
+namespace engine::Http {
+namespace {
+
+constexpr size_t MAX_BODY_BYTES = 64 << 20;
+
+bool networkAvailable = true;
+
+CURLM* Multi() {
+    static const auto multi = [] {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        std::unique_ptr<CURLM, CURLMcode (*)(CURLM*)> made(curl_multi_init(), curl_multi_cleanup);
+        curl_multi_setopt(made.get(), CURLMOPT_MAX_HOST_CONNECTIONS, 1L);
+        return made;
+    }();
+    return multi.get();
+}
+
+/// A request that is under way for as long as this lives.
+class Transfer {
+public:
+    explicit Transfer(const HttpRequest& request) {
+        CURLM* multi = Multi();
+        _handle.reset(curl_easy_init());
+        if (!networkAvailable || !_handle) {
+            Fail("The network is not available");
+        } else if (!SetHeaders(request)) {
+            Fail("A header holds a line break");
+        } else {
+            SetOptions(request);
+            curl_multi_add_handle(multi, _handle.get());
+        }
+    }
+
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
+    ~Transfer() { curl_multi_remove_handle(Multi(), _handle.get()); }
+
+    /// Moves every transfer on as far as it will go without waiting. False when none is left open.
+    static bool AdvanceAll() {
+        int open = 0;
+        curl_multi_perform(Multi(), &open);
+        int queued = 0;
+        while (const CURLMsg* message = curl_multi_info_read(Multi(), &queued)) {
+            void* transfer = nullptr;
+            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+            static_cast<Transfer*>(transfer)->Finish(message->data.result);
+        }
+        return open > 0;
+    }
+
+    void Fail(std::string reason) { response = HttpResponse{.error = std::move(reason)}; }
+
+    std::optional<HttpResponse> response;
+
+private:
+    bool SetHeaders(const HttpRequest& request) {
+        // Without this, a large body would first wait for the server's leave.
+        _headers.reset(curl_slist_append(nullptr, "Expect:"));
+        return std::ranges::all_of(request.headers, [&](const auto& header) {
+            const auto& [name, value] = header;
+            const std::string line = value.empty() ? name + ";" : name + ": " + value;
+            return line.find_first_of("\r\n") == std::string::npos &&
+                   curl_slist_append(_headers.get(), line.c_str());
+        });
+    }
+
+    void SetOptions(const HttpRequest& request) {
+        CURL* handle = _handle.get();
+        curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
+        curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(handle, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
+        curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, std::lround(request.timeoutSeconds * 1000));
+        curl_easy_setopt(handle, CURLOPT_HTTPHEADER, _headers.get());
+        curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &Transfer::Receive);
+        curl_easy_setopt(handle, CURLOPT_WRITEDATA, &_body);
+        curl_easy_setopt(handle, CURLOPT_PRIVATE, this);
+        if (request.method == "POST") {
+            curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE,
+                             static_cast<curl_off_t>(request.body.size()));
+            curl_easy_setopt(handle, CURLOPT_COPYPOSTFIELDS, request.body.data());
+        }
+    }
+
+    static size_t Receive(char* data, size_t, size_t count, void* target) {
+        auto& body = *static_cast<std::string*>(target);
+        body.append(data, count);
+        return body.size() <= MAX_BODY_BYTES ? count : 0;
+    }
+
+    void Finish(CURLcode result) {
+        if (result != CURLE_OK) {
+            return Fail(curl_easy_strerror(result));
+        }
+        long status = 0;
+        curl_easy_getinfo(_handle.get(), CURLINFO_RESPONSE_CODE, &status);
+        response = HttpResponse{.status = static_cast<int>(status), .body = std::move(_body)};
+    }
+
+    std::string _body;
+    std::unique_ptr<curl_slist, void (*)(curl_slist*)> _headers{nullptr, curl_slist_free_all};
+    std::unique_ptr<CURL, void (*)(CURL*)> _handle{nullptr, curl_easy_cleanup};
+};
+
+} // namespace
+
+Task<HttpResponse> Send(HttpRequest request, CancellationToken token) {
+    Transfer transfer(request);
+
+    // The limit holds on the loop's clock as well, which in a test runs ahead of the real one.
+    const double deadline = Time::SinceStartup() + request.timeoutSeconds;
+    const auto isOver = [&] {
+        Transfer::AdvanceAll();
+        if (!transfer.response && Time::SinceStartup() > deadline) {
+            transfer.Fail(curl_easy_strerror(CURLE_OPERATION_TIMEDOUT));
+        }
+        return transfer.response.has_value();
+    };
+    co_await Loop::Current().Wait(Phase::Input, isOver, token);
+    co_return std::move(*transfer.response);
+}
+
+std::string UrlEncode(std::string_view text) {
+    std::string encoded;
+    for (const unsigned char c : text) {
+        const bool isPlain =
+            (c < 0x80 && std::isalnum(c) != 0) || c == '-' || c == '.' || c == '_' || c == '~';
+        encoded += isPlain ? std::string(1, static_cast<char>(c)) : fmt::format("%{:02X}", c);
+    }
+    return encoded;
+}
+
+void SetNetworkAvailable(bool available) {
+    networkAvailable = available;
+}
+
+bool IsNetworkAvailable() {
+    return networkAvailable;
+}
+
+void WaitForOpenRequests(const std::function<bool()>& giveUp) {
+    constexpr int POLL_MS = 5;
+    while (Transfer::AdvanceAll() && !(giveUp && giveUp())) {
+        curl_multi_poll(Multi(), nullptr, 0, POLL_MS, nullptr);
+    }
+}
+
+} // namespace engine::Http

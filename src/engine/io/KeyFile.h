@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/data/Json.h"
+
+#include <filesystem>
+#include <functional>
+
+namespace engine {
+
+/// Settings that are made at random when first asked for, and then kept: a JSON object of texts.
+class KeyFile {
+public:
+    /// A file that is not such an object is set aside.
+    explicit KeyFile(std::filesystem::path file);
+
+    /// A secret of that many characters. Throws when the file holds one of another length.
+    std::string Secret(const std::string& name, size_t length);
+    /// An identifier; one that is made here is a UUID.
+    std::string Identifier(const std::string& name);
+
+private:
+    std::string Get(const std::string& name, const std::function<std::string()>& make);
+
+    std::filesystem::path _file;
+    Json _values = Json::MakeObject();
+};
+
+} // namespace engine

@@ -1,0 +1,51 @@
+#include "engine/io/Crypto.h"
+#include "engine/io/Files.h"
+#include "engine/io/KeyFile.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+using StorageTest = EngineTest;
+
+TEST_F(StorageTest, FilesAreForTheirOwnerAndMissingIsNotUnreadable) {
+    const fs::path file = TempDir() / "a/b/save";
+    EXPECT_EQ(Files::Read(file), std::nullopt);
+    Files::Write(file, "old");
+    Files::Write(file, std::string("n\0w", 3));
+    EXPECT_EQ(Files::Read(file), std::string("n\0w", 3));
+    EXPECT_EQ(status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(status(TempDir() / "a").permissions(), fs::perms::owner_all);
+    EXPECT_THROW(Files::Read(TempDir() / "a"), fs::filesystem_error);
+
+    // A write that fails leaves nothing behind.
+    EXPECT_THROW(Files::Write(TempDir() / "a/b", "x"), fs::filesystem_error);
+    EXPECT_EQ(std::distance(fs::directory_iterator(TempDir() / "a"), {}), 1);
+}
+
+TEST_F(StorageTest, KeysAreMadeOnceAndADamagedFileIsNeverOverwritten) {
+    const fs::path file = TempDir() / "keys.json";
+    const std::string key = KeyFile(file).Secret("key", 16);
+    EXPECT_EQ(KeyFile(file).Secret("key", 16), key);
+    EXPECT_THROW(KeyFile(file).Secret("key", 24), std::runtime_error);
+
+    for (const char* damage : {"{\"key\":", "[]"}) {
+        Files::Write(file, damage);
+        EXPECT_NE(KeyFile(file).Secret("key", 16), key);
+    }
+    EXPECT_EQ(Files::Read(TempDir() / "keys.json.damaged-1"), "{\"key\":");
+    EXPECT_EQ(Files::Read(TempDir() / "keys.json.damaged-2"), "[]");
+}
+
+TEST(CryptoTest, MatchesKnownValuesAndRefusesDamage) {
+    EXPECT_EQ(Crypto::Md5Hex("abc"), "900150983cd24fb0d6963f7d28e17f72");
+    const std::string cipher = Crypto::AesEncrypt(R"({"Items":[]})", "0123456789abcdef", "ABCDEFGHIJKLMNOP");
+    EXPECT_EQ(Crypto::Base64Encode(cipher), "7VMeDT+TSwSxQmdsktAaSQ==");
+    EXPECT_EQ(Crypto::AesDecrypt(Crypto::Base64Decode("7VMeDT+TSwSx\nQmdsktAaSQ=="), "0123456789abcdef",
+                                 "ABCDEFGHIJKLMNOP"),
+              R"({"Items":[]})");
+    EXPECT_THROW(Crypto::AesDecrypt(cipher.substr(1), "0123456789abcdef", "ABCDEFGHIJKLMNOP"), Crypto::Error);
+    for (const char* text : {"abc", "ab=c", "a*cd", "===="}) {
+        EXPECT_THROW(Crypto::Base64Decode(text), Crypto::Error) << text;
+    }
+}
