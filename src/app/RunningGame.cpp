@@ -1,5 +1,6 @@
 #include "app/RunningGame.h"
 
+#include "engine/io/Paths.h"
 #include "engine/render/Sprites.h"
 
 #include <charconv>
@@ -22,6 +23,9 @@ std::optional<int> ParseSide(std::string_view text) {
 } // namespace
 
 std::unique_ptr<RunningGame> AssembleGame(const GameOptions& options) {
+    Paths::SetData(options.dataDir);
+    Sprites::SetCacheFolder(Paths::Cache() / "art");
+
     auto game = std::make_unique<RunningGame>();
     game->application = std::make_unique<Application>(WindowOptions{
         .title = "Reedmere", .icon = "Icons/App", .size = options.size, .offscreen = options.offscreen});

@@ -1,6 +1,7 @@
 #include "engine/render/Sprites.h"
 
 #include "engine/data/Content.h"
+#include "engine/render/ArtCache.h"
 #include "engine/render/Svg.h"
 
 namespace engine::Sprites {
@@ -13,6 +14,8 @@ struct Entry {
 };
 
 using Index = std::map<std::string, Entry, std::less<>>;
+
+std::optional<ArtCache> cache;
 
 Index& CurrentIndex() {
     static Index index;
@@ -73,8 +76,12 @@ SpritePtr LoadSvg(std::string key, const std::filesystem::path& file) {
     return std::make_shared<Sprite>(std::move(key), shape, [file, extent = shape.size](Vec2Int pixels) {
         const std::string text = Content::ReadText(file);
         const auto paint = [&] { return Svg::Paint(text, file, extent, pixels); };
-        return paint();
+        return cache ? cache->Fetch(text, pixels, paint) : paint();
     });
+}
+
+void SetCacheFolder(const std::filesystem::path& folder) {
+    cache.emplace(folder);
 }
 
 } // namespace engine::Sprites

@@ -1,5 +1,6 @@
 #include "engine/render/Sprites.h"
 
+#include "engine/render/ArtCache.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -45,6 +46,25 @@ TEST_F(SpritesTest, OnlyWholePicturesDecode) {
                                      Bitmap({9000, 1}).EncodePng()}) {
         EXPECT_FALSE(Bitmap::Decode(bytes)) << bytes.size();
     }
+}
+
+TEST_F(SpritesTest, TheCacheRepaintsWhatChangedOrWasDamaged) {
+    const std::filesystem::path folder = TempDir() / "cache";
+    int paintings = 0;
+    const auto fetch = [&](std::string_view source, int side) {
+        const auto paint = [&] { return ++paintings, Bitmap(Vec2Int(side), {1, 2, 3, 255}); };
+        EXPECT_EQ(ArtCache(folder, {}).Fetch(source, Vec2Int(side), paint).At(side - 1, 0),
+                  (Pixel{1, 2, 3, 255}));
+        return paintings;
+    };
+    EXPECT_EQ(fetch("fish", 8), 1);
+    EXPECT_EQ(fetch("fish", 8), 1);
+    EXPECT_EQ(fetch("fish", 9), 2);
+    EXPECT_EQ(fetch("frog", 8), 3);
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::filesystem::resize_file(entry.path(), 40);
+    }
+    EXPECT_EQ(fetch("fish", 8), 4);
 }
 
 } // namespace
