@@ -2,6 +2,8 @@
 
 #include "engine/io/Paths.h"
 #include "engine/render/Sprites.h"
+#include "engine/scene/NodeBuilder.h"
+#include "engine/scene/Stage.h"
 
 #include <charconv>
 
@@ -20,6 +22,14 @@ std::optional<int> ParseSide(std::string_view text) {
     return whole && side >= MIN_WINDOW_SIDE && side <= MAX_WINDOW_SIDE ? std::optional(side) : std::nullopt;
 }
 
+/// Into the root, so that what its installers bind is the application's context.
+void LoadBootstrapScene() {
+    Scene& root = Stage::Current().Root();
+    NodeBuilder builder(root);
+    builder.Build(Content::Require("scenes", "Bootstrap", ".xml"), {});
+    builder.Start(root);
+}
+
 } // namespace
 
 std::unique_ptr<RunningGame> AssembleGame(const GameOptions& options) {
@@ -30,7 +40,7 @@ std::unique_ptr<RunningGame> AssembleGame(const GameOptions& options) {
     game->application = std::make_unique<Application>(WindowOptions{
         .title = "Reedmere", .icon = "Icons/App", .size = options.size, .offscreen = options.offscreen});
     // TODO(server): start the local server unless options.serverUrl names one
-    // TODO(shell): load the bootstrap scene
+    LoadBootstrapScene();
     return game;
 }
 

@@ -5,7 +5,7 @@
 namespace foundation {
 
 class AssetLoader;
-class DLCDataManager;
+class IDownloadedContent;
 
 /// The loading of a design-data table, which is the same for every kind of record.
 ///
@@ -42,7 +42,7 @@ private:
     void Fill(const std::string& text);
     void TakeAsset(const std::string& text);
 
-    Ref<DLCDataManager> _dlcDataManager;
+    Ref<IDownloadedContent> _dlcDataManager;
     Ref<AssetLoader> _assetLoader;
     std::string _addressablePath;
     bool _dataValid = false;

@@ -1,0 +1,102 @@
+#include "foundation/assets/AssetLoader.h"
+#include "foundation/data/RecordKind.h"
+#include "support/FoundationTest.h"
+
+using namespace foundation;
+using testing::ElementsAre, testing::SizeIs;
+
+namespace {
+
+struct Pebble final : IDatabaseRecord {
+    static void Describe(Fields<Pebble>& fields) {
+        fields.Add("id", &Pebble::id);
+        fields.Add("size", &Pebble::size);
+    }
+    const std::string& ID() const override { return id; }
+
+    std::string id;
+    int size = 0;
+};
+
+const RegisterRecordKind<Pebble> REGISTERED;
+
+constexpr char PEBBLES[] =
+    R"({"DataValid":true,"_items":[{"id":"a","size":1},{"id":"b","size":2},{"id":"a","size":3}]})";
+
+class DatabaseTableTest : public FoundationTest {
+protected:
+    DatabaseTableTest() {
+        AddContent(
+            "config/DatabaseConfiguration.json",
+            R"({"DatabaseTables":[{"DBName":"Ghosts","RecordType":"Ghost"},{"DBName":"Pebbles","RecordType":"Pebble"}]})");
+        InstallFoundation();
+        table = Get<IDatabaseTable<Pebble>>();
+    }
+
+    void SetTable(std::string_view text) { AddContent("tables/Database_Pebbles.json", text); }
+    auto Loads() const {
+        return std::ranges::count(log, "Loading database Addressable Database_Pebbles", &LogLine::text);
+    }
+
+    Ref<IDatabaseTable<Pebble>> table;
+};
+
+TEST_F(DatabaseTableTest, IsLoadedOnceByWhoeverAwaitsItFirst) {
+    EXPECT_TRUE(Logged("Unable to create Ghosts database\n"));
+    SetTable(PEBBLES);
+    EXPECT_EQ(table->GetItemSynchronous("a"), nullptr);
+
+    const auto preload = table->PreloadData();
+    const auto first = Await(table->GetItem("a"));
+    EXPECT_EQ(first->size, 1);
+    EXPECT_EQ(first, table->GetItemSynchronous("a"));
+    EXPECT_EQ(table->GetItemSynchronous("A"), nullptr);
+    EXPECT_THAT(Await(table->GetItemsWhere([](const Pebble& pebble) { return pebble.size > 1; })), SizeIs(2));
+    EXPECT_EQ(Await(table->GetItemNumber(3)), nullptr);
+    EXPECT_THROW(Await(table->GetItemNumber(-1)), std::out_of_range);
+    EXPECT_EQ(Loads(), 1);
+    EXPECT_EQ(Assets::ClaimCount(), 0);
+}
+
+TEST_F(DatabaseTableTest, AWaiterTakesOverFromACancelledLoad) {
+    SetTable(PEBBLES);
+    CancellationSource source;
+    const auto first = table->PreloadData(source.Token());
+    const auto second = table->GetCount();
+    source.Cancel();
+    EXPECT_EQ(Await(second), 3);
+    EXPECT_THROW(first.Result(), Cancelled);
+}
+
+TEST_F(DatabaseTableTest, ABadFileIsLoggedAndReadAgainNextTime) {
+    EXPECT_THROW(Await(table->PreloadData()), AssetNotLoadedException);
+
+    SetTable(R"({"DataValid":true,"_items":[{"id":"a"},null]})");
+    EXPECT_EQ(Await(table->GetCount()), 0);
+    EXPECT_TRUE(Logged("Unable to load DB Table Database_Pebbles\n"));
+
+    SetTable(R"({"_items":[{"id":"a"}]})");
+    Await(WhenAll({table->PreloadData(), table->PreloadData()}));
+    EXPECT_EQ(table->Count(), 1);
+    EXPECT_TRUE(Logged("Database invalid at Database_Pebbles"));
+
+    SetTable(PEBBLES);
+    EXPECT_EQ(Await(table->GetCount()), 3);
+}
+
+TEST_F(DatabaseTableTest, OverridesMoveToTheEndAndCanBeUndone) {
+    SetTable(PEBBLES);
+    const auto overridable = Root().Create<OverridableDatabaseTable<Pebble>>("Database_Pebbles");
+    const auto overrides =
+        DatabaseTable<Pebble>::ParseRecords(Json::Parse(R"([{"id":"b","size":8},{"id":"new","size":9}])"));
+    const auto sizes = [&] {
+        return ToList(overridable->GetAllItemsSynchronous() | std::views::transform(&Pebble::size));
+    };
+
+    Await(overridable->LoadOverrides(overrides));
+    EXPECT_THAT(sizes(), ElementsAre(1, 3, 8, 9));
+    Await(overridable->UnloadOverrides(overrides));
+    EXPECT_THAT(sizes(), ElementsAre(1, 3, 2));
+}
+
+} // namespace
