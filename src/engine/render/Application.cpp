@@ -1,6 +1,7 @@
 #include "engine/render/Application.h"
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawQueue.h"
 #include "engine/render/Screen.h"
@@ -31,6 +32,7 @@ constexpr Vec2Int ICON_SIZE{128, 128};
 Application::Application(WindowOptions options)
     : _options(std::move(options)), _stage(std::make_unique<Stage>()) {
     Screen::Set(_options.size);
+    Input::Attach();
     if (!_options.offscreen) {
         OpenWindow();
         _speakers = AudioDevice::OpenSpeakers();
@@ -58,7 +60,7 @@ void Application::Run() {
 }
 
 void Application::HandleEvent(const SDL_Event& event) {
-    // TODO(input): pass the event to Input::Handle
+    Input::Handle(event);
     if (event.type == SDL_QUIT) {
         Close();
     } else if (event.type == SDL_RENDER_DEVICE_RESET && _window) {

@@ -244,11 +244,16 @@ void NodeBuilder::ApplyChild(const XmlElement& child, Node& node, Node& slot, co
 }
 
 void NodeBuilder::AddComponent(const XmlElement& element, Node& node, const Source& source) {
+    Setting setting{source.file, element.ToJson()};
+    Substitute(setting.fields, source);
+    if (element.Attribute("if") && !setting.fields.Find("if")) {
+        return;
+    }
+    setting.fields.Erase("if");
+
     const ComponentType* type = ComponentType::Find(element.name);
     if (!type)
         throw ContentError(source.file, element.line, "unknown component '" + element.name + "'");
-    Setting setting{source.file, element.ToJson()};
-    Substitute(setting.fields, source);
 
     // Naming a component that a template gave the node changes that one.
     for (auto pending = _components.rbegin(); pending != _components.rend(); ++pending)

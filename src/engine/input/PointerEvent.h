@@ -1,0 +1,84 @@
+#pragma once
+
+#include "engine/math/Geometry.h"
+#include "engine/task/Object.h"
+
+namespace engine {
+
+class Node;
+
+/// One press of the mouse or of a finger. It is live: whoever keeps it sees the pointer move.
+/// Positions are screen pixels from the bottom left.
+struct PointerEvent {
+    static constexpr int MOUSE = -1;
+
+    /// `MOUSE`, or a finger's number, from 0.
+    int pointerId = MOUSE;
+    Vec2 position{};
+    Vec2 pressPosition{};
+    /// The last movement.
+    Vec2 delta{};
+    /// Notches of the wheel; y is positive away from the player.
+    Vec2 scrollDelta{};
+    bool dragging = false;
+
+    /// What was under the pointer when it went down.
+    Ref<Node> hit;
+    /// The node that hears of the release.
+    Ref<Node> pressTarget;
+    /// The node that hears the rest of the drag. A handler may pass the drag on by setting it.
+    Ref<Node> dragTarget;
+    /// The node that a release over it would click. A handler may clear it to call the click off.
+    Ref<Node> clickTarget;
+};
+
+using PointerEventPtr = std::shared_ptr<PointerEvent>;
+
+/// A component that gives its node an area in the world where it can be pressed.
+class IHitShape {
+public:
+    virtual ~IHitShape() = default;
+    virtual bool Contains(Vec2 worldPoint) const = 0;
+};
+
+// A component takes pointer events by implementing these. An event goes to the topmost thing under the
+// pointer, or else to its nearest ancestor that can take it, and there to every component that can.
+
+class IPointerDownHandler {
+public:
+    virtual ~IPointerDownHandler() = default;
+    virtual void OnPointerDown(const PointerEventPtr& event) = 0;
+};
+
+/// Goes to the node that was pressed, wherever the pointer is now, and even if the node was hidden since.
+class IPointerUpHandler {
+public:
+    virtual ~IPointerUpHandler() = default;
+    virtual void OnPointerUp(const PointerEventPtr& event) = 0;
+};
+
+/// Follows the release, when press and release were on one node and no other node took a drag between.
+class IPointerClickHandler {
+public:
+    virtual ~IPointerClickHandler() = default;
+    virtual void OnPointerClick(const PointerEventPtr& event) = 0;
+};
+
+/// A drag begins once the pointer has moved a few pixels, and ends after the release and the click.
+class IDragHandler {
+public:
+    virtual ~IDragHandler() = default;
+    /// False leaves a drag that is about to begin to the handlers further up.
+    virtual bool AcceptsDrag(const PointerEvent&) const { return true; }
+    virtual void OnBeginDrag(const PointerEventPtr&) {}
+    virtual void OnDrag(const PointerEventPtr& event) = 0;
+    virtual void OnEndDrag(const PointerEventPtr&) {}
+};
+
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(const PointerEventPtr& event) = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,184 @@
+#include "engine/input/PointerRouter.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/DisplayList.h"
+
+#include <utility>
+
+namespace engine {
+namespace {
+
+/// How far a pointer moves before it drags, in points.
+constexpr float DRAG_THRESHOLD = 10;
+
+template <class Handler>
+bool IsLive(const Ref<Handler>& handler) {
+    return handler && handler.template As<Component>()->IsActiveAndEnabled();
+}
+
+/// The nearest node, from `node` upwards, with a live handler that `accepts`.
+template <class Handler>
+Ref<Node> FindTarget(Ref<Node> node, const std::function<bool(const Handler&)>& accepts = {}) {
+    for (; node; node = node->Parent()) {
+        for (const Ref<Handler>& handler : node->GetAll<Handler>()) {
+            if (IsLive(handler) && (!accepts || accepts(*handler))) {
+                return node;
+            }
+        }
+    }
+    return {};
+}
+
+template <class Handler>
+void Send(const Ref<Node> node, void (Handler::*method)(const PointerEventPtr&), const PointerEventPtr& event,
+          Inactive inactive = Inactive::Skip) {
+    if (!node) {
+        return;
+    }
+    for (const Ref<Handler>& handler : node->GetAll<Handler>()) {
+        if (inactive == Inactive::Include ? bool(handler) : IsLive(handler)) {
+            Guarded([&] { (*handler.*method)(event); });
+        }
+    }
+}
+
+bool HasHandler(const Ref<Node>& node) {
+    return FindTarget<IPointerDownHandler>(node) || FindTarget<IPointerClickHandler>(node) ||
+           FindTarget<IDragHandler>(node);
+}
+
+/// A shape lies where its owner is drawn; one with nothing to see lies behind all others.
+std::optional<Sorting> SortingOf(const Node& node) {
+    Ref<Renderer> renderer = node.GetInParents<SortingGroup>();
+    if (!renderer) {
+        renderer = node.GetInChildren<Renderer>();
+    }
+    if (!renderer) {
+        const Ref<Node> owner = FindTarget<IPointerDownHandler>(node.Parent());
+        renderer = owner ? owner->GetInChildren<Renderer>() : nullptr;
+    }
+    return renderer ? std::optional(renderer->GetSorting()) : std::nullopt;
+}
+
+Ref<Node> HitWorld(Vec2 screenPoint) {
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera) {
+        return {};
+    }
+    const Vec2 point = camera->ScreenToWorldPoint(screenPoint);
+    Ref<Node> top;
+    for (const Ref<Scene>& scene : Stage::Current().Scenes()) {
+        for (const Ref<Node>& root : scene->Roots()) {
+            for (const Ref<IHitShape>& shape : root->GetAllInChildren<IHitShape>()) {
+                if (!IsLive(shape) || !shape->Contains(point)) {
+                    continue;
+                }
+                const Ref<Node> node = &shape.As<Component>()->GetNode();
+                if (HasHandler(node) && (!top || SortingOf(*node) >= SortingOf(*top))) {
+                    top = node;
+                }
+            }
+        }
+    }
+    return top;
+}
+
+void BeginDrag(const PointerEventPtr& event) {
+    event->dragging = true;
+    if (!event->dragTarget) {
+        event->dragTarget = FindTarget<IDragHandler>(
+            event->hit, [&](const IDragHandler& handler) { return handler.AcceptsDrag(*event); });
+    }
+    // A list that starts to scroll takes the press away from the button in it.
+    if (event->dragTarget && event->dragTarget != event->clickTarget) {
+        event->clickTarget = {};
+    }
+    Send(event->dragTarget, &IDragHandler::OnBeginDrag, event);
+    if (event->dragTarget && event->dragTarget != event->pressTarget) {
+        Send(std::exchange(event->pressTarget, {}), &IPointerUpHandler::OnPointerUp, event,
+             Inactive::Include);
+    }
+}
+
+void Finish(const PointerEventPtr& event, bool clicks) {
+    Send(event->pressTarget, &IPointerUpHandler::OnPointerUp, event, Inactive::Include);
+    if (clicks) {
+        Send(event->clickTarget, &IPointerClickHandler::OnPointerClick, event);
+    }
+    if (event->dragging) {
+        Send(event->dragTarget, &IDragHandler::OnEndDrag, event, Inactive::Include);
+    }
+    event->dragging = false;
+}
+
+} // namespace
+
+Ref<Node> PointerRouter::HitAt(Vec2 point) {
+    const DisplayList interface = DisplayList::OfStage();
+    const DisplayItem* item = interface.HitAt(point);
+    if (!item || item->state.sorting.layer == SortingLayer::Backdrop) {
+        if (Ref<Node> shape = HitWorld(point)) {
+            return shape;
+        }
+    }
+    return item ? item->node : nullptr;
+}
+
+void PointerRouter::Press(int pointerId, Vec2 position) {
+    if (const auto unreleased = _presses.extract(pointerId)) {
+        Finish(unreleased.mapped(), false);
+    }
+    const auto event = _presses[pointerId] = std::make_shared<PointerEvent>();
+    event->pointerId = pointerId;
+    event->position = event->pressPosition = position;
+    event->hit = HitAt(position);
+    event->clickTarget = FindTarget<IPointerClickHandler>(event->hit);
+    event->pressTarget = FindTarget<IPointerDownHandler>(event->hit);
+    if (!event->pressTarget) {
+        event->pressTarget = FindTarget<IPointerUpHandler>(event->hit);
+    }
+    Send(event->pressTarget, &IPointerDownHandler::OnPointerDown, event);
+}
+
+void PointerRouter::Move(int pointerId, Vec2 position) {
+    const auto press = _presses.find(pointerId);
+    if (press == _presses.end() || press->second->position == position) {
+        return;
+    }
+    const PointerEventPtr event = press->second;
+    event->delta = position - event->position;
+    event->position = position;
+    if (!event->dragging &&
+        glm::distance(position, event->pressPosition) >= DRAG_THRESHOLD * Screen::Density()) {
+        BeginDrag(event);
+    }
+    if (event->dragging) {
+        Send(event->dragTarget, &IDragHandler::OnDrag, event);
+    }
+}
+
+void PointerRouter::Release(int pointerId, Vec2 position) {
+    Move(pointerId, position);
+    if (const auto press = _presses.extract(pointerId)) {
+        const PointerEventPtr& event = press.mapped();
+        Finish(event, FindTarget<IPointerClickHandler>(HitAt(position)) == event->clickTarget);
+    }
+}
+
+void PointerRouter::Scroll(Vec2 position, Vec2 notches) {
+    const auto event = std::make_shared<PointerEvent>();
+    event->position = event->pressPosition = position;
+    event->scrollDelta = notches;
+    event->hit = HitAt(position);
+    Send(FindTarget<IScrollHandler>(event->hit), &IScrollHandler::OnScroll, event);
+}
+
+void PointerRouter::CancelAll() {
+    for (const auto& [pointerId, event] : std::exchange(_presses, {})) {
+        Finish(event, false);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/input/PointerEvent.h"
+
+#include <map>
+
+namespace engine {
+
+/// Turns the presses and movements of pointers into calls on the handlers of PointerEvent.h.
+class PointerRouter {
+public:
+    /// What a press at a screen point would land on: the topmost graphic that blocks the pointer, or
+    /// else the topmost shape in the world that has a handler. Empty when there is neither. A canvas on
+    /// the `Backdrop` layer comes after the world, and so catches what nothing else does.
+    static Ref<Node> HitAt(Vec2 point);
+
+    void Press(int pointerId, Vec2 position);
+    void Move(int pointerId, Vec2 position);
+    void Release(int pointerId, Vec2 position);
+    void Scroll(Vec2 position, Vec2 notches);
+    /// Ends every press without a click.
+    void CancelAll();
+
+private:
+    std::map<int, PointerEventPtr> _presses;
+};
+
+} // namespace engine

@@ -1,0 +1,92 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/task/Loop.h"
+#include "engine/ui/Layout.h"
+
+namespace engine {
+namespace {
+
+const RegisterComponent<Canvas> REGISTERED;
+
+} // namespace
+
+void Canvas::Describe(Fields<Canvas>& fields) {
+    fields.Include<Renderer>();
+    fields.Optional("match", &Canvas::_match);
+    fields.Optional("minSize", &Canvas::_minSize);
+    fields.Optional("inWorld", &Canvas::_inWorld);
+}
+
+Canvas::Canvas() {
+    SetSorting({SortingLayer::UI, 0});
+}
+
+bool Canvas::IsRoot() const {
+    const Ref<Node> parent = GetNode().Parent();
+    return !parent || !parent->GetInParents<Canvas>();
+}
+
+Ref<Canvas> Canvas::Root() {
+    return IsRoot() ? Ref(this) : GetNode().Parent()->GetInParents<Canvas>()->Root();
+}
+
+float Canvas::ScaleFactor() const {
+    if (!IsRoot())
+        return GetNode().Parent()->GetInParents<Canvas>()->ScaleFactor();
+    const Vec2 screen = glm::max(Screen::Size(), 1.0f);
+    const Vec2 reference = screen.x < screen.y ? Vec2{REFERENCE_SIZE.y, REFERENCE_SIZE.x} : REFERENCE_SIZE;
+    const Vec2 ratio = screen / reference;
+    const Vec2 limit = screen / glm::max(_minSize, 1.0f);
+    return std::min({std::pow(ratio.x, 1 - _match) * std::pow(ratio.y, _match), limit.x, limit.y});
+}
+
+void Canvas::SetMatch(float match) {
+    _match = Clamp01(match);
+    CoverScreen();
+}
+
+void Canvas::Draw(DrawQueue& queue) {
+    if (IsRoot())
+        DisplayList::Draw(DisplayList::Of(GetNode()).Items(), queue);
+}
+
+Rect Canvas::Bounds() const {
+    return GetNode().WorldRect();
+}
+
+void Canvas::Modify(DisplayState& state) const {
+    state.sorting = GetSorting();
+    state.clip.reset();
+    if (_inWorld && Camera::Main())
+        state.toScreen = Camera::Main()->WorldToScreen();
+}
+
+void Canvas::OnCreated() {
+    Loop::Current().On(Phase::Layout).Add(this, &Canvas::LayOut);
+    CoverScreen();
+}
+
+void Canvas::OnEnable() {
+    CoverScreen();
+}
+
+void Canvas::LayOut() {
+    if (!IsActiveAndEnabled() || !IsRoot())
+        return;
+    CoverScreen();
+    RebuildLayout(GetNode());
+}
+
+void Canvas::CoverScreen() {
+    if (_inWorld || !IsRoot())
+        return;
+    Node& node = GetNode();
+    const float scale = ScaleFactor();
+    node.SetLocalScale(scale / (node.Parent() ? node.Parent()->WorldScale() : Vec2{1, 1}));
+    node.SetPosition(Screen::Size() * node.Pivot());
+    node.SetSize(Screen::Size() / scale);
+}
+
+} // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/render/Renderer.h"
+#include "engine/ui/DisplayList.h"
+
+namespace engine {
+
+/// Draws the graphics of its node and of those below it, parents before children.
+///
+/// The outermost canvas covers the screen and scales its node, so that below it the units are those of
+/// the design, while world positions are screen pixels. A canvas within another only gives its part a
+/// sorting of its own and frees it from masks. One with `inWorld` stays where it is put, among the sprites.
+class Canvas final : public Renderer, public IDisplayModifier {
+public:
+    /// Screens are designed for this size, turned on its side when the window is upright.
+    static constexpr Vec2 REFERENCE_SIZE{1920, 1080};
+
+    static void Describe(Fields<Canvas>& fields);
+    Canvas();
+
+    bool IsRoot() const;
+    /// The outermost canvas above this one, or itself.
+    Ref<Canvas> Root();
+    /// Screen pixels per unit of the design.
+    float ScaleFactor() const;
+    /// 0 scales the design to the screen's width, and 1 to its height.
+    float Match() const { return _match; }
+    void SetMatch(float match);
+
+    void Draw(DrawQueue& queue) override;
+    Rect Bounds() const override;
+    void Modify(DisplayState& state) const override;
+
+private:
+    void OnCreated() override;
+    void OnEnable() override;
+    void LayOut();
+    void CoverScreen();
+
+    float _match = 1;
+    /// The scale is lowered where less than this much of the design would fit on the screen.
+    Vec2 _minSize{1440, 1080};
+    bool _inWorld = false;
+};
+
+} // namespace engine

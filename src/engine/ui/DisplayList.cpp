@@ -1,0 +1,112 @@
+#include "engine/ui/DisplayList.h"
+
+#include "engine/render/DrawQueue.h"
+#include "engine/scene/Stage.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+namespace {
+
+/// Answers whether one of the node's modifiers catches the pointer.
+bool ApplyModifiers(const Node& node, DisplayState& state) {
+    bool catches = false;
+    for (const auto& component : node.ComponentSpan()) {
+        const auto* modifier = dynamic_cast<const IDisplayModifier*>(component.get());
+        if (modifier && component->IsActiveAndEnabled()) {
+            modifier->Modify(state);
+            catches |= modifier->CatchesPointer();
+        }
+    }
+    return catches;
+}
+
+DisplayState InheritedBy(const Node& node) {
+    const Ref<Node> parent = node.Parent();
+    if (!parent)
+        return {};
+    DisplayState state = InheritedBy(*parent);
+    ApplyModifiers(*parent, state);
+    return state;
+}
+
+bool IsSwitchedOff(const Node& node) {
+    const Ref<Canvas> canvas = node.Get<Canvas>();
+    return !node.IsActiveInHierarchy() || (canvas && !canvas->IsEnabled());
+}
+
+} // namespace
+
+void DisplayState::ScaleAbout(Vec2 centre, float scale) {
+    effect = effect * Affine{{scale, 0}, {0, scale}, centre * (1 - scale)};
+}
+
+bool DisplayItem::Catches(Vec2 point) const {
+    return state.blocksPointer && (!graphic || graphic->BlocksPointer()) && transform.Determinant() != 0 &&
+           (!state.clip || state.clip->Contains(point)) && rect.Contains(transform.Inverse().Point(point));
+}
+
+DisplayList DisplayList::Of(Node& node) {
+    DisplayList list;
+    list.Add(node, InheritedBy(node));
+    return list;
+}
+
+DisplayList DisplayList::OfStage() {
+    DisplayList list;
+    for (const Ref<Scene>& scene : Stage::Current().Scenes()) {
+        for (const auto& root : scene->RootSpan())
+            list.AddCanvasesBelow(*root);
+    }
+    return list;
+}
+
+void DisplayList::Draw(std::span<const DisplayItem> items, DrawQueue& queue) {
+    queue.SetSpace(Space::Screen);
+    for (const auto& [node, graphic, state, transform, rect] : items) {
+        if (!graphic || state.tint.a <= 0)
+            continue;
+        queue.SetSorting(state.sorting);
+        if (state.clip)
+            queue.PushClip(state.effect.Bounds(*state.clip));
+        graphic->Draw(queue, state.effect * transform, rect, state.tint);
+        if (state.clip)
+            queue.PopClip();
+    }
+}
+
+const DisplayItem* DisplayList::HitAt(Vec2 point) const {
+    const DisplayItem* top = nullptr;
+    for (const DisplayItem& item : _items) {
+        if ((!top || item.state.sorting >= top->state.sorting) && item.Catches(point))
+            top = &item;
+    }
+    return top;
+}
+
+void DisplayList::AddCanvasesBelow(Node& node) {
+    if (!node.IsActiveInHierarchy())
+        return;
+    if (node.Get<Canvas>())
+        return Add(node, InheritedBy(node));
+    for (const auto& child : node.ChildSpan())
+        AddCanvasesBelow(*child);
+}
+
+void DisplayList::Add(Node& node, DisplayState state) {
+    if (IsSwitchedOff(node))
+        return;
+    const bool catches = ApplyModifiers(node, state);
+    DisplayItem item{&node, nullptr, state, state.toScreen * node.ToWorld(), node.LocalRect()};
+    if (catches)
+        _items.push_back(item);
+    for (const auto& component : node.ComponentSpan()) {
+        item.graphic = dynamic_cast<Graphic*>(component.get());
+        if (item.graphic && item.graphic->IsActiveAndEnabled())
+            _items.push_back(item);
+    }
+    for (const auto& child : node.ChildSpan())
+        Add(*child, state);
+}
+
+} // namespace engine

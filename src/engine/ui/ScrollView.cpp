@@ -1,0 +1,178 @@
+#include "engine/ui/ScrollView.h"
+
+#include "engine/task/Clock.h"
+
+namespace engine {
+namespace {
+
+const RegisterComponent<ScrollView> REGISTERED;
+
+constexpr float WHEEL_STEP = 140;
+/// The furthest that a drag can pull the content past its end.
+constexpr float GIVE = 140;
+constexpr float MIN_THUMB = 0.12f;
+constexpr float REST_SPEED = 5;
+// Rates of exponential decay, per second.
+constexpr float FRICTION = 3;
+constexpr float SPRING = 14;
+constexpr float EDGE_FRICTION = 40;
+constexpr float WHEEL_EASE = 18;
+constexpr float VELOCITY_MEMORY = 20;
+
+float Decayed(float rate, float seconds) {
+    return 1 - std::exp(-rate * seconds);
+}
+
+} // namespace
+
+void ScrollView::Describe(Fields<ScrollView>& fields) {
+    fields.Include<Control>();
+    fields.Add("content", &ScrollView::_content);
+    fields.Optional("axes", &ScrollView::_axes);
+    fields.Optional("thumb", &ScrollView::_thumb);
+}
+
+Vec2 ScrollView::NormalisedPosition() const {
+    const Rect limits = Limits();
+    const Vec2 position = _content->LocalPosition();
+    return {InverseLerp(limits.max.x, limits.min.x, position.x),
+            1 - InverseLerp(limits.min.y, limits.max.y, position.y)};
+}
+
+void ScrollView::SetNormalisedPosition(Vec2 position) {
+    RebuildLayout(GetNode());
+    const Rect limits = Limits();
+    JumpTo(limits.max - limits.Size() * position);
+}
+
+void ScrollView::SetHorizontalPosition(float position) {
+    SetNormalisedPosition({position, NormalisedPosition().y});
+}
+
+void ScrollView::SetVerticalPosition(float position) {
+    SetNormalisedPosition({NormalisedPosition().x, position});
+}
+
+void ScrollView::CentreOn(const Node& node) {
+    RebuildLayout(GetNode());
+    const Vec2 centre = Window().WorldToLocal(node.WorldRect().Centre());
+    JumpTo(_content->LocalPosition() + Window().LocalRect().Centre() - centre);
+}
+
+void ScrollView::StopMovement() {
+    _velocity = _wheelTravel = {};
+}
+
+bool ScrollView::AcceptsDrag(const PointerEvent& event) const {
+    if (!IsUsable())
+        return false;
+    // A drag across this view's direction belongs to the view around it, if there is one.
+    const Vec2 travel = glm::abs(event.position - event.pressPosition);
+    const Ref<Node> parent = GetNode().Parent();
+    return Freedom()[travel.x > travel.y ? 0 : 1] > 0 || !parent || !parent->GetInParents<ScrollView>();
+}
+
+void ScrollView::OnBeginDrag(const PointerEventPtr& event) {
+    StopMovement();
+    _drag = event;
+    _lastPosition = _content->LocalPosition();
+    _grip = _lastPosition - Window().WorldToLocal(event->pressPosition);
+}
+
+void ScrollView::OnDrag(const PointerEventPtr& event) {
+    if (event != _drag)
+        return;
+    const Vec2 wanted = Window().WorldToLocal(event->position) + _grip;
+    const Vec2 allowed = Limits().ClosestPoint(wanted);
+    const Vec2 excess = wanted - allowed;
+    MoveTo(allowed + excess * GIVE / (glm::abs(excess) + 2 * GIVE));
+}
+
+void ScrollView::OnEndDrag(const PointerEventPtr& event) {
+    if (event == _drag)
+        _drag = nullptr;
+}
+
+void ScrollView::OnScroll(const PointerEventPtr& event) {
+    if (!IsUsable())
+        return;
+    Vec2 notches = -event->scrollDelta;
+    if (_axes == ScrollAxes::Horizontal && notches.x == 0)
+        notches.x = -notches.y;
+    const Vec2 position = _content->LocalPosition();
+    _velocity = {};
+    _wheelTravel =
+        (Limits().ClosestPoint(position + _wheelTravel + notches * WHEEL_STEP) - position) * Freedom();
+}
+
+void ScrollView::AfterChildren() {
+    if (!_thumb)
+        return;
+    const int axis = _axes == ScrollAxes::Horizontal ? 0 : 1;
+    const float range = Limits().Size()[axis];
+    _thumb->SetActive(range >= 1);
+    if (range < 1)
+        return;
+    const float window = Window().Size()[axis];
+    const float length = std::max(window / (window + range), MIN_THUMB);
+    Vec2 min{0, 0};
+    Vec2 max{1, 1};
+    min[axis] = NormalisedPosition()[axis] * (1 - length);
+    max[axis] = min[axis] + length;
+    _thumb->SetAnchors(min, max);
+}
+
+void ScrollView::OnDisable() {
+    _drag = nullptr;
+    StopMovement();
+}
+
+void ScrollView::LateUpdate() {
+    const float seconds = Time::UnscaledDelta();
+    if (seconds <= 0)
+        return;
+    if (!_drag)
+        return Glide(seconds);
+    const Vec2 position = _content->LocalPosition();
+    _velocity = Lerp(_velocity, (position - _lastPosition) / seconds, Decayed(VELOCITY_MEMORY, seconds));
+    _lastPosition = position;
+}
+
+Vec2 ScrollView::Freedom() const {
+    return {_axes != ScrollAxes::Vertical, _axes != ScrollAxes::Horizontal};
+}
+
+Rect ScrollView::Limits() const {
+    const Rect window = Window().LocalRect();
+    const Vec2 size = glm::max(_content->Size() * glm::abs(_content->LocalScale()), window.Size());
+    const Vec2 highest = window.min + size * _content->Pivot();
+    return {highest - (size - window.Size()), highest};
+}
+
+void ScrollView::JumpTo(Vec2 position) {
+    StopMovement();
+    _content->SetLocalPosition(
+        glm::mix(_content->LocalPosition(), Limits().ClosestPoint(position), Freedom()));
+}
+
+void ScrollView::MoveTo(Vec2 position) {
+    const Vec2 step = (position - _content->LocalPosition()) * Freedom();
+    if (glm::length(step) < 0.001f)
+        return;
+    _content->SetAnchoredPosition(_content->AnchoredPosition() + step);
+    OnScrolled.Raise(NormalisedPosition());
+}
+
+void ScrollView::Glide(float seconds) {
+    const Vec2 wheelStep = _wheelTravel * Decayed(WHEEL_EASE, seconds);
+    _wheelTravel -= wheelStep;
+    const Vec2 position = _content->LocalPosition() + wheelStep + _velocity * seconds;
+    const Vec2 excess = position - Limits().ClosestPoint(position);
+    for (int axis : {0, 1})
+        _velocity[axis] *= 1 - Decayed(excess[axis] == 0 ? FRICTION : EDGE_FRICTION, seconds);
+    if (glm::length(_velocity) < REST_SPEED)
+        _velocity = {};
+    MoveTo(position - excess * Decayed(SPRING, seconds));
+}
+
+} // namespace engine

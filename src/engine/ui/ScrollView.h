@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/ui/Control.h"
+#include "engine/ui/Layout.h"
+
+namespace engine {
+
+enum class ScrollAxes { Vertical, Horizontal, Both };
+
+/// Moves its content behind the content's parent, by wheel or by drag. A throw glides on, and the ends
+/// give a little. Content that is smaller than the window rests where its pivot says.
+class ScrollView final : public Control,
+                         public ILayoutStep,
+                         public IPointerDownHandler,
+                         public IDragHandler,
+                         public IScrollHandler {
+public:
+    static void Describe(Fields<ScrollView>& fields);
+
+    Ref<Node> Content() const { return _content; }
+    /// (0, 1) shows the left and the top of the content, and (1, 0) its right and bottom.
+    Vec2 NormalisedPosition() const;
+    /// These lay the content out first, clamp the position and stop any movement.
+    void SetNormalisedPosition(Vec2 position);
+    void SetHorizontalPosition(float position);
+    void SetVerticalPosition(float position);
+    /// Brings a node of the content as near to the middle as it can come.
+    void CentreOn(const Node& node);
+    void StopMovement();
+
+    void OnPointerDown(const PointerEventPtr&) override { StopMovement(); }
+    bool AcceptsDrag(const PointerEvent& event) const override;
+    void OnBeginDrag(const PointerEventPtr& event) override;
+    void OnDrag(const PointerEventPtr& event) override;
+    void OnEndDrag(const PointerEventPtr& event) override;
+    void OnScroll(const PointerEventPtr& event) override;
+    void AfterChildren() override;
+
+    /// The player moved the content; gives the normalised position.
+    Event<Vec2> OnScrolled;
+
+private:
+    void OnDisable() override;
+    void LateUpdate() override;
+
+    Node& Window() const { return *_content->Parent(); }
+    /// 1 for each axis that scrolls, and 0 for the other.
+    Vec2 Freedom() const;
+    /// The local positions of the content at which it fills the window.
+    Rect Limits() const;
+    void JumpTo(Vec2 position);
+    void MoveTo(Vec2 position);
+    void Glide(float seconds);
+
+    Ref<Node> _content;
+    ScrollAxes _axes = ScrollAxes::Vertical;
+    /// Spans the part of its parent that stands for what is in view, and hides when everything is.
+    Ref<Node> _thumb;
+
+    PointerEventPtr _drag;
+    /// From the pointer to the content, in the window's coordinates.
+    Vec2 _grip{};
+    Vec2 _lastPosition{};
+    Vec2 _velocity{};
+    /// The part of the wheel's turns that has yet to be travelled.
+    Vec2 _wheelTravel{};
+};
+
+} // namespace engine

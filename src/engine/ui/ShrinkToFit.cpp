@@ -1,0 +1,24 @@
+#include "engine/ui/ShrinkToFit.h"
+
+namespace engine {
+namespace {
+
+const RegisterComponent<ShrinkToFit> REGISTERED;
+
+} // namespace
+
+void ShrinkToFit::Describe(Fields<ShrinkToFit>& fields) {
+    fields.Optional("margin", &ShrinkToFit::_margin);
+}
+
+void ShrinkToFit::AfterChildren() {
+    Node& node = GetNode();
+    if (!node.Parent() || node.Parent()->LocalRect().IsEmpty())
+        return;
+    const Vec2 ratio = node.Parent()->Size() / glm::max(node.Size() + 2.0f * _margin, 1.0f);
+    const float scale = std::min({ratio.x, ratio.y, 1.0f});
+    if (node.LocalScale() != Vec2(scale))
+        node.SetLocalScale(scale);
+}
+
+} // namespace engine
