@@ -39,6 +39,8 @@ std::unique_ptr<RunningGame> AssembleGame(const GameOptions& options) {
     auto game = std::make_unique<RunningGame>();
     game->application = std::make_unique<Application>(WindowOptions{
         .title = "Reedmere", .icon = "Icons/App", .size = options.size, .offscreen = options.offscreen});
+    if (!options.offscreen)
+        game->speakers = AudioDevice::OpenSpeakers();
     // TODO(server): start the local server unless options.serverUrl names one
     LoadBootstrapScene();
     return game;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/render/Application.h"
 
 namespace app {
@@ -17,6 +18,8 @@ struct GameOptions {
 
 /// Everything that makes up a game. The members end in the reverse of their order here.
 struct RunningGame {
+    /// Null when the game is silent.
+    std::shared_ptr<engine::AudioDevice> speakers;
     std::unique_ptr<engine::Application> application;
 };
 
