@@ -1,5 +1,6 @@
 """The trunk of a creature: its outline at each age, and a way to name places on it."""
 
+import math
 from dataclasses import dataclass
 
 from drawing import between, lerp, sample
@@ -72,10 +73,21 @@ class Body:
         if len(points) == len(OUTLINES["fry"]):
             points = [between(p, q, stage.youth * 0.7) for p, q in zip(points, OUTLINES["fry"])]
         self.outline = [(self.x(u), y * self.depth) for u, y in points]
+        self._curve = description.get("curve")
+        if self._curve:
+            straight = sample(self.outline, closed=True, density=3)[:-1]
+            self.outline = [(x, y + self.midline(x / self.length + 0.5)) for x, y in straight]
         self._rim = sample(self.outline, closed=True)
 
     def x(self, u):
         return (u - 0.5) * self.length
+
+    def midline(self, u):
+        """How far the body lies below its axis. `curve` is (height, waves) of a wiggle that spares the head."""
+        if not self._curve:
+            return 0
+        height, waves = self._curve
+        return height * self.length * math.sin(math.tau * waves * (u - 0.5)) * min(1, (1.05 - u) * 2.5)
 
     def at(self, u, v):
         x = self.x(min(max(u, 0.005), 0.99))

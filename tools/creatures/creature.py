@@ -17,8 +17,8 @@ PARTS = {
     "farWhiskers": "head",
     "swimmerets": "spine",
     "pelvic": "spine",
-    "gills": "head",
     "body": None,
+    "gills": "head",
     "thigh": "spine",
     "shin": "thigh",
     "foot": "shin",
@@ -28,8 +28,9 @@ PARTS = {
     "mouth": "head",
     "whiskers": "head",
     "eye": "head",
+    "closedEye": "head",
 }
-HIDDEN_AT_REST = {"mouth"}
+HIDDEN_AT_REST = {"mouth", "closedEye"}
 
 
 class Creature:
@@ -99,7 +100,7 @@ class Creature:
             self._draw_brow(canvas)
 
     def _draw_rostrum(self, canvas, length):
-        blade = [(-0.9, -0.1), (0, -0.24), (1, -0.42, CORNER), (0.3, 0.06), (-0.6, 0.4)]
+        blade = [(-0.7, 0), (0, -0.16), (1, -0.2, CORNER), (0.3, 0.2), (-0.4, 0.5)]
         size = length * self.body.length
         points = placed(blade, self.body.at(0.97, -0.7), 0, (size, size))
         canvas.shape(points, self.colours["side"], self._outline_colour(), OUTLINE * 0.85)
@@ -137,6 +138,9 @@ class Creature:
         canvas.oval(glint, radius * 0.27, radius * 0.27, WHITE)
         canvas.oval(spark, radius * 0.12, radius * 0.12, WHITE, opacity=0.8)
 
+        lid = placed([(-0.8, 0.3), (0, -0.3), (0.8, 0.3)], centre, 0, (radius, radius))
+        self._part("closedEye", centre).lines([lid], self.species["eye"].get("lid", INK), radius * 0.2 + 1.5)
+
         lips = between(self._smile[0], self._smile[1], 0.75)
         gape = min(self.body.depth * 0.15, self.body.length * 0.062) * self.stage.eye**0.4
         canvas = self._part("mouth", lips)
@@ -163,18 +167,18 @@ class Creature:
     def _draw_gills(self, gills):
         """Three feathery plumes on each side of the head."""
         size = gills["length"] * self.body.length * self.stage.eye**0.4
-        sides = (("farGills", 0.07, (58, 92), 0.18), ("gills", 0, (104, 136, 168), 0))
+        sides = (("farGills", 0.07, (62, 94), 0.12), ("gills", 0, (112, 150, 190), 0))
         for name, ahead, angles, shade in sides:
             root = self.body.at(gills["at"][0] + ahead, gills["at"][1])
             canvas, colour = self._part(name, root), darker(gills["colour"], shade)
             for angle in angles:
-                widths = [0.07, 0.09, 0.19, 0.13, 0.23, 0.14, 0.2, 0.1]
+                widths = [0.05, 0.06, 0.13, 0.1, 0.18, 0.13, 0.2, 0.13, 0.17, 0.09]
                 rib = [(x, -0.16 * x * x) for x in steps(0, 0.93, len(widths))]
                 one = [(x, y - width) for (x, y), width in zip(rib, widths)]
                 other = [(x, y + width) for (x, y), width in zip(rib, widths)]
                 plume = placed(one + [(1.04, -0.17)] + other[::-1], root, angle, (size, size))
                 canvas.shape(plume, colour, darker(colour, 0.4), OUTLINE * 0.8)
-                canvas.lines([placed(rib[::3] + rib[-1:], root, angle, (size, size))], lighter(colour, 0.5), size * 0.07)
+                canvas.lines([placed(rib[::3], root, angle, (size, size))], lighter(colour, 0.5), size * 0.07)
 
     def _limb(self, name, points, radii, toes=0.0, bands=None):
         far = name.startswith("far")
@@ -186,7 +190,7 @@ class Creature:
             shapes.append(tube(toe, [radii[-1] * 0.5, radii[-1] * 0.46]))
         top, bottom = min(y for _, y in shapes[0]), max(y for _, y in shapes[0])
         fill = canvas.gradient((0, top), (0, bottom), [colour, lighter(colour, 0.22)])
-        canvas.merged(shapes, fill, self._outline_colour())
+        canvas.limb(shapes, fill, self._outline_colour())
         if bands:
             with canvas.inside(shapes[0]):
                 centres = [between(points[0], points[-1], along) for along in (0.15, 0.45, 0.75)]

@@ -161,11 +161,10 @@ class Canvas:
         reach = [(x - rx, y - ry), (x + rx, y + ry)]
         self._add("ellipse", reach, width / 2, soft, **geometry, fill=fill, opacity=opacity, **stroke)
 
-    def merged(self, outlines, fill, outline):
-        """Several shapes with one outline around them all."""
-        for points in outlines:
-            self.shape(points, outline, outline, OUTLINE * 1.7)
-        for points in outlines:
+    def limb(self, tubes, fill, outline):
+        """Several tubes with one outline around them all, left open where the first joins the body."""
+        self.lines([points[:-1] for points in tubes], outline, OUTLINE * 1.7)
+        for points in tubes:
             self.shape(points, fill)
 
     def strands(self, curves, colour, width):

@@ -6,7 +6,7 @@ Places are the body's (u, v), and sizes are shares of its length.
 import math
 import random
 
-from drawing import CORNER, darker, lerp, steps
+from drawing import CORNER, darker, lerp, placed, steps
 
 
 def band(canvas, body, colour, v, u=(-0.1, 1.1), soft=0.0, opacity=None):
@@ -22,7 +22,7 @@ def band(canvas, body, colour, v, u=(-0.1, 1.1), soft=0.0, opacity=None):
 def bars(canvas, body, colour, at, width, bow=0.03, reach=(-0.75, 0.75), opacity=None):
     """Upright stripes. `reach` is in body depths, so that a bar can run on over the fins."""
     for u in at:
-        top, bottom = (y * body.depth for y in reach)
+        top, bottom = (y * body.depth + body.midline(u) for y in reach)
         half, lean = width * body.length / 2, bow * body.length
         x, middle = body.x(u), (top + bottom) / 2
         left = [(x - lean - half * 0.8, top, CORNER), (x - half, middle), (x - lean - half * 0.6, bottom)]
@@ -52,14 +52,15 @@ def spots(canvas, body, colour, count, size, u=(0.05, 0.75), v=(-0.85, 0.3), opa
 def scales(canvas, body, colour, size=0.075, u=(0.12, 0.66), opacity=0.4):
     pitch = size * body.length
     rows = math.ceil(body.depth * 0.4 / pitch)
+    arc = [(0.08, -0.34), (-0.2, -0.23), (-0.31, 0), (-0.2, 0.23), (0.08, 0.34)]
     arcs = []
     for column, along in enumerate(steps(*u, round((u[1] - u[0]) / size / 0.8) + 1)):
         x, top = body.at(along, -0.8)
         for row in range(-rows, rows + 1):
             y = (row + column % 2 / 2) * pitch
             if top < y < body.at(along, 0.6)[1]:
-                arcs.append([(x, y - pitch * 0.42), (x - pitch * 0.34, y), (x, y + pitch * 0.42)])
-    canvas.lines(arcs, colour, max(1.2, pitch * 0.13), opacity)
+                arcs.append(placed(arc, (x, y), 0, (pitch, pitch)))
+    canvas.lines(arcs, colour, max(1.2, pitch * 0.11), opacity)
 
 
 def waves(canvas, body, colour, count, width, opacity=None):

@@ -4,7 +4,6 @@ Angles are degrees anticlockwise and moves are world units with y up, as in the 
 """
 
 import math
-from collections import defaultdict
 from dataclasses import dataclass
 from typing import Callable
 
@@ -20,20 +19,22 @@ class Plan:
     sway: float  # Degrees that the tail's end swings.
     lag: float  # Share of a stroke by which each joint trails the one before.
     fold: float  # How much the tail shortens as it sweeps towards the viewer.
+    girth: float = 0.48  # Its width seen from the front, as a share of its length.
     head: float = 0.76
     amphibious: bool = False
 
 
 FISH_TAIL = (0.26, 0.04, -0.16)
+LONG_TAIL = (0.38, 0.24, 0.1)
 PLANS = {
     "Carp": Plan(FISH_TAIL, beat=0.9, sway=15, lag=0.13, fold=0.34),
-    "Slim": Plan(FISH_TAIL, beat=0.6, sway=14, lag=0.12, fold=0.38),
-    "Deep": Plan(FISH_TAIL, beat=1.0, sway=8, lag=0.13, fold=0.42),
+    "Slim": Plan(FISH_TAIL, beat=0.6, sway=14, lag=0.12, fold=0.38, girth=0.38),
+    "Deep": Plan(FISH_TAIL, beat=1.0, sway=8, lag=0.13, fold=0.42, girth=0.42),
     "Catfish": Plan(FISH_TAIL, beat=0.8, sway=16, lag=0.14, fold=0.3),
-    "Eel": Plan((0.4, 0.3, 0.2, 0.1, 0.0), beat=1.0, sway=30, lag=0.15, fold=0.06, head=0.7),
-    "Shrimp": Plan((0.36, 0.2, 0.05), beat=0.7, sway=9, lag=0.08, fold=0.05),
-    "Salamander": Plan((0.42, 0.27, 0.13), beat=1.1, sway=22, lag=0.16, fold=0.14, head=0.72, amphibious=True),
-    "Frog": Plan((0.42, 0.27, 0.13), beat=0.55, sway=26, lag=0.17, fold=0.14, head=0.72, amphibious=True),
+    "Eel": Plan((0.4, 0.3, 0.2, 0.1, 0.0), beat=1.0, sway=30, lag=0.15, fold=0.06, girth=0.26, head=0.7),
+    "Shrimp": Plan((0.36, 0.2, 0.05), beat=0.7, sway=9, lag=0.08, fold=0.05, girth=0.38),
+    "Salamander": Plan(LONG_TAIL, beat=1.1, sway=20, lag=0.13, fold=0.1, girth=0.36, amphibious=True),
+    "Frog": Plan(LONG_TAIL, beat=0.55, sway=24, lag=0.13, fold=0.1, girth=0.5, amphibious=True),
 }
 
 # Bone: (angle held while swimming, swing in degrees, share of a stroke by which it trails).
@@ -72,13 +73,13 @@ def pulse(t, start, peak, end):
 class Pose:
     """Departures from the rest pose, by (channel, bone or part). Several on one channel combine."""
 
-    REST = {"Rotate": (0,), "Move": (0, 0), "Scale": (1, 1), "Fade": (0,)}
+    REST = {"Rotate": (0,), "Move": (0, 0), "Scale": (1, 1), "Fade": (1,)}
 
     def __init__(self):
-        self.values = defaultdict(lambda: None)
+        self.values = {}
 
     def get(self, channel, target):
-        return self.values[channel, target] or self.REST[channel]
+        return self.values.get((channel, target), self.REST[channel])
 
     def rotate(self, bone, degrees):
         self.values["Rotate", bone] = (self.get("Rotate", bone)[0] + degrees,)
@@ -100,7 +101,11 @@ class Pose:
         self.scale("mouth", lerp(0.5, 1, amount), lerp(0.2, 1, amount))
 
     def squint(self, amount):
-        self.scale("eye", 1, 1 - amount * 0.88)
+        """Past three quarters, the eye gives way to a contented line."""
+        closed = ramp(amount, 0.7, 0.85)
+        self.scale("eye", 1, 1 - amount * 0.8)
+        self.values["Fade", "eye"] = (1 - closed,)
+        self.values["Fade", "closedEye"] = (closed,)
 
     def stare(self, amount):
         self.scale("eye", 1 + amount * 0.25, 1 + amount * 0.25)
@@ -136,9 +141,9 @@ class Mover:
             Animation("Ready_Eat", 0.6, self.ready_to_eat),
             Animation("Eat", 0.9, self.eat, samples=20, blend=0.08),
             Animation("Grow", 1.1, self.grow, samples=20, blend=0.08),
-            Animation("Turn", 0.2, lambda t: self.turn(t / 2, 1), samples=8, blend=0.08),
+            Animation("Turn", 0.2, lambda t: self.turn(t, 1), samples=8, blend=0.08),
             # The creature is mirrored as this begins, so there is nothing to blend from.
-            Animation("Turn_Rev", 0.2, lambda t: self.turn(0.5 + t / 2, -1), samples=8, blend=0),
+            Animation("Turn_Rev", 0.2, lambda t: self.turn(1 - t, -1), samples=8, blend=0),
             Animation("Bump", 0.7, self.bump, samples=14, blend=0.05),
             Animation("Scared_Pre", 0.35, self.startle, samples=8, blend=0.05),
             Animation("Scared", beat * 0.4, self.flee, samples=8),
@@ -223,21 +228,26 @@ class Mover:
         pose.scale("body", swell, swell)
         pose.squash(0.09 * wave(t * 3) * pulse(t, 0.1, 0.45, 1))
         pose.rotate("body", 12 * pulse(t, 0.2, 0.45, 0.9))
-        pose.squint(pulse(t, 0, 0.16, 0.36))
+        pose.squint(ramp(t, 0, 0.1) - ramp(t, 0.26, 0.38))
         pose.stare(pulse(t, 0.3, 0.5, 1))
         return pose
 
-    def turn(self, t, mirror):
-        """The head swings round first and the tail follows, so the body is never seen edge on."""
+    def turn(self, turned, lead):
+        """`turned` is 0 side on and 1 facing the viewer, where the figure is narrow and even enough to be
+        mirrored unnoticed. `lead` is 1 on the way in and -1 on the way out: the head is always first."""
         pose = self.stroke(0, 0)
-        trail = 0.4
+        girth = self.plan.girth
         chain = ["head", "spine", *self.tail]
         for i, bone in enumerate(chain):
-            start = trail * i / (len(chain) - 1)
-            pose.scale(bone, mirror * math.cos(math.pi * ramp(t, start, start + 1 - trail)), 1)
+            lag = 1.7 ** (lead * (2 * i / (len(chain) - 1) - 1))
+            pose.scale(bone, lerp(1, girth if i < 2 else girth * 0.5, turned ** (1.5 * lag)), 1)
+        facing = turned**2
+        pose.move("body", -0.1 * girth * self.size * facing, 0)
+        pose.scale("body", 1, 1 + 0.06 * facing)
+        pose.scale("eye", 1 / lerp(1, girth, facing) ** 0.55, 1)
+        pose.rotate("pectoral", 30 * facing)
         # Mirroring reverses a tilt, so the back must be level at the moment it happens.
-        pose.rotate("spine", -pose.get("Rotate", "spine")[0] * pulse(t, 0, 0.5, 1))
-        pose.scale("head", 1, 1 + 0.06 * pulse(t, 0, 0.4, 0.8))
+        pose.rotate("spine", -pose.get("Rotate", "spine")[0] * facing)
         return pose
 
     def bump(self, t):
@@ -245,7 +255,7 @@ class Mover:
         hit = pulse(t, 0, 0.14, 0.5)
         pose.squash(0.22 * hit - 0.06 * pulse(t, 0.35, 0.55, 0.8))
         pose.rotate("body", 10 * wave(t * 2) * (1 - t))
-        pose.squint(pulse(t, 0, 0.12, 0.6))
+        pose.squint(ramp(t, 0, 0.1) - ramp(t, 0.4, 0.6))
         return pose
 
     def startle(self, t):

@@ -40,8 +40,8 @@ def _silhouette(creature, effects):
     """The creature through a filter whose `effects` find its solid shape as "shape"."""
     solid = (
         '<feComponentTransfer in="SourceAlpha" result="solid"><feFuncA type="linear" slope="3"/></feComponentTransfer>'
-        '<feColorMatrix in="SourceGraphic" result="lines" values="0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 -2 -4 -1 2.1 0"/>'
-        '<feComposite in="solid" in2="lines" operator="arithmetic" k2="1" k3="-0.4" result="shape"/>'
+        '<feColorMatrix in="SourceGraphic" result="lines" values="0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 -3 -6 -1 4.2 0"/>'
+        '<feComposite in="solid" in2="lines" operator="arithmetic" k2="1" k3="-0.6" result="shape"/>'
     )
     region = f'filterUnits="userSpaceOnUse" x="0" y="0" width="{CARVING[2]}" height="{CARVING[3]}"'
     definition = f'<filter id="relief" {region} color-interpolation-filters="sRGB">{solid}{effects}</filter>'
@@ -83,4 +83,4 @@ def emblem(creature, colours):
         canvas.oval((128, 240), 110, 34, "#E9D3A1", "#B08D62", 3)
         _bubbles(canvas, [(180, 72, 6), (166, 52, 8)])
     canvas.oval(centre, 104, 104, "none", darker(rim), 4)
-    return document(ICON, canvas.content() + "\n" + _fitted(creature, ICON, 32, tilt=8))
+    return document(ICON, canvas.content() + "\n" + _fitted(creature, ICON, 37, tilt=8))

@@ -60,7 +60,8 @@ def _animation(animation, bones):
         digits = 1 if channel == "Rotate" else 3
         text = lambda value: " ".join(number(member, digits) for member in value)
         values = [text(pose.get(channel, target)) for pose in poses]
-        if set(values) == {text(Pose.REST[channel])}:
+        hidden = channel == "Fade" and target in HIDDEN_AT_REST
+        if set(values) == {"0" if hidden else text(Pose.REST[channel])}:
             continue
         keys = [f"{number(t * animation.cycle, 4)}: {value}" for t, value in zip(moments, values)]
         keys = keys[:1] if len(set(values)) == 1 else keys

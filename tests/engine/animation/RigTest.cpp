@@ -105,8 +105,8 @@ TEST_F(RigTest, FaultsNameTheirLine) {
     }
 }
 
-/// A creature is mirrored between its two turning animations, which must then show the same figure.
-TEST_F(RigTest, EveryCreatureTurnsWithoutAJump) {
+/// A creature is mirrored between its two turning animations, which must not be seen as a jump.
+TEST_F(RigTest, EveryCreatureIsNarrowAndCentredWhenItIsMirrored) {
     int skins = 0;
     for (const auto& file : Content::List("rigs", ".xml")) {
         if (file.parent_path().filename() != "creatures")
@@ -118,8 +118,9 @@ TEST_F(RigTest, EveryCreatureTurnsWithoutAJump) {
             Await(rig->PlayOnce("Turn", 20));
             const Rect before = rig->PoseBounds();
             rig->Play("Turn_Rev", false);
-            EXPECT_THAT(rig->PoseBounds().min, IsAt(-before.max.x, before.min.y));
-            EXPECT_THAT(rig->PoseBounds().max, IsAt(-before.min.x, before.max.y));
+            EXPECT_EQ(rig->PoseBounds(), before);
+            EXPECT_LT(before.Width(), rig->RestBounds().Width() * 0.5f);
+            EXPECT_LT(std::abs(before.Centre().x), rig->RestBounds().Width() * 0.08f);
             ++skins;
         }
     }
