@@ -31,15 +31,16 @@ PARTS = {
     "closedEye": "head",
 }
 HIDDEN_AT_REST = {"mouth", "closedEye"}
+# The tables of a species whose keys replace the adult's, at each stage.
+AGE_TABLES = {1: ("young", "baby"), 2: ("young", "juvenile"), 3: ()}
 
 
 class Creature:
     """`parts` are canvases in one shared space, the root at (0, 0); `pivots` are where their bones turn."""
 
     def __init__(self, species, stage):
-        overrides = [("young", stage.number < 3), ("baby", stage.number == 1), ("juvenile", stage.number == 2)]
-        for key, applies in overrides:
-            species = species | species.get(key, {}) if applies else species
+        for table in AGE_TABLES[stage.number]:
+            species = species | species.get(table, {})
         self.species, self.stage = species, stage
         self.body = Body(species["body"], stage)
         self.colours = species["colours"]
@@ -102,14 +103,15 @@ class Creature:
     def _draw_rostrum(self, canvas, length):
         blade = [(-0.7, 0), (0, -0.16), (1, -0.2, CORNER), (0.3, 0.2), (-0.4, 0.5)]
         size = length * self.body.length
-        points = placed(blade, self.body.at(0.97, -0.7), 0, (size, size))
+        points = placed(blade, self.body.at(0.95, -0.95), 12, (size, size))
         canvas.shape(points, self.colours["side"], self._outline_colour(), OUTLINE * 0.85)
 
     def _draw_brow(self, canvas):
         """The bump that an eye sits in when it stands above the head."""
         centre, radius = self._eye()
-        arc = placed([(-1, 0.1), (-0.72, -0.7), (0, -1), (0.72, -0.7), (1, 0.1)], centre, -6, (radius * 1.34,) * 2)
-        canvas.oval(centre, radius * 1.34, radius * 1.34, mix(self.colours["back"], self.colours["side"], 0.4))
+        radius *= 1.34
+        arc = placed([(-1, 0.1), (-0.72, -0.7), (0, -1), (0.72, -0.7), (1, 0.1)], centre, -6, (radius,) * 2)
+        canvas.oval(centre, radius, radius, mix(self.colours["back"], self.colours["side"], 0.4))
         canvas.lines([arc], self._outline_colour(), OUTLINE)
 
     def _draw_cheek(self, canvas):
@@ -131,7 +133,8 @@ class Creature:
         centre, radius = self._eye()
         iris = self.species["eye"].get("iris", "#FFFDF4")
         canvas = self._part("eye", centre)
-        fill = canvas.gradient((0, centre[1] - radius), (0, centre[1] + radius), [darker(iris, 0.12), lighter(iris, 0.2)])
+        shades = [darker(iris, 0.12), lighter(iris, 0.2)]
+        fill = canvas.gradient((0, centre[1] - radius), (0, centre[1] + radius), shades)
         canvas.oval(centre, radius, radius * 1.04, fill, darker(self._outline_colour(), 0.3), 2.4)
         pupil, glint, spark = placed([(0.13, 0.02), (0.36, -0.3), (-0.14, 0.36)], centre, 0, (radius, radius))
         canvas.oval(pupil, radius * 0.68, radius * 0.74, INK)
@@ -144,7 +147,8 @@ class Creature:
         lips = between(self._smile[0], self._smile[1], 0.75)
         gape = min(self.body.depth * 0.15, self.body.length * 0.062) * self.stage.eye**0.4
         canvas = self._part("mouth", lips)
-        canvas.oval(lips, gape * 1.12, gape * 1.26, lighter(self.colours["side"], 0.3), self._outline_colour(), 2.6)
+        skin = lighter(self.colours["side"], 0.3)
+        canvas.oval(lips, gape * 1.12, gape * 1.26, skin, self._outline_colour(), 2.6)
         canvas.oval(lips, gape * 0.76, gape * 0.92, "#5A1F33")
         canvas.oval((lips[0], lips[1] + gape * 0.48), gape * 0.5, gape * 0.38, "#F0788A")
 
@@ -160,8 +164,8 @@ class Creature:
             curves = []
             for angle, length, curl in whiskers["strands"]:
                 size = length * self.body.length * self.stage.fins
-                shape = [(0, 0), (0.42, -0.03 * curl), (0.78, -0.22 * curl), (1 - 0.1 * abs(curl), -0.55 * curl)]
-                curves.append(placed(shape, root, angle + turn, (size, size)))
+                shape = [(0, 0), (0.42, -0.03), (0.78, -0.22), (1 - 0.1 * abs(curl), -0.55)]
+                curves.append(placed(shape, root, angle + turn, (size, size * curl)))
             self._part(name, root).strands(curves, whiskers["colour"], whiskers.get("width", 2.2))
 
     def _draw_gills(self, gills):
@@ -205,9 +209,10 @@ class Creature:
         for which, shape in shapes.items():
             if place := legs.get(which.lower()):
                 x, y = self.body.at(*place)
+                near = placed(shape, (x, y), 0, (size, size))
                 far = placed(shape, (x + size * 0.45, y - size * 0.08), 8, (size, size))
                 self._limb(f"far{which}Leg", far, radii, toes=size * 0.32)
-                self._limb(f"{which.lower()}Leg", placed(shape, (x, y), 0, (size, size)), radii, toes=size * 0.32)
+                self._limb(f"{which.lower()}Leg", near, radii, toes=size * 0.32)
 
     def _draw_jumping_legs(self, legs):
         """Folded as they are when sitting."""

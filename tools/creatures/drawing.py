@@ -79,8 +79,8 @@ def sample(points, closed=False, density=8):
     result = []
     for a, b, c, d in _segments(points, closed):
         for t in steps(0, 1, density + 1)[:-1]:
-            middle = between(b, c, t)
-            result.append(between(between(between(a, b, t), middle, t), between(middle, between(c, d, t), t), t))
+            ab, bc, cd = between(a, b, t), between(b, c, t), between(c, d, t)
+            result.append(between(between(ab, bc, t), between(bc, cd, t), t))
     return result + [points[0 if closed else -1][:2]]
 
 
@@ -90,7 +90,8 @@ def tube(points, radii):
     for i, (point, radius) in enumerate(zip(points, radii)):
         before, after = points[max(i - 1, 0)], points[min(i + 1, len(points) - 1)]
         heading = -math.degrees(math.atan2(after[1] - before[1], after[0] - before[0]))
-        one, other, behind, ahead = placed([(0, -1), (0, 1), (-1, 0), (1, 0)], point, heading, (radius, radius))
+        around = [(0, -radius), (0, radius), (-radius, 0), (radius, 0)]
+        one, other, behind, ahead = placed(around, point, heading)
         left.append(one)
         right.append(other)
         ends.append((behind, ahead))
@@ -132,7 +133,8 @@ class Canvas:
 
     def box(self):
         xs, ys = zip(*self._extent)
-        return math.floor(min(xs)) - 2, math.floor(min(ys)) - 2, math.ceil(max(xs)) + 2, math.ceil(max(ys)) + 2
+        left, top = math.floor(min(xs)) - 2, math.floor(min(ys)) - 2
+        return left, top, math.ceil(max(xs)) + 2, math.ceil(max(ys)) + 2
 
     def gradient(self, start, end, colours):
         """A fill that runs evenly through the colours from one point to the other."""

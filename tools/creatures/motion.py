@@ -235,19 +235,17 @@ class Mover:
     def turn(self, turned, lead):
         """`turned` is 0 side on and 1 facing the viewer, where the figure is narrow and even enough to be
         mirrored unnoticed. `lead` is 1 on the way in and -1 on the way out: the head is always first."""
-        pose = self.stroke(0, 0)
-        girth = self.plan.girth
+        girth, facing = self.plan.girth, turned**2
+        # Legs are drawn in, so that they do not flick from one side to the other.
+        pose = self.stroke(0, 0, afloat=1 - facing)
         chain = ["head", "spine", *self.tail]
         for i, bone in enumerate(chain):
             lag = 1.7 ** (lead * (2 * i / (len(chain) - 1) - 1))
             pose.scale(bone, lerp(1, girth if i < 2 else girth * 0.5, turned ** (1.5 * lag)), 1)
-        facing = turned**2
         pose.move("body", -0.1 * girth * self.size * facing, 0)
         pose.scale("body", 1, 1 + 0.06 * facing)
         pose.scale("eye", 1 / lerp(1, girth, facing) ** 0.55, 1)
         pose.rotate("pectoral", 30 * facing)
-        # Mirroring reverses a tilt, so the back must be level at the moment it happens.
-        pose.rotate("spine", -pose.get("Rotate", "spine")[0] * facing)
         return pose
 
     def bump(self, t):

@@ -39,13 +39,16 @@ def card(creature):
 def _silhouette(creature, effects):
     """The creature through a filter whose `effects` find its solid shape as "shape"."""
     solid = (
-        '<feComponentTransfer in="SourceAlpha" result="solid"><feFuncA type="linear" slope="3"/></feComponentTransfer>'
-        '<feColorMatrix in="SourceGraphic" result="lines" values="0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 -3 -6 -1 4.2 0"/>'
+        '<feComponentTransfer in="SourceAlpha" result="solid">'
+        '<feFuncA type="linear" slope="3"/></feComponentTransfer>'
+        # The drawing's dark lines are kept, as ridges left standing in the shape.
+        f'<feColorMatrix in="SourceGraphic" result="lines" values="{"0 " * 15}-3 -6 -1 4.2 0"/>'
         '<feComposite in="solid" in2="lines" operator="arithmetic" k2="1" k3="-0.6" result="shape"/>'
     )
     region = f'filterUnits="userSpaceOnUse" x="0" y="0" width="{CARVING[2]}" height="{CARVING[3]}"'
     definition = f'<filter id="relief" {region} color-interpolation-filters="sRGB">{solid}{effects}</filter>'
-    return document(CARVING, f'{definition}\n<g filter="url(#relief)">\n{_fitted(creature, CARVING, 18)}\n</g>')
+    figure = _fitted(creature, CARVING, 18)
+    return document(CARVING, f'{definition}\n<g filter="url(#relief)">\n{figure}\n</g>')
 
 
 def _flood(colour, shape, result, opacity=1):
@@ -55,18 +58,21 @@ def _flood(colour, shape, result, opacity=1):
     )
 
 
+def _merge(*layers):
+    return "<feMerge>" + "".join(f'<feMergeNode in="{layer}"/>' for layer in layers) + "</feMerge>"
+
+
 def carving(creature):
     """Cut into whatever lies behind it: dark, with light caught on the lower lip."""
     lip = '<feOffset in="solid" dy="2.5"/><feComposite in2="solid" operator="out" result="edge"/>'
     layers = _flood("#FFF0C8", "edge", "lip", 0.7) + _flood("#3B2A22", "shape", "cut", 0.85)
-    return _silhouette(creature, lip + layers + '<feMerge><feMergeNode in="lip"/><feMergeNode in="cut"/></feMerge>')
+    return _silhouette(creature, lip + layers + _merge("lip", "cut"))
 
 
 def carving_glow(creature):
     halo = '<feGaussianBlur in="solid" stdDeviation="6" result="spread"/>'
     layers = _flood("#FFC94A", "spread", "halo") + _flood("#FFF8D6", "shape", "core")
-    merge = '<feMerge><feMergeNode in="halo"/><feMergeNode in="halo"/><feMergeNode in="core"/></feMerge>'
-    return _silhouette(creature, halo + layers + merge)
+    return _silhouette(creature, halo + layers + _merge("halo", "halo", "core"))
 
 
 def emblem(creature, colours):

@@ -17,11 +17,12 @@ def write(plan_name, stage, creatures):
     mover = Mover(plan, stage, parts)
     backbone = {"head": "spine"} | dict(zip(mover.tail, ["spine", *mover.tail]))
     limbs = {part: PARTS[part] for part in parts if PARTS[part]}
+    bones = {"body": "root", "spine": "body"} | backbone | limbs
 
-    lines = ["<!-- Made by tools/make-creatures. -->", "<Rig>"]
-    lines += ['  <Bone name="root"/>', '  <Bone name="body" parent="root"/>', '  <Bone name="spine" parent="body"/>']
-    lines += [f'  <Bone name="{bone}" parent="{parent}" ownScale="true"/>' for bone, parent in backbone.items()]
-    lines += [f'  <Bone name="{bone}" parent="{parent}"/>' for bone, parent in limbs.items()]
+    lines = ["<!-- Made by tools/make-creatures. -->", "<Rig>", '  <Bone name="root"/>']
+    for bone, parent in bones.items():
+        own_scale = ' ownScale="true"' if bone in backbone else ""
+        lines.append(f'  <Bone name="{bone}" parent="{parent}"{own_scale}/>')
     bend = " ".join([*mover.tail[::-1], "spine", "head"])
     for part in parts:
         hidden = ' alpha="0"' if part in HIDDEN_AT_REST else ""
@@ -29,7 +30,7 @@ def write(plan_name, stage, creatures):
     for creature in creatures:
         lines += _skin(creature, plan, mover.tail)
     for animation in mover.animations():
-        lines += _animation(animation, {"body", "spine", *backbone, *limbs})
+        lines += _animation(animation, bones)
     return "\n".join(lines + ["</Rig>", ""])
 
 
@@ -40,11 +41,13 @@ def _place(point):
 def _skin(creature, plan, tail):
     joints = {bone: creature.body.at(u, 0) for bone, u in zip(["head", *tail], [plan.head, *plan.tail])}
     lines = [f'  <Skin name="{creature.species["id"]}">']
-    lines += [f'    <Pivot bone="{bone}" at="{_place(at)}"/>' for bone, at in (joints | creature.pivots).items()]
+    for bone, at in (joints | creature.pivots).items():
+        lines.append(f'    <Pivot bone="{bone}" at="{_place(at)}"/>')
     for part, canvas in creature.parts.items():
         left, top, right, bottom = canvas.box()
         centre = _place(((left + right) / 2, (top + bottom) / 2))
-        lines.append(f'    <Picture part="{part}" sprite="{ATLAS}/{sprite_name(creature, part)}" at="{centre}"/>')
+        sprite = f"{ATLAS}/{sprite_name(creature, part)}"
+        lines.append(f'    <Picture part="{part}" sprite="{sprite}" at="{centre}"/>')
     return lines + ["  </Skin>"]
 
 
