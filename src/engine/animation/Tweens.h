@@ -25,7 +25,7 @@ Tween Rotate(const Ref<Node>& node, float to, float seconds);
 Tween Fade(const Ref<Component>& component, float to, float seconds);
 /// The component's field "color".
 Tween Tint(const Ref<Component>& component, Color to, float seconds);
-/// Any number of a component, by its name in scene files: an image's "fill", a slider's "value".
+/// Any number of a component, by its name in scene files: an image's "fillAmount", a slider's "value".
 Tween Field(const Ref<Component>& component, std::string_view field, float to, float seconds);
 /// Hands a changing number to `set`, for as long as `owner` lives.
 Tween Value(Ref<Object> owner, float from, float to, float seconds, std::function<void(float)> set);

@@ -1,4 +1,7 @@
+#include "engine/animation/Tweens.h"
+#include "engine/animation/rig/RigGraphic.h"
 #include "engine/animation/rig/RigRenderer.h"
+#include "engine/ui/CanvasGroup.h"
 #include "support/DrawingTest.h"
 
 using namespace engine;
@@ -45,6 +48,20 @@ TEST_F(RigTest, BendsItsPictureInTheSkinThatItWears) {
     EXPECT_EQ(ColourAt(bent, 140, 130), "#0000FF");
     EXPECT_THAT(Tip(), IsAt(2, 1));
     EXPECT_THAT(rig->PoseBounds().max, IsAt(2.5f, 2));
+}
+
+TEST_F(RigTest, OnAScreenItFillsItsRectanglePlaysAndFadesWithItsGroup) {
+    rig->GetNode().Destroy();
+    AddContent("scenes/TestCard.xml", R"(<Node name="Card"><Canvas/><CanvasGroup/>
+        <Node name="Bar" anchor="fill"><RigGraphic rig="TestBar" skin="Blue"/></Node></Node>)");
+    const Ref<Scene> card = stage->Load("TestCard");
+    Step();
+    EXPECT_EQ(ColourAt(Shoot(), 5, 100), "#0000FF");
+    EXPECT_EQ(ColourAt(Shoot(), 100, 170), "#000000");
+    Await(card->Find<Rig>()->PlayOnce("Bend"));
+    EXPECT_EQ(ColourAt(Shoot(), 100, 170), "#0000FF");
+    Await(Tweens::Fade(card->Find<CanvasGroup>(), 0, 0.1f).AsTask());
+    EXPECT_EQ(ColourAt(Shoot(), 5, 100), "#000000");
 }
 
 TEST_F(RigTest, BlendsFromTheOldPoseWithoutAJump) {
