@@ -4,6 +4,7 @@
 #include "engine/render/Sprites.h"
 #include "engine/scene/NodeBuilder.h"
 #include "engine/scene/Stage.h"
+#include "platform/Installers.h"
 
 #include <charconv>
 
@@ -30,18 +31,33 @@ void LoadBootstrapScene() {
     builder.Start(root);
 }
 
+// A server that runs on its own has its own data folder, so the keys are among the user's settings.
+platform::ServerConnection ConnectToServer(RunningGame& game, const std::string& url) {
+    if (!url.empty()) {
+        const auto keys = server::SharedKeys::Load(Paths::Config());
+        return {url, keys.clientSecret, keys.contentKey};
+    }
+    const std::filesystem::path folder = Paths::Data() / "server";
+    const auto keys = server::SharedKeys::Load(folder);
+    game.localServer =
+        std::make_unique<server::LocalServer>(server::ServerOptions{.dataFolder = folder, .keys = keys});
+    return {game.localServer->Url(), keys.clientSecret, keys.contentKey};
+}
+
 } // namespace
 
 std::unique_ptr<RunningGame> AssembleGame(const GameOptions& options) {
     Paths::SetData(options.dataDir);
     Sprites::SetCacheFolder(Paths::Cache() / "art");
 
+    // TODO(login): refuse to run beside another game on the same data folder
     auto game = std::make_unique<RunningGame>();
     game->application = std::make_unique<Application>(WindowOptions{
         .title = "Reedmere", .icon = "Icons/App", .size = options.size, .offscreen = options.offscreen});
     if (!options.offscreen)
         game->speakers = AudioDevice::OpenSpeakers();
-    // TODO(server): start the local server unless options.serverUrl names one
+    Context& root = game->application->GetStage().Root();
+    platform::InstallPlatformConfiguration(root, Paths::Data(), ConnectToServer(*game, options.serverUrl));
     LoadBootstrapScene();
     return game;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/render/Application.h"
+#include "server/LocalServer.h"
 
 namespace app {
 
@@ -20,6 +21,8 @@ struct GameOptions {
 struct RunningGame {
     /// Null when the game is silent.
     std::shared_ptr<engine::AudioDevice> speakers;
+    /// Null when the game uses another server.
+    std::unique_ptr<server::LocalServer> localServer;
     std::unique_ptr<engine::Application> application;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include "engine/data/Json.h"
 
 namespace foundation {
 
@@ -12,6 +12,8 @@ public:
     virtual std::string ToJson() const = 0;
     /// Replaces the members that the text holds. Throws, having changed nothing, when it does not fit.
     virtual void FromJsonOverwrite(const std::string& json) = 0;
+    /// The same, but a value that does not fit keeps its default, and what was wrong is added to `skipped`.
+    virtual void FromJsonLenient(const engine::Json& json, std::vector<std::string>& skipped) = 0;
     /// Deletes the file and returns to the defaults.
     virtual void ResetState() = 0;
     virtual void GenerateDefaultState() = 0;

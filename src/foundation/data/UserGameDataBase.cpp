@@ -75,7 +75,12 @@ std::string UserGameDataBase::ToJson() const {
 
 void UserGameDataBase::FromJsonOverwrite(const std::string& json) {
     Log::Info("[{}] Overwritting data with {}", ClassName(), json);
-    ReadMembers(Json::Parse(json));
+    ReadMembers(Json::Parse(json), nullptr);
+    _isLoaded = true;
+}
+
+void UserGameDataBase::FromJsonLenient(const Json& json, std::vector<std::string>& skipped) {
+    ReadMembers(json, &skipped);
     _isLoaded = true;
 }
 

@@ -32,6 +32,7 @@ public:
 
     std::string ToJson() const override;
     void FromJsonOverwrite(const std::string& json) override;
+    void FromJsonLenient(const Json& json, std::vector<std::string>& skipped) override;
     void ResetState() override;
     /// Clears every bucket.
     void GenerateDefaultState() override;
@@ -55,7 +56,7 @@ protected:
 
 private:
     virtual Json WriteMembers() const = 0;
-    virtual void ReadMembers(const Json& json) = 0;
+    virtual void ReadMembers(const Json& json, std::vector<std::string>* skipped) = 0;
 
     void ReadFile();
 
@@ -79,10 +80,11 @@ protected:
 private:
     Json WriteMembers() const final { return WriteJson(static_cast<const Self&>(*this)); }
 
-    void ReadMembers(const Json& json) final {
+    void ReadMembers(const Json& json, std::vector<std::string>* skipped) final {
         // Tried on a scratch object first, so that a text which does not fit changes nothing.
-        FillFromJson(json, *std::make_shared<Self>(), {.replaceObjects = true});
-        FillFromJson(json, static_cast<Self&>(*this), {.replaceObjects = true});
+        if (!skipped)
+            FillFromJson(json, *std::make_shared<Self>(), {.replaceObjects = true});
+        FillFromJson(json, static_cast<Self&>(*this), {.replaceObjects = true, .skipped = skipped});
     }
 };
 

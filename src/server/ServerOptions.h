@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace server {
+
+/// The secrets that a server and its clients must have in common.
+struct SharedKeys {
+    /// Reads them from a folder's "server-keys.json", making them at random the first time.
+    static SharedKeys Load(const std::filesystem::path& folder);
+
+    /// What a client presents to the account server.
+    std::string clientSecret;
+    /// The 16 characters under which downloadable content is enciphered.
+    std::string contentKey;
+};
+
+/// How a server is set up. Its time is the engine's `Clock`.
+struct ServerOptions {
+    /// Holds the store and the outbox.
+    std::filesystem::path dataFolder;
+
+    /// Holds the settings, calendar, news, coupons and mail. They are read anew for each request.
+    /// Left empty, it is the game's content/server.
+    std::filesystem::path contentFolder;
+
+    /// The loopback port, or 0 for any free one.
+    int port = 0;
+
+    SharedKeys keys;
+
+    /// Takes the lines meant for whoever runs the server, on the server's own threads. Left empty,
+    /// they go to standard output.
+    std::function<void(const std::string&)> announce;
+};
+
+} // namespace server

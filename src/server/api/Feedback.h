@@ -1,0 +1,13 @@
+#pragma once
+
+#include "server/http/Call.h"
+
+namespace server {
+
+/// Keeps an error report, with its player if it has one. Only the latest reports are kept.
+Document StoreReport(const Call& call);
+
+/// Puts an address on a newsletter's list.
+Document Subscribe(const Call& call);
+
+} // namespace server

@@ -1,0 +1,94 @@
+#include "server/api/Mailbox.h"
+
+#include "server/api/Bulletins.h"
+#include "server/api/Calendar.h"
+
+namespace server {
+
+namespace {
+
+constexpr int64_t GIFT_MAIL = 0;
+constexpr int64_t MESSAGE_MAIL = 1;
+constexpr int64_t COUPON_MAIL = 6;
+
+void Deliver(const Call& call, const std::string& recipient, const std::optional<std::string>& sender,
+             const Document& body) {
+    call.store.Run("INSERT INTO mail (player, sender, created_on, body) VALUES (?, ?, ?, ?)",
+                   {recipient, Nullable(sender), call.now, body.dump()});
+}
+
+void DeliverWelcome(const Call& call) {
+    const Document welcome = call.Content("mail.json").at("welcome");
+    if (call.store.First("UPDATE players SET welcomed = 1 WHERE id = ? AND NOT welcomed"
+                         " AND coalesce(json_extract(public, '$.level'), 0) >= ? RETURNING 1",
+                         {call.player, welcome.value("fromLevel", int64_t{0})})) {
+        Deliver(call, call.player, std::nullopt, welcome.at("data"));
+    }
+}
+
+} // namespace
+
+Document ListMail(const Call& call) {
+    DeliverWelcome(call);
+    Document items = Document::array();
+    for (const Row& row : call.store.Run(
+             "SELECT id, created_on, sender, body FROM mail WHERE player = ? ORDER BY id", {call.player})) {
+        items.push_back({{"id", row.Number(0)},
+                         {"created_on", row.Number(1)},
+                         {"sender", row.OptionalText(2).value_or("server")},
+                         {"data", Document::parse(row.Text(3))}});
+    }
+    return {{"mailItems", std::move(items)}};
+}
+
+Document MarkMailRead(const Call& call) {
+    const Document given = call.Body().value("mail_item_id", Document());
+    for (const Document& id : given.is_array() ? given : Document::array({given})) {
+        call.store.Run("DELETE FROM mail WHERE id = ? AND player = ?", {AsNumber(id), call.player});
+    }
+    return Document::object();
+}
+
+Document SendMail(const Call& call) {
+    const Document body = call.Body();
+    const Document& given = ObjectOf(body, "data");
+    const int64_t type = NumberOf(given, "mail_type");
+    Require(type == GIFT_MAIL || type == MESSAGE_MAIL);
+
+    const auto recipient = call.store.First(
+        "SELECT id FROM players WHERE id = ?1 OR CAST(game_id AS TEXT) = ?1", {TextOf(body, "recipient_id")});
+    Require(recipient.has_value(), ErrorCode::RecipientNotFound);
+
+    Document mail = {{"mail_type", type}};
+    for (const char* key : {"sender_name", "sender_pic_url", "gift_type", "message"}) {
+        if (const auto text = OptionalTextOf(given, key)) {
+            mail[key] = *text;
+        }
+    }
+    Deliver(call, recipient->Text(0), call.player, mail);
+    return Document::object();
+}
+
+Document RedeemCoupon(const Call& call) {
+    const std::string code = OptionalTextOf(call.Body(), "code").value_or("");
+    const Document coupons = call.Content("coupons.json");
+    Require(coupons.contains(code), ErrorCode::CouponInvalid);
+    const Document& coupon = coupons.at(code);
+    Require(!coupon.contains("expires") || call.now < StartOfDay(coupon.at("expires")),
+            ErrorCode::CouponExpired);
+
+    const auto firstTime = call.store.First(
+        "INSERT OR IGNORE INTO redemptions (code, player) VALUES (?, ?) RETURNING 1", {code, call.player});
+    const auto uses = call.store.First("INSERT INTO coupon_uses (code, uses) VALUES (?, 1)"
+                                       " ON CONFLICT DO UPDATE SET uses = uses + 1 RETURNING uses",
+                                       {code});
+    Require(firstTime && uses.value().Number(0) <= coupon.value("uses", int64_t{INT64_MAX}),
+            ErrorCode::CouponExhausted);
+
+    Document mail = {{"mail_type", COUPON_MAIL}};
+    mail["data"][GAME_KEY] = {{"messageText", coupon.at("messageText")}, {"giftID", coupon.at("giftID")}};
+    Deliver(call, call.player, std::nullopt, mail);
+    return Document::object();
+}
+
+} // namespace server

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "server/http/Call.h"
+
+namespace server {
+
+/// The player's unread mail, oldest first. The welcome mail arrives once their level is high enough.
+Document ListMail(const Call& call);
+
+/// Takes one id or a list. An id that is unknown, or another player's, is passed over.
+Document MarkMailRead(const Call& call);
+
+/// Carries a gift or a message to another player. Only the server may attach items.
+Document SendMail(const Call& call);
+
+/// Posts a coupon's gift to the player, once for each code.
+Document RedeemCoupon(const Call& call);
+
+} // namespace server
