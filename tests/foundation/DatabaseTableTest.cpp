@@ -1,4 +1,5 @@
 #include "foundation/assets/AssetLoader.h"
+#include "foundation/assets/IDownloadedContent.h"
 #include "foundation/data/RecordKind.h"
 #include "support/FoundationTest.h"
 
@@ -97,6 +98,32 @@ TEST_F(DatabaseTableTest, OverridesMoveToTheEndAndCanBeUndone) {
     EXPECT_THAT(sizes(), ElementsAre(1, 3, 8, 9));
     Await(overridable->UnloadOverrides(overrides));
     EXPECT_THAT(sizes(), ElementsAre(1, 3, 2));
+}
+
+struct OneDownload final : Object, IDownloadedContent {
+    bool ManifestContains(std::string_view) const override { return true; }
+    std::optional<std::string> LoadAndDecrypt(const std::string&) const override { return text; }
+
+    std::optional<std::string> text;
+};
+
+TEST_F(DatabaseTableTest, OnlyAValidDownloadWithRecordsReplacesTheTable) {
+    SetTable(PEBBLES);
+    Root().Bind<OneDownload>().As<IDownloadedContent>();
+    const auto pebbles = Root().Create<DatabaseTable<Pebble>>("Database_Pebbles");
+    Await(pebbles->PreloadData());
+
+    const std::pair<std::optional<std::string>, int> cases[] = {
+        {std::nullopt, 3},
+        {R"({"_items":[{"id":"x"}]})", 3},
+        {R"({"DataValid":true,"_items":[]})", 3},
+        {R"({"DataValid":true,"_items":[{"id":"x"}]})", 1},
+    };
+    for (const auto& [text, count] : cases) {
+        Get<OneDownload>()->text = text;
+        pebbles->UpdateDatabaseFromDLC();
+        EXPECT_EQ(pebbles->Count(), count) << text.value_or("no file");
+    }
 }
 
 } // namespace
