@@ -224,7 +224,9 @@ Node& NodeBuilder::ApplyTemplate(const XmlElement& user, Json& attributes, Node&
         inner.parameters[parameter] = given ? given->AsString() : DefaultOf(child);
         attributes.Erase(parameter);
     }
-    node.SetName(name);
+    if (node.Name().empty()) {
+        node.SetName(name);
+    }
     return Apply(*root, node, inner);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/task/Clock.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 
 #include <utility>
 
@@ -11,6 +12,7 @@ namespace {
 
 const RegisterComponent<Button> REGISTERED;
 
+constexpr Color DISABLED_OUTLINE{0.42f, 0.46f, 0.49f, 1};
 constexpr float HOVER_DEPTH = -0.4f;
 constexpr float DIP_SECONDS = 0.04f;
 
@@ -19,6 +21,7 @@ constexpr float DIP_SECONDS = 0.04f;
 void Button::Describe(Fields<Button>& fields) {
     fields.Include<Control>();
     fields.Optional("disabledSprite", &Button::_disabledSprite);
+    fields.Optional("greyedLabel", &Button::_greyedLabel);
     fields.Optional("sound", &Button::_sound);
     fields.Optional("dip", &Button::_dip);
 }
@@ -59,6 +62,9 @@ void Button::Modify(DisplayState& state) const {
 }
 
 void Button::OnFieldsChanged() {
+    if (_greyedLabel) {
+        _greyedLabel->SetOverrideOutline(IsInteractable() ? std::nullopt : std::optional(DISABLED_OUTLINE));
+    }
     if (const Ref<Image> face = GetNode().Get<Image>(); face && _disabledSprite)
         face->SetOverrideSprite(IsInteractable() ? nullptr : _disabledSprite);
 }

@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class Label;
+
 /// Raises `OnClick`. It swells a little under the mouse and dips when pressed; only the picture moves, so
 /// the node's scale is free for other animation.
 class Button : public Control,
@@ -44,6 +46,8 @@ private:
 
     /// Takes the place of the sprite of the node's image while the button is not interactable.
     SpritePtr _disabledSprite;
+    /// Its outline turns grey along with the sprite.
+    Ref<Label> _greyedLabel;
     std::string _sound;
     /// How much of its size the button loses when pressed.
     float _dip = 0;

@@ -55,6 +55,13 @@ void Label::SetFontSize(float size) {
     Restyle(&TextStyle::size, size);
 }
 
+void Label::SetOverrideOutline(std::optional<Color> color) {
+    const auto own = _ownOutline.value_or(std::pair{Style().outlineColor, Style().shadowColor});
+    _ownOutline = color ? std::optional(own) : std::nullopt;
+    Restyle(&TextStyle::outlineColor, color.value_or(own.first));
+    Restyle(&TextStyle::shadowColor, color.value_or(own.second).WithAlpha(own.second.a));
+}
+
 const TextLayout& Label::GetTextLayout() {
     _layout.SetBox(GetNode().LocalRect());
     return _layout;

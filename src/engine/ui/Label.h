@@ -22,6 +22,8 @@ public:
     void SetAlign(TextAlign align);
     void SetFont(std::string font);
     void SetFontSize(float size);
+    /// Colours the outline and the shadow until it is set to nothing again.
+    void SetOverrideOutline(std::optional<Color> color);
 
     /// The text as it is set in the node's rectangle, for measuring.
     const TextLayout& GetTextLayout();
@@ -37,6 +39,8 @@ private:
     void Restyle(Value TextStyle::* member, Value value);
 
     TextLayout _layout;
+    /// The colours of outline and shadow, while they are overridden.
+    std::optional<std::pair<Color, Color>> _ownOutline;
     Fit _fit = Fit::None;
     /// When above 0, the widest that fitting makes the node.
     float _maxWidth = 0;

@@ -1,0 +1,134 @@
+#include "engine/input/Input.h"
+
+#include "engine/input/KeyAction.h"
+#include "engine/input/PointerRouter.h"
+#include "engine/input/PointerTrigger.h"
+#include "engine/render/Camera.h"
+#include "support/UiTest.h"
+
+#include <SDL_events.h>
+
+using namespace engine;
+using testing::ElementsAre;
+
+namespace {
+
+constexpr Vec2 MIDDLE{960, 540};
+
+class UnitDisc final : public Component, public IHitShape {
+public:
+    bool Contains(Vec2 point) const override { return glm::distance(point, GetNode().Position()) < 1; }
+};
+
+class InputTest : public UiTest {
+protected:
+    /// Notes the pointer events of a node, leaving out repeats.
+    void Listen(const Ref<Node>& node) {
+        const Ref<PointerTrigger> trigger = node->Add<PointerTrigger>();
+        for (const PointerEventType type : EnumValues<PointerEventType>()) {
+            trigger->On(type).Add(&*trigger, [this, type](const PointerEventPtr& event) {
+                last = event;
+                if (heard.empty() || heard.back() != EnumName(type)) {
+                    heard.push_back(EnumName(type));
+                }
+            });
+        }
+    }
+
+    void Finger(uint32_t type, SDL_FingerID finger, float x) {
+        Input::Handle({.tfinger = {.type = type, .touchId = 1, .fingerId = finger, .x = x, .y = 0.5f}});
+        Step();
+    }
+
+    std::vector<std::string> heard;
+    PointerEventPtr last;
+};
+
+TEST_F(InputTest, EventsBubbleAndFollowThePressedNode) {
+    Show(R"(<Node name="Parent"><Node size="200"><Solid/></Node></Node>)");
+    Listen(NodeNamed("Parent"));
+
+    Drag(MIDDLE, MIDDLE + Vec2{40, 0});
+    EXPECT_THAT(std::exchange(heard, {}), ElementsAre("Down", "BeginDrag", "Drag", "Up", "Click", "EndDrag"));
+
+    Press(MIDDLE);
+    const PointerEventPtr kept = last;
+    MoveTo({100, 100});
+    EXPECT_NEAR(kept->position.x, 100, 1);
+    Release({100, 100});
+    EXPECT_THAT(heard, ElementsAre("Down", "BeginDrag", "Drag", "Up", "EndDrag"));
+}
+
+TEST_F(InputTest, APressEndsWithoutAClickWhenTheFocusOrTheNodeGoes) {
+    Show(R"(<Node name="Area" size="200"><Solid/></Node>)");
+    Listen(NodeNamed("Area"));
+
+    Press(MIDDLE);
+    Input::Handle({.window = {.type = SDL_WINDOWEVENT, .event = SDL_WINDOWEVENT_FOCUS_LOST}});
+    Step();
+    EXPECT_FALSE(Input::IsPointerHeld());
+    Release(MIDDLE);
+    Press(MIDDLE);
+    NodeNamed("Area")->Destroy();
+    MoveTo({0, 0});
+    Release(MIDDLE);
+    EXPECT_THAT(heard, ElementsAre("Down", "Up", "Down"));
+}
+
+TEST_F(InputTest, TheTopmostThingIsHit) {
+    Show(R"(<Node name="Catcher" anchor="fill"><Canvas layer="Backdrop"/><Solid/></Node>
+            <Node name="Raised" size="100"><Canvas order="1"/><Solid/></Node>
+            <Node name="Earlier" size="100"><Solid/></Node>
+            <Node name="Later" size="100"><Solid/></Node>
+            <Node size="10" pos="30 0"><Mask/><Node size="400"><Solid/></Node></Node>
+            <Node><CanvasGroup blocks="false"/><Node size="400"><Solid/></Node></Node>)");
+    Root().CreateNode("Camera")->Add<Camera>();
+    const Ref<Node> pebble = Root().CreateNode("Pebble");
+    pebble->Add<UnitDisc>();
+    Listen(pebble);
+    Root().CreateNode("Scenery")->Add<UnitDisc>();
+
+    for (const char* name : {"Raised", "Later", "Earlier", "Pebble", "Catcher"}) {
+        const Ref<Node> hit = PointerRouter::HitAt(MIDDLE);
+        ASSERT_EQ(hit->Name(), name);
+        hit->SetActive(false);
+    }
+    EXPECT_FALSE(PointerRouter::HitAt(MIDDLE));
+}
+
+TEST_F(InputTest, FingersTakeTheLowestFreeNumber) {
+    Show(R"(<Node name="Area" anchor="fill"><Solid/></Node>)");
+    Listen(NodeNamed("Area"));
+
+    Finger(SDL_FINGERDOWN, 70, 0.25f);
+    Finger(SDL_FINGERDOWN, 71, 0.75f);
+    EXPECT_EQ(last->pointerId, 1);
+    EXPECT_EQ(last->position, Vec2(1440, 540));
+    Finger(SDL_FINGERUP, 70, 0.25f);
+    EXPECT_EQ(Input::Touches().at(0).phase, TouchPhase::Ended);
+    Finger(SDL_FINGERDOWN, 72, 0.5f);
+    EXPECT_EQ(last->pointerId, 0);
+    EXPECT_EQ(Input::Touches().size(), 2);
+}
+
+TEST_F(InputTest, AnActionNeedsItsModifiersAndYieldsToATextField) {
+    Show(R"(<Node from="TextField"/>)");
+    const auto back = std::make_shared<KeyAction>("Back", BACK_KEY);
+    const auto menu = std::make_shared<KeyAction>("Menu", KeyChord{SDLK_d, true});
+    for (const auto& action : {back, menu}) {
+        action->Enable();
+        action->Performed.Add(action.get(), [this, name = action->Name()] { heard.push_back(name); });
+    }
+
+    Key({SDLK_d});
+    Key({SDLK_d, true});
+    Tap("TextField");
+    Key(BACK_KEY);
+    EXPECT_THAT(heard, ElementsAre("Menu"));
+    Key(BACK_KEY);
+    back->Disable();
+    Key(BACK_KEY);
+    EXPECT_THAT(heard, ElementsAre("Menu", "Back"));
+}
+
+} // namespace

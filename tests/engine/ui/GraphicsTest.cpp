@@ -1,0 +1,48 @@
+#include "engine/ui/DisplayList.h"
+#include "support/DrawingTest.h"
+
+using namespace engine;
+
+namespace {
+
+class GraphicsTest : public DrawingTest {
+protected:
+    Ref<Scene> Show(std::string_view components) {
+        AddContent("art/Test/White.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">
+                                              <rect width="64" height="64" fill="#FFFFFF"/></svg>)");
+        AddContent("scenes/Shown.xml", fmt::format(R"(<Node from="Screen">{}</Node>)", components));
+        const Ref<Scene> scene = stage->Load("Shown");
+        RunFor(0.5);
+        return scene;
+    }
+};
+
+TEST_F(GraphicsTest, ARadialFillSweepsFromTheTop) {
+    Show(R"(<Image sprite="Test/White" fillFrom="clockwise" fillAmount="0.375"/>)");
+    const Bitmap picture = Shoot();
+    EXPECT_EQ(ColourAt(picture, 190, 190), "#FFFFFF");
+    EXPECT_EQ(ColourAt(picture, 190, 60), "#FFFFFF");
+    EXPECT_EQ(ColourAt(picture, 140, 10), "#000000");
+    EXPECT_EQ(ColourAt(picture, 90, 190), "#000000");
+}
+
+TEST_F(GraphicsTest, AMaskCutsScrolledTiles) {
+    Show(R"(<Node anchor="0 0 0.5 1"><Mask/>
+              <Node size="4000"><Image sprite="Test/White" tiled="true" tileOffset="-0.3" artScale="8"/></Node>
+            </Node>)");
+    const Bitmap picture = Shoot();
+    EXPECT_EQ(ColourAt(picture, 90, 100), "#FFFFFF");
+    EXPECT_EQ(ColourAt(picture, 110, 100), "#000000");
+}
+
+TEST_F(GraphicsTest, AnUnloadedPopupIsGoneAtOnceButItsPictureFades) {
+    Show("<Solid/><Entrance/>")->Destroy();
+    Step(3);
+    EXPECT_TRUE(DisplayList::OfStage().Items().empty());
+    EXPECT_THAT(ColourAt(Shoot(), 100, 100), testing::Not(testing::AnyOf("#FFFFFF", "#000000")));
+    RunFor(0.5);
+    EXPECT_EQ(ColourAt(Shoot(), 100, 100), "#000000");
+    EXPECT_TRUE(Root().Roots().empty());
+}
+
+} // namespace
