@@ -7,6 +7,7 @@
 #include "foundation/analytics/AnalyticsManager.h"
 #include "foundation/analytics/LocalAnalyticsLog.h"
 #include "foundation/assets/AssetLoader.h"
+#include "foundation/assets/DLCDataManager.h"
 #include "foundation/data/DatabaseConfiguration.h"
 #include "foundation/data/FoundationConfiguration.h"
 #include "foundation/data/FoundationUserData.h"
@@ -31,7 +32,7 @@ void GildryGlobalInstaller::InstallBindings(Context& context) {
     context.Bind<TimeManager>();
     context.BindInstance(Content::LoadConfig<FoundationConfiguration>());
     InstallLocalisation(context);
-    // TODO(extensions): bind DLCDataManager, eagerly and as IDownloadedContent
+    context.Bind<DLCDataManager>().As<IDownloadedContent>().Eager();
     context.Bind<AssetLoader>().Eager();
     InstallDatabases(context);
 }

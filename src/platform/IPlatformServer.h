@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/assets/IConnectionStatus.h"
 #include "platform/records/CorvaneData.h"
 #include "platform/records/CounterData.h"
 #include "platform/records/HCTransactionData.h"
@@ -33,20 +34,13 @@ public:
 /// Failures travel in the answer. Offline, a call is answered at once: from a cache or a queue with
 /// `OFFLINE_OK`, with an empty list, or with `OFFLINE_ERROR` or `OFFLINE_NOPE`. A call that needs
 /// credentials before there are any throws `std::logic_error`, and sends nothing.
-class IPlatformServer {
+class IPlatformServer : public foundation::IConnectionStatus {
 public:
-    virtual ~IPlatformServer() = default;
-
     virtual const std::optional<std::string>& AccessToken() const = 0;
     virtual void SetAccessToken(std::optional<std::string> accessToken) = 0;
     virtual bool IsAndroid() const = 0;
     virtual bool IsAmazon() const = 0;
 
-    virtual bool IsDeviceConnectedToANetwork() const = 0;
-    /// Before a login, whether the device has a network.
-    virtual bool IsOnline() const = 0;
-    /// Asks the server whether it is there, and goes online or offline by its answer.
-    virtual void CheckConnectionStatus() = 0;
     /// Subscribers are held weakly, and told in the order in which they subscribed.
     virtual void Subscribe(Ref<IOfflineSubscribable> subscriber) = 0;
     virtual void Unsubscribe(const Ref<IOfflineSubscribable>& subscriber) = 0;

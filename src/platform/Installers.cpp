@@ -1,6 +1,7 @@
 #include "platform/Installers.h"
 
 #include "engine/io/KeyFile.h"
+#include "foundation/assets/EncryptionProvider.h"
 #include "platform/Device.h"
 #include "platform/PlatformServer.h"
 #include "platform/ServerConstants.h"
@@ -38,6 +39,7 @@ void InstallPlatformConfiguration(Context& context, const std::filesystem::path&
     constants->CACHE_IV = keys.Secret("cacheIV", CACHE_KEY_LENGTH);
 
     context.BindInstance(constants);
+    context.BindInstance(std::make_shared<EncryptionProvider>(connection.contentKey));
     context.BindInstance(std::make_shared<Device>(Device{.uniqueIdentifier = keys.Identifier("deviceID")}));
     context.Bind<DesktopHttpClient>().As<IHttpClient>();
 }
@@ -45,7 +47,7 @@ void InstallPlatformConfiguration(Context& context, const std::filesystem::path&
 void InstallPlatformClient(Context& context, const std::string& serverUrl) {
     context.Bind<CacheStore>();
     context.Bind<LocalUserStore>();
-    context.Bind<PlatformServer>(serverUrl).As<IPlatformServer>();
+    context.Bind<PlatformServer>(serverUrl).As<IPlatformServer, IConnectionStatus>();
 
     // Eager, because a logout must clear the caches even before the first command.
     context.Bind<ServerCommandFactory>().Eager();

@@ -1,3 +1,4 @@
+#include "extensions/math/Easing.h"
 #include "extensions/math/MathExtensions.h"
 #include "extensions/math/ValueInterpolator.h"
 
@@ -24,6 +25,23 @@ TEST(MathExtensions, Boundaries) {
     EXPECT_TRUE(IsApproximately({0.5f, 0, 0, 1}, {0.501f, 0, 0, 1}));
     EXPECT_FALSE(IsApproximately({0.5f, 0, 0, 1}, {0.503f, 0, 0, 1}));
     EXPECT_LT(glm::distance(GetPointInDirection(2, 90), engine::Vec2(0, 2)), 1e-5f);
+}
+
+template <class... Families>
+void ExpectMirrored() {
+    for (float k : {0.1f, 0.35f, 0.8f}) {
+        EXPECT_THAT((std::array{Families::In(k) + Families::Out(1 - k)...}),
+                    testing::Each(testing::FloatNear(1, 1e-4f)));
+        EXPECT_THAT((std::array{2 * Families::InOut(k / 2) - Families::In(k)...}),
+                    testing::Each(testing::FloatNear(0, 1e-4f)));
+    }
+}
+
+TEST(Easing, EachFamilyMirrorsItself) {
+    using namespace Easing;
+    ExpectMirrored<Quadratic, Cubic, Quartic, Quintic, Sinusoidal, Exponential, Circular, Elastic, Back,
+                   Bounce>();
+    EXPECT_NEAR(Sinusoidal::Out(1 / 3.0f), 0.5f, 1e-6);
 }
 
 TEST(ValueInterpolator, SlowsDownAndStopsOnTheGoal) {

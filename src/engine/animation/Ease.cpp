@@ -18,6 +18,22 @@ float Cubic(float t) {
     return t * t * t;
 }
 
+float Quart(float t) {
+    return Quad(Quad(t));
+}
+float Quint(float t) {
+    return Quart(t) * t;
+}
+float Expo(float t) {
+    return std::exp2(10 * (t - 1));
+}
+float Circ(float t) {
+    return 1 - std::sqrt(1 - t * t);
+}
+float Elastic(float t) {
+    return Expo(t) * std::cos((1 - t) * PI * 20 / 3);
+}
+
 float Back(float t) {
     constexpr float TENTH_OVERSHOOT = 1.70158f;
     return t * t * ((TENTH_OVERSHOOT + 1) * t - TENTH_OVERSHOOT);
@@ -39,6 +55,10 @@ float Bounce(float t) {
     return 1 - time * (2 * half - time);
 }
 
+float RisingBounce(float t) {
+    return Out(Bounce, t);
+}
+
 } // namespace
 
 float Eased(Ease ease, float t) {
@@ -55,11 +75,27 @@ float Eased(Ease ease, float t) {
     case Ease::InCubic: return Cubic(t);
     case Ease::OutCubic: return Out(Cubic, t);
     case Ease::InOutCubic: return InOut(Cubic, t);
+    case Ease::InQuart: return Quart(t);
+    case Ease::OutQuart: return Out(Quart, t);
+    case Ease::InOutQuart: return InOut(Quart, t);
+    case Ease::InQuint: return Quint(t);
+    case Ease::OutQuint: return Out(Quint, t);
+    case Ease::InOutQuint: return InOut(Quint, t);
+    case Ease::InExpo: return Expo(t);
+    case Ease::OutExpo: return Out(Expo, t);
+    case Ease::InOutExpo: return InOut(Expo, t);
+    case Ease::InCirc: return Circ(t);
+    case Ease::OutCirc: return Out(Circ, t);
+    case Ease::InOutCirc: return InOut(Circ, t);
     case Ease::InBack: return Back(t);
     case Ease::OutBack: return Out(Back, t);
     case Ease::InOutBack: return InOut(Back, t);
-    case Ease::OutElastic: return 1 - std::exp2(-10 * t) * std::cos(t * PI * 20 / 3);
+    case Ease::InElastic: return Elastic(t);
+    case Ease::OutElastic: return Out(Elastic, t);
+    case Ease::InOutElastic: return InOut(Elastic, t);
+    case Ease::InBounce: return RisingBounce(t);
     case Ease::OutBounce: return Bounce(t);
+    case Ease::InOutBounce: return InOut(RisingBounce, t);
     case Ease::Flash: return (1 - std::cos(3 * PI * t)) / 2;
     case Ease::Step: return 0;
     }

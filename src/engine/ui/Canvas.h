@@ -19,6 +19,7 @@ public:
     Canvas();
 
     bool IsRoot() const;
+    bool IsInWorld() const { return _inWorld; }
     /// The outermost canvas above this one, or itself.
     Ref<Canvas> Root();
     /// Screen pixels per unit of the design.

@@ -1,13 +1,14 @@
 #include "server/api/Downloads.h"
 
 #include "engine/data/Content.h"
+#include "engine/io/ContentCipher.h"
 #include "engine/io/Crypto.h"
 
 namespace server {
 
 namespace {
 
-constexpr size_t IV_LENGTH = 16;
+using engine::ContentCipher::Encrypt;
 
 // Nothing that passes can name a parent or a subfolder.
 bool IsPlainName(std::string_view name) {
@@ -20,12 +21,6 @@ bool IsPlainName(std::string_view name) {
 bool IsDownload(const std::filesystem::path& file) {
     return file.extension() == ".json" && IsPlainName(file.stem().string()) &&
            is_regular_file(symlink_status(file));
-}
-
-// The manifest lists the digest of this form too, so one text must always give the same result.
-std::string Encipher(const std::string& text, const std::string& key) {
-    const std::string iv = engine::Crypto::Sha256Hex(key + text).substr(0, IV_LENGTH);
-    return fmt::format("x{}x{}", iv, engine::Crypto::Base64Encode(engine::Crypto::AesEncrypt(text, key, iv)));
 }
 
 Document MakeManifest(const std::filesystem::path& folder, const std::string& key) {
@@ -41,7 +36,7 @@ Document MakeManifest(const std::filesystem::path& folder, const std::string& ke
                          {"file", file.stem()},
                          {"type", "json"},
                          {"md5", engine::Crypto::Md5Hex(text)},
-                         {"md5enc", engine::Crypto::Md5Hex(Encipher(text, key))}});
+                         {"md5enc", engine::Crypto::Md5Hex(Encrypt(text, key))}});
     }
     return {{"Items", std::move(items)}};
 }
@@ -54,10 +49,10 @@ Answer GetDownload(const Call& call) {
     if (IsPlainName(wanted.parent_path().string())) {
         const std::filesystem::path file = call.options.contentFolder / "dlc" / wanted;
         if (file.filename() == "_manifest.json") {
-            return Answer::Text(Encipher(MakeManifest(file.parent_path(), key).dump(), key));
+            return Answer::Text(Encrypt(MakeManifest(file.parent_path(), key).dump(), key));
         }
         if (IsDownload(file)) {
-            return Answer::Text(Encipher(engine::Content::ReadText(file), key));
+            return Answer::Text(Encrypt(engine::Content::ReadText(file), key));
         }
     }
     return Answer::Text("Not found\n", 404);
