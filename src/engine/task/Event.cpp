@@ -8,6 +8,11 @@ void ListenerList::RemoveAll(const Ref<Object>& owner) {
     std::erase_if(_listeners, [&](const auto& listener) { return listener->owner == owner; });
 }
 
+void ListenerList::RemoveThoseOf(const ListenerList& other) {
+    for (const auto& listener : other._listeners)
+        RemoveLast(listener->owner, listener->method);
+}
+
 bool ListenerList::HasListeners() const {
     return std::ranges::any_of(_listeners,
                                [](const auto& listener) { return static_cast<bool>(listener->owner); });

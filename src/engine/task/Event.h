@@ -18,6 +18,8 @@ class ListenerList {
 public:
     /// Removes every listener of `owner`, closures included.
     void RemoveAll(const Ref<Object>& owner);
+    /// Removes the listeners that `other` has too.
+    void RemoveThoseOf(const ListenerList& other);
     void Clear() { _listeners.clear(); }
     bool HasListeners() const;
 
