@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/Core.h"
+
+namespace driver {
+
+using namespace engine;
+
+/// Looks for everything that is wrong in content/, so that no player has to find it.
+class ContentCheck {
+public:
+    /// One constant in a file of checks/ adds a check, which runs with a loop and an empty stage.
+    struct Register {
+        Register(std::string name, void (*run)(ContentCheck&));
+    };
+
+    /// Prints the problems, and gives whether there were none.
+    static bool RunAll();
+
+    template <class... Arguments>
+    void Problem(fmt::format_string<Arguments...> format, Arguments&&... arguments) {
+        _problems.insert(fmt::format(format, std::forward<Arguments>(arguments)...));
+    }
+    /// What `attempt` throws is a problem.
+    void Try(const std::function<void()>& attempt);
+    /// Tries each file of a kind, and sees that no two share a name.
+    void EachFile(const std::string& kind, const std::string& extension, const std::function<void(const std::filesystem::path&)>& attempt);
+    /// Visits each element of every scene and template.
+    void EachSceneElement(const std::function<void(const std::filesystem::path&, const XmlElement&)>& visit);
+
+private:
+    std::set<std::string> _problems;
+};
+
+} // namespace driver

@@ -1,0 +1,133 @@
+#include "driver/Player.h"
+
+#include "driver/Condition.h"
+#include "driver/Trials.h"
+#include "driver/View.h"
+#include "engine/io/Files.h"
+#include "engine/io/Http.h"
+
+#include <fstream>
+#include <iostream>
+
+namespace driver {
+namespace {
+
+constexpr int MAX_INCLUDE_DEPTH = 16;
+constexpr double DEFAULT_PATIENCE = 30;
+/// Looking at the screen costs far more than a frame, so `until` does it only so often.
+constexpr double LOOK_EVERY = 0.1;
+
+} // namespace
+
+void Player::Play(const std::filesystem::path& script) {
+    std::ifstream file(script);
+    if (script != "-" && !file)
+        throw Failure("cannot read " + script.string());
+    if (++_includeDepth > MAX_INCLUDE_DEPTH)
+        throw Failure("the script includes itself");
+
+    int number = 0;
+    while (auto line = Line::Read(script == "-" ? std::cin : file, script, number)) {
+        try {
+            Run(*line);
+            line->ExpectEnd();
+        } catch (const std::exception& error) {
+            throw Failure(line->Describe() + "\n  " + error.what());
+        }
+        std::fflush(stdout);
+    }
+    --_includeDepth;
+}
+
+void Player::Run(Line& line) {
+    const auto seconds = [&] { return line.Number("the number of seconds"); };
+    const auto pressPoint = [&] { return View().PressPoint(line.Word("the target")); };
+    const auto hold = [&] {
+        const Vec2 point = pressPoint();
+        _session.Hold(point, seconds());
+    };
+
+    const std::map<std::string, std::function<void()>> preparations{
+        {"load", [&] { Load(line); }},
+        {"scene", [&] { OpenScene(line); }},
+        {"content", [&] { Content::AddRoot(std::filesystem::canonical(line.File())); }},
+        {"include", [&] { Play(line.File()); }},
+        {"network", [&] { Http::SetNetworkAvailable(line.Switch()); }},
+        {"allow", [&] { _session.AllowException(line.Text("the exception's text")); }},
+    };
+    const std::map<std::string, std::function<void()>> actions{
+        {"wait", [&] { _session.RunFor(seconds()); }},
+        {"skip", [&] { _session.Skip(seconds()); }},
+        {"tap", [&] { _session.Hold(pressPoint(), 0); }},
+        {"hold", hold},
+        {"drag", [&] { Drag(line, true); }},
+        {"carry", [&] { Drag(line, false); }},
+        {"drop", [&] { _session.SetButton(false); }},
+        {"point", [&] { _session.MoveMouse(pressPoint()); }},
+        {"wheel", [&] { _session.TurnWheel(RoundToInt(line.Number("the number of notches"))); }},
+        {"key", [&] { _session.PressKey(line.Word("the key")); }},
+        {"type", [&] { _session.Type(line.Rest("the text")); }},
+        {"expect", [&] { Expect(line, false); }},
+        {"until", [&] { Expect(line, true); }},
+        {"print", [&] { fmt::print("{}\n", Follow(_session.Save(), line.Word("the pointer")).Dump()); }},
+        {"tree", [&] { fmt::print("{}", View().Tree(line.AtEnd() ? "" : line.Word("the target"))); }},
+        {"shot", [&] { Shot(line); }},
+        {"focus", [&] { _session.App().SetFocused(line.Switch()); }},
+        {"relaunch", [&] { _session.Relaunch(); }},
+        {"monkey", [&] { PlayAtRandom(_session, seconds(), _seed); }},
+        {"measure", [&] { fmt::print("{}\n", Measure(_session, seconds()).Dump()); }},
+    };
+
+    const std::string verb = line.Word("the command");
+    if (preparations.contains(verb))
+        return preparations.at(verb)();
+    if (!actions.contains(verb))
+        throw Failure("there is no command " + verb);
+    if (!_session.HasStarted())
+        _session.Step();
+    actions.at(verb)();
+}
+
+void Player::RequireFreshStart() const {
+    if (_session.HasStarted())
+        throw Failure("this must come before any line that runs the game");
+}
+
+void Player::Load(Line& line) {
+    RequireFreshStart();
+    _session.StartWithSave(Json::Parse(Content::ReadText(line.File())));
+}
+
+void Player::OpenScene(Line& line) {
+    RequireFreshStart();
+    _session.StartWithScene(line.Word("the scene"));
+    _session.Step();
+}
+
+void Player::Drag(Line& line, bool release) {
+    const View view;
+    const Vec2 from = view.PressPoint(line.Word("the start"));
+    const std::string goal = line.Word("the goal");
+    if (const auto point = View::ParsePoint(goal))
+        return _session.Drag(from, [point] { return *point; }, release);
+
+    const Ref<Node> node = view.Require(goal);
+    Vec2 lastSeen = *view.CentreOf(node);
+    _session.Drag(from, [&] { return lastSeen = View().CentreOf(node).value_or(lastSeen); }, release);
+}
+
+void Player::Expect(Line& line, bool wait) {
+    const Condition condition = ReadCondition(line, _session);
+    double patience = !wait ? 0 : line.AtEnd() ? DEFAULT_PATIENCE : line.Number("the number of seconds");
+    for (; const auto reason = condition(); patience -= LOOK_EVERY) {
+        if (patience <= 0)
+            throw Failure(*reason);
+        _session.RunFor(LOOK_EVERY);
+    }
+}
+
+void Player::Shot(Line& line) {
+    Files::Write(std::filesystem::absolute(line.Text("the file")), _session.App().Screenshot().EncodePng());
+}
+
+} // namespace driver

@@ -1,0 +1,192 @@
+#include "driver/Session.h"
+
+#include "driver/Script.h"
+#include "engine/io/Http.h"
+#include "engine/io/Links.h"
+#include "engine/io/Text.h"
+#include "engine/render/Screen.h"
+
+#include <SDL.h>
+
+namespace driver {
+namespace {
+
+/// Noon UTC on Wednesday 7 January 2026, so that a seed repeats a run on any day.
+constexpr std::chrono::seconds START_TIME{1'767'787'200};
+constexpr size_t LINES_KEPT = 5000;
+constexpr size_t LINES_SHOWN = 20;
+constexpr int DRAG_FRAMES = 24;
+/// A hand rests a moment at the end of a drag, so that nothing is flung.
+constexpr int DRAG_REST_FRAMES = 8;
+
+} // namespace
+
+Session::Session(app::GameOptions options, uint64_t seed) : _options(std::move(options)) {
+    _options.offscreen = true;
+    Random::Seed(seed);
+    Clock::Set(Clock::TimePoint(START_TIME));
+    Log::SetEcho(Log::Echo::Nothing);
+    _subscriptions = {
+        Log::OnLine().Subscribe([this](const LogLine& line) { Record(line); }),
+        Links::Intercept().Subscribe([](const std::string& address) { Log::Info("Opened the link {}", address); }),
+    };
+}
+
+Session::~Session() {
+    // First, so that what the game logs as it ends still has somewhere to go.
+    _game.reset();
+    _bare.reset();
+}
+
+void Session::StartWithScene(const std::string& scene) {
+    _bare = std::make_unique<Application>(WindowOptions{.title = "Reedmere", .size = _options.size, .offscreen = true});
+    _bare->GetStage().Load(scene);
+}
+
+void Session::StartWithSave(const Json&) {
+    // TODO(shell): plant the save on the local server and sign its guest in
+    throw Failure("this build cannot start from a save");
+}
+
+void Session::Close() {
+    if (HasStarted())
+        App().Close();
+    _game.reset();
+    _bare.reset();
+    ThrowIfExceptionLogged();
+}
+
+void Session::Relaunch() {
+    Close();
+    App();
+}
+
+Application& Session::App() {
+    if (!HasStarted())
+        _game = app::AssembleGame(_options);
+    return _bare ? *_bare : *_game->application;
+}
+
+Json Session::Save() {
+    // TODO(shell): read the live save
+    throw Failure("this build has no save");
+}
+
+int Session::FishCount() {
+    // TODO(creatures): count the pond's fish
+    return 0;
+}
+
+void Session::Step() {
+    Application& application = App();
+    Http::WaitForOpenRequests();
+    application.Step();
+    ThrowIfExceptionLogged();
+}
+
+void Session::RunFor(double seconds) {
+    for (int frames = RoundToInt(seconds / Application::FRAME_SECONDS); frames > 0; --frames)
+        Step();
+}
+
+void Session::Skip(double seconds) {
+    App().GetLoop().Skip(seconds);
+    Step();
+}
+
+void Session::MoveMouse(Vec2 point) {
+    _mouse = {point.x, Screen::Size().y - point.y};
+    SDL_Event event{.motion = {.type = SDL_MOUSEMOTION, .x = RoundToInt(_mouse.x), .y = RoundToInt(_mouse.y)}};
+    App().HandleEvent(event);
+}
+
+void Session::SetButton(bool down) {
+    SDL_Event event{.button = {.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, .button = SDL_BUTTON_LEFT, .state = down, .clicks = 1, .x = RoundToInt(_mouse.x), .y = RoundToInt(_mouse.y)}};
+    App().HandleEvent(event);
+    Step();
+}
+
+void Session::Hold(Vec2 point, double seconds) {
+    MoveMouse(point);
+    SetButton(true);
+    RunFor(seconds);
+    SetButton(false);
+}
+
+void Session::Drag(Vec2 from, const std::function<Vec2()>& to, bool release) {
+    MoveMouse(from);
+    SetButton(true);
+    for (int frame = 1; frame <= DRAG_FRAMES + DRAG_REST_FRAMES; ++frame) {
+        MoveMouse(Lerp(from, to(), static_cast<float>(frame) / DRAG_FRAMES));
+        Step();
+    }
+    if (release)
+        SetButton(false);
+}
+
+void Session::TurnWheel(int notches) {
+    const int direction = notches < 0 ? -1 : 1;
+    for (; notches != 0; notches -= direction) {
+        App().HandleEvent(SDL_Event{.wheel = {.type = SDL_MOUSEWHEEL, .y = direction, .preciseY = static_cast<float>(direction)}});
+        Step();
+    }
+}
+
+void Session::PressKey(const std::string& chord) {
+    const auto names = Text::Split(Text::ToLower(chord), '+');
+    SDL_Keysym key{.sym = names.back() == "back" ? SDLK_ESCAPE : SDL_GetKeyFromName(names.back().c_str())};
+    for (const std::string& modifier : std::span(names).first(names.size() - 1)) {
+        if (modifier != "ctrl" && modifier != "shift")
+            throw Failure("there is no modifier " + modifier);
+        key.mod |= modifier == "ctrl" ? KMOD_LCTRL : KMOD_LSHIFT;
+    }
+    if (key.sym == SDLK_UNKNOWN)
+        throw Failure("there is no key " + chord);
+    for (const bool down : {true, false}) {
+        App().HandleEvent(SDL_Event{.key = {.type = down ? SDL_KEYDOWN : SDL_KEYUP, .state = down, .keysym = key}});
+        Step();
+    }
+}
+
+void Session::Type(const std::string& text) {
+    for (size_t start = 0, end; start < text.size(); start = end) {
+        // One character to an event, with all of its bytes.
+        for (end = start + 1; end < text.size() && end < start + 4 && (text[end] & 0xC0) == 0x80;)
+            ++end;
+        SDL_Event event{.text = {.type = SDL_TEXTINPUT}};
+        text.copy(event.text.text, end - start, start);
+        App().HandleEvent(event);
+        Step();
+    }
+}
+
+bool Session::HasLogged(std::string_view text) const {
+    return std::ranges::any_of(_log, [text](const std::string& line) { return Text::Contains(line, text); });
+}
+
+std::string Session::RecentLog() const {
+    std::string text;
+    for (size_t i = _log.size() - std::min(_log.size(), LINES_SHOWN); i < _log.size(); ++i)
+        text += fmt::format("  {:.400}\n", _log[i]);
+    return text;
+}
+
+void Session::Record(const LogLine& line) {
+    _log.push_back(fmt::format("{:7.2f} [{}] {}", Time::SinceStartup(), EnumName(line.type), line.text));
+    if (_log.size() > LINES_KEPT)
+        _log.pop_front();
+    if (line.type != LogType::Exception)
+        return;
+    const auto allowed = std::ranges::find_if(_allowedExceptions, [&](const std::string& text) { return Text::Contains(line.text, text); });
+    if (allowed != _allowedExceptions.end())
+        _allowedExceptions.erase(allowed);
+    else if (!_exception)
+        _exception = line.text + " (" + line.trace + ")";
+}
+
+void Session::ThrowIfExceptionLogged() {
+    if (_exception)
+        throw Failure("an exception was logged: " + *std::exchange(_exception, std::nullopt));
+}
+
+} // namespace driver

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "app/RunningGame.h"
+#include "engine/Core.h"
+
+#include <deque>
+
+namespace driver {
+
+using namespace engine;
+
+/// A game without a window, and the hands that play it. The game is assembled at its first use, so that
+/// a script can prepare things first.
+class Session {
+public:
+    Session(app::GameOptions options, uint64_t seed);
+    ~Session();
+
+    bool HasStarted() const { return _game || _bare; }
+    /// Runs a scene on the engine alone, in place of the game.
+    void StartWithScene(const std::string& scene);
+    /// Has the game begin as a signed-in guest with this save.
+    void StartWithSave(const Json& save);
+    /// Closes the game as its window's close button does.
+    void Close();
+    /// Closes the game and starts it again on the same data folder.
+    void Relaunch();
+
+    Application& App();
+    /// The live save: its buckets, and the public profile under "public".
+    Json Save();
+    int FishCount();
+
+    /// Throws a `Failure` when an exception was logged that the script did not ask for.
+    void Step();
+    void RunFor(double seconds);
+    void Skip(double seconds);
+
+    // Each sends what a real device would. Points are screen pixels with y up.
+    void MoveMouse(Vec2 point);
+    void SetButton(bool down);
+    void Hold(Vec2 point, double seconds);
+    /// `to` is asked at every step, so the drag can follow something that moves.
+    void Drag(Vec2 from, const std::function<Vec2()>& to, bool release = true);
+    void TurnWheel(int notches);
+    /// A key's name, after any of "Ctrl+" and "Shift+".
+    void PressKey(const std::string& chord);
+    void Type(const std::string& text);
+
+    /// The next exception with this text in it does not fail the run.
+    void AllowException(std::string text) { _allowedExceptions.push_back(std::move(text)); }
+    bool HasLogged(std::string_view text) const;
+    std::string RecentLog() const;
+
+private:
+    void Record(const LogLine& line);
+    void ThrowIfExceptionLogged();
+
+    app::GameOptions _options;
+    std::unique_ptr<app::RunningGame> _game;
+    std::unique_ptr<Application> _bare;
+    std::vector<Subscription> _subscriptions;
+    std::deque<std::string> _log;
+    std::vector<std::string> _allowedExceptions;
+    std::optional<std::string> _exception;
+    Vec2 _mouse{};
+};
+
+} // namespace driver

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "driver/Session.h"
+
+namespace driver {
+
+/// Taps, drags and presses back at random, mostly at things that answer. It has chance of its own, so
+/// that the game's draws stay as the seed has them.
+void PlayAtRandom(Session& session, double seconds, uint64_t seed);
+
+/// Runs and draws frames, and gives their costs.
+Json Measure(Session& session, double seconds);
+
+} // namespace driver

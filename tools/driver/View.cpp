@@ -1,0 +1,226 @@
+#include "driver/View.h"
+
+#include "driver/Script.h"
+#include "engine/input/PointerRouter.h"
+#include "engine/io/Text.h"
+#include "engine/math/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/render/text/WorldText.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+
+namespace driver {
+namespace {
+
+constexpr float FAINTEST_ALPHA = 0.02f;
+/// Across a target, in the order in which they are tried for a press.
+constexpr std::array PROBES{0.5f, 0.35f, 0.65f, 0.2f, 0.8f, 0.08f, 0.92f};
+
+void Walk(Node& node, const std::function<void(Node&)>& visit) {
+    visit(node);
+    for (const Ref<Node>& child : node.Children())
+        Walk(*child, visit);
+}
+
+/// The newest scene comes first, as it is usually on top.
+void WalkStage(const std::function<void(Node&)>& visit) {
+    const auto scenes = Stage::Current().Scenes();
+    for (auto scene = scenes.rbegin(); scene != scenes.rend(); ++scene)
+        for (const Ref<Node>& root : (*scene)->Roots())
+            Walk(*root, visit);
+}
+
+bool NameMatches(const std::string& name, std::string_view pattern) {
+    return pattern.ends_with('*') ? name.starts_with(pattern.substr(0, pattern.size() - 1)) : name == pattern;
+}
+
+bool PathMatches(const Node& node, const std::vector<std::string>& path) {
+    if (!NameMatches(node.Name(), path.back()))
+        return false;
+    auto wanted = path.rbegin() + 1;
+    for (Ref<Node> above = node.Parent(); above && wanted != path.rend(); above = above->Parent())
+        wanted += NameMatches(above->Name(), *wanted);
+    return wanted == path.rend();
+}
+
+bool TakesPresses(const Node& node) {
+    return node.Get<IPointerDownHandler>() || node.Get<IPointerClickHandler>() || node.Get<IDragHandler>();
+}
+
+} // namespace
+
+View::View() {
+    AddCanvases();
+    for (const Ref<Scene>& scene : Stage::Current().Scenes())
+        for (const Ref<Node>& root : scene->Roots())
+            AddWorld(*root);
+}
+
+bool View::ShowsText(std::string_view text) const {
+    return std::ranges::any_of(_shown, [text](const auto& entry) { return Text::Contains(entry.second.text, text); });
+}
+
+std::string View::ExplainHidden(const std::string& target) {
+    if (IsQuoted(target))
+        return "no text on the screen has " + target;
+    const auto path = Text::Split(target.substr(0, target.find('[')), '/');
+    std::string reason = "there is no node " + target;
+    WalkStage([&](Node& node) {
+        if (!PathMatches(node, path))
+            return;
+        Ref<Node> inactive = &node;
+        while (inactive && inactive->IsActive())
+            inactive = inactive->Parent();
+        reason = inactive ? fmt::format("{} is hidden: {} is inactive", node.Path(), inactive->Name())
+                          : node.Path() + " draws nothing on the screen, or too few like it do";
+    });
+    return reason;
+}
+
+Ref<Node> View::Require(const std::string& target) const {
+    const auto nodes = Find(target);
+    if (nodes.empty())
+        throw Failure(ExplainHidden(target));
+    return nodes.front();
+}
+
+std::optional<Vec2> View::CentreOf(const Ref<Node>& node) const {
+    const auto shown = node ? _shown.find(&*node) : _shown.end();
+    return shown == _shown.end() ? std::nullopt : std::optional(shown->second.shape.value_or(shown->second.rect).Centre());
+}
+
+Vec2 View::PressPoint(const std::string& target) const {
+    if (const auto point = ParsePoint(target))
+        return *point;
+    const Ref<Node> first = Require(target);
+    for (const Ref<Node>& node : Find(target)) {
+        const Shown& shown = _shown.at(&*node);
+        const Rect rect = shown.shape.value_or(shown.rect);
+        for (const float y : PROBES) {
+            for (const float x : PROBES) {
+                // A label is pressed through the button that it lies on, or that lies behind it in that button.
+                const Vec2 point = glm::floor(rect.min + rect.Size() * Vec2{x, y});
+                Ref<Node> hit = PointerRouter::HitAt(point);
+                if (hit && hit->IsWithin(*node))
+                    return point;
+                while (hit && !TakesPresses(*hit))
+                    hit = hit->Parent();
+                if (hit && node->IsWithin(*hit))
+                    return point;
+            }
+        }
+    }
+    const Ref<Node> cover = PointerRouter::HitAt(*CentreOf(first));
+    throw Failure(first->Path() + (cover ? " is covered by " + cover->Path() : " does not take presses"));
+}
+
+std::optional<Vec2> View::ParsePoint(const std::string& target) {
+    const auto numbers = Text::Split(target, ',');
+    const auto x = Text::TryParseFloat(numbers.front()), y = Text::TryParseFloat(numbers.back());
+    return numbers.size() == 2 && x && y ? std::optional(Vec2{*x, Screen::Size().y - *y}) : std::nullopt;
+}
+
+std::vector<Vec2> View::Pressables() const {
+    std::vector<Vec2> points;
+    WalkStage([&](Node& node) {
+        if (const auto centre = CentreOf(&node); centre && TakesPresses(node))
+            if (const Ref<Node> hit = PointerRouter::HitAt(*centre); hit && hit->IsWithin(node))
+                points.push_back(*centre);
+    });
+    return points;
+}
+
+std::string View::Tree(const std::string& target) const {
+    std::string out;
+    if (!target.empty())
+        Print(*Require(target), 0, out);
+    else
+        for (const Ref<Scene>& scene : Stage::Current().Scenes())
+            for (const Ref<Node>& root : scene->Roots())
+                Print(*root, 0, out);
+    return out;
+}
+
+void View::AddCanvases() {
+    const DisplayList list = DisplayList::OfStage();
+    for (const DisplayItem& item : list.Items()) {
+        const Rect rect = item.transform.Bounds(item.rect).Intersection(item.state.clip.value_or(Screen::Bounds()));
+        const Ref<Label> label = Ref(item.graphic).As<Label>();
+        if (item.state.tint.a < FAINTEST_ALPHA || (label && label->Text().empty()))
+            continue;
+        Add(*item.node, rect);
+        if (label && _shown.contains(item.node))
+            _shown.at(item.node).text = label->PlainText();
+    }
+}
+
+void View::AddWorld(Node& node) {
+    if (!node.IsActiveInHierarchy() || node.Get<Canvas>())
+        return;
+    const Ref<Camera> camera = Camera::Main();
+    const Affine toScreen = camera ? camera->WorldToScreen() : Camera::Projection({}, Camera::DEFAULT_SIZE);
+    for (const Ref<Renderer>& renderer : node.GetAll<Renderer>())
+        if (renderer->IsEnabled())
+            Add(node, toScreen.Bounds(renderer->Bounds()));
+    for (const Ref<Collider>& collider : node.GetAll<Collider>())
+        if (collider->IsEnabled())
+            Add(node, toScreen.Bounds(collider->Bounds()), true);
+    if (const Ref<WorldText> text = node.Get<WorldText>(); text && _shown.contains(&node))
+        _shown.at(&node).text = text->PlainText();
+    for (const auto& child : node.ChildSpan())
+        AddWorld(*child);
+}
+
+void View::Add(Node& node, Rect rect, bool isShape) {
+    rect = rect.Intersection(Screen::Bounds());
+    if (rect.IsEmpty())
+        return;
+    for (Ref<Node> holder = &node; holder; holder = holder->Parent()) {
+        Shown& shown = _shown.try_emplace(&*holder, rect).first->second;
+        shown.rect = shown.rect.Including(rect);
+        if (isShape)
+            shown.shape = shown.shape.value_or(rect).Including(rect);
+    }
+}
+
+std::vector<Ref<Node>> View::Find(const std::string& target) const {
+    const size_t bracket = target.ends_with(']') ? target.rfind('[') : target.npos;
+    const std::string pattern = target.substr(0, bracket);
+    const auto path = Text::Split(pattern, '/');
+
+    // A label that reads exactly so comes before one that merely has the words in it.
+    std::vector<Ref<Node>> found, partly;
+    WalkStage([&](Node& node) {
+        const auto shown = _shown.find(&node);
+        if (shown == _shown.end())
+            return;
+        if (IsQuoted(pattern) ? shown->second.text == Unquoted(pattern) : PathMatches(node, path))
+            found.emplace_back(&node);
+        else if (IsQuoted(pattern) && Text::Contains(shown->second.text, Unquoted(pattern)))
+            partly.emplace_back(&node);
+    });
+    found.insert(found.end(), partly.begin(), partly.end());
+
+    if (bracket == target.npos)
+        return found;
+    const int number = Text::ParseInt(target.substr(bracket + 1, target.size() - bracket - 2));
+    return number >= 1 && number <= std::ssize(found) ? std::vector{found[number - 1]} : std::vector<Ref<Node>>();
+}
+
+void View::Print(const Node& node, int depth, std::string& out) const {
+    const auto shown = _shown.find(&node);
+    if (shown == _shown.end())
+        return;
+    const Rect& rect = shown->second.rect;
+    const std::string& text = shown->second.text;
+    // Nameless nodes are scenery, and there are many of them.
+    const bool isListed = !node.Name().empty() || !text.empty();
+    if (isListed)
+        out += fmt::format("{:{}}{} {:.0f},{:.0f} {:.0f}x{:.0f}{}{}\n", "", 2 * depth, node.Name(), rect.min.x, Screen::Size().y - rect.max.y, rect.Width(), rect.Height(),
+                           TakesPresses(node) ? " (pressable)" : "", text.empty() ? "" : " " + Json(text).Dump());
+    for (const auto& child : node.ChildSpan())
+        Print(*child, depth + isListed, out);
+}
+
+} // namespace driver

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/Core.h"
+
+namespace driver {
+
+using namespace engine;
+
+/// What is on the screen at one moment. Rectangles and points are screen pixels with y up.
+///
+/// A target is a node's name; or a path such as `Popup/Close`, where each name lies anywhere below the one
+/// before; or a text in quotes, for the label that shows it; or `x,y` from the top left. A name may end
+/// in `*`, and a target in `[N]` for the Nth of those that show, from 1.
+class View {
+public:
+    View();
+
+    bool Shows(const std::string& target) const { return !Find(target).empty(); }
+    bool ShowsText(std::string_view text) const;
+    /// Why the target does not show.
+    static std::string ExplainHidden(const std::string& target);
+
+    /// Throws a `Failure` when the target does not show.
+    Ref<Node> Require(const std::string& target) const;
+    /// The middle of a node's picture, if it still shows.
+    std::optional<Vec2> CentreOf(const Ref<Node>& node) const;
+    /// A point at which a press reaches the target. Throws a `Failure` when it is hidden or covered.
+    Vec2 PressPoint(const std::string& target) const;
+    static std::optional<Vec2> ParsePoint(const std::string& target);
+
+    /// The middles of the things that answer a press.
+    std::vector<Vec2> Pressables() const;
+    /// The nodes that show, indented, with their rectangles as in a picture and their texts.
+    std::string Tree(const std::string& target = {}) const;
+
+private:
+    struct Shown {
+        Rect rect;
+        std::string text;
+        /// Where the node can be pressed, when that is less than all that it draws.
+        std::optional<Rect> shape;
+    };
+
+    void AddCanvases();
+    void AddWorld(Node& node);
+    void Add(Node& node, Rect rect, bool isShape = false);
+    std::vector<Ref<Node>> Find(const std::string& target) const;
+    void Print(const Node& node, int depth, std::string& out) const;
+
+    std::unordered_map<const Node*, Shown> _shown;
+};
+
+} // namespace driver

@@ -1,0 +1,66 @@
+#include "driver/ContentCheck.h"
+#include "driver/Player.h"
+#include "engine/io/Paths.h"
+
+#include <CLI/CLI.hpp>
+
+namespace {
+
+/// A data folder for one run, so that a script never touches a player's own.
+struct ScratchFolder {
+    ScratchFolder() : path(std::filesystem::temp_directory_path() / "reedmere-drive-XXXXXX") {
+        if (!mkdtemp(path.data()))
+            throw std::runtime_error("Cannot make " + path);
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+
+    std::string path;
+};
+
+bool Play(const std::string& script, const app::GameOptions& options, uint64_t seed, const std::string& failureShot) {
+    driver::Session session(options, seed);
+    try {
+        driver::Player(session, seed).Play(script);
+        session.Close();
+        return true;
+    } catch (const driver::Failure& failure) {
+        fmt::print(stderr, "{}\nThe last lines of the log:\n{}", failure.what(), session.RecentLog());
+        if (!failureShot.empty() && session.HasStarted())
+            std::ofstream(failureShot, std::ios::binary) << session.App().Screenshot().EncodePng();
+        return false;
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) try {
+    app::GameOptions options;
+    std::string script, failureShot, size = "1280x720";
+    uint64_t seed = 1;
+    bool checkContent = false;
+
+    CLI::App command("Plays Reedmere from a script, without a window. docs/driver.md lists the lines.");
+    command.add_option("--data-dir", options.dataDir, "Where saves are kept; by default an empty folder")->type_name("DIR");
+    command.add_option("--server", options.serverUrl, "A platform server to use in place of the local one")->type_name("URL");
+    command.add_option("--size", size, "The size of the screen")->type_name("WxH")->capture_default_str();
+    command.add_option("--seed", seed, "Repeats a run exactly")->capture_default_str();
+    command.add_option("--failure-shot", failureShot, "Where to put a picture of the screen if a line fails")->type_name("FILE");
+    auto* task = command.add_option_group("What to do")->require_option(1);
+    task->add_flag("--check-content", checkContent, "Load all content and list what is wrong");
+    task->add_option("script", script, "The script, or - for standard input");
+    CLI11_PARSE(command, argc, argv);
+
+    const ScratchFolder scratch;
+    if (options.dataDir.empty())
+        options.dataDir = scratch.path;
+    options.size = app::ParseWindowSize(size);
+    engine::Paths::SetData(options.dataDir);
+    const bool held = checkContent ? driver::ContentCheck::RunAll() : Play(script, options, seed, failureShot);
+    return held ? EXIT_SUCCESS : EXIT_FAILURE;
+} catch (const std::exception& error) {
+    fmt::print(stderr, "reedmere-drive: {}\n", error.what());
+    return EXIT_FAILURE;
+}
