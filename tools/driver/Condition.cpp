@@ -20,7 +20,8 @@ bool Compare(const Json& actual, const std::string& comparison, const Json& expe
     auto order = actual == expected ? std::partial_ordering::equivalent : std::partial_ordering::unordered;
     if (actual.IsNumber() && expected.IsNumber())
         order = actual.AsNumber() <=> expected.AsNumber();
-    const std::map<std::string, bool> results{{"==", order == 0}, {"!=", order != 0}, {"<", order < 0}, {"<=", order <= 0}, {">", order > 0}, {">=", order >= 0}};
+    const std::map<std::string, bool> results{{"==", order == 0}, {"!=", order != 0}, {"<", order < 0},
+                                              {"<=", order <= 0}, {">", order > 0},   {">=", order >= 0}};
     if (!results.contains(comparison))
         throw Failure("there is no comparison " + comparison);
     return results.at(comparison);
@@ -32,7 +33,8 @@ Condition ReadSaveCondition(Line& line, Session& session) {
     const Json expected = ReadValue(line.Word("the value"));
     return [=, &session]() -> Reason {
         const Json actual = Follow(session.Save(), pointer);
-        return Compare(actual, comparison, expected) ? Reason() : fmt::format("{} is {:.400}", pointer, actual.Dump());
+        return Compare(actual, comparison, expected) ? Reason()
+                                                     : fmt::format("{} is {:.400}", pointer, actual.Dump());
     };
 }
 
@@ -60,9 +62,13 @@ Condition ReadCondition(Line& line, Session& session) {
     if (kind == "pressable")
         return [=] { return WhyNotPressable(subject); };
     if (kind == "text")
-        return [=] { return View().ShowsText(Unquoted(subject)) ? Reason() : "no text on the screen has " + subject; };
+        return [=] {
+            return View().ShowsText(Unquoted(subject)) ? Reason() : "no text on the screen has " + subject;
+        };
     if (kind == "logged")
-        return [=, &session] { return session.HasLogged(Unquoted(subject)) ? Reason() : "no line of the log has " + subject; };
+        return [=, &session] {
+            return session.HasLogged(Unquoted(subject)) ? Reason() : "no line of the log has " + subject;
+        };
     throw Failure("there is no condition " + kind);
 }
 

@@ -16,7 +16,9 @@ void Walk(const XmlElement& element, const std::function<void(const XmlElement&)
 
 } // namespace
 
-ContentCheck::Register::Register(std::string name, void (*run)(ContentCheck&)) { Checks().emplace(std::move(name), run); }
+ContentCheck::Register::Register(std::string name, void (*run)(ContentCheck&)) {
+    Checks().emplace(std::move(name), run);
+}
 
 bool ContentCheck::RunAll() {
     Log::SetEcho(Log::Echo::Nothing);
@@ -45,7 +47,8 @@ void ContentCheck::Try(const std::function<void()>& attempt) {
     }
 }
 
-void ContentCheck::EachFile(const std::string& kind, const std::string& extension, const std::function<void(const std::filesystem::path&)>& attempt) {
+void ContentCheck::EachFile(const std::string& kind, const std::string& extension,
+                            const std::function<void(const std::filesystem::path&)>& attempt) {
     for (const auto& file : Content::List(kind, extension)) {
         Try([&] {
             Content::Require(kind, file.stem(), extension);
@@ -54,9 +57,12 @@ void ContentCheck::EachFile(const std::string& kind, const std::string& extensio
     }
 }
 
-void ContentCheck::EachSceneElement(const std::function<void(const std::filesystem::path&, const XmlElement&)>& visit) {
+void ContentCheck::EachSceneElement(
+    const std::function<void(const std::filesystem::path&, const XmlElement&)>& visit) {
     for (const char* kind : {"scenes", "templates"})
-        EachFile(kind, ".xml", [&](const auto& file) { Walk(*Content::ReadXml(file), [&](const XmlElement& element) { visit(file, element); }); });
+        EachFile(kind, ".xml", [&](const auto& file) {
+            Walk(*Content::ReadXml(file), [&](const XmlElement& element) { visit(file, element); });
+        });
 }
 
 } // namespace driver

@@ -24,7 +24,8 @@ public:
     /// What `attempt` throws is a problem.
     void Try(const std::function<void()>& attempt);
     /// Tries each file of a kind, and sees that no two share a name.
-    void EachFile(const std::string& kind, const std::string& extension, const std::function<void(const std::filesystem::path&)>& attempt);
+    void EachFile(const std::string& kind, const std::string& extension,
+                  const std::function<void(const std::filesystem::path&)>& attempt);
     /// Visits each element of every scene and template.
     void EachSceneElement(const std::function<void(const std::filesystem::path&, const XmlElement&)>& visit);
 

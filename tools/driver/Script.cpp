@@ -46,7 +46,9 @@ std::string Line::Word(std::string_view what) {
     return _words[_next++];
 }
 
-std::string Line::Text(std::string_view what) { return Unquoted(Word(what)); }
+std::string Line::Text(std::string_view what) {
+    return Unquoted(Word(what));
+}
 
 double Line::Number(std::string_view what) {
     const std::string word = Word(what);
@@ -71,17 +73,25 @@ bool Line::Switch() {
     return word == "on";
 }
 
-std::filesystem::path Line::File() { return _file.parent_path() / Text("the file"); }
+std::filesystem::path Line::File() {
+    return _file.parent_path() / Text("the file");
+}
 
 void Line::ExpectEnd() const {
     if (!AtEnd())
         throw Failure("did not expect " + _words[_next]);
 }
 
-std::string Line::Describe() const { return fmt::format("{}:{}: {}", _file.string(), _number, _text); }
+std::string Line::Describe() const {
+    return fmt::format("{}:{}: {}", _file.string(), _number, _text);
+}
 
-bool IsQuoted(std::string_view word) { return word.size() >= 2 && word.starts_with('"') && word.ends_with('"'); }
+bool IsQuoted(std::string_view word) {
+    return word.size() >= 2 && word.starts_with('"') && word.ends_with('"');
+}
 
-std::string Unquoted(const std::string& word) { return IsQuoted(word) ? word.substr(1, word.size() - 2) : word; }
+std::string Unquoted(const std::string& word) {
+    return IsQuoted(word) ? word.substr(1, word.size() - 2) : word;
+}
 
 } // namespace driver

@@ -28,7 +28,8 @@ Session::Session(app::GameOptions options, uint64_t seed) : _options(std::move(o
     Log::SetEcho(Log::Echo::Nothing);
     _subscriptions = {
         Log::OnLine().Subscribe([this](const LogLine& line) { Record(line); }),
-        Links::Intercept().Subscribe([](const std::string& address) { Log::Info("Opened the link {}", address); }),
+        Links::Intercept().Subscribe(
+            [](const std::string& address) { Log::Info("Opened the link {}", address); }),
     };
 }
 
@@ -39,7 +40,8 @@ Session::~Session() {
 }
 
 void Session::StartWithScene(const std::string& scene) {
-    _bare = std::make_unique<Application>(WindowOptions{.title = "Reedmere", .size = _options.size, .offscreen = true});
+    _bare = std::make_unique<Application>(
+        WindowOptions{.title = "Reedmere", .size = _options.size, .offscreen = true});
     _bare->GetStage().Load(scene);
 }
 
@@ -96,12 +98,18 @@ void Session::Skip(double seconds) {
 
 void Session::MoveMouse(Vec2 point) {
     _mouse = {point.x, Screen::Size().y - point.y};
-    SDL_Event event{.motion = {.type = SDL_MOUSEMOTION, .x = RoundToInt(_mouse.x), .y = RoundToInt(_mouse.y)}};
+    SDL_Event event{
+        .motion = {.type = SDL_MOUSEMOTION, .x = RoundToInt(_mouse.x), .y = RoundToInt(_mouse.y)}};
     App().HandleEvent(event);
 }
 
 void Session::SetButton(bool down) {
-    SDL_Event event{.button = {.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, .button = SDL_BUTTON_LEFT, .state = down, .clicks = 1, .x = RoundToInt(_mouse.x), .y = RoundToInt(_mouse.y)}};
+    SDL_Event event{.button = {.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP,
+                               .button = SDL_BUTTON_LEFT,
+                               .state = down,
+                               .clicks = 1,
+                               .x = RoundToInt(_mouse.x),
+                               .y = RoundToInt(_mouse.y)}};
     App().HandleEvent(event);
     Step();
 }
@@ -127,7 +135,8 @@ void Session::Drag(Vec2 from, const std::function<Vec2()>& to, bool release) {
 void Session::TurnWheel(int notches) {
     const int direction = notches < 0 ? -1 : 1;
     for (; notches != 0; notches -= direction) {
-        App().HandleEvent(SDL_Event{.wheel = {.type = SDL_MOUSEWHEEL, .y = direction, .preciseY = static_cast<float>(direction)}});
+        App().HandleEvent(SDL_Event{
+            .wheel = {.type = SDL_MOUSEWHEEL, .y = direction, .preciseY = static_cast<float>(direction)}});
         Step();
     }
 }
@@ -143,7 +152,8 @@ void Session::PressKey(const std::string& chord) {
     if (key.sym == SDLK_UNKNOWN)
         throw Failure("there is no key " + chord);
     for (const bool down : {true, false}) {
-        App().HandleEvent(SDL_Event{.key = {.type = down ? SDL_KEYDOWN : SDL_KEYUP, .state = down, .keysym = key}});
+        App().HandleEvent(
+            SDL_Event{.key = {.type = down ? SDL_KEYDOWN : SDL_KEYUP, .state = down, .keysym = key}});
         Step();
     }
 }
@@ -177,7 +187,8 @@ void Session::Record(const LogLine& line) {
         _log.pop_front();
     if (line.type != LogType::Exception)
         return;
-    const auto allowed = std::ranges::find_if(_allowedExceptions, [&](const std::string& text) { return Text::Contains(line.text, text); });
+    const auto allowed = std::ranges::find_if(
+        _allowedExceptions, [&](const std::string& text) { return Text::Contains(line.text, text); });
     if (allowed != _allowedExceptions.end())
         _allowedExceptions.erase(allowed);
     else if (!_exception)

@@ -39,7 +39,8 @@ void PlayAtRandom(Session& session, double seconds, uint64_t seed) {
         const std::vector<Vec2> pressables = View().Pressables();
         const auto aim = [&] {
             const Vec2Int size = Screen::Size();
-            return !pressables.empty() && below(5) > 0 ? pressables[below(pressables.size())] : Vec2{below(size.x), below(size.y)};
+            return !pressables.empty() && below(5) > 0 ? pressables[below(pressables.size())]
+                                                       : Vec2{below(size.x), below(size.y)};
         };
         const Vec2 point = aim();
         const int choice = below(100);

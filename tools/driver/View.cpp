@@ -58,7 +58,8 @@ View::View() {
 }
 
 bool View::ShowsText(std::string_view text) const {
-    return std::ranges::any_of(_shown, [text](const auto& entry) { return Text::Contains(entry.second.text, text); });
+    return std::ranges::any_of(_shown,
+                               [text](const auto& entry) { return Text::Contains(entry.second.text, text); });
 }
 
 std::string View::ExplainHidden(const std::string& target) {
@@ -87,7 +88,8 @@ Ref<Node> View::Require(const std::string& target) const {
 
 std::optional<Vec2> View::CentreOf(const Ref<Node>& node) const {
     const auto shown = node ? _shown.find(&*node) : _shown.end();
-    return shown == _shown.end() ? std::nullopt : std::optional(shown->second.shape.value_or(shown->second.rect).Centre());
+    return shown == _shown.end() ? std::nullopt
+                                 : std::optional(shown->second.shape.value_or(shown->second.rect).Centre());
 }
 
 Vec2 View::PressPoint(const std::string& target) const {
@@ -99,7 +101,8 @@ Vec2 View::PressPoint(const std::string& target) const {
         const Rect rect = shown.shape.value_or(shown.rect);
         for (const float y : PROBES) {
             for (const float x : PROBES) {
-                // A label is pressed through the button that it lies on, or that lies behind it in that button.
+                // A label is pressed through the button that it lies on, or that lies behind it in that
+                // button.
                 const Vec2 point = glm::floor(rect.min + rect.Size() * Vec2{x, y});
                 Ref<Node> hit = PointerRouter::HitAt(point);
                 if (hit && hit->IsWithin(*node))
@@ -145,7 +148,8 @@ std::string View::Tree(const std::string& target) const {
 void View::AddCanvases() {
     const DisplayList list = DisplayList::OfStage();
     for (const DisplayItem& item : list.Items()) {
-        const Rect rect = item.transform.Bounds(item.rect).Intersection(item.state.clip.value_or(Screen::Bounds()));
+        const Rect rect =
+            item.transform.Bounds(item.rect).Intersection(item.state.clip.value_or(Screen::Bounds()));
         const Ref<Label> label = Ref(item.graphic).As<Label>();
         if (item.state.tint.a < FAINTEST_ALPHA || (label && label->Text().empty()))
             continue;
@@ -205,7 +209,8 @@ std::vector<Ref<Node>> View::Find(const std::string& target) const {
     if (bracket == target.npos)
         return found;
     const int number = Text::ParseInt(target.substr(bracket + 1, target.size() - bracket - 2));
-    return number >= 1 && number <= std::ssize(found) ? std::vector{found[number - 1]} : std::vector<Ref<Node>>();
+    return number >= 1 && number <= std::ssize(found) ? std::vector{found[number - 1]}
+                                                      : std::vector<Ref<Node>>();
 }
 
 void View::Print(const Node& node, int depth, std::string& out) const {
@@ -217,8 +222,10 @@ void View::Print(const Node& node, int depth, std::string& out) const {
     // Nameless nodes are scenery, and there are many of them.
     const bool isListed = !node.Name().empty() || !text.empty();
     if (isListed)
-        out += fmt::format("{:{}}{} {:.0f},{:.0f} {:.0f}x{:.0f}{}{}\n", "", 2 * depth, node.Name(), rect.min.x, Screen::Size().y - rect.max.y, rect.Width(), rect.Height(),
-                           TakesPresses(node) ? " (pressable)" : "", text.empty() ? "" : " " + Json(text).Dump());
+        out += fmt::format("{:{}}{} {:.0f},{:.0f} {:.0f}x{:.0f}{}{}\n", "", 2 * depth, node.Name(),
+                           rect.min.x, Screen::Size().y - rect.max.y, rect.Width(), rect.Height(),
+                           TakesPresses(node) ? " (pressable)" : "",
+                           text.empty() ? "" : " " + Json(text).Dump());
     for (const auto& child : node.ChildSpan())
         Print(*child, depth + isListed, out);
 }

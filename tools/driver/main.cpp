@@ -20,7 +20,8 @@ struct ScratchFolder {
     std::string path;
 };
 
-bool Play(const std::string& script, const app::GameOptions& options, uint64_t seed, const std::string& failureShot) {
+bool Play(const std::string& script, const app::GameOptions& options, uint64_t seed,
+          const std::string& failureShot) {
     driver::Session session(options, seed);
     try {
         driver::Player(session, seed).Play(script);
@@ -43,11 +44,14 @@ int main(int argc, char** argv) try {
     bool checkContent = false;
 
     CLI::App command("Plays Reedmere from a script, without a window. docs/driver.md lists the lines.");
-    command.add_option("--data-dir", options.dataDir, "Where saves are kept; by default an empty folder")->type_name("DIR");
-    command.add_option("--server", options.serverUrl, "A platform server to use in place of the local one")->type_name("URL");
+    command.add_option("--data-dir", options.dataDir, "Where saves are kept; by default an empty folder")
+        ->type_name("DIR");
+    command.add_option("--server", options.serverUrl, "A platform server to use in place of the local one")
+        ->type_name("URL");
     command.add_option("--size", size, "The size of the screen")->type_name("WxH")->capture_default_str();
     command.add_option("--seed", seed, "Repeats a run exactly")->capture_default_str();
-    command.add_option("--failure-shot", failureShot, "Where to put a picture of the screen if a line fails")->type_name("FILE");
+    command.add_option("--failure-shot", failureShot, "Where to put a picture of the screen if a line fails")
+        ->type_name("FILE");
     auto* task = command.add_option_group("What to do")->require_option(1);
     task->add_flag("--check-content", checkContent, "Load all content and list what is wrong");
     task->add_option("script", script, "The script, or - for standard input");
@@ -58,7 +62,8 @@ int main(int argc, char** argv) try {
         options.dataDir = scratch.path;
     options.size = app::ParseWindowSize(size);
     engine::Paths::SetData(options.dataDir);
-    const bool held = checkContent ? driver::ContentCheck::RunAll() : Play(script, options, seed, failureShot);
+    const bool held =
+        checkContent ? driver::ContentCheck::RunAll() : Play(script, options, seed, failureShot);
     return held ? EXIT_SUCCESS : EXIT_FAILURE;
 } catch (const std::exception& error) {
     fmt::print(stderr, "reedmere-drive: {}\n", error.what());

@@ -27,7 +27,8 @@ bool AnyEdge(const Outline& outline, Test test) {
 bool Encloses(const Outline& outline, Vec2 point) {
     bool inside = false;
     AnyEdge(outline, [&](Vec2 a, Vec2 b) {
-        inside ^= (a.y > point.y) != (b.y > point.y) && point.x < a.x + (b.x - a.x) * (point.y - a.y) / (b.y - a.y);
+        inside ^=
+            (a.y > point.y) != (b.y > point.y) && point.x < a.x + (b.x - a.x) * (point.y - a.y) / (b.y - a.y);
         return false;
     });
     return inside;
@@ -52,28 +53,37 @@ Rect BoundsOf(const Outline& outline) {
 }
 
 bool Straddles(Vec2 from, Vec2 to, Vec2 a, Vec2 b) {
-    const auto side = [&](Vec2 p) { return (to.x - from.x) * (p.y - from.y) - (to.y - from.y) * (p.x - from.x); };
+    const auto side = [&](Vec2 p) {
+        return (to.x - from.x) * (p.y - from.y) - (to.y - from.y) * (p.x - from.x);
+    };
     return (side(a) > 0) != (side(b) > 0);
 }
 
 bool Overlap(const Outline& first, const Outline& second) {
     if (!BoundsOf(first).Overlaps(BoundsOf(second)))
         return false;
-    return Encloses(first, second.front()) || Encloses(second, first.front()) || AnyEdge(first, [&](Vec2 a, Vec2 b) {
-        return AnyEdge(second, [&](Vec2 c, Vec2 d) { return Straddles(a, b, c, d) && Straddles(c, d, a, b); });
-    });
+    return Encloses(first, second.front()) || Encloses(second, first.front()) ||
+           AnyEdge(first, [&](Vec2 a, Vec2 b) {
+               return AnyEdge(second,
+                              [&](Vec2 c, Vec2 d) { return Straddles(a, b, c, d) && Straddles(c, d, a, b); });
+           });
 }
 
 } // namespace
 
-void Collider::Describe(Fields<Collider>& fields) { fields.Optional("offset", &Collider::_offset); }
+void Collider::Describe(Fields<Collider>& fields) {
+    fields.Optional("offset", &Collider::_offset);
+}
 
-const std::vector<Ref<Collider>>& Collider::AllEnabled() { return Enabled(); }
+const std::vector<Ref<Collider>>& Collider::AllEnabled() {
+    return Enabled();
+}
 
 bool Collider::Contains(Vec2 worldPoint) const {
     const Outline outline = WorldOutline();
     return BoundsOf(outline).Expanded(Vec2(ON_EDGE)).Contains(worldPoint) &&
-           (Encloses(outline, worldPoint) || glm::distance(ClosestOnEdge(outline, worldPoint), worldPoint) <= ON_EDGE);
+           (Encloses(outline, worldPoint) ||
+            glm::distance(ClosestOnEdge(outline, worldPoint), worldPoint) <= ON_EDGE);
 }
 
 Vec2 Collider::ClosestPoint(Vec2 worldPoint) const {
@@ -81,9 +91,13 @@ Vec2 Collider::ClosestPoint(Vec2 worldPoint) const {
     return Encloses(outline, worldPoint) ? worldPoint : ClosestOnEdge(outline, worldPoint);
 }
 
-Rect Collider::Bounds() const { return BoundsOf(WorldOutline()); }
+Rect Collider::Bounds() const {
+    return BoundsOf(WorldOutline());
+}
 
-bool Collider::Overlaps(const Collider& other) const { return Overlap(WorldOutline(), other.WorldOutline()); }
+bool Collider::Overlaps(const Collider& other) const {
+    return Overlap(WorldOutline(), other.WorldOutline());
+}
 
 std::vector<Ref<Collider>> Collider::Overlapping() const {
     const Outline outline = WorldOutline();
@@ -94,9 +108,13 @@ std::vector<Ref<Collider>> Collider::Overlapping() const {
     return found;
 }
 
-void Collider::OnEnable() { Enabled().emplace_back(this); }
+void Collider::OnEnable() {
+    Enabled().emplace_back(this);
+}
 
-void Collider::OnDisable() { std::erase(Enabled(), Ref<Collider>(this)); }
+void Collider::OnDisable() {
+    std::erase(Enabled(), Ref<Collider>(this));
+}
 
 Outline Collider::WorldOutline() const {
     Outline outline = LocalOutline();
@@ -130,7 +148,9 @@ Outline CapsuleCollider::LocalOutline() const {
     Outline outline;
     for (const float end : {1.0f, -1.0f})
         for (int step = 0; step <= STEPS_PER_HALF_CIRCLE; ++step)
-            outline.push_back(end * (capCentre + Rotated({radius, 0}, firstAngle + 180.0f * static_cast<float>(step) / STEPS_PER_HALF_CIRCLE)));
+            outline.push_back(
+                end * (capCentre + Rotated({radius, 0}, firstAngle + 180.0f * static_cast<float>(step) /
+                                                                         STEPS_PER_HALF_CIRCLE)));
     return outline;
 }
 
@@ -140,7 +160,8 @@ void PolygonCollider::Describe(Fields<PolygonCollider>& fields) {
 }
 
 bool CompositeCollider::Contains(Vec2 worldPoint) const {
-    return std::ranges::any_of(Members(), [&](const Ref<Collider>& member) { return member->Contains(worldPoint); });
+    return std::ranges::any_of(Members(),
+                               [&](const Ref<Collider>& member) { return member->Contains(worldPoint); });
 }
 
 Vec2 CompositeCollider::ClosestPoint(Vec2 worldPoint) const {

@@ -4,13 +4,16 @@
 
 namespace game {
 
-void BackButtonProvider::RegisterForBackbuttonCalls(const Ref<IBackButtonConsumer>& consumer) { _buttonConsumers.push_back(consumer); }
+void BackButtonProvider::RegisterForBackbuttonCalls(const Ref<IBackButtonConsumer>& consumer) {
+    _buttonConsumers.push_back(consumer);
+}
 
 void BackButtonProvider::UnregisterForBackbuttonCalls(const Ref<IBackButtonConsumer>& consumer) {
     if (const auto entry = std::ranges::find(_buttonConsumers, consumer); entry != _buttonConsumers.end())
         _buttonConsumers.erase(entry);
     else if (consumer)
-        Log::Error("Trying to unregister a consumer that is not in the stack: {}", consumer.As<Object>()->ClassName());
+        Log::Error("Trying to unregister a consumer that is not in the stack: {}",
+                   consumer.As<Object>()->ClassName());
 }
 
 void BackButtonProvider::OnCreated() {

@@ -30,7 +30,9 @@ void InputControls::OnCreated() {
 
 void InputControls::Forward(KeyAction& action, Callback callback) {
     using enum IGameActions::ActionPhase;
-    for (const auto& [event, phase] : {std::pair{&action.Started, Started}, {&action.Performed, Performed}, {&action.Cancelled, Cancelled}}) {
+    for (const auto& [event, phase] : {std::pair{&action.Started, Started},
+                                       {&action.Performed, Performed},
+                                       {&action.Cancelled, Cancelled}}) {
         event->Add(this, [this, callback, phase] {
             for (const Ref<IGameActions>& receiver : std::vector(_receivers))
                 if (receiver)

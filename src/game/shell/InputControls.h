@@ -41,8 +41,10 @@ private:
     void Forward(KeyAction& action, Callback callback);
 
     std::shared_ptr<KeyAction> _backButton = std::make_shared<KeyAction>("BackButton", BACK_KEY);
-    std::shared_ptr<KeyAction> _debugMenu = std::make_shared<KeyAction>("DebugMenu", KeyChord{.key = SDLK_d, .ctrl = true});
-    std::shared_ptr<KeyAction> _resetGameButton = std::make_shared<KeyAction>("ResetGameButton", KeyChord{.key = SDLK_r, .ctrl = true, .shift = true});
+    std::shared_ptr<KeyAction> _debugMenu =
+        std::make_shared<KeyAction>("DebugMenu", KeyChord{.key = SDLK_d, .ctrl = true});
+    std::shared_ptr<KeyAction> _resetGameButton =
+        std::make_shared<KeyAction>("ResetGameButton", KeyChord{.key = SDLK_r, .ctrl = true, .shift = true});
     std::vector<Ref<IGameActions>> _receivers;
 };
 

@@ -12,7 +12,9 @@ public:
     /// Each start has a new token, so ask for it at each step and do not keep it.
     virtual CancellationToken Token() const = 0;
     bool IsCancellationRequested() const { return Token().IsCancelled(); }
-    CancellationSource LinkTokens(const CancellationToken& token) const { return CancellationSource::Linked({Token(), token}); }
+    CancellationSource LinkTokens(const CancellationToken& token) const {
+        return CancellationSource::Linked({Token(), token});
+    }
 };
 
 class MasterCancellation final : public Object, public IMasterCancellation {

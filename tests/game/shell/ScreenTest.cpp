@@ -51,7 +51,8 @@ protected:
         navigation = Root().Resolve<SceneNavigationController>();
         lower = Root().Create<Menu<'A'>>();
         upper = Root().Create<Menu<'B'>>();
-        counting = {navigation->OnChildSceneLoaded.Subscribe([this] { ++opened; }), lower->OnClosed.Subscribe([this] { ++closed; })};
+        counting = {navigation->OnChildSceneLoaded.Subscribe([this] { ++opened; }),
+                    lower->OnClosed.Subscribe([this] { ++closed; })};
     }
 
     void PressBack() {

@@ -12,7 +12,8 @@ void MessagePost::ClearAllListens() {
         channel->Clear();
 }
 
-std::map<std::pair<MessageIDs, std::type_index>, std::unique_ptr<MessagePost::Channel>>& MessagePost::Channels() {
+std::map<std::pair<MessageIDs, std::type_index>, std::unique_ptr<MessagePost::Channel>>&
+MessagePost::Channels() {
     static std::map<std::pair<MessageIDs, std::type_index>, std::unique_ptr<Channel>> channels;
     return channels;
 }

@@ -49,7 +49,9 @@ public:
 
     /// Removes every handler of one message from the bus of one payload type, or of none.
     template <class... Payload>
-    static void ClearListen(MessageIDs id) { ChannelOf<Payload...>(id).Clear(); }
+    static void ClearListen(MessageIDs id) {
+        ChannelOf<Payload...>(id).Clear();
+    }
     static void ClearAllListens();
 
     static void Broadcast(MessageIDs id) { Send(id); }
@@ -57,7 +59,9 @@ public:
     static void Broadcast(MessageIDs id, int number) { Send(id, number); }
     /// A template, so that pointers do not turn into truth values.
     template <std::same_as<bool> Bool>
-    static void Broadcast(MessageIDs id, Bool flag) { Send(id, flag); }
+    static void Broadcast(MessageIDs id, Bool flag) {
+        Send(id, flag);
+    }
     static void Broadcast(MessageIDs id, const ItemInfo& item) { Send(id, item); }
     static void Broadcast(MessageIDs id, const Ref<FishEntity>& fish) { Send(id, fish); }
     static void Broadcast(MessageIDs id, const Ref<EggSlotEntity>& slot) { Send(id, slot); }
@@ -97,7 +101,10 @@ private:
 
     template <class... Payload>
     static TypedChannel<Payload...>& ChannelOf(MessageIDs id) {
-        static_assert((IS_ONE_OF<Payload, std::string, int, bool, ItemInfo, Ref<FishEntity>, Ref<EggSlotEntity>, Ref<DecorSlotEntity>, Ref<DecorDisplay>, Ref<Node>, Harvest, CraftCount, SchoolData, std::vector<std::string>> && ...),
+        static_assert((IS_ONE_OF<Payload, std::string, int, bool, ItemInfo, Ref<FishEntity>,
+                                 Ref<EggSlotEntity>, Ref<DecorSlotEntity>, Ref<DecorDisplay>, Ref<Node>,
+                                 Harvest, CraftCount, SchoolData, std::vector<std::string>> &&
+                       ...),
                       "Nothing is broadcast with a payload of this type");
         auto& channel = Channels()[{id, typeid(TypedChannel<Payload...>)}];
         if (!channel)
@@ -106,9 +113,13 @@ private:
     }
 
     template <class Result, class Owner, class... Parameters>
-    static auto& ChannelFor(MessageIDs id, Result (Owner::*)(Parameters...)) { return ChannelOf<std::remove_cvref_t<Parameters>...>(id); }
+    static auto& ChannelFor(MessageIDs id, Result (Owner::*)(Parameters...)) {
+        return ChannelOf<std::remove_cvref_t<Parameters>...>(id);
+    }
     template <class Result, class Owner, class... Parameters>
-    static auto& ChannelFor(MessageIDs id, Result (Owner::*)(Parameters...) const) { return ChannelOf<std::remove_cvref_t<Parameters>...>(id); }
+    static auto& ChannelFor(MessageIDs id, Result (Owner::*)(Parameters...) const) {
+        return ChannelOf<std::remove_cvref_t<Parameters>...>(id);
+    }
 
     template <class... Payload>
     static void Send(MessageIDs id, const Payload&... payload) {

@@ -5,7 +5,9 @@
 namespace game {
 namespace {
 
-std::string NameOf(const Ref<IChildSceneController>& controller) { return controller.As<Object>()->ClassName(); }
+std::string NameOf(const Ref<IChildSceneController>& controller) {
+    return controller.As<Object>()->ClassName();
+}
 
 } // namespace
 
@@ -44,8 +46,10 @@ void ChildControllerManager::FailOnLateRegistration(const std::string& preStarti
     for (const auto& controller : _sceneControllers)
         if (controller)
             names.push_back(NameOf(controller));
-    throw std::logic_error(fmt::format("A controller was registered during the pre-start - last added controller: {}, enumerated controller at time of exception: {},  \nlist of scene controllers: {}",
-                                       _lastAddedController, preStarting, fmt::join(names, ", ")));
+    throw std::logic_error(
+        fmt::format("A controller was registered during the pre-start - last added controller: {}, "
+                    "enumerated controller at time of exception: {},  \nlist of scene controllers: {}",
+                    _lastAddedController, preStarting, fmt::join(names, ", ")));
 }
 
 } // namespace game

@@ -7,7 +7,8 @@ namespace game {
 Task<bool> ChildSceneController::StartController(CancellationToken) {
     if (SupportsBackButton() && _backButtonProvider && !std::exchange(_hasBackButton, true))
         _backButtonProvider->RegisterForBackbuttonCalls(this);
-    LoadedView().As<IChildSceneView>()->OnCloseRequested.AddUnique(this, &ChildSceneController::HandleCloseButton);
+    LoadedView().As<IChildSceneView>()->OnCloseRequested.AddUnique(this,
+                                                                   &ChildSceneController::HandleCloseButton);
     return Completed(true);
 }
 
@@ -17,7 +18,9 @@ void ChildSceneController::Inject(Injector& inject) {
     inject.Optional(_backButtonProvider);
 }
 
-void ChildSceneController::OnCreated() { _childControllerManager->RegisterChildController(this); }
+void ChildSceneController::OnCreated() {
+    _childControllerManager->RegisterChildController(this);
+}
 
 void ChildSceneController::OnUnloading() {
     if (std::exchange(_hasBackButton, false) && _backButtonProvider)

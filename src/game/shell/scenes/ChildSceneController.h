@@ -8,7 +8,9 @@ namespace game {
 class ChildControllerManager;
 
 /// The controller of a screen that is shown over a main scene: a menu, a HUD, a popup.
-class ChildSceneController : public SceneController, public IChildSceneController, public IBackButtonConsumer {
+class ChildSceneController : public SceneController,
+                             public IChildSceneController,
+                             public IBackButtonConsumer {
 public:
     /// Opens the screen.
     Task<> ShowUI(CancellationToken token) override { return LoadView(token); }

@@ -4,7 +4,9 @@
 
 namespace game {
 
-void ChildSceneView::Describe(Fields<ChildSceneView>& fields) { fields.Optional("close", &ChildSceneView::_closeButtons); }
+void ChildSceneView::Describe(Fields<ChildSceneView>& fields) {
+    fields.Optional("close", &ChildSceneView::_closeButtons);
+}
 
 void ChildSceneView::OnCreated() {
     for (const Ref<Button>& button : _closeButtons)

@@ -10,7 +10,9 @@ Task<> SceneController::LoadView(CancellationToken token) {
         co_await _sceneNavigationController->LoadChildSceneControllerAsync(this, token);
 }
 
-Task<> SceneController::UnloadView() { return _sceneNavigationController->UnloadChildSceneControllerAsync(this); }
+Task<> SceneController::UnloadView() {
+    return _sceneNavigationController->UnloadChildSceneControllerAsync(this);
+}
 
 Task<bool> SceneController::LoadSceneAsync(CancellationToken token) {
     if (!co_await AwaitTurnToLoad(token) || IsLoaded())
@@ -40,9 +42,13 @@ Task<> SceneController::UnloadSceneAsync() {
     OnClosed.Raise();
 }
 
-void SceneController::Inject(Injector& inject) { inject(_sceneLoader, _sceneNavigationController, _masterCancellation); }
+void SceneController::Inject(Injector& inject) {
+    inject(_sceneLoader, _sceneNavigationController, _masterCancellation);
+}
 
-CancellationToken SceneController::MasterCancellationToken() const { return _masterCancellation->Token(); }
+CancellationToken SceneController::MasterCancellationToken() const {
+    return _masterCancellation->Token();
+}
 
 Task<bool> SceneController::AwaitTurnToLoad(CancellationToken token) {
     while (_unloading)

@@ -3,7 +3,9 @@
 namespace game {
 namespace {
 
-std::string NameOf(const Ref<ISceneController>& controller) { return controller.As<Object>()->ClassName(); }
+std::string NameOf(const Ref<ISceneController>& controller) {
+    return controller.As<Object>()->ClassName();
+}
 
 } // namespace
 
@@ -52,7 +54,8 @@ Task<> SceneNavigationController::ResetAsync() {
     ClearSceneStack();
 }
 
-Task<bool> SceneNavigationController::LoadChildSceneControllerAsync(Ref<ISceneController> controller, CancellationToken token) {
+Task<bool> SceneNavigationController::LoadChildSceneControllerAsync(Ref<ISceneController> controller,
+                                                                    CancellationToken token) {
     if (controller->IsLoaded())
         co_return true;
     if (!co_await controller->LoadSceneAsync(token))
@@ -82,7 +85,8 @@ std::vector<Ref<ISceneController>> SceneNavigationController::GetAllActiveChildC
     return controllers;
 }
 
-Task<Ref<IMainSceneController>> SceneNavigationController::SwitchTo(std::string controllerName, CancellationToken token) {
+Task<Ref<IMainSceneController>> SceneNavigationController::SwitchTo(std::string controllerName,
+                                                                    CancellationToken token) {
     co_await UnloadAllMainScenesAsync();
     const Ref<IMainSceneController> controller = _controllers.ValueOr(controllerName);
     if (!controller)
@@ -91,7 +95,8 @@ Task<Ref<IMainSceneController>> SceneNavigationController::SwitchTo(std::string 
     co_return co_await Show(controller, token);
 }
 
-Task<Ref<IMainSceneController>> SceneNavigationController::Show(Ref<IMainSceneController> controller, CancellationToken token) {
+Task<Ref<IMainSceneController>> SceneNavigationController::Show(Ref<IMainSceneController> controller,
+                                                                CancellationToken token) {
     co_await controller->LoadSceneAsync(token);
     _currentMainController = controller;
     co_return controller;
