@@ -12,15 +12,19 @@ using Tokens = CorvaneLoginGetOAuthTokenData;
 
 class CallsTest : public ClientTest {
 protected:
-    std::shared_ptr<Tokens> Grant(const Player& player, const std::string& grantType, const std::string& credential) {
-        auto tokens = Ask<Tokens>(player.commands->LoginCorvaneGetOAuthToken(EMAIL, credential, "local", grantType));
+    std::shared_ptr<Tokens> Grant(const Player& player, const std::string& grantType,
+                                  const std::string& credential) {
+        auto tokens =
+            Ask<Tokens>(player.commands->LoginCorvaneGetOAuthToken(EMAIL, credential, "local", grantType));
         secrets.insert({credential, tokens->access_token, tokens->refresh_token});
         secrets.erase("");
         return tokens;
     }
 
     std::shared_ptr<LoginData> LogInByEmail(Player& player, const std::string& accessToken) {
-        return LogIn(player, {.userId = "fresh", .socialType = AccountTypes::CORVANE_LOGIN, .access_token = accessToken});
+        return LogIn(
+            player,
+            {.userId = "fresh", .socialType = AccountTypes::CORVANE_LOGIN, .access_token = accessToken});
     }
 
     static inline const std::string EMAIL = "a+b&c=d@x.io";
@@ -28,7 +32,9 @@ protected:
 
 TEST_F(CallsTest, EmailLoginByLinkFindsTheSamePlayerAgain) {
     Player player = Start();
-    const auto poll = [&] { return Ask<CorvaneLoginGetCodeData>(player.commands->LoginCorvaneGetCode(EMAIL))->code; };
+    const auto poll = [&] {
+        return Ask<CorvaneLoginGetCodeData>(player.commands->LoginCorvaneGetCode(EMAIL))->code;
+    };
     EXPECT_EQ(Ask<CorvaneLoginData>(player.commands->LoginCorvane("nobody"))->error, "validation");
     EXPECT_EQ(Ask<CorvaneLoginData>(player.commands->LoginCorvane("  " + EMAIL + " "))->player_id, EMAIL);
     loop.Skip(15 * 60);
@@ -46,7 +52,8 @@ TEST_F(CallsTest, EmailLoginByLinkFindsTheSamePlayerAgain) {
     EXPECT_EQ(Grant(player, "authorization_code", code)->error, "invalid_request");
     EXPECT_EQ(poll(), std::nullopt);
     const auto login = LogInByEmail(player, tokens->access_token);
-    EXPECT_EQ(Ask<CorvaneBindData>(player.commands->BindCorvane(tokens->access_token))->account_id, login->userAccount.account_id);
+    EXPECT_EQ(Ask<CorvaneBindData>(player.commands->BindCorvane(tokens->access_token))->account_id,
+              login->userAccount.account_id);
     EXPECT_EQ(Load(player)->DataAs<ReturnedUserData>()->user->email, EMAIL);
 
     loop.Skip(tokens->expires_in);
@@ -59,13 +66,16 @@ TEST_F(CallsTest, AGuestCanAddAnAccountWithAPassword) {
     server->SetPassword(EMAIL, "reed & rush");
     const Player guest = Play();
     EXPECT_THAT(Grant(guest, "password", "not that one")->error_description, testing::HasSubstr("Invalid"));
-    const UserAccountStruct account{.account_type = AccountTypes::CORVANE_LOGIN, .access_token = Grant(guest, "password", "reed & rush")->access_token};
+    const UserAccountStruct account{.account_type = AccountTypes::CORVANE_LOGIN,
+                                    .access_token = Grant(guest, "password", "reed & rush")->access_token};
     secrets.insert("reed%20%26%20rush");
 
     EXPECT_FALSE(Ask<EmptyData>(guest.commands->AddAccount(account))->HasErrors());
-    EXPECT_THAT(Ask<GetAccountsData>(guest.commands->GetAccounts())->GetAccountTypes(), ElementsAre(AccountTypes::GUEST, AccountTypes::CORVANE_LOGIN));
+    EXPECT_THAT(Ask<GetAccountsData>(guest.commands->GetAccounts())->GetAccountTypes(),
+                ElementsAre(AccountTypes::GUEST, AccountTypes::CORVANE_LOGIN));
     Player other = Play("bob", "away");
-    EXPECT_THAT(Ask<EmptyData>(other.commands->AddAccount(account))->errors, ElementsAre(Errors::ERROR_SOCIAL_ACCOUNT_EXISTS_UNMOVABLE));
+    EXPECT_THAT(Ask<EmptyData>(other.commands->AddAccount(account))->errors,
+                ElementsAre(Errors::ERROR_SOCIAL_ACCOUNT_EXISTS_UNMOVABLE));
     EXPECT_EQ(LogInByEmail(other, *account.access_token)->userAccount.user_id, guest.userID);
 }
 
@@ -76,7 +86,8 @@ TEST_F(CallsTest, RecoveryListsOnlyThisDevicesGuests) {
     Play("bob", "away");
     player.profile->level = 9;
 
-    const auto found = Ask<RecoveredUserData>(player.commands->RecoverUser(player.context->Resolve<Device>()->uniqueIdentifier));
+    const auto found = Ask<RecoveredUserData>(
+        player.commands->RecoverUser(player.context->Resolve<Device>()->uniqueIdentifier));
     ASSERT_EQ(found->users.size(), 1u);
     EXPECT_EQ(found->users[0].userAccount.account_id, "ann");
     EXPECT_EQ(found->users[0].userGame->Level(), 5u);
@@ -95,8 +106,10 @@ TEST_F(CallsTest, SettingsSessionAndNewsFollowTheClockAndTheContent) {
 
     NewsItem item = Ask<NewsData>(player.commands->CheckNews())->newsItems.at(0);
     item.CacheLocalisedText("de");
-    EXPECT_EQ(item.localisedBody, Ask<GlobalNewsData>(player.commands->CheckGlobalNews())->globalNewsItems.at(0).body);
-    EXPECT_TRUE(Ask<SubscriptionData>(player.commands->SubscribeToNewsletterWithListID(EMAIL, "en", 12))->success);
+    EXPECT_EQ(item.localisedBody,
+              Ask<GlobalNewsData>(player.commands->CheckGlobalNews())->globalNewsItems.at(0).body);
+    EXPECT_TRUE(
+        Ask<SubscriptionData>(player.commands->SubscribeToNewsletterWithListID(EMAIL, "en", 12))->success);
     EXPECT_FALSE(Ask<SubscriptionData>(player.commands->SubscribeToNewsletter("nobody", "en"))->success);
 }
 
@@ -122,9 +135,11 @@ TEST_F(CallsTest, FriendsAreMadeByCodeAndPartedOnBothSides) {
     Run(ann.commands->SetDisplayDetails("Ann", "newt"));
     const std::string code = Ask<FriendCodeData>(ann.commands->GetFriendCode())->code;
 
-    EXPECT_THAT(Ask<EmptyData>(ann.commands->AddFriend(code))->errors, ElementsAre(Errors::ERROR_INVALID_FRIEND_CODE));
+    EXPECT_THAT(Ask<EmptyData>(ann.commands->AddFriend(code))->errors,
+                ElementsAre(Errors::ERROR_INVALID_FRIEND_CODE));
     EXPECT_FALSE(Ask<EmptyData>(bob.commands->AddFriend(code))->HasErrors());
-    EXPECT_THAT(Ask<EmptyData>(bob.commands->AddFriend(code))->errors, ElementsAre(Errors::ERROR_DUPLICATED_FRIEND));
+    EXPECT_THAT(Ask<EmptyData>(bob.commands->AddFriend(code))->errors,
+                ElementsAre(Errors::ERROR_DUPLICATED_FRIEND));
     EXPECT_EQ(Ask<FriendCodeData>(ann.commands->GetFriendCode())->num_uses, 1);
 
     const FriendData found = Ask<FriendsData>(bob.commands->GetFriends())->friends.at(0);
@@ -141,15 +156,19 @@ TEST_F(CallsTest, ErasingAPlayerLeavesNoRowOfTheirs) {
     Load(player);
     Save(player, 3);
     player.client->LogError({.msg = "oops"});
-    for (const CommandPtr& command : {player.commands->AddHC("gift", 1), player.commands->CouponRedeem("LILYPAD"), player.commands->GetFriendCode(),
-                                      player.commands->SubscribeToNewsletter(EMAIL, "en"), player.commands->EraseAccountData()}) {
+    for (const CommandPtr& command :
+         {player.commands->AddHC("gift", 1), player.commands->CouponRedeem("LILYPAD"),
+          player.commands->GetFriendCode(), player.commands->SubscribeToNewsletter(EMAIL, "en"),
+          player.commands->EraseAccountData()}) {
         EXPECT_FALSE(Ask<ReturnedData>(command)->HasErrors());
     }
-    EXPECT_THAT(server.Query("SELECT 1 FROM players UNION SELECT 2 FROM accounts UNION SELECT 3 FROM devices"
-                             " UNION SELECT 4 FROM sessions UNION SELECT 5 FROM ledger UNION SELECT 6 FROM mail"
-                             " UNION SELECT 7 FROM redemptions UNION SELECT 8 FROM friend_codes"
-                             " UNION SELECT 9 FROM subscriptions UNION SELECT 10 FROM reports"
-                             " UNION SELECT 11 FROM email_accounts UNION SELECT 12 FROM email_tokens"), testing::IsEmpty());
+    EXPECT_THAT(
+        server.Query("SELECT 1 FROM players UNION SELECT 2 FROM accounts UNION SELECT 3 FROM devices"
+                     " UNION SELECT 4 FROM sessions UNION SELECT 5 FROM ledger UNION SELECT 6 FROM mail"
+                     " UNION SELECT 7 FROM redemptions UNION SELECT 8 FROM friend_codes"
+                     " UNION SELECT 9 FROM subscriptions UNION SELECT 10 FROM reports"
+                     " UNION SELECT 11 FROM email_accounts UNION SELECT 12 FROM email_tokens"),
+        testing::IsEmpty());
     EXPECT_EQ(Run(player.commands->CheckNews())->Status(), ServerCommandStatus::Restart);
 }
 

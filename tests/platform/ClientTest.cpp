@@ -20,9 +20,15 @@ Player ClientTest::Start(const std::string& device) {
     context->Bind<TestGameData>().As<IServerGameData>();
     context->Bind<TestPublicData>().As<IServerPublicData>();
     context->Start();
-    return {context, context->Resolve<PlatformServer>(), context->Resolve<ServerCommandFactory>(),
-            context->Resolve<ServerCommandListener>(), context->Resolve<CacheStore>(), context->Resolve<TestAccount>(),
-            context->Resolve<TestGameData>(), context->Resolve<TestPublicData>(), context->Resolve<ServerConstants>()};
+    return {context,
+            context->Resolve<PlatformServer>(),
+            context->Resolve<ServerCommandFactory>(),
+            context->Resolve<ServerCommandListener>(),
+            context->Resolve<CacheStore>(),
+            context->Resolve<TestAccount>(),
+            context->Resolve<TestGameData>(),
+            context->Resolve<TestPublicData>(),
+            context->Resolve<ServerConstants>()};
 }
 
 Player ClientTest::Play(const std::string& guest, const std::string& device) {

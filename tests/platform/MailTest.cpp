@@ -32,7 +32,8 @@ protected:
     }
 
     void Post(int type) const {
-        server.Query("INSERT INTO mail (player, created_on, body) VALUES (?, 0, ?)", {player.userID, fmt::format(R"({{"mail_type":{}}})", type)});
+        server.Query("INSERT INTO mail (player, created_on, body) VALUES (?, 0, ?)",
+                     {player.userID, fmt::format(R"({{"mail_type":{}}})", type)});
     }
 
     std::vector<int> HandledIDs() const {
@@ -54,7 +55,9 @@ TEST_F(MailTest, GiftsComeFirstAsABatchAndAnUnknownTypeStopsNothing) {
     controller->ManualStart();
     RunFor(10);
     EXPECT_THAT(HandledIDs(), ElementsAre(2, 5, 1));
-    EXPECT_THAT(proxy.Requests("POST /mailbox/read"), ElementsAre(testing::Field(&FaultProxy::Request::body, R"({ "mail_item_id": [2,5] })"), testing::Field(&FaultProxy::Request::body, R"({ "mail_item_id": 1 })")));
+    EXPECT_THAT(proxy.Requests("POST /mailbox/read"),
+                ElementsAre(testing::Field(&FaultProxy::Request::body, R"({ "mail_item_id": [2,5] })"),
+                            testing::Field(&FaultProxy::Request::body, R"({ "mail_item_id": 1 })")));
     EXPECT_TRUE(Logged("No consumer registered for Social"));
 
     Post(5);

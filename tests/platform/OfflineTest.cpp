@@ -26,8 +26,10 @@ TEST_F(OfflineTest, QueuesAreSentInOrderAfterMoreThanFifteenSeconds) {
     const Player player = Play();
     Http::SetNetworkAvailable(false);
     player.client->LogError({.msg = "oops"});
-    for (const CommandPtr& command : {player.commands->MarkAsRead(5), player.commands->AddHC("gift", 20, 3), player.commands->MarkListAsRead({6, 7}),
-                                      player.commands->InitialiseHCBalance("start", 5), player.commands->SpendHC("hurry", 4, 1)}) {
+    for (const CommandPtr& command :
+         {player.commands->MarkAsRead(5), player.commands->AddHC("gift", 20, 3),
+          player.commands->MarkListAsRead({6, 7}), player.commands->InitialiseHCBalance("start", 5),
+          player.commands->SpendHC("hurry", 4, 1)}) {
         EXPECT_EQ(Run(command)->Status(), Success);
         EXPECT_FALSE(command->ExecutedOnline());
     }
@@ -47,7 +49,8 @@ TEST_F(OfflineTest, QueuesAreSentInOrderAfterMoreThanFifteenSeconds) {
     EXPECT_THAT(sent, ElementsAre(R"(hc/spend {"item":"hurry","cost":-4,"quantity":1,"last_transaction":0})",
                                   R"(hc/earn {"source":"start","amount":5,"last_transaction":0})",
                                   R"(hc/earn {"source":"gift","amount":20,"last_transaction":0})",
-                                  R"(mailbox/read { "mail_item_id": 5 })", R"(mailbox/read { "mail_item_id": [6,7] })",
+                                  R"(mailbox/read { "mail_item_id": 5 })",
+                                  R"(mailbox/read { "mail_item_id": [6,7] })",
                                   testing::StartsWith(R"(log {"code":0,"version":0,"msg":"oops")"), "news "));
 
     player.client->GoOnline();

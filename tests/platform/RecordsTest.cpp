@@ -20,8 +20,10 @@ Record Answer(const std::string& body, int status = 200) {
 
 TEST_F(RecordsTest, CodesAreReadOnlyFromASuccessAndAnUnreadableBodyIsAnError) {
     EXPECT_FALSE(Answer<EmptyData>("{}").HasErrors());
-    EXPECT_EQ(Answer<EmptyData>(R"({"errors":[23]})", 500).DebugErrorInformation(), "ReturnedData StatusCode=InternalServerError has errors:(NONE)");
-    EXPECT_EQ(Answer<EmptyData>(R"({"errors":[41,99]})").DebugErrorInformation(), "ReturnedData StatusCode=OK has errors:(41|99)");
+    EXPECT_EQ(Answer<EmptyData>(R"({"errors":[23]})", 500).DebugErrorInformation(),
+              "ReturnedData StatusCode=InternalServerError has errors:(NONE)");
+    EXPECT_EQ(Answer<EmptyData>(R"({"errors":[41,99]})").DebugErrorInformation(),
+              "ReturnedData StatusCode=OK has errors:(41|99)");
     EXPECT_FALSE(Answer<EmptyData>(R"({"errors":[41,43]})").HasErrors(true));
     EXPECT_TRUE(Answer<EmptyData>(R"({"errors":[41,41]})").HasErrors(true));
     for (const char* body : {"", "[]", "null", "{\"errors\":", R"({"time":"soon"})"}) {
@@ -37,10 +39,12 @@ TEST_F(RecordsTest, MailIsReadInAllThreeFormats) {
         {R"({"mailType":1,"data":"SC","amount":"abc"})", "1"},
         {R"({"mailType":1,"data":{"SC":2,"HC":1}})", "1 SC:2 HC:1"},
         {R"({"mailType":2,"mail_type":5,"data":{"SC":2}})", "5"},
-        {R"({"mailType":1,"data":{"Brennock":{}},"attachments":[{"item_name":"HC","item_quantity":5}]})", "1 HC:5"},
+        {R"({"mailType":1,"data":{"Brennock":{}},"attachments":[{"item_name":"HC","item_quantity":5}]})",
+         "1 HC:5"},
     };
     for (const auto& [body, expected] : cases) {
-        const auto mailbox = Answer<MailboxData>(fmt::format(R"({{"errors":[],"mailItems":[null,{{"id":7,"data":{}}}]}})", body));
+        const auto mailbox = Answer<MailboxData>(
+            fmt::format(R"({{"errors":[],"mailItems":[null,{{"id":7,"data":{}}}]}})", body));
         ASSERT_EQ(mailbox.mailItems.size(), 1u) << body;
         const MailItemBody& mail = mailbox.mailItems[0].mailBody;
         std::string summary = std::to_string(static_cast<int>(mail.mailType));
@@ -70,8 +74,10 @@ TEST_F(RecordsTest, ABadPieceOfNewsCostsOnlyItself) {
 }
 
 TEST_F(RecordsTest, CredentialsAreMaskedEvenInABodyThatIsCutShort) {
-    EXPECT_EQ(MaskCredentials("grant_type=password&password=pw&scope=all"), "grant_type=password&password=***&scope=all");
-    EXPECT_EQ(MaskCredentials(R"({"a":[{"access_token":"t"}],"b":1})"), R"({"a":[{"access_token":"***"}],"b":1})");
+    EXPECT_EQ(MaskCredentials("grant_type=password&password=pw&scope=all"),
+              "grant_type=password&password=***&scope=all");
+    EXPECT_EQ(MaskCredentials(R"({"a":[{"access_token":"t"}],"b":1})"),
+              R"({"a":[{"access_token":"***"}],"b":1})");
     EXPECT_EQ(MaskCredentials(R"({"access_token":"t=)"), "***");
 }
 

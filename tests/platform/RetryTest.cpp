@@ -9,7 +9,8 @@ using RetryTest = ClientTest;
 
 TEST_F(RetryTest, FourSilentRetriesThenThreeForThePlayerThenFailure) {
     const Player player = Play();
-    for (const Fault& fault : {Fault::Status(500), Fault::DropRequest(), Fault::Delay(16), Fault::CutShort()}) {
+    for (const Fault& fault :
+         {Fault::Status(500), Fault::DropRequest(), Fault::Delay(16), Fault::CutShort()}) {
         proxy.Spoil("GET /session", fault);
     }
     proxy.Spoil("GET /session", Fault::Reply(R"({"errors":[17]})"), FaultProxy::ALWAYS);
@@ -17,7 +18,8 @@ TEST_F(RetryTest, FourSilentRetriesThenThreeForThePlayerThenFailure) {
     std::vector<ServerCommandStatus> statuses;
     int failures = 0;
     const CommandPtr command = player.commands->GetSession({}, [&](const CommandPtr&) { ++failures; });
-    const Subscription watching = command->OnAfterExecution.Subscribe([&] { statuses.push_back(command->Status()); });
+    const Subscription watching =
+        command->OnAfterExecution.Subscribe([&] { statuses.push_back(command->Status()); });
     Run(command);
     RunFor(5);
     EXPECT_EQ(proxy.Requests("GET /session").size(), 5u);
@@ -25,7 +27,8 @@ TEST_F(RetryTest, FourSilentRetriesThenThreeForThePlayerThenFailure) {
         player.listener->RetryWaiting();
         RunUntilIdle(command);
     }
-    EXPECT_THAT(statuses, testing::ElementsAre(RetrySilent, RetrySilent, RetrySilent, RetrySilent, RetryNoisy, RetryNoisy, RetryNoisy, Fail));
+    EXPECT_THAT(statuses, testing::ElementsAre(RetrySilent, RetrySilent, RetrySilent, RetrySilent, RetryNoisy,
+                                               RetryNoisy, RetryNoisy, Fail));
     EXPECT_EQ(failures, 1);
 }
 
@@ -33,7 +36,8 @@ TEST_F(RetryTest, ASlowAnswerIsWaitedForAndADroppedCommandStillRuns) {
     const Player player = Play();
     proxy.Spoil("POST /hc/earn", Fault::Delay(10));
     int attempts = 0;
-    player.commands->AddHC("gift", 3, [&](const CommandPtr& command) { attempts = command->Attempts(); })->Execute();
+    player.commands->AddHC("gift", 3, [&](const CommandPtr& command) { attempts = command->Attempts(); })
+        ->Execute();
     RunFor(9);
     EXPECT_EQ(attempts, 0);
     RunFor(2);

@@ -28,19 +28,30 @@ TEST_F(SavingTest, ASaveComesBackOnAnotherDeviceExactly) {
     EXPECT_EQ(Save(player, 9'007'199'254'740'993)->Status(), Success);
 
     const auto sent = proxy.Requests("POST /user").at(0);
-    EXPECT_THAT(sent.headers, testing::IsSupersetOf(std::map<std::string, std::string>{
-        {"is-diff", "n"}, {"new-save", "y"}, {"save-seq", "1"}, {"retry", "n"}, {"NewHttpClient", "true"}, {"X-Client-Platform", "android"}, {"Content-Type", "application/json"}}));
-    EXPECT_THAT(sent.body, testing::MatchesRegex(R"(\{"user":\{.*"userGame":\{.*"Level":7,"Name":""\},"userGameBucket":.*,"return_user": true\})"));
+    EXPECT_THAT(sent.headers, testing::IsSupersetOf(
+                                  std::map<std::string, std::string>{{"is-diff", "n"},
+                                                                     {"new-save", "y"},
+                                                                     {"save-seq", "1"},
+                                                                     {"retry", "n"},
+                                                                     {"NewHttpClient", "true"},
+                                                                     {"X-Client-Platform", "android"},
+                                                                     {"Content-Type", "application/json"}}));
+    EXPECT_THAT(
+        sent.body,
+        testing::MatchesRegex(
+            R"(\{"user":\{.*"userGame":\{.*"Level":7,"Name":""\},"userGameBucket":.*,"return_user": true\})"));
 
     const Player elsewhere = Play("ann", "away");
-    EXPECT_EQ(elsewhere.game->ToJson(), R"({"coins":9007199254740993,"fish":{"tench":1,"bream":2,"perch":3}})");
+    EXPECT_EQ(elsewhere.game->ToJson(),
+              R"({"coins":9007199254740993,"fish":{"tench":1,"bream":2,"perch":3}})");
     EXPECT_EQ(elsewhere.profile->level, 7u);
     EXPECT_EQ(elsewhere.account->record.userGame->publicData, elsewhere.profile);
 }
 
 TEST_F(SavingTest, EveryAttemptRaisesTheSequence) {
     const Player player = Play();
-    for (const Fault& fault : {Fault::DropRequest(), Fault::DropAnswer(), Fault::CutShort(), Fault::Reply(R"({"errors":[]})")}) {
+    for (const Fault& fault :
+         {Fault::DropRequest(), Fault::DropAnswer(), Fault::CutShort(), Fault::Reply(R"({"errors":[]})")}) {
         proxy.Spoil("POST /user", fault);
     }
     EXPECT_EQ(Save(player, 5)->Status(), Success);
@@ -140,7 +151,8 @@ TEST_F(SavingTest, ARestoredBackupCanBeSavedOverANewerWipedGame) {
 TEST_F(SavingTest, NothingOfOneAccountReachesTheNext) {
     LeaveUnsentProgress();
     Player player = Play();
-    player.client->SaveUserBackup(player.account->record.user, player.account->record.userGame, R"({"coins":20})");
+    player.client->SaveUserBackup(player.account->record.user, player.account->record.userGame,
+                                  R"({"coins":20})");
     player.game->GenerateDefaultState();
 
     // The first account's load is still on its way when the second logs in.
@@ -170,8 +182,10 @@ TEST_F(SavingTest, TheDeviceRefillsAServerWhoseStoreWasDamaged) {
 
 TEST_F(SavingTest, FlagsAndAnotherDataVersionAskForARestart) {
     const Player player = Play();
-    for (const char* answer : {R"({"serverVersion":2,"userGame":{"id":1}})", R"({"userGame":{"id":1,"reset":true}})",
-                               R"({"userGame":{"id":1,"maintenance":true}})", R"({"user":{"maintenance":true},"userGame":{"id":1}})"}) {
+    for (const char* answer :
+         {R"({"serverVersion":2,"userGame":{"id":1}})", R"({"userGame":{"id":1,"reset":true}})",
+          R"({"userGame":{"id":1,"maintenance":true}})",
+          R"({"user":{"maintenance":true},"userGame":{"id":1}})"}) {
         proxy.Spoil("POST /user", Fault::Reply(answer));
         EXPECT_EQ(Save(player, 1)->Status(), Restart) << answer;
     }

@@ -18,11 +18,14 @@ protected:
 
     std::shared_ptr<WebGLHttpClient> client;
     std::vector<WebResponse> responses;
-    WebGLHttpClient::ResponseCallback keep = [this](const WebResponse& response) { responses.push_back(response); };
+    WebGLHttpClient::ResponseCallback keep = [this](const WebResponse& response) {
+        responses.push_back(response);
+    };
 };
 
 TEST_F(WebClientTest, AGetCountsCharactersAndOnlyAPostKeepsAnErrorsBody) {
-    for (const Fault& fault : {Fault::Reply("étang"), Fault::Reply("gone", 404), Fault::Reply("étang", 500), Fault::DropRequest()}) {
+    for (const Fault& fault : {Fault::Reply("étang"), Fault::Reply("gone", 404), Fault::Reply("étang", 500),
+                               Fault::DropRequest()}) {
         proxy.Spoil("", fault);
     }
     client->customHeaders["Authorization"] = "Bearer a-secret-token";
@@ -56,7 +59,8 @@ using StandInsTest = EngineTest;
 TEST_F(StandInsTest, EveryShareEndsInAReportedError) {
     std::vector<ShareResult> results;
     for (const SharePlatform platform : EnumValues<SharePlatform>()) {
-        EXPECT_FALSE(ShareProvider::ShareLocalImage(platform, {}, [&](ShareResult result, const std::string&) { results.push_back(result); }));
+        EXPECT_FALSE(ShareProvider::ShareLocalImage(
+            platform, {}, [&](ShareResult result, const std::string&) { results.push_back(result); }));
     }
     using enum ShareResult;
     EXPECT_THAT(results, testing::ElementsAre(LogInError, LogInError, InvalidProvider, InvalidProvider));
@@ -65,9 +69,11 @@ TEST_F(StandInsTest, EveryShareEndsInAReportedError) {
 TEST_F(StandInsTest, ShareReportsAreTakenApart) {
     const auto receiver = std::make_shared<ShareCallbackObject<int>>();
     std::string seen;
-    const Subscription listening = receiver->OnResultReceived.Subscribe([&](int, const ShareOutcome& outcome) {
-        seen = fmt::format("{}|{}|{}|{}", outcome.actionName, EnumName(outcome.result), outcome.reason, outcome.data);
-    });
+    const Subscription listening =
+        receiver->OnResultReceived.Subscribe([&](int, const ShareOutcome& outcome) {
+            seen = fmt::format("{}|{}|{}|{}", outcome.actionName, EnumName(outcome.result), outcome.reason,
+                               outcome.data);
+        });
     const std::pair<const char*, const char*> cases[] = {
         {"post-SUCCESS-reason:fine-Data:42", "post|Success|fine|42"},
         {"post-cancelled-Why:no", "post|Cancelled|Invalid format|"},

@@ -10,7 +10,9 @@ std::string Runs(const char* entry, int64_t now) {
     std::string runs;
     for (const Document& run : ExpandCalendar(Document::array({Document::parse(entry)}), now)) {
         EXPECT_FALSE(run.contains("repeat"));
-        runs += fmt::format("[{} {:%F} {:%F}]", run.at("id").get<std::string>(), fmt::gmtime(run.at("startTime").get<time_t>()), fmt::gmtime(run.at("endTime").get<time_t>()));
+        runs += fmt::format("[{} {:%F} {:%F}]", run.at("id").get<std::string>(),
+                            fmt::gmtime(run.at("startTime").get<time_t>()),
+                            fmt::gmtime(run.at("endTime").get<time_t>()));
     }
     return runs;
 }
@@ -23,7 +25,8 @@ TEST(CalendarTest, AnEntryIsItsPresentRunAndItsNext) {
     EXPECT_EQ(Runs(weekly, StartOfDay("2025-01-13")), "[W3 2025-01-17 2025-01-20]");
 
     const char* yearly = R"({"id":"Winter","repeat":{"first":"2020-12-20","yearly":true,"lastsDays":20}})";
-    EXPECT_EQ(Runs(yearly, StartOfDay("2033-01-02")), "[Winter 2032-12-20 2033-01-09][Winter 2033-12-20 2034-01-09]");
+    EXPECT_EQ(Runs(yearly, StartOfDay("2033-01-02")),
+              "[Winter 2032-12-20 2033-01-09][Winter 2033-12-20 2034-01-09]");
     EXPECT_EQ(Runs(R"({"id":"Once","startTime":0,"endTime":86400})", 5), "[Once 1970-01-01 1970-01-02]");
 }
 

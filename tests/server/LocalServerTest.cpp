@@ -18,8 +18,10 @@ const std::string API = "/platform/reedmere/api/";
 
 /// A guest who speaks plain HTTP.
 struct Guest {
-    Guest(int port, const std::string& id) : http(LoopbackOrigin(port)), headers{{"device-id", "device of " + id}} {
-        const Document login = Document::parse(Post("loginNative", Document{{"userId", id}, {"socialType", 6}}.dump()));
+    Guest(int port, const std::string& id)
+        : http(LoopbackOrigin(port)), headers{{"device-id", "device of " + id}} {
+        const Document login =
+            Document::parse(Post("loginNative", Document{{"userId", id}, {"socialType", 6}}.dump()));
         token = login.at("access_token");
         headers.emplace("Authorization", "Bearer " + token);
     }
@@ -64,7 +66,8 @@ TEST_F(LocalServerTest, ABadSaveIsRefusedAndChangesNothing) {
         EXPECT_EQ(ann.Save("{}", sequence), Refused(16)) << sequence;
     }
     const std::string deep = "{\"a\":" + std::string(100'000, '[') + std::string(100'000, ']') + "}";
-    for (const std::string& buckets : std::vector<std::string>{"{", "[]", "\"text\"", "{\"a\":\"\xff\"}", "{\"a\":1e999}", deep}) {
+    for (const std::string& buckets :
+         std::vector<std::string>{"{", "[]", "\"text\"", "{\"a\":\"\xff\"}", "{\"a\":1e999}", deep}) {
         EXPECT_EQ(ann.Save(buckets, "6"), Refused(16)) << buckets.substr(0, 20);
     }
     EXPECT_EQ(ann.Save("{\"a\":\"" + std::string(LoopbackListener::MAX_BODY_BYTES, 'x') + "\"}", "6"), "413");
@@ -73,12 +76,16 @@ TEST_F(LocalServerTest, ABadSaveIsRefusedAndChangesNothing) {
 }
 
 TEST_F(LocalServerTest, EveryPostRefusesNonsense) {
-    for (const char* path : {"loginNative", "account/add", "hc/earn", "hc/spend", "hc/initialise", "mailbox/read", "mailbox/create", "counter/increment", "social/friends/link", "social/remove-friend"}) {
-        for (const char* body : {"", "7", "{}", R"({"amount":1e3,"cost":"5","socialType":null,"mail_item_id":[{}],"data":3})"}) {
+    for (const char* path :
+         {"loginNative", "account/add", "hc/earn", "hc/spend", "hc/initialise", "mailbox/read",
+          "mailbox/create", "counter/increment", "social/friends/link", "social/remove-friend"}) {
+        for (const char* body :
+             {"", "7", "{}", R"({"amount":1e3,"cost":"5","socialType":null,"mail_item_id":[{}],"data":3})"}) {
             EXPECT_EQ(ann.Post(path, body), Refused(16)) << path << " " << body;
         }
     }
-    EXPECT_EQ(ann.Post("loginNative", R"({"socialType":10,"email":"a@x.io","access_token":"guess"})"), Refused(53));
+    EXPECT_EQ(ann.Post("loginNative", R"({"socialType":10,"email":"a@x.io","access_token":"guess"})"),
+              Refused(53));
     EXPECT_EQ(ann.Post("loginNative", R"({"socialType":9,"userId":"anyone"})"), Refused(44));
     EXPECT_EQ(Guest::Outcome(ann.http.Get("/auth/oauth/login?player_id=a@x.io")), "401");
 }
@@ -113,8 +120,12 @@ TEST_F(LocalServerTest, TheStoreHoldsNoTokenOrPassword) {
 }
 
 TEST_F(LocalServerTest, DownloadsAreListedEncipheredAndConfinedToTheirFolder) {
-    const auto download = [&](const std::string& path) { return Guest::Outcome(ann.http.Get("/dlc/" + path)); };
-    const auto plain = [&](const std::string& path) { return ContentCipher::Decrypt(download(path), server.Options().keys.contentKey); };
+    const auto download = [&](const std::string& path) {
+        return Guest::Outcome(ann.http.Get("/dlc/" + path));
+    };
+    const auto plain = [&](const std::string& path) {
+        return ContentCipher::Decrypt(download(path), server.Options().keys.contentKey);
+    };
     EXPECT_EQ(plain("v0/_manifest.json"), R"({"Items":[]})");
 
     const fs::path content = server.Options().contentFolder;
@@ -124,7 +135,9 @@ TEST_F(LocalServerTest, DownloadsAreListedEncipheredAndConfinedToTheirFolder) {
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].at("md5"), Crypto::Md5Hex(plain("v0/Fish.json")));
     EXPECT_EQ(items[0].at("md5enc"), Crypto::Md5Hex(download("v0/Fish.json")));
-    for (const std::string& path : std::vector<std::string>{"../coupons.json", "v0/../../coupons.json", "%2e%2e/coupons.json", "../_manifest.json", "v0/Link.json", content / "coupons.json"}) {
+    for (const std::string& path :
+         std::vector<std::string>{"../coupons.json", "v0/../../coupons.json", "%2e%2e/coupons.json",
+                                  "../_manifest.json", "v0/Link.json", content / "coupons.json"}) {
         EXPECT_EQ(download(path), "404") << path;
     }
 }
@@ -140,7 +153,9 @@ class ServerProcess {
 public:
     explicit ServerProcess(const fs::path& folder) {
         const fs::path program = fs::read_symlink("/proc/self/exe").parent_path() / "reedmere-server";
-        const std::string command = fmt::format("echo $$; exec '{0}' --port 0 --data-dir '{1}' --keys-dir '{1}'", program.string(), folder.string());
+        const std::string command =
+            fmt::format("echo $$; exec '{0}' --port 0 --data-dir '{1}' --keys-dir '{1}'", program.string(),
+                        folder.string());
         _output = popen(command.c_str(), "r");
         if (fscanf(_output, "%d Listening at http://127.0.0.1:%d", &_id, &port) != 2) {
             throw std::runtime_error("The server did not start");

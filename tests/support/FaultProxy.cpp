@@ -10,7 +10,8 @@ namespace {
 
 bool Matches(const std::string& route, const FaultProxy::Request& request) {
     const size_t space = route.find(' ');
-    return route.empty() || (route.substr(0, space) == request.method && request.path.ends_with(route.substr(space + 1)));
+    return route.empty() ||
+           (route.substr(0, space) == request.method && request.path.ends_with(route.substr(space + 1)));
 }
 
 void BreakConnection(httplib::Response& response) {
@@ -21,7 +22,8 @@ void BreakConnection(httplib::Response& response) {
 
 } // namespace
 
-FaultProxy::FaultProxy(const TestServer& server) : _server(server), _listener(0, std::bind_front(&FaultProxy::Serve, this)) {}
+FaultProxy::FaultProxy(const TestServer& server)
+    : _server(server), _listener(0, std::bind_front(&FaultProxy::Serve, this)) {}
 
 FaultProxy::~FaultProxy() {
     const std::scoped_lock lock(_mutex);
@@ -79,7 +81,11 @@ void FaultProxy::Serve(const httplib::Request& request, httplib::Response& respo
 
 std::optional<Fault> FaultProxy::Record(const httplib::Request& request) {
     const std::scoped_lock lock(_mutex);
-    _requests.push_back({request.method, request.path, request.target, {request.headers.begin(), request.headers.end()}, request.body});
+    _requests.push_back({request.method,
+                         request.path,
+                         request.target,
+                         {request.headers.begin(), request.headers.end()},
+                         request.body});
     for (Rule& rule : _rules) {
         if (rule.times != 0 && Matches(rule.route, _requests.back())) {
             --rule.times;

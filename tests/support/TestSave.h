@@ -24,7 +24,9 @@ private:
 };
 
 struct TestPublicData final : platform::ServerPublicData<TestPublicData> {
-    static void Describe(engine::Fields<TestPublicData>& fields) { fields.Add("level", &TestPublicData::level); }
+    static void Describe(engine::Fields<TestPublicData>& fields) {
+        fields.Add("level", &TestPublicData::level);
+    }
 
     uint32_t GetLevel() const override { return level; }
     std::string GetName() const override { return ""; }

@@ -9,7 +9,9 @@ using namespace engine;
 namespace fs = std::filesystem;
 
 TestServer::TestServer(const fs::path& folder)
-    : _options{.dataFolder = folder / "data", .contentFolder = folder / "content", .keys = server::SharedKeys::Load(folder)} {
+    : _options{.dataFolder = folder / "data",
+               .contentFolder = folder / "content",
+               .keys = server::SharedKeys::Load(folder)} {
     fs::copy(Content::Roots().front() / "server", _options.contentFolder, fs::copy_options::recursive);
     _options.announce = [this](const std::string& line) {
         const std::scoped_lock lock(_mutex);
@@ -34,7 +36,8 @@ void TestServer::EditContent(const std::string& name, const std::function<void(J
     Files::Write(file, document.Dump());
 }
 
-std::vector<server::Row> TestServer::Query(server::Sql statement, const std::vector<server::SqlValue>& parameters) const {
+std::vector<server::Row> TestServer::Query(server::Sql statement,
+                                           const std::vector<server::SqlValue>& parameters) const {
     return server::Database(_options.dataFolder / "platform.db").Run(statement, parameters);
 }
 

@@ -19,7 +19,8 @@ public:
     /// Changes a file such as "settings.json" from the next request on.
     void EditContent(const std::string& name, const std::function<void(engine::Json&)>& edit) const;
     /// Runs a statement on the store, and gives its rows.
-    std::vector<server::Row> Query(server::Sql statement, const std::vector<server::SqlValue>& parameters = {}) const;
+    std::vector<server::Row> Query(server::Sql statement,
+                                   const std::vector<server::SqlValue>& parameters = {}) const;
 
     /// The link of the latest login e-mail.
     std::string LoginLink() const;

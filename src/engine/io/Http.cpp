@@ -14,51 +14,73 @@ bool networkAvailable = true;
 CURLM* Multi() {
     static const auto multi = [] {
         curl_global_init(CURL_GLOBAL_DEFAULT);
-        std::unique_ptr<CURLM, CURLMcode (*)(CURLM*)> made(curl_multi_init(), curl_multi_cleanup);
-        curl_multi_setopt(made.get(), CURLMOPT_MAX_HOST_CONNECTIONS, 1L);
-        return made;
+        return std::unique_ptr<CURLM, CURLMcode (*)(CURLM*)>(curl_multi_init(), curl_multi_cleanup);
     }();
     return multi.get();
+}
+
+std::string OriginOf(const std::string& url) {
+    return url.substr(0, url.find('/', url.find("//") + 2));
 }
 
 /// A request that is under way for as long as this lives.
 class Transfer {
 public:
-    explicit Transfer(const HttpRequest& request) {
-        CURLM* multi = Multi();
-        _handle.reset(curl_easy_init());
+    explicit Transfer(const HttpRequest& request) : _origin(OriginOf(request.url)) {
         if (!networkAvailable || !_handle) {
             Fail("The network is not available");
         } else if (!SetHeaders(request)) {
             Fail("A header holds a line break");
         } else {
             SetOptions(request);
-            curl_multi_add_handle(multi, _handle.get());
+            _open.push_back(this);
         }
     }
 
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
-    ~Transfer() { curl_multi_remove_handle(Multi(), _handle.get()); }
+    ~Transfer() { Close(); }
 
     /// Moves every transfer on as far as it will go without waiting. False when none is left open.
     static bool AdvanceAll() {
-        int open = 0;
-        curl_multi_perform(Multi(), &open);
+        StartThoseInTurn();
+        int running = 0;
+        curl_multi_perform(Multi(), &running);
         int queued = 0;
         while (const CURLMsg* message = curl_multi_info_read(Multi(), &queued)) {
             void* transfer = nullptr;
             curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
             static_cast<Transfer*>(transfer)->Finish(message->data.result);
         }
-        return open > 0;
+        StartThoseInTurn();
+        return !_open.empty();
     }
 
-    void Fail(std::string reason) { response = HttpResponse{.error = std::move(reason)}; }
+    void Fail(std::string reason) {
+        response = HttpResponse{.error = std::move(reason)};
+        Close();
+    }
 
     std::optional<HttpResponse> response;
 
 private:
+    // The library can limit the connections to a server too, but then serves the waiting in any order.
+    static void StartThoseInTurn() {
+        std::set<std::string_view> busy;
+        for (Transfer* transfer : _open) {
+            if (busy.insert(transfer->_origin).second && !std::exchange(transfer->_isStarted, true)) {
+                curl_multi_add_handle(Multi(), transfer->_handle.get());
+            }
+        }
+    }
+
+    void Close() {
+        std::erase(_open, this);
+        if (std::exchange(_isStarted, false)) {
+            curl_multi_remove_handle(Multi(), _handle.get());
+        }
+    }
+
     bool SetHeaders(const HttpRequest& request) {
         // Without this, a large body would first wait for the server's leave.
         _headers.reset(curl_slist_append(nullptr, "Expect:"));
@@ -101,11 +123,17 @@ private:
         long status = 0;
         curl_easy_getinfo(_handle.get(), CURLINFO_RESPONSE_CODE, &status);
         response = HttpResponse{.status = static_cast<int>(status), .body = std::move(_body)};
+        Close();
     }
 
+    /// The transfers that have no response yet, oldest first.
+    static inline std::vector<Transfer*> _open;
+
+    std::string _origin;
+    bool _isStarted = false;
     std::string _body;
     std::unique_ptr<curl_slist, void (*)(curl_slist*)> _headers{nullptr, curl_slist_free_all};
-    std::unique_ptr<CURL, void (*)(CURL*)> _handle{nullptr, curl_easy_cleanup};
+    std::unique_ptr<CURL, void (*)(CURL*)> _handle{curl_easy_init(), curl_easy_cleanup};
 };
 
 } // namespace
