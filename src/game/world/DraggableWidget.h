@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/input/PointerEvent.h"
+#include "game/Prelude.h"
+
+namespace game {
+
+/// A piece of the HUD that follows the pointer while it is dragged.
+class DraggableWidget final : public Component, public IDragHandler {
+public:
+    static void Describe(Fields<DraggableWidget>& fields);
+
+    /// Changes where the widget goes back to, for one whose panel has moved meanwhile.
+    void OverrideInitPosition(Vec2 position) { _initPos = position; }
+
+    void OnBeginDrag(const PointerEventPtr& event) override;
+    void OnDrag(const PointerEventPtr& event) override;
+    void OnEndDrag(const PointerEventPtr& event) override;
+
+    /// Gives the point of the screen where it was let go.
+    Event<Vec2> OnEndDragAction;
+
+private:
+    bool _resetToInitialPositionOnEndDrag = true;
+
+    Vec2 _initPos{};
+    bool _isDragging = false;
+};
+
+} // namespace game
