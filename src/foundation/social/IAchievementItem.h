@@ -9,7 +9,7 @@ namespace foundation {
 class IAchievementItem {
 public:
     virtual ~IAchievementItem() = default;
-    virtual std::string ID() const = 0;
+    virtual const std::string& ID() const = 0;
     /// What the Android service calls it.
     virtual std::string GooglePlayID() const = 0;
     virtual int64_t CurrentValue() const = 0;
