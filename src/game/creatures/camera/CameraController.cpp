@@ -1,0 +1,335 @@
+#include "game/creatures/camera/CameraController.h"
+
+#include "engine/animation/Tweens.h"
+#include "engine/render/Camera.h"
+#include "game/creatures/camera/CameraInputHandler.h"
+#include "game/creatures/camera/WorldBounds.h"
+#include "game/data/messages/MessagePost.h"
+#include "game/shell/map/spawning/GlobalEntitySpawner.h"
+
+namespace game {
+namespace {
+
+const RegisterComponent<CameraController> REGISTERED;
+
+constexpr float ZOOM_MAX_HOLD_RATIO = 1.1f;
+constexpr float ZOOM_REACHED_THRESHOLD = 0.01f;
+constexpr float TARGET_REACHED_THRESHOLD = 0.01f;
+constexpr float ZOOM_RETURN_RATE = 10;
+constexpr float STANDARD_ORTHOGRAPHIC_SIZE = 8;
+
+void RequireBlocker(const Ref<Object>& blockingObject) {
+    if (!blockingObject.Identity())
+        throw std::invalid_argument("blockingObject is missing");
+}
+
+} // namespace
+
+CameraController::PlayerInputBlockerScope::PlayerInputBlockerScope(Ref<CameraController> cameraController, Ref<Object> blockingObject)
+    : _cameraController(std::move(cameraController)), _blockingObject(std::move(blockingObject)) {
+    _cameraController->AddPlayerInputBlocker(_blockingObject);
+}
+
+CameraController::PlayerInputBlockerScope::~PlayerInputBlockerScope() {
+    if (_cameraController)
+        std::erase(_cameraController->_playerInputBlockers, _blockingObject);
+}
+
+void CameraController::Describe(Fields<CameraController>& fields) {
+    fields.Add("camera", &CameraController::_mainCamera);
+    fields.Add("input", &CameraController::_cameraInputHandler);
+    fields.Optional("minZoom", &CameraController::_actualMinZoom);
+    fields.Optional("maxZoom", &CameraController::_actualMaxZoom);
+    fields.Optional("stretchy", &CameraController::_cameraStretchy);
+    fields.Optional("stretch", &CameraController::_edgeStretchDistance);
+    fields.Optional("followOffset", &CameraController::_followOffset);
+    fields.Optional("followSpeed", &CameraController::_cameraFollowSpeed);
+    fields.Optional("damping", &CameraController::_damping);
+    fields.Optional("dialogOffset", &CameraController::_offsetWhenDialogPanelOnDisplay);
+}
+
+void CameraController::OnCreated() {
+    _minZoom = _actualMinZoom;
+    _maxZoom = _actualMaxZoom;
+    MessagePost::Listen(MessageIDs::OnDialogPanelDisplayed, this, &CameraController::OnDialogPanelDisplayed);
+    MessagePost::Listen(MessageIDs::OnDialogPanelHidden, this, &CameraController::OnDialogPanelHidden);
+    _globalEntitySpawner->RegisterCameraController(this);
+}
+
+void CameraController::Setup(Ref<WorldBounds> worldBounds, Vec2 position, float zoom, float orthographicSize) {
+    if (!worldBounds)
+        throw std::invalid_argument("A valid WorldBounds is required for CameraController to function.");
+    _cameraBounds = std::move(worldBounds);
+    _minZoom = std::min(_actualMinZoom, zoom);
+    if (zoom < _actualMinZoom)
+        Log::Warning("Starting zoom provided ({0}) is less than the editor-set minimum zoom ({1})."
+                     " Setting the minimum zoom to {0} to accommodate this.", zoom, _actualMinZoom);
+    _currentZoom = zoom;
+    _initialOrthographicSize = orthographicSize;
+    _mainCamera->SetOrthographicSize(zoom * orthographicSize);
+    _autoSequence.Kill();
+    TeleportToUnconstrained(position);
+}
+
+void CameraController::Update() {
+    if (_isCameraFollow || !_cameraBounds || LockCamera || IsPlayerInputBlocked())
+        return;
+    if ((IsAutoSequencePlaying() && !_isResetSequencePlaying) || HasReachedTargetPoint())
+        return;
+    const Vec2 next = SmoothDamp(Position(), _targetPoint, _currentVelocity, _damping, Time::Delta());
+    SetPosition(_cameraStretchy ? next : _cameraBounds->GetClosestInBoundsPoint(next, CameraSize()));
+}
+
+void CameraController::LateUpdate() {
+    if (_isCameraFollow && _followed)
+        SetPosition(Lerp(Position(), _followed->Position() + _followOffset, _cameraFollowSpeed));
+}
+
+const WorldBounds& CameraController::RequireBounds(std::string_view operation) const {
+    if (!_cameraBounds)
+        throw std::logic_error(fmt::format("Cannot {}: _cameraBounds is invalid!\nThis means Setup has not yet been called.", operation));
+    return *_cameraBounds;
+}
+
+Vec2 CameraController::CameraSize() const {
+    return Vec2(_mainCamera->Aspect(), 1) * _mainCamera->OrthographicSize();
+}
+
+Vec2 CameraController::Position() const {
+    return _mainCamera->GetNode().Position();
+}
+
+void CameraController::SetPosition(Vec2 position) {
+    _mainCamera->GetNode().SetPosition(position);
+}
+
+Vec2 CameraController::RelativePosition() const {
+    return IsDestroyed() || !_cameraBounds ? Vec2{} : Position() - _cameraBounds->GetNode().Position();
+}
+
+float CameraController::NormalisedZoom() const {
+    return (_mainCamera->OrthographicSize() - _initialOrthographicSize) / (_maxZoom - _minZoom);
+}
+
+bool CameraController::HasReachedTargetPoint() const {
+    return glm::distance(Position(), _targetPoint) < TARGET_REACHED_THRESHOLD;
+}
+
+bool CameraController::HasReachedZoomSize() const {
+    return std::abs(_maxZoom - _actualMaxZoom) <= ZOOM_REACHED_THRESHOLD;
+}
+
+bool CameraController::IsInView(Vec2 worldPosition) const {
+    const Vec2 point = WorldToViewportPoint(worldPosition);
+    return point.x >= 0 && point.x <= 1 && point.y >= 0 && point.y < 1;
+}
+
+Vec2 CameraController::WorldToScreenPoint(Vec2 point) const {
+    return _mainCamera->WorldToScreenPoint(point);
+}
+
+Vec2 CameraController::ScreenToWorldPoint(Vec2 point) const {
+    return _mainCamera->ScreenToWorldPoint(point);
+}
+
+Vec2 CameraController::WorldToViewportPoint(Vec2 point) const {
+    return _mainCamera->WorldToViewportPoint(point);
+}
+
+Vec2 CameraController::CalculateYOffset(Vec2 endPosition, float endZoom) const {
+    return endPosition + Vec2(0, _dialogPanelOnDisplay ? _offsetWhenDialogPanelOnDisplay * endZoom : 0);
+}
+
+void CameraController::PanByDelta(Vec2 delta, bool interruptAuto) {
+    const WorldBounds& bounds = RequireBounds("PanByDelta");
+    if (interruptAuto)
+        InterruptAutoSequence();
+    const Vec2 wanted = _targetPoint + delta;
+    const Vec2 clamped = bounds.GetClosestInBoundsPoint(wanted, CameraSize());
+    _targetPoint = _cameraStretchy ? MoveTowards(clamped, wanted, _edgeStretchDistance) : clamped;
+}
+
+void CameraController::ReleaseFromMoving() {
+    _targetPoint = RequireBounds("ReleaseFromMoving").GetClosestInBoundsPoint(_targetPoint, CameraSize());
+}
+
+void CameraController::ZoomByScalar(float zoomScalar) {
+    _currentZoom *= zoomScalar;
+    if (HasReachedZoomSize()) {
+        if (_mainCamera->OrthographicSize() == _currentZoom * _initialOrthographicSize)
+            return;
+        if (_currentZoom >= _actualMaxZoom)
+            SetMaxZoomValue();
+    }
+    ApplyZoomLimits();
+    ReleaseFromZooming();
+}
+
+void CameraController::ReleaseFromZooming() {
+    RequireBounds("ReleaseFromZooming");
+    if (_cameraInputHandler->IsAnyTouchActive())
+        return;
+    if (!HasReachedZoomSize())
+        _maxZoom = Lerp(_maxZoom, _actualMaxZoom, Time::Delta() * ZOOM_RETURN_RATE);
+    ApplyZoomLimits();
+    OptimizeCameraSizeAfterFrameDelayAsync(2).Forget();
+}
+
+void CameraController::ApplyZoomLimits() {
+    _currentZoom = std::max(std::min(_currentZoom, _maxZoom), _minZoom);
+    _mainCamera->SetOrthographicSize(_currentZoom * _initialOrthographicSize);
+}
+
+void CameraController::OptimizeCameraSizeAfterZoom() {
+    _targetPoint = _cameraBounds->GetClosestInBoundsPoint(Position(), CameraSize());
+}
+
+Task<> CameraController::OptimizeCameraSizeAfterFrameDelayAsync(int frameCount) {
+    co_await DelayFrames(frameCount, DestroyToken());
+    OptimizeCameraSizeAfterZoom();
+}
+
+void CameraController::SetMaxZoomValue() {
+    _maxZoom = _actualMaxZoom * ZOOM_MAX_HOLD_RATIO;
+}
+
+void CameraController::ResetOrthographicSize() {
+    _initialOrthographicSize = STANDARD_ORTHOGRAPHIC_SIZE;
+    _mainCamera->SetOrthographicSize(STANDARD_ORTHOGRAPHIC_SIZE);
+}
+
+void CameraController::AddPlayerInputBlocker(Ref<Object> blockingObject) {
+    RequireBlocker(blockingObject);
+    if (std::ranges::count(_playerInputBlockers, blockingObject) == 0)
+        _playerInputBlockers.push_back(std::move(blockingObject));
+}
+
+void CameraController::RemovePlayerInputBlocker(Ref<Object> blockingObject) {
+    RequireBlocker(blockingObject);
+    if (std::erase(_playerInputBlockers, blockingObject) == 0)
+        throw std::logic_error(fmt::format("Cannot remove player input blocker ({}); not in the blocking set!", blockingObject->ClassName()));
+}
+
+CameraController::PlayerInputBlockerScope CameraController::CreatePlayerInputBlockerScope(Ref<Object> blockingObject) {
+    return {this, std::move(blockingObject)};
+}
+
+bool CameraController::BeginPan(Vec2 endPosition, float duration, Ease ease, float endZoom) {
+    if (IsAutoSequencePlaying()) {
+        constexpr std::string_view BUSY = "CameraController AutoPanSequence has IsAutoSequencePlaying is True";
+        Log::Info("{}.", BUSY);
+        if (LockCamera || LockZoom) {
+            Log::Warning("{}, and {} is set to True, so ignoring new sequence request.", BUSY, LockCamera ? "LockCamera" : "LockZoom");
+            return false;
+        }
+        InterruptAutoSequence();
+    }
+    const Tween pan = PanTween(CalculateYOffset(endPosition, endZoom < 0 ? _currentZoom : endZoom), duration, ease);
+    _autoSequence = Tweens::Sequence(this).Append(pan);
+    return true;
+}
+
+Tween CameraController::PanTween(Vec2 endPosition, float duration, Ease ease) {
+    const Vec2 view = Vec2(_mainCamera->Aspect(), 1) * _endZoom * _initialOrthographicSize;
+    const Vec2 end = RequireBounds("AutoPanSequence").GetClosestInBoundsPoint(endPosition, view);
+    return Tweens::Move(&_mainCamera->GetNode(), end, duration).With(ease).OnEnd(this, [this] { _targetPoint = Position(); });
+}
+
+Tween CameraController::ZoomTween(float endZoom, float duration, Ease ease, std::function<void()> onFinish) {
+    _currentZoom = std::max(std::min(endZoom, _actualMaxZoom), _minZoom);
+    return Tweens::Field(_mainCamera, "size", _initialOrthographicSize * _currentZoom, duration)
+        .With(ease)
+        .OnEnd(this, [this, onFinish = std::move(onFinish)] {
+            _currentZoom = _mainCamera->OrthographicSize() / _initialOrthographicSize;
+            if (onFinish)
+                onFinish();
+        });
+}
+
+void CameraController::AutoPanSequence(Vec2 endPosition, float duration, Ease ease, float endZoom) {
+    BeginPan(endPosition, duration, ease, endZoom);
+}
+
+void CameraController::AutoPanDeltaSequence(Vec2 moveDelta, float duration, Ease ease) {
+    AutoPanSequence(Position() + moveDelta, duration, ease);
+}
+
+void CameraController::AutoPanSpeedSequence(Vec2 endPosition, float speed, Ease ease) {
+    AutoPanSequence(endPosition, glm::distance(Position(), endPosition) / speed, ease);
+}
+
+void CameraController::AutoPanDeltaSpeedSequence(Vec2 moveDelta, float speed, Ease ease) {
+    AutoPanDeltaSequence(moveDelta, glm::length(moveDelta) / speed, ease);
+}
+
+Task<bool> CameraController::AutoPanSequenceAsync(Vec2 endPosition, float duration, Ease ease, float endZoom) {
+    AutoPanSequence(endPosition, duration, ease, endZoom);
+    return GetAutoSequenceTask();
+}
+
+void CameraController::AutoZoomSequence(float endZoom, float duration, Ease ease, std::function<void()> onFinish) {
+    if (IsAutoSequencePlaying())
+        throw std::logic_error("Another auto sequence is already playing. Only one auto sequence can be playing at any given time");
+    _endZoom = endZoom;
+    _autoSequence = Tweens::Sequence(this).Append(ZoomTween(endZoom, duration, ease, std::move(onFinish)));
+}
+
+void CameraController::AutoPanZoomSequence(Vec2 endPosition, float endZoom, float duration, Ease ease) {
+    _endZoom = endZoom;
+    if (BeginPan(endPosition, duration, ease, endZoom))
+        _autoSequence.Join(ZoomTween(endZoom, duration, ease, {}));
+}
+
+void CameraController::AutoPanZoomSequence(Vec2 entityPosition, float zoom, float zoomDuration, bool isCameraLock, bool isZoomLock) {
+    AutoPanZoomSequence(entityPosition, zoom, zoomDuration, Ease::Linear);
+    LockCamera = isCameraLock;
+    LockZoom = isZoomLock;
+}
+
+void CameraController::ResetPanAndZoomCamera(float zoomLevel, float zoomDuration, bool isCameraLock, bool isZoomLock) {
+    _isResetSequencePlaying = true;
+    InterruptAutoSequence();
+    AutoZoomSequence(zoomLevel, zoomDuration, Ease::Linear, [this] { _isResetSequencePlaying = false; });
+    LockCamera = isCameraLock;
+    LockZoom = isZoomLock;
+}
+
+void CameraController::InterruptAutoSequence() {
+    if (!IsAutoSequencePlaying())
+        return;
+    _isResetSequencePlaying = false;
+    std::exchange(_autoSequence, {}).Kill();
+}
+
+Task<bool> CameraController::GetAutoSequenceTask() {
+    if (!IsAutoSequencePlaying())
+        co_return false;
+    co_return !co_await RanToEnd(_autoSequence.AsTask());
+}
+
+void CameraController::TeleportTo(Vec2 position) {
+    const WorldBounds& bounds = RequireBounds("TeleportTo");
+    InterruptAutoSequence();
+    TeleportToUnconstrained(bounds.GetClosestInBoundsPoint(position, CameraSize()));
+}
+
+void CameraController::TeleportToUnconstrained(Vec2 position) {
+    _targetPoint = position;
+    _currentVelocity = {};
+    SetPosition(position);
+}
+
+void CameraController::FollowCamera(Ref<Node> target) {
+    _followed = std::move(target);
+    _isCameraFollow = true;
+    Log::Info("Camera controller following {}", _followed->Name());
+}
+
+void CameraController::StopFollowCamera() {
+    Log::Info("Camera controller stopping following {}", _followed ? _followed->Name() : "");
+    _targetPoint = Position();
+    _isCameraFollow = false;
+    _followed = {};
+}
+
+} // namespace game

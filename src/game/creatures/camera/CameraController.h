@@ -1,0 +1,172 @@
+#pragma once
+
+#include "engine/animation/Tween.h"
+#include "foundation/audio/ICameraPosition.h"
+#include "game/Prelude.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace game {
+
+class CameraInputHandler;
+class GlobalEntitySpawner;
+class WorldBounds;
+
+/// Moves the camera that looks at the pond: by the player's hand, after something, or in a scripted
+/// sequence. Zoom is a multiple of the initial size, so a larger zoom shows more.
+class CameraController final : public Component, public ICameraPosition {
+public:
+    /// Blocks the player's input for as long as it lives.
+    class [[nodiscard]] PlayerInputBlockerScope {
+    public:
+        PlayerInputBlockerScope(Ref<CameraController> cameraController, Ref<Object> blockingObject);
+        PlayerInputBlockerScope(const PlayerInputBlockerScope&) = delete;
+        PlayerInputBlockerScope& operator=(const PlayerInputBlockerScope&) = delete;
+        ~PlayerInputBlockerScope();
+
+    private:
+        Ref<CameraController> _cameraController;
+        Ref<Object> _blockingObject;
+    };
+
+    /// As the end zoom of a pan: whatever the zoom is now.
+    static constexpr float KEEP_ZOOM = -1;
+
+    static void Describe(Fields<CameraController>& fields);
+
+    /// Nothing that keeps to the bounds works before this.
+    void Setup(Ref<WorldBounds> worldBounds, Vec2 position, float zoom, float orthographicSize);
+
+    const Ref<Camera>& MainCamera() const { return _mainCamera; }
+    const Ref<CameraInputHandler>& GetCameraInputHandler() const { return _cameraInputHandler; }
+    const Ref<WorldBounds>& CameraBounds() const { return _cameraBounds; }
+
+    Vec2 Position() const;
+    Vec2 RelativePosition() const override;
+    float CurrentZoom() const { return _currentZoom; }
+    void SetCurrentZoom(float zoom) { _currentZoom = zoom; }
+    /// The zoom of the latest request, for which the goal of a pan is kept within the bounds.
+    float EndZoom() const { return _endZoom; }
+    void SetEndZoom(float zoom) { _endZoom = zoom; }
+    float MinZoom() const { return _minZoom; }
+    /// A little above its resting value while the player pinches past it.
+    float MaxZoom() const { return _maxZoom; }
+    float InitialOrthographicSize() const { return _initialOrthographicSize; }
+    /// 0 at the initial size, and negative when closer.
+    float NormalisedZoom() const;
+    bool HasReachedTargetPoint() const;
+    bool HasReachedZoomSize() const;
+
+    /// The right edge of the screen counts as in view, and the top edge does not.
+    bool IsInView(Vec2 worldPosition) const;
+    Vec2 WorldToScreenPoint(Vec2 point) const;
+    Vec2 ScreenToWorldPoint(Vec2 point) const;
+    Vec2 WorldToViewportPoint(Vec2 point) const;
+
+    bool DialogPanelOnDisplay() const { return _dialogPanelOnDisplay; }
+    float InvertedOffsetWhenDialogPanelOnDisplay() const { return -_offsetWhenDialogPanelOnDisplay; }
+    /// Where to look so that a dialogue panel, if one shows, does not cover the position.
+    Vec2 CalculateYOffset(Vec2 endPosition, float endZoom) const;
+
+    // The player's hand.
+    void PanByDelta(Vec2 delta, bool interruptAuto);
+    /// Lets the view spring back into the bounds.
+    void ReleaseFromMoving();
+    void ZoomByScalar(float zoomScalar);
+    /// Once no finger is down, eases a zoom past the limit back by one step.
+    void ReleaseFromZooming();
+    void OptimizeCameraSizeAfterZoom();
+    Task<> OptimizeCameraSizeAfterFrameDelayAsync(int frameCount);
+    void SetMaxZoomValue();
+    void ResetOrthographicSize();
+
+    void AddPlayerInputBlocker(Ref<Object> blockingObject);
+    /// Throws when the object is not blocking.
+    void RemovePlayerInputBlocker(Ref<Object> blockingObject);
+    PlayerInputBlockerScope CreatePlayerInputBlockerScope(Ref<Object> blockingObject);
+    bool IsPlayerInputBlocked() const { return !_playerInputBlockers.empty(); }
+
+    // Sequences. A pan takes the place of the one that is playing, unless a lock is set: then it is refused.
+    void AutoPanSequence(Vec2 endPosition, float duration, Ease ease = Ease::Linear, float endZoom = KEEP_ZOOM);
+    void AutoPanDeltaSequence(Vec2 moveDelta, float duration, Ease ease);
+    void AutoPanSpeedSequence(Vec2 endPosition, float speed, Ease ease);
+    void AutoPanDeltaSpeedSequence(Vec2 moveDelta, float speed, Ease ease);
+    /// True when the sequence was interrupted.
+    Task<bool> AutoPanSequenceAsync(Vec2 endPosition, float duration, Ease ease = Ease::Linear, float endZoom = KEEP_ZOOM);
+    /// Throws while another sequence plays.
+    void AutoZoomSequence(float endZoom, float duration, Ease ease, std::function<void()> onFinish = {});
+    void AutoPanZoomSequence(Vec2 endPosition, float endZoom, float duration, Ease ease);
+    /// Focuses on something. The locks stay until `ResetPanAndZoomCamera`.
+    void AutoPanZoomSequence(Vec2 entityPosition, float zoom, float zoomDuration, bool isCameraLock, bool isZoomLock);
+    /// Zooms back after a focus; the player may already pan meanwhile.
+    void ResetPanAndZoomCamera(float zoomLevel, float zoomDuration, bool isCameraLock, bool isZoomLock);
+    void InterruptAutoSequence();
+    bool IsAutoSequencePlaying() const { return _autoSequence.IsActive(); }
+    bool IsResetSequencePlaying() const { return _isResetSequencePlaying; }
+    /// Ends with the playing sequence: true when that was interrupted. False at once when there is none.
+    Task<bool> GetAutoSequenceTask();
+
+    void TeleportTo(Vec2 position);
+    void TeleportToUnconstrained(Vec2 position);
+    void SetPosition(Vec2 position);
+    void FollowCamera(Ref<Node> target);
+    /// The camera stays where it is.
+    void StopFollowCamera();
+
+    /// Stops panning with one finger, and the glide.
+    bool LockCamera = false;
+    /// Stops the pinch and the wheel.
+    bool LockZoom = false;
+
+private:
+    void Inject(Injector& inject) override { inject(_globalEntitySpawner); }
+    void OnCreated() override;
+    void Update() override;
+    void LateUpdate() override;
+
+    void OnDialogPanelDisplayed(const Ref<Node>&) { _dialogPanelOnDisplay = true; }
+    void OnDialogPanelHidden(const Ref<Node>&) { _dialogPanelOnDisplay = false; }
+
+    const WorldBounds& RequireBounds(std::string_view operation) const;
+    /// The half extents of the view as it is now.
+    Vec2 CameraSize() const;
+    void ApplyZoomLimits();
+    /// False when the request is refused.
+    bool BeginPan(Vec2 endPosition, float duration, Ease ease, float endZoom);
+    Tween PanTween(Vec2 endPosition, float duration, Ease ease);
+    Tween ZoomTween(float endZoom, float duration, Ease ease, std::function<void()> onFinish);
+
+    Ref<GlobalEntitySpawner> _globalEntitySpawner;
+    Ref<Camera> _mainCamera;
+    Ref<CameraInputHandler> _cameraInputHandler;
+    Ref<WorldBounds> _cameraBounds;
+
+    float _actualMinZoom = 0.5f;
+    float _actualMaxZoom = 2;
+    /// Whether a drag may pull the view past the bounds, and how far.
+    bool _cameraStretchy = true;
+    float _edgeStretchDistance = 2;
+    Vec2 _followOffset{};
+    /// The share of the remaining way that following covers in a frame.
+    float _cameraFollowSpeed = 0.05f;
+    float _damping = 0.05f;
+    float _offsetWhenDialogPanelOnDisplay = -2.5f;
+
+    float _minZoom = 0;
+    float _maxZoom = 0;
+    float _currentZoom = 0;
+    float _endZoom = 0;
+    float _initialOrthographicSize = 0;
+    Vec2 _targetPoint{};
+    Vec2 _currentVelocity{};
+    bool _isCameraFollow = false;
+    Ref<Node> _followed;
+    Tween _autoSequence;
+    bool _isResetSequencePlaying = false;
+    std::vector<Ref<Object>> _playerInputBlockers;
+    bool _dialogPanelOnDisplay = false;
+};
+
+} // namespace game
