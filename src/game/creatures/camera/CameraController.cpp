@@ -25,7 +25,8 @@ void RequireBlocker(const Ref<Object>& blockingObject) {
 
 } // namespace
 
-CameraController::PlayerInputBlockerScope::PlayerInputBlockerScope(Ref<CameraController> cameraController, Ref<Object> blockingObject)
+CameraController::PlayerInputBlockerScope::PlayerInputBlockerScope(Ref<CameraController> cameraController,
+                                                                   Ref<Object> blockingObject)
     : _cameraController(std::move(cameraController)), _blockingObject(std::move(blockingObject)) {
     _cameraController->AddPlayerInputBlocker(_blockingObject);
 }
@@ -56,14 +57,16 @@ void CameraController::OnCreated() {
     _globalEntitySpawner->RegisterCameraController(this);
 }
 
-void CameraController::Setup(Ref<WorldBounds> worldBounds, Vec2 position, float zoom, float orthographicSize) {
+void CameraController::Setup(Ref<WorldBounds> worldBounds, Vec2 position, float zoom,
+                             float orthographicSize) {
     if (!worldBounds)
         throw std::invalid_argument("A valid WorldBounds is required for CameraController to function.");
     _cameraBounds = std::move(worldBounds);
     _minZoom = std::min(_actualMinZoom, zoom);
     if (zoom < _actualMinZoom)
         Log::Warning("Starting zoom provided ({0}) is less than the editor-set minimum zoom ({1})."
-                     " Setting the minimum zoom to {0} to accommodate this.", zoom, _actualMinZoom);
+                     " Setting the minimum zoom to {0} to accommodate this.",
+                     zoom, _actualMinZoom);
     _currentZoom = zoom;
     _initialOrthographicSize = orthographicSize;
     _mainCamera->SetOrthographicSize(zoom * orthographicSize);
@@ -87,7 +90,8 @@ void CameraController::LateUpdate() {
 
 const WorldBounds& CameraController::RequireBounds(std::string_view operation) const {
     if (!_cameraBounds)
-        throw std::logic_error(fmt::format("Cannot {}: _cameraBounds is invalid!\nThis means Setup has not yet been called.", operation));
+        throw std::logic_error(fmt::format(
+            "Cannot {}: _cameraBounds is invalid!\nThis means Setup has not yet been called.", operation));
     return *_cameraBounds;
 }
 
@@ -207,24 +211,30 @@ void CameraController::AddPlayerInputBlocker(Ref<Object> blockingObject) {
 void CameraController::RemovePlayerInputBlocker(Ref<Object> blockingObject) {
     RequireBlocker(blockingObject);
     if (std::erase(_playerInputBlockers, blockingObject) == 0)
-        throw std::logic_error(fmt::format("Cannot remove player input blocker ({}); not in the blocking set!", blockingObject->ClassName()));
+        throw std::logic_error(
+            fmt::format("Cannot remove player input blocker ({}); not in the blocking set!",
+                        blockingObject->ClassName()));
 }
 
-CameraController::PlayerInputBlockerScope CameraController::CreatePlayerInputBlockerScope(Ref<Object> blockingObject) {
+CameraController::PlayerInputBlockerScope
+CameraController::CreatePlayerInputBlockerScope(Ref<Object> blockingObject) {
     return {this, std::move(blockingObject)};
 }
 
 bool CameraController::BeginPan(Vec2 endPosition, float duration, Ease ease, float endZoom) {
     if (IsAutoSequencePlaying()) {
-        constexpr std::string_view BUSY = "CameraController AutoPanSequence has IsAutoSequencePlaying is True";
+        constexpr std::string_view BUSY =
+            "CameraController AutoPanSequence has IsAutoSequencePlaying is True";
         Log::Info("{}.", BUSY);
         if (LockCamera || LockZoom) {
-            Log::Warning("{}, and {} is set to True, so ignoring new sequence request.", BUSY, LockCamera ? "LockCamera" : "LockZoom");
+            Log::Warning("{}, and {} is set to True, so ignoring new sequence request.", BUSY,
+                         LockCamera ? "LockCamera" : "LockZoom");
             return false;
         }
         InterruptAutoSequence();
     }
-    const Tween pan = PanTween(CalculateYOffset(endPosition, endZoom < 0 ? _currentZoom : endZoom), duration, ease);
+    const Tween pan =
+        PanTween(CalculateYOffset(endPosition, endZoom < 0 ? _currentZoom : endZoom), duration, ease);
     _autoSequence = Tweens::Sequence(this).Append(pan);
     return true;
 }
@@ -232,7 +242,9 @@ bool CameraController::BeginPan(Vec2 endPosition, float duration, Ease ease, flo
 Tween CameraController::PanTween(Vec2 endPosition, float duration, Ease ease) {
     const Vec2 view = Vec2(_mainCamera->Aspect(), 1) * _endZoom * _initialOrthographicSize;
     const Vec2 end = RequireBounds("AutoPanSequence").GetClosestInBoundsPoint(endPosition, view);
-    return Tweens::Move(&_mainCamera->GetNode(), end, duration).With(ease).OnEnd(this, [this] { _targetPoint = Position(); });
+    return Tweens::Move(&_mainCamera->GetNode(), end, duration).With(ease).OnEnd(this, [this] {
+        _targetPoint = Position();
+    });
 }
 
 Tween CameraController::ZoomTween(float endZoom, float duration, Ease ease, std::function<void()> onFinish) {
@@ -262,14 +274,17 @@ void CameraController::AutoPanDeltaSpeedSequence(Vec2 moveDelta, float speed, Ea
     AutoPanDeltaSequence(moveDelta, glm::length(moveDelta) / speed, ease);
 }
 
-Task<bool> CameraController::AutoPanSequenceAsync(Vec2 endPosition, float duration, Ease ease, float endZoom) {
+Task<bool> CameraController::AutoPanSequenceAsync(Vec2 endPosition, float duration, Ease ease,
+                                                  float endZoom) {
     AutoPanSequence(endPosition, duration, ease, endZoom);
     return GetAutoSequenceTask();
 }
 
-void CameraController::AutoZoomSequence(float endZoom, float duration, Ease ease, std::function<void()> onFinish) {
+void CameraController::AutoZoomSequence(float endZoom, float duration, Ease ease,
+                                        std::function<void()> onFinish) {
     if (IsAutoSequencePlaying())
-        throw std::logic_error("Another auto sequence is already playing. Only one auto sequence can be playing at any given time");
+        throw std::logic_error("Another auto sequence is already playing. Only one auto sequence can be "
+                               "playing at any given time");
     _endZoom = endZoom;
     _autoSequence = Tweens::Sequence(this).Append(ZoomTween(endZoom, duration, ease, std::move(onFinish)));
 }
@@ -280,13 +295,15 @@ void CameraController::AutoPanZoomSequence(Vec2 endPosition, float endZoom, floa
         _autoSequence.Join(ZoomTween(endZoom, duration, ease, {}));
 }
 
-void CameraController::AutoPanZoomSequence(Vec2 entityPosition, float zoom, float zoomDuration, bool isCameraLock, bool isZoomLock) {
+void CameraController::AutoPanZoomSequence(Vec2 entityPosition, float zoom, float zoomDuration,
+                                           bool isCameraLock, bool isZoomLock) {
     AutoPanZoomSequence(entityPosition, zoom, zoomDuration, Ease::Linear);
     LockCamera = isCameraLock;
     LockZoom = isZoomLock;
 }
 
-void CameraController::ResetPanAndZoomCamera(float zoomLevel, float zoomDuration, bool isCameraLock, bool isZoomLock) {
+void CameraController::ResetPanAndZoomCamera(float zoomLevel, float zoomDuration, bool isCameraLock,
+                                             bool isZoomLock) {
     _isResetSequencePlaying = true;
     InterruptAutoSequence();
     AutoZoomSequence(zoomLevel, zoomDuration, Ease::Linear, [this] { _isResetSequencePlaying = false; });

@@ -89,17 +89,20 @@ public:
     bool IsPlayerInputBlocked() const { return !_playerInputBlockers.empty(); }
 
     // Sequences. A pan takes the place of the one that is playing, unless a lock is set: then it is refused.
-    void AutoPanSequence(Vec2 endPosition, float duration, Ease ease = Ease::Linear, float endZoom = KEEP_ZOOM);
+    void AutoPanSequence(Vec2 endPosition, float duration, Ease ease = Ease::Linear,
+                         float endZoom = KEEP_ZOOM);
     void AutoPanDeltaSequence(Vec2 moveDelta, float duration, Ease ease);
     void AutoPanSpeedSequence(Vec2 endPosition, float speed, Ease ease);
     void AutoPanDeltaSpeedSequence(Vec2 moveDelta, float speed, Ease ease);
     /// True when the sequence was interrupted.
-    Task<bool> AutoPanSequenceAsync(Vec2 endPosition, float duration, Ease ease = Ease::Linear, float endZoom = KEEP_ZOOM);
+    Task<bool> AutoPanSequenceAsync(Vec2 endPosition, float duration, Ease ease = Ease::Linear,
+                                    float endZoom = KEEP_ZOOM);
     /// Throws while another sequence plays.
     void AutoZoomSequence(float endZoom, float duration, Ease ease, std::function<void()> onFinish = {});
     void AutoPanZoomSequence(Vec2 endPosition, float endZoom, float duration, Ease ease);
     /// Focuses on something. The locks stay until `ResetPanAndZoomCamera`.
-    void AutoPanZoomSequence(Vec2 entityPosition, float zoom, float zoomDuration, bool isCameraLock, bool isZoomLock);
+    void AutoPanZoomSequence(Vec2 entityPosition, float zoom, float zoomDuration, bool isCameraLock,
+                             bool isZoomLock);
     /// Zooms back after a focus; the player may already pan meanwhile.
     void ResetPanAndZoomCamera(float zoomLevel, float zoomDuration, bool isCameraLock, bool isZoomLock);
     void InterruptAutoSequence();

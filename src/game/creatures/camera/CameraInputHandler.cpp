@@ -21,7 +21,8 @@ void CameraInputHandler::Describe(Fields<CameraInputHandler>& fields) {
 }
 
 bool CameraInputHandler::IsPositionOutsideScreen(Vec2 position) {
-    return position.x < 0 || position.y < 0 || position.x >= Screen::Size().x || position.y >= Screen::Size().y;
+    return position.x < 0 || position.y < 0 || position.x >= Screen::Size().x ||
+           position.y >= Screen::Size().y;
 }
 
 int CameraInputHandler::CurrentTouchCount() const {
@@ -73,7 +74,8 @@ void CameraInputHandler::Update() {
 
 Vec2 CameraInputHandler::Track(Slot& slot) const {
     slot.lastScreenPosition = slot.touch->position;
-    const Vec2 now = _cameraController->ScreenToWorldPoint(slot.touch->position) - _cameraController->Position();
+    const Vec2 now =
+        _cameraController->ScreenToWorldPoint(slot.touch->position) - _cameraController->Position();
     return now - std::exchange(slot.lastWorldPosition, now);
 }
 
