@@ -6,8 +6,9 @@ using namespace engine;
 
 TEST(Ease, NoneButStepJumps) {
     for (const Ease ease : EnumValues<Ease>()) {
-        for (int i = 0; i < 1000 && ease != Ease::Step; ++i)
-            ASSERT_NEAR(Eased(ease, i / 1000.0f), Eased(ease, (i + 1) / 1000.0f), 0.02f)
+        // Fine steps, since the circular eases are upright at one end.
+        for (int i = 0; i < 10000 && ease != Ease::Step; ++i)
+            ASSERT_NEAR(Eased(ease, i / 10000.0f), Eased(ease, (i + 1) / 10000.0f), 0.02f)
                 << EnumName(ease) << " at " << i;
     }
     EXPECT_NEAR(Eased(Ease::OutBack, 0.58f), 1.1f, 0.001f);

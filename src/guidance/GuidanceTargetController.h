@@ -1,0 +1,27 @@
+#pragma once
+
+#include "guidance/GuidanceItemConfig.h"
+
+namespace guidance {
+
+class GuidanceTargetView;
+
+/// Where the game asks for pointer hints.
+class GuidanceTargetController final : public Object {
+public:
+    explicit GuidanceTargetController(Template<GuidanceTargetView> view) : _template(std::move(view)) {}
+
+    /// The instructions in order of preference; they stand until the next call, and none clears the hint.
+    /// A button that one list has hidden stays so until another shows it.
+    void SetGuidanceTargets(std::vector<GuidanceItemConfig> guidanceTasks = {});
+    bool IsViewLoaded() const { return static_cast<bool>(_view); }
+    std::string GetCurrentTargetsDebugString() const;
+
+private:
+    void OnCreated() override;
+
+    Template<GuidanceTargetView> _template;
+    Ref<GuidanceTargetView> _view;
+};
+
+} // namespace guidance

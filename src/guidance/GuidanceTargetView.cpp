@@ -1,0 +1,107 @@
+#include "guidance/GuidanceTargetView.h"
+
+#include "engine/ui/Canvas.h"
+#include "guidance/GuidanceTarget.h"
+#include "guidance/GuidanceTargetRegistry.h"
+#include "guidance/GuidanceWidget.h"
+
+namespace guidance {
+namespace {
+
+const RegisterComponent<GuidanceTargetView> REGISTERED;
+
+/// A hint in the world lies under every screen, and one on a screen over them all.
+constexpr Sorting SORTING_IN_SCENE{SortingLayer::UI, -2};
+constexpr Sorting SORTING_IN_UI{SortingLayer::Overlay, 1};
+/// A list that hides and shows the same target would otherwise never settle.
+constexpr int MAX_PASSES = 8;
+
+} // namespace
+
+void GuidanceTargetView::Describe(Fields<GuidanceTargetView>& fields) {
+    fields.Add("tap", &GuidanceTargetView::_tapWidget);
+    fields.Add("drag", &GuidanceTargetView::_dragWidget);
+    fields.Add("dragTo", &GuidanceTargetView::_dragToWidget);
+    fields.Add("arrow", &GuidanceTargetView::_arrowWidget);
+    fields.Add("offscreen", &GuidanceTargetView::_offscreenWidget);
+}
+
+void GuidanceTargetView::SetGuidanceTargets(std::vector<GuidanceItemConfig> guidanceTasks) {
+    _guidanceTasks = std::move(guidanceTasks);
+    Reevaluate();
+}
+
+void GuidanceTargetView::Inject(Injector& inject) {
+    inject(_guidanceTargetRegistry);
+}
+
+void GuidanceTargetView::OnCreated() {
+    _guidanceTargetRegistry->OnRegistryChanged.Add(this, &GuidanceTargetView::Reevaluate);
+}
+
+void GuidanceTargetView::LateUpdate() {
+    if (_activeWidget)
+        _activeWidget->Follow();
+    if (_activeWidget && _activeWidget->IsOffscreen())
+        _offscreenWidget->FollowTarget(_currentConfig, _activeTarget);
+    else
+        _offscreenWidget->ResetWidget();
+    _offscreenWidget->Follow();
+}
+
+void GuidanceTargetView::Reevaluate() {
+    // Hiding a button changes the registry in the middle of a pass, which then runs again.
+    _isStale = true;
+    if (std::exchange(_isSelecting, true))
+        return;
+    const ScopeExit done([this] { _isSelecting = false; });
+    const Ref<GuidanceWidget> before = _activeWidget;
+    for (int pass = 0; pass < MAX_PASSES && std::exchange(_isStale, false); ++pass)
+        Select();
+    // A widget that is chosen again stays up, so that its animation does not start over.
+    if (before && before != _activeWidget)
+        before->ResetWidget();
+}
+
+void GuidanceTargetView::Select() {
+    _activeTarget = {};
+    _activeWidget = {};
+    for (const GuidanceItemConfig& config : std::vector(_guidanceTasks))
+        if (const auto target = _guidanceTargetRegistry->TryGetGuidanceTarget(config.targetID))
+            if (Apply(config, target))
+                return;
+}
+
+bool GuidanceTargetView::Apply(const GuidanceItemConfig& config, const Ref<GuidanceTarget>& target) {
+    _currentConfig = config;
+    switch (config.type) {
+    case GuidanceType::Tap: Activate(_tapWidget, target); return true;
+    case GuidanceType::Drag: Activate(_dragWidget, target); return true;
+    case GuidanceType::Arrow: Activate(_arrowWidget, target); return true;
+    case GuidanceType::DragTo:
+        if (const auto destination = _guidanceTargetRegistry->TryGetGuidanceTarget(config.toID)) {
+            Activate(_dragToWidget, target);
+            _dragToWidget->FollowTargets(config, target, destination);
+            return true;
+        }
+        return false;
+    case GuidanceType::DisableInteractive:
+    case GuidanceType::EnableInteractive:
+        target->SetInteractive(config.type == GuidanceType::EnableInteractive);
+        return false;
+    case GuidanceType::None: break;
+    }
+    return true;
+}
+
+void GuidanceTargetView::Activate(const Ref<GuidanceWidget>& widget, const Ref<GuidanceTarget>& target) {
+    for (const auto& other : {_tapWidget, _dragWidget, _arrowWidget, Ref<GuidanceWidget>(_dragToWidget)})
+        if (other != widget)
+            other->ResetWidget();
+    _activeWidget = widget;
+    _activeTarget = target;
+    widget->FollowTarget(_currentConfig, target);
+    GetNode().Get<Canvas>()->SetSorting(target->IsWorldSpace() ? SORTING_IN_SCENE : SORTING_IN_UI);
+}
+
+} // namespace guidance

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "guidance/GuidanceItemConfig.h"
+
+namespace guidance {
+
+class GuidanceTarget;
+class GuidanceTargetRegistry;
+class GuidanceWidget;
+class GuidanceWidgetDragTo;
+
+/// Shows the widget of the first instruction whose target is there, and chooses again whenever a
+/// target comes or goes.
+class GuidanceTargetView final : public Component {
+public:
+    static void Describe(Fields<GuidanceTargetView>& fields);
+
+    void SetGuidanceTargets(std::vector<GuidanceItemConfig> guidanceTasks);
+    const std::vector<GuidanceItemConfig>& CurrentGuidanceTargets() const { return _guidanceTasks; }
+    /// The id of the last target that the choosing found.
+    const std::string& DebugCurrentTargetID() const { return _currentConfig.targetID; }
+
+private:
+    void Inject(Injector& inject) override;
+    void OnCreated() override;
+    void LateUpdate() override;
+
+    void Reevaluate();
+    void Select();
+    /// False when the instruction leaves the choice to the next.
+    bool Apply(const GuidanceItemConfig& config, const Ref<GuidanceTarget>& target);
+    void Activate(const Ref<GuidanceWidget>& widget, const Ref<GuidanceTarget>& target);
+
+    Ref<GuidanceWidget> _tapWidget;
+    Ref<GuidanceWidget> _dragWidget;
+    Ref<GuidanceWidgetDragTo> _dragToWidget;
+    Ref<GuidanceWidget> _arrowWidget;
+    Ref<GuidanceWidget> _offscreenWidget;
+    Ref<GuidanceTargetRegistry> _guidanceTargetRegistry;
+
+    std::vector<GuidanceItemConfig> _guidanceTasks;
+    GuidanceItemConfig _currentConfig;
+    Ref<GuidanceTarget> _activeTarget;
+    Ref<GuidanceWidget> _activeWidget;
+    bool _isSelecting = false;
+    bool _isStale = false;
+};
+
+} // namespace guidance

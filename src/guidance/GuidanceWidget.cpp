@@ -1,0 +1,121 @@
+#include "guidance/GuidanceWidget.h"
+
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "guidance/GuidanceTarget.h"
+
+namespace guidance {
+namespace {
+
+const RegisterComponent<GuidanceWidget, GuidanceWidgetDragTo, GuidanceWidgetOffscreen> REGISTERED;
+
+constexpr double DRAG_LAP_SECONDS = 1.8;
+const Vec2 DEFAULT_WIDGET_SIZE{100, 100};
+const Vec2 OUT_SCREEN_POS{10000, 10000};
+
+} // namespace
+
+void GuidanceWidget::Describe(Fields<GuidanceWidget>& fields) {
+    fields.Add("image", &GuidanceWidget::_image);
+    fields.Optional("scaleMode", &GuidanceWidget::_scaleMode);
+    fields.Optional("rotateMode", &GuidanceWidget::_rotateMode);
+    fields.Optional("originalRotation", &GuidanceWidget::_originalRotation);
+}
+
+void GuidanceWidget::FollowTarget(GuidanceItemConfig config, Ref<GuidanceTarget> guidanceTarget) {
+    GetNode().SetPosition(OUT_SCREEN_POS);
+    _config = std::move(config);
+    _target = std::move(guidanceTarget);
+    GetNode().SetActive(true);
+}
+
+void GuidanceWidget::ResetWidget() {
+    _target = {};
+    _isOffscreen = false;
+    GetNode().SetActive(false);
+}
+
+void GuidanceWidget::Follow() {
+    if (_target && _target->GetNode().IsActiveInHierarchy())
+        Following();
+    else
+        ResetWidget();
+}
+
+void GuidanceWidget::Following() {
+    const Rect bounds = _target->GetScreenSpaceBounds();
+    Node& node = GetNode();
+    node.SetPosition(bounds.Centre());
+    node.SetRotation(_rotateMode == GuidanceRotateModes::RotateWithTarget
+                         ? _originalRotation + _target->GetRotation()
+                         : 0);
+    node.SetSize(SizeFor(bounds));
+    node.SetLocalScale(_config.sizeMode == GuidanceSizeMode::Manual ? _config.widgetScale : 1);
+    _isOffscreen = LiesOffscreen(bounds);
+    ShowImage(!_isOffscreen);
+}
+
+bool GuidanceWidget::LiesOffscreen(const Rect& bounds) {
+    return !Screen::Bounds().Contains(bounds.Centre());
+}
+
+float GuidanceWidget::CanvasScale() const {
+    return GetNode().GetInParents<Canvas>()->ScaleFactor();
+}
+
+void GuidanceWidget::OnCreated() {
+    _originalSize = GetNode().Size();
+    ResetWidget();
+}
+
+Vec2 GuidanceWidget::SizeFor(const Rect& bounds) const {
+    if (_config.sizeMode != GuidanceSizeMode::Dynamic)
+        return DEFAULT_WIDGET_SIZE;
+    const Vec2 size = bounds.Size() / CanvasScale();
+    if (_scaleMode == GuidanceScaleMode::KeepRatio)
+        return _originalSize * std::max(size.x / _originalSize.x, size.y / _originalSize.y);
+    return _scaleMode == GuidanceScaleMode::FrozenY ? Vec2{size.x, _originalSize.y} : _originalSize;
+}
+
+void GuidanceWidgetDragTo::Describe(Fields<GuidanceWidgetDragTo>& fields) {
+    fields.Include<GuidanceWidget>();
+    fields.Add("hand", &GuidanceWidgetDragTo::_hand);
+}
+
+void GuidanceWidgetDragTo::FollowTargets(GuidanceItemConfig config, Ref<GuidanceTarget> guidanceTarget,
+                                         Ref<GuidanceTarget> guidanceToTarget) {
+    FollowTarget(std::move(config), std::move(guidanceTarget));
+    _destinationTarget = std::move(guidanceToTarget);
+}
+
+void GuidanceWidgetDragTo::Following() {
+    if (!_destinationTarget)
+        return ResetWidget();
+    GuidanceWidget::Following();
+    const Rect destination = _destinationTarget->GetScreenSpaceBounds();
+    ShowImage(!LiesOffscreen(destination));
+    _isOffscreen = _isOffscreen && LiesOffscreen(destination);
+    if (_isOffscreen || !_target->HasScreenSpaceBounds())
+        return;
+
+    Node& node = GetNode();
+    const Vec2 span = destination.Centre() - node.Position();
+    node.SetSize(_originalSize / _originalSize.x * glm::length(span) / CanvasScale());
+    node.SetLocalScale(1);
+    node.SetRotation(AngleOf(span));
+
+    const auto lap = static_cast<float>(std::fmod(Time::Now() / DRAG_LAP_SECONDS, 1));
+    _hand->SetPosition(node.Position() + span * glm::smoothstep(0.15f, 0.8f, lap));
+    _hand->SetRotation(0);
+}
+
+void GuidanceWidgetOffscreen::Following() {
+    const Rect bounds = _target->GetScreenSpaceBounds();
+    // A target that is still settling is not out of sight, only not placed yet.
+    _isOffscreen = _target->HasScreenSpaceBounds() && LiesOffscreen(bounds);
+    ShowImage(_isOffscreen);
+    GetNode().SetRotation(AngleOf(bounds.Centre() - Screen::Bounds().Centre()) + 90);
+    GetNode().SetPosition(Screen::Bounds().ClosestPoint(bounds.Centre()));
+}
+
+} // namespace guidance

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "guidance/GuidanceItemConfig.h"
+
+namespace guidance {
+
+class GuidanceTarget;
+
+/// How a widget takes the size of its target.
+enum class GuidanceScaleMode { KeepRatio, FrozenY, DontScale };
+enum class GuidanceRotateModes { RotateWithTarget, Identity };
+
+/// A hint that stays on a target. Its sizes are in the canvas's units, so it looks alike on every display.
+class GuidanceWidget : public Component {
+public:
+    static void Describe(Fields<GuidanceWidget>& fields);
+
+    void FollowTarget(GuidanceItemConfig config, Ref<GuidanceTarget> guidanceTarget);
+    /// Forgets the target, and hides.
+    void ResetWidget();
+    /// Moves to where the target is now, or hides when that has gone. The view calls it each frame.
+    void Follow();
+    bool IsOffscreen() const { return _isOffscreen; }
+
+protected:
+    virtual void Following();
+    static bool LiesOffscreen(const Rect& bounds);
+    void ShowImage(bool shown) { _image->SetActive(shown); }
+    /// Screen pixels per unit of the canvas.
+    float CanvasScale() const;
+
+    Ref<GuidanceTarget> _target;
+    Vec2 _originalSize{};
+    bool _isOffscreen = false;
+
+private:
+    void OnCreated() override;
+    Vec2 SizeFor(const Rect& bounds) const;
+
+    GuidanceScaleMode _scaleMode = GuidanceScaleMode::KeepRatio;
+    GuidanceRotateModes _rotateMode = GuidanceRotateModes::RotateWithTarget;
+    float _originalRotation = 0;
+    Ref<Node> _image;
+    GuidanceItemConfig _config;
+};
+
+/// Stretches from one target to another. Its pivot is at its start.
+class GuidanceWidgetDragTo final : public GuidanceWidget {
+public:
+    static void Describe(Fields<GuidanceWidgetDragTo>& fields);
+
+    void FollowTargets(GuidanceItemConfig config, Ref<GuidanceTarget> guidanceTarget,
+                       Ref<GuidanceTarget> guidanceToTarget);
+
+private:
+    void Following() override;
+
+    /// Travels the way again and again, upright.
+    Ref<Node> _hand;
+    Ref<GuidanceTarget> _destinationTarget;
+};
+
+/// Stands at the edge of the screen, with its underside towards a target that is out of sight.
+class GuidanceWidgetOffscreen final : public GuidanceWidget {
+    void Following() override;
+};
+
+} // namespace guidance
