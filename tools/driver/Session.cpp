@@ -22,7 +22,6 @@ constexpr int DRAG_REST_FRAMES = 8;
 } // namespace
 
 Session::Session(app::GameOptions options, uint64_t seed) : _options(std::move(options)) {
-    _options.offscreen = true;
     Random::Seed(seed);
     Clock::Set(Clock::TimePoint(START_TIME));
     Log::SetEcho(Log::Echo::Nothing);
@@ -41,7 +40,7 @@ Session::~Session() {
 
 void Session::StartWithScene(const std::string& scene) {
     _bare = std::make_unique<Application>(
-        WindowOptions{.title = "Reedmere", .size = _options.size, .offscreen = true});
+        WindowOptions{.title = "Reedmere", .size = _options.size, .offscreen = _options.offscreen});
     _bare->GetStage().Load(scene);
 }
 

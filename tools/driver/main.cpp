@@ -41,9 +41,10 @@ int main(int argc, char** argv) try {
     app::GameOptions options;
     std::string script, failureShot, size = "1280x720";
     uint64_t seed = 1;
-    bool checkContent = false;
+    bool checkContent = false, window = false;
 
-    CLI::App command("Plays Reedmere from a script, without a window. docs/driver.md lists the lines.");
+    CLI::App command(
+        "Plays Reedmere from a script, by default without a window. docs/driver.md lists the lines.");
     command.add_option("--data-dir", options.dataDir, "Where saves are kept; by default an empty folder")
         ->type_name("DIR");
     command.add_option("--server", options.serverUrl, "A platform server to use in place of the local one")
@@ -52,6 +53,7 @@ int main(int argc, char** argv) try {
     command.add_option("--seed", seed, "Repeats a run exactly")->capture_default_str();
     command.add_option("--failure-shot", failureShot, "Where to put a picture of the screen if a line fails")
         ->type_name("FILE");
+    command.add_flag("--window", window, "Play in a real window, which needs a display");
     auto* task = command.add_option_group("What to do")->require_option(1);
     task->add_flag("--check-content", checkContent, "Load all content and list what is wrong");
     task->add_option("script", script, "The script, or - for standard input");
@@ -61,6 +63,7 @@ int main(int argc, char** argv) try {
     if (options.dataDir.empty())
         options.dataDir = scratch.path;
     options.size = app::ParseWindowSize(size);
+    options.offscreen = !window;
     engine::Paths::SetData(options.dataDir);
     const bool held =
         checkContent ? driver::ContentCheck::RunAll() : Play(script, options, seed, failureShot);

@@ -12,7 +12,7 @@ namespace {
 class SaveTest : public EngineTest {
 protected:
     static std::string EveryBucket() {
-        return *Files::Read(std::filesystem::path(__FILE__).parent_path() / "EveryBucket.json");
+        return *Files::Read(std::filesystem::path(SAVE_FIXTURES) / "EveryBucket.json");
     }
     Json Written() const { return Json::Parse(save->ToJson()); }
     void ReadOldMap(const std::string& entities) {
