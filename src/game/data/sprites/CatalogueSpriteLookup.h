@@ -16,6 +16,8 @@ public:
     void CatalogueSprites();
     /// Logs an error and gives null for an unknown name.
     SpritePtr GetSprite(const std::string& spriteName);
+    /// As listed; an entry whose sprite does not exist is null.
+    const std::vector<SpritePtr>& Sprites() const { return _sprites; }
 
 protected:
     /// Null for an unknown name, and for any name before the index is built.

@@ -1,0 +1,466 @@
+// Follows every id in the design tables to its row, its picture and its text, so that no reward, price or
+// recipe names something that the game cannot find, show or name.
+
+#include "driver/ContentCheck.h"
+#include "engine/render/Sprites.h"
+#include "foundation/constants/SpriteKeys.h"
+#include "foundation/data/DatabaseConfiguration.h"
+#include "foundation/localisation/StringTable.h"
+#include "game/data/sheets/AbilityStatsItem.h"
+#include "game/data/sheets/BuffDataItem.h"
+#include "game/data/sheets/CraftingItem.h"
+#include "game/data/sheets/DecorSetStatsItem.h"
+#include "game/data/sheets/DecorStatsItem.h"
+#include "game/data/sheets/EntityStatsItem.h"
+#include "game/data/sheets/EventMilestoneItem.h"
+#include "game/data/sheets/FoodItem.h"
+#include "game/data/sheets/FoodPotData.h"
+#include "game/data/sheets/FoodPotUpgradeItem.h"
+#include "game/data/sheets/GachaStatsItem.h"
+#include "game/data/sheets/HCCharacterDataItem.h"
+#include "game/data/sheets/HurryCostItem.h"
+#include "game/data/sheets/LevelUpDataItem.h"
+#include "game/data/sheets/MissionDefinition.h"
+#include "game/data/sheets/SetStatsItem.h"
+#include "game/data/sheets/ShopListItem.h"
+#include "game/data/sheets/ShopPackItem.h"
+#include "game/data/sheets/SpinWheelRewardItem.h"
+#include "game/data/sprites/CatalogueSpriteLookup.h"
+
+namespace driver {
+namespace {
+
+using namespace foundation;
+using namespace game;
+using Path = std::filesystem::path;
+
+/// Where a row was written, for the messages.
+struct Place {
+    Path file;
+    int line = 0;
+};
+
+/// A table as the game reads it, with the line of each row.
+template <class T>
+struct Sheet {
+    Path file;
+    std::vector<std::shared_ptr<T>> rows;
+    std::vector<int> lines;
+
+    std::shared_ptr<T> Find(const std::string& id) const {
+        const auto found = std::ranges::find(rows, id, [](const auto& row) { return row->ID(); });
+        return found == rows.end() ? nullptr : *found;
+    }
+    Place At(size_t row) const { return {file, lines[row]}; }
+};
+
+template <class T>
+Sheet<T> ReadSheet(ContentCheck& check, const DatabaseConfiguration& configuration) {
+    Sheet<T> sheet;
+    const auto item = std::ranges::find(configuration.databaseTables, TypeName<T>(),
+                                        &DatabaseConfigurationItem::recordType);
+    if (item == configuration.databaseTables.end()) {
+        check.Problem("DatabaseConfiguration.json lists no table of {}", TypeName<T>());
+        return sheet;
+    }
+    sheet.file = Content::Require("tables", item->AddressablePath(), ".json");
+    const Json table = Json::Parse(Content::ReadText(sheet.file));
+    // Read row by row, so that a bad id is reported at its own line.
+    for (const Json& row : table.At("_items").Items()) {
+        try {
+            sheet.rows.push_back(ReadJson<std::shared_ptr<T>>(row, {.rejectUnknown = true}));
+            sheet.lines.push_back(row.Line());
+        } catch (const std::exception& error) {
+            check.Problem("{}:{}: {}", sheet.file.string(), row.Line(), error.what());
+        }
+    }
+    return sheet;
+}
+
+/// All the tables, with what their ids must lead to.
+class TableCheck {
+public:
+    explicit TableCheck(ContentCheck& check) : _check(check) {
+        const auto configuration = Content::LoadConfig<DatabaseConfiguration>();
+        _species = ReadSheet<EntityStatsItem>(check, *configuration);
+        _sets = ReadSheet<SetStatsItem>(check, *configuration);
+        _decor = ReadSheet<DecorStatsItem>(check, *configuration);
+        _decorSets = ReadSheet<DecorSetStatsItem>(check, *configuration);
+        _food = ReadSheet<FoodItem>(check, *configuration);
+        _pots = ReadSheet<FoodPotData>(check, *configuration);
+        _potUpgrades = ReadSheet<FoodPotUpgradeItem>(check, *configuration);
+        _abilities = ReadSheet<AbilityStatsItem>(check, *configuration);
+        _crafting = ReadSheet<CraftingItem>(check, *configuration);
+        _levels = ReadSheet<LevelUpDataItem>(check, *configuration);
+        _hurries = ReadSheet<HurryCostItem>(check, *configuration);
+        _buffs = ReadSheet<BuffDataItem>(check, *configuration);
+        _conversations = ReadSheet<HCCharacterDataItem>(check, *configuration);
+        _gacha = ReadSheet<GachaStatsItem>(check, *configuration);
+        _wheel = ReadSheet<SpinWheelRewardItem>(check, *configuration);
+        _eventMilestones = ReadSheet<EventMilestoneItem>(check, *configuration);
+        _packs = ReadSheet<ShopPackItem>(check, *configuration);
+        _slots = ReadSheet<ShopListItem>(check, *configuration);
+        _missions = ReadSheet<MissionDefinition>(check, *configuration);
+        for (const Path& file : Content::List("text", ".json"))
+            if (file.stem().string().ends_with("_English"))
+                _english.Merge(Content::ReadText(file));
+        ReadCatalogue<ItemSprites>(_itemSprites);
+        ReadCatalogue<CurrencySprites>(_currencySprites);
+    }
+
+    void Run() {
+        CheckSpecies();
+        CheckSets();
+        CheckDecor();
+        CheckEconomy();
+        CheckShopAndMissions();
+    }
+
+private:
+    template <class Catalogue>
+    void ReadCatalogue(std::set<std::string>& names) {
+        _check.Try([&] {
+            const auto catalogue = Content::LoadConfig<Catalogue>();
+            catalogue->CatalogueSprites();
+            for (const SpritePtr& sprite : catalogue->Sprites())
+                if (sprite)
+                    names.insert(sprite->Name());
+                else
+                    _check.Problem("{}.json names a picture that does not exist", TypeName<Catalogue>());
+        });
+    }
+
+    template <class... Arguments>
+    void Problem(const Place& place, fmt::format_string<Arguments...> format, Arguments&&... arguments) {
+        _check.Problem("{}:{}: {}", place.file.string(), place.line,
+                       fmt::format(format, std::forward<Arguments>(arguments)...));
+    }
+
+    void Text(const Place& place, const std::string& key) {
+        if (key.empty() || !_english.Find(key))
+            Problem(place, "no text has the key '{}'", key);
+    }
+    void Picture(const Place& place, const std::string& atlas, const std::string& name) {
+        if (!Sprites::Find(atlas, name))
+            Problem(place, "there is no picture '{}/{}'", atlas, name);
+    }
+    void Catalogued(const Place& place, const std::set<std::string>& catalogue, const std::string& name,
+                    const char* file) {
+        if (!catalogue.contains(name))
+            Problem(place, "{} has no picture '{}'", file, name);
+    }
+
+    template <class T>
+    std::shared_ptr<T> Row(const Place& place, const Sheet<T>& sheet, const std::string& id) {
+        auto row = sheet.Find(id);
+        if (!row)
+            Problem(place, "'{}' has no row in {}", id, sheet.file.filename().string());
+        return row;
+    }
+
+    /// An id as a reward, price or ingredient: it must parse, and lead to its row, picture and name.
+    void Item(const Place& place, const std::string& text) {
+        try {
+            Follow(place, ItemInfo(text));
+        } catch (const std::exception& error) {
+            Problem(place, "{}", error.what());
+        }
+    }
+
+    void Follow(const Place& place, const ItemInfo& item) {
+        const std::string& id = item.ID();
+        if (item.IsCurrency()) {
+            Catalogued(place, _currencySprites, id, "CurrencySprites.json");
+            Text(place, id + "_NAME");
+            return;
+        }
+        switch (item.ItemType()) {
+        case ItemType::None: return;
+        case ItemType::Species:
+            if (const auto species = Row(place, _species, id)) {
+                Picture(place, species->set, FishConstants::GetSpritePathForSpeciesID(id));
+                Text(place, species->name);
+            }
+            return;
+        case ItemType::Egg: Row(place, _species, item.Species()); return;
+        case ItemType::Set:
+            if (Row(place, _sets, id))
+                Picture(place, id, id);
+            Text(place, id + "_NAME");
+            return;
+        case ItemType::DecorSet:
+            Row(place, _decorSets, id);
+            Text(place, id + "_NAME");
+            return;
+        case ItemType::Decor:
+            if (const auto decor = Row(place, _decor, id)) {
+                DecorPicture(place, *decor, decor->SpritePaths().front());
+                Text(place, decor->name);
+            }
+            return;
+        case ItemType::CraftingItem:
+            if (const auto ingredient = Row(place, _crafting, id)) {
+                Catalogued(place, _itemSprites, id, "ItemSprites.json");
+                Text(place, ingredient->itemName);
+            }
+            return;
+        case ItemType::Food:
+            if (const auto food = Row(place, _food, id); food && !food->nameKey.empty())
+                Text(place, food->nameKey);
+            Picture(place, item.Set(), id);
+            Row(place, _sets, item.Set());
+            return;
+        case ItemType::SummoningStone:
+            Picture(place, item.Set(), id);
+            Row(place, _sets, item.Set());
+            return;
+        case ItemType::Buff:
+            if (Row(place, _buffs, id)) {
+                Picture(place, "BuffAtlas", id);
+                for (const char* suffix : {"_NAME", "_DESC", "_USAGE_DESC"})
+                    Text(place, id + suffix);
+            }
+            return;
+        case ItemType::HardCurrencyCharacter:
+            Picture(place, "BuffAtlas", "B_HCCHAR");
+            Text(place, id + "_NAME");
+            Text(place, id + "_DESC");
+            return;
+        case ItemType::ShopPack:
+            if (const auto pack = Row(place, _packs, id))
+                Text(place, pack->titleKey);
+            Catalogued(place, _currencySprites, "Ability", "CurrencySprites.json");
+            return;
+        case ItemType::XP:
+        case ItemType::EventXP:
+        case ItemType::Key:
+        case ItemType::Hurry:
+            Catalogued(place, _itemSprites, id, "ItemSprites.json");
+            Text(place, id + "_NAME");
+            return;
+        default: Problem(place, "'{}' is no item that the game can give", id);
+        }
+    }
+
+    void DecorPicture(const Place& place, const DecorStatsItem& decor, const std::string& name) {
+        // TODO(decor): check every decoration's pictures once the decor sets' atlases are drawn
+        if (Sprites::HasAtlas(decor.setID))
+            Picture(place, decor.setID, name);
+    }
+
+    void CheckSpecies() {
+        std::map<std::string, int> perSet;
+        for (size_t i = 0; i < _species.rows.size(); ++i) {
+            const EntityStatsItem& species = *_species.rows[i];
+            const Place place = _species.At(i);
+            if (species.id.size() != 3)
+                Problem(place, "a species id has three characters, not '{}'", species.id);
+            if (!Row(place, _sets, species.set))
+                continue;
+            ++perSet[species.set];
+            for (const std::string& name : {FishConstants::GetSpritePathForSpeciesID(species.id),
+                                            FishConstants::GetCardSpritePathForSpeciesID(species.id)})
+                Picture(place, species.set, name);
+            for (const std::string& key : {species.name, species.fact, species.challengeDescription})
+                Text(place, key);
+            if (species.item1 != ItemInfo::SUMMONING_STONE_PARTIAL_ID + species.set)
+                Problem(place, "the first ingredient of '{}' is the stone of its set", species.id);
+            std::set<std::string> ingredients;
+            for (const ItemInfo& cost : species.CraftingCosts()) {
+                Follow(place, cost);
+                if (!ingredients.insert(cost.ID()).second)
+                    Problem(place, "'{}' names the ingredient '{}' twice", species.id, cost.ID());
+            }
+            if (species.milestones.size() != 2 || species.milestones[0] <= 0 ||
+                species.milestones[1] < species.milestones[0])
+                Problem(place, "'{}' needs two rising milestones above 0", species.id);
+            if (species.milestoneRewards.size() != 2 || species.challengeRewards.size() != 2)
+                Problem(place, "'{}' needs two milestone rewards and two challenge rewards", species.id);
+            for (const std::string& reward : species.milestoneRewards)
+                Item(place, reward);
+            for (const std::string& reward : species.challengeRewards)
+                Item(place, reward);
+            if (species.hunger < 3)
+                Problem(place, "'{}' must eat at least 3 times to grow up", species.id);
+        }
+        for (const auto& [set, count] : perSet)
+            if (count > 8)
+                _check.Problem("{}: the set {} has {} species, more than 8", _species.file.string(), set,
+                               count);
+    }
+
+    void CheckSets() {
+        for (size_t i = 0; i < _sets.rows.size(); ++i) {
+            const SetStatsItem& set = *_sets.rows[i];
+            const Place place = _sets.At(i);
+            Text(place, set.SetNameKey());
+            for (const std::string& name : {set.id, FishConstants::GetCarvingSpritePathForSetID(set.id),
+                                            FishConstants::GetCarvingGlowSpritePathForSetID(set.id)})
+                Picture(place, set.id, name);
+            if (set.milestoneRewards.size() != 3)
+                Problem(place, "'{}' needs three milestone rewards", set.id);
+            for (const std::string& reward : set.milestoneRewards)
+                Item(place, reward);
+            Item(place, set.validFood);
+            Item(place, set.buyValue);
+            if (set.keysNeeded < 1)
+                Problem(place, "'{}' needs at least one key", set.id);
+            if (std::ranges::none_of(_species.rows,
+                                     [&](const auto& species) { return species->set == set.id; }))
+                Problem(place, "'{}' has no species", set.id);
+        }
+    }
+
+    void CheckDecor() {
+        for (size_t i = 0; i < _decor.rows.size(); ++i) {
+            const DecorStatsItem& decor = *_decor.rows[i];
+            const Place place = _decor.At(i);
+            Row(place, _decorSets, decor.setID);
+            for (const std::string& name : decor.SpritePaths())
+                DecorPicture(place, decor, name);
+            Text(place, decor.name);
+            Text(place, decor.description);
+            Item(place, decor.buyValue);
+            if (decor.upgrades.size() > 2)
+                Problem(place, "'{}' has more than two upgrades", decor.id);
+            for (const auto& upgrade : decor.upgrades)
+                if (upgrade.cost <= 0)
+                    Problem(place, "an upgrade of '{}' costs nothing", decor.id);
+            if (decor.IsAbilityDecor()) {
+                Row(place, _abilities, decor.abilityID);
+            } else {
+                const ItemInfo& yield = decor.Yield();
+                if (!yield.IsSoftCurrency() && !yield.IsFood())
+                    Problem(place, "'{}' must yield coins or food, or lend an ability", decor.id);
+                Follow(place, yield);
+            }
+            if (decor.isEvent)
+                Row(place, _decor, ItemInfo::ConvertEventItemID(decor.id, "ED2", "D2"));
+        }
+        for (size_t i = 0; i < _decorSets.rows.size(); ++i) {
+            const DecorSetStatsItem& set = *_decorSets.rows[i];
+            Text(_decorSets.At(i), set.SetNameKey());
+            if (std::ranges::none_of(_decor.rows,
+                                     [&](const auto& d) { return d->setID == set.id && !d->isEvent; }))
+                Problem(_decorSets.At(i), "'{}' holds no ordinary decoration", set.id);
+        }
+        for (size_t i = 0; i < _abilities.rows.size(); ++i) {
+            Text(_abilities.At(i), _abilities.rows[i]->name);
+            Text(_abilities.At(i), _abilities.rows[i]->desc);
+        }
+    }
+
+    void CheckEconomy() {
+        for (size_t i = 0; i < _crafting.rows.size(); ++i) {
+            const CraftingItem& ingredient = *_crafting.rows[i];
+            const Place place = _crafting.At(i);
+            Follow(place, ItemInfo(ingredient.id));
+            Text(place, ingredient.desc);
+            Item(place, ingredient.buyValue);
+            for (const std::string& link : {ingredient.eventItem, ingredient.outsideEventItem})
+                if (!link.empty())
+                    Row(place, _crafting, link);
+            if (ingredient.eventItem.empty() == ingredient.outsideEventItem.empty())
+                Problem(place, "'{}' needs exactly one of an event form and an ordinary form", ingredient.id);
+        }
+        for (size_t i = 0; i < _food.rows.size(); ++i)
+            Follow(_food.At(i), ItemInfo(_food.rows[i]->id));
+        for (size_t i = 0; i < _pots.rows.size(); ++i)
+            for (const FoodPotItem& offer : _pots.rows[i]->foodList) {
+                Item(_pots.At(i), offer.itemID);
+                Row(_pots.At(i), _food, offer.itemID);
+            }
+        for (size_t i = 0; i < _potUpgrades.rows.size(); ++i)
+            if (_potUpgrades.rows[i]->id != static_cast<int>(i))
+                Problem(_potUpgrades.At(i), "pot upgrades are numbered from 0 without gaps");
+        for (size_t i = 0; i < _levels.rows.size(); ++i) {
+            const LevelUpDataItem& level = *_levels.rows[i];
+            if (level.level != static_cast<int>(i) + 1)
+                Problem(_levels.At(i), "levels are numbered from 1 without gaps");
+            if (i > 0 && level.xpRequired <= 0)
+                Problem(_levels.At(i), "level {} needs some experience", level.level);
+            for (const std::string& reward : level.rewards)
+                Item(_levels.At(i), reward);
+        }
+        for (size_t i = 0; i < _hurries.rows.size(); ++i)
+            if (_hurries.rows[i]->seconds <= 0 || _hurries.rows[i]->numberOfIterations <= 0)
+                Problem(_hurries.At(i), "a hurry step lasts and counts more than 0");
+        for (size_t i = 0; i < _buffs.rows.size(); ++i)
+            Follow(_buffs.At(i), ItemInfo(_buffs.rows[i]->id));
+        for (size_t i = 0; i < _conversations.rows.size(); ++i) {
+            const HCCharacterDataItem& conversation = *_conversations.rows[i];
+            for (const std::string& key : conversation.texts)
+                Text(_conversations.At(i), key);
+            if (conversation.texts.size() != conversation.animations.size())
+                Problem(_conversations.At(i), "'{}' needs one animation for each line", conversation.id);
+        }
+        for (size_t i = 0; i < _gacha.rows.size(); ++i)
+            for (const ItemChance& chance : _gacha.rows[i]->ItemChances())
+                if (chance.HasItem())
+                    Follow(_gacha.At(i), *chance.Item());
+        for (size_t i = 0; i < _wheel.rows.size(); ++i)
+            if (_wheel.rows[i]->SpinRewardItems().empty())
+                Problem(_wheel.At(i), "a wheel slot needs a prize");
+        for (size_t i = 0; i < _eventMilestones.rows.size(); ++i) {
+            if (_eventMilestones.rows[i]->id != static_cast<int>(i))
+                Problem(_eventMilestones.At(i), "event milestones are numbered from 0 without gaps");
+            Item(_eventMilestones.At(i), _eventMilestones.rows[i]->rewardForTest);
+        }
+    }
+
+    void CheckShopAndMissions() {
+        for (size_t i = 0; i < _packs.rows.size(); ++i) {
+            const ShopPackItem& pack = *_packs.rows[i];
+            const Place place = _packs.At(i);
+            Text(place, pack.titleKey);
+            Text(place, pack.descriptionKey);
+            for (const std::string& content : pack.contents)
+                Item(place, content);
+            Item(place, pack.price);
+        }
+        for (size_t i = 0; i < _slots.rows.size(); ++i)
+            for (const std::string& pack : _slots.rows[i]->packs)
+                Row(_slots.At(i), _packs, pack);
+        for (size_t i = 0; i < _missions.rows.size(); ++i) {
+            const MissionDefinition& mission = *_missions.rows[i];
+            const Place place = _missions.At(i);
+            Text(place, mission.titleLocalisationKey);
+            Text(place, mission.instructionLocalisationKey);
+            for (const std::string& reward : mission.rewards)
+                Item(place, reward);
+        }
+    }
+
+    ContentCheck& _check;
+    StringTable _english;
+    std::set<std::string> _itemSprites;
+    std::set<std::string> _currencySprites;
+    Sheet<EntityStatsItem> _species;
+    Sheet<SetStatsItem> _sets;
+    Sheet<DecorStatsItem> _decor;
+    Sheet<DecorSetStatsItem> _decorSets;
+    Sheet<FoodItem> _food;
+    Sheet<FoodPotData> _pots;
+    Sheet<FoodPotUpgradeItem> _potUpgrades;
+    Sheet<AbilityStatsItem> _abilities;
+    Sheet<CraftingItem> _crafting;
+    Sheet<LevelUpDataItem> _levels;
+    Sheet<HurryCostItem> _hurries;
+    Sheet<BuffDataItem> _buffs;
+    Sheet<HCCharacterDataItem> _conversations;
+    Sheet<GachaStatsItem> _gacha;
+    Sheet<SpinWheelRewardItem> _wheel;
+    Sheet<EventMilestoneItem> _eventMilestones;
+    Sheet<ShopPackItem> _packs;
+    Sheet<ShopListItem> _slots;
+    Sheet<MissionDefinition> _missions;
+};
+
+void CheckTableIds(ContentCheck& check) {
+    TableCheck(check).Run();
+}
+
+const ContentCheck::Register TABLE_IDS("table ids", CheckTableIds);
+
+} // namespace
+} // namespace driver
