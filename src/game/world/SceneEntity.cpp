@@ -12,14 +12,10 @@ Ref<Renderer> SceneEntity::EntityRenderer() const {
     return GetNode().Get<Renderer>();
 }
 
-void SceneEntity::OnSelfRegistered(std::string guid, Unregister unregister) {
-    _guid = std::move(guid);
-    _unregisteredActions.push_back(std::move(unregister));
-}
-
 void SceneEntity::DestroySelf() {
-    for (const Unregister& unregister : std::exchange(_unregisteredActions, {}))
-        unregister(_guid);
+    // Held, since a listener may be what keeps the entity in memory.
+    const std::shared_ptr<SceneEntity> self = Shared(this);
+    std::exchange(_unregisteredAction, {}).Raise(_guid);
     GetNode().Destroy();
 }
 

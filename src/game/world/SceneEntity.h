@@ -12,8 +12,6 @@ namespace game {
 /// save know it.
 class SceneEntity : public Component {
 public:
-    using Unregister = std::function<void(const std::string& guid)>;
-
     static void Describe(Fields<SceneEntity>& fields);
 
     /// Given by the scene file, or else by the pool that registers the entity.
@@ -26,14 +24,23 @@ public:
     /// Where an idle hint is attached.
     virtual Ref<Node> SoftGuidanceHooker() const { return &GetNode(); }
 
-    /// For the pools: `unregister` runs when the entity destroys itself.
-    void OnSelfRegistered(std::string guid, Unregister unregister);
-    /// Leaves the pool, and with it the save, then destroys the node.
+    /// For the pools: the entity takes the GUID, and `owner`'s `method` hears it when the entity
+    /// destroys itself. A pool that registers the entity again is told once.
+    template <class Owner, class Method>
+    void OnSelfRegistered(std::string guid, Owner* owner, Method method) {
+        _guid = std::move(guid);
+        _unregisteredAction.AddUnique(owner, method);
+    }
+    /// Raised with the GUID when the entity destroys itself, before its node goes.
+    Event<std::string>& UnregisteredAction() { return _unregisteredAction; }
+
+    /// Leaves the pool, and with it the save, then destroys the node. An entity that no pool knows
+    /// simply goes.
     void DestroySelf();
 
 private:
     std::string _guid;
-    std::vector<Unregister> _unregisteredActions;
+    Event<std::string> _unregisteredAction;
 };
 
 } // namespace game

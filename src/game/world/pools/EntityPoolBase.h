@@ -27,8 +27,8 @@ public:
 
     /// The entity takes the GUID, and leaves the pool again by `DestroySelf`.
     void RegisterEntity(const std::string& guid, const Ref<T>& entity) {
-        entity->OnSelfRegistered(
-            guid, WhileAlive(this, [this](const std::string& leaving) { DeregisterEntity(leaving); }));
+        // Through the virtual method, so that a pool's own rule for leaving applies.
+        entity->OnSelfRegistered(guid, this, &EntityPoolBase::DeregisterEntity);
         if (_entityDict.contains(guid))
             Log::Warning("Entity {} is already registered", guid);
         _entityDict[guid] = entity;

@@ -1,0 +1,259 @@
+#include "game/world/gifts/GiftEntity.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/animation/Tweens.h"
+#include "engine/math/Collider.h"
+#include "engine/render/Renderer.h"
+#include "foundation/audio/IAudioController.h"
+#include "game/data/items/ItemLocalizer.h"
+#include "game/data/items/ItemManager.h"
+#include "game/data/messages/MessagePost.h"
+#include "game/data/save/PeloraGameData.h"
+#include "game/shell/MasterCancellation.h"
+#include "game/world/effects/EffectsView.h"
+
+namespace game {
+namespace {
+
+const RegisterComponent<GiftEntity, GiftSkin> REGISTERED;
+
+constexpr char ANIM_IDLE_SPEED[] = "IdleAnimSpeed";
+constexpr char ANIM_OPEN_UP[] = "OpenUp";
+constexpr float DUPLICATE_SECONDS = 0.8f;
+
+std::optional<game::Rarity> NextRarity(game::Rarity rarity) {
+    switch (rarity) {
+    case Rarity::Common: return Rarity::Uncommon;
+    case Rarity::Uncommon: return Rarity::Rare;
+    case Rarity::Rare: return Rarity::Epic;
+    case Rarity::Epic: return {};
+    }
+    return {};
+}
+
+} // namespace
+
+void GiftSkin::Describe(Fields<GiftSkin>& fields) {
+    fields.Add("animator", &GiftSkin::_animator);
+    fields.Add("renderer", &GiftSkin::_renderer);
+    fields.Add("type", &GiftSkin::_giftType);
+    fields.Optional("event", &GiftSkin::_isEvent);
+}
+
+void GiftEntity::Describe(Fields<GiftEntity>& fields) {
+    fields.Add("skins", &GiftEntity::_skins);
+    fields.Add("defaultSkin", &GiftEntity::_defaultSkin);
+    fields.Add("collider", &GiftEntity::_collider);
+    fields.Optional("flyingWidgetTime", &GiftEntity::_normalizedAnimationTimeToSpawnFlyingWidget);
+    fields.Optional("idleSpeed", &GiftEntity::_idleAnimationSpeed);
+    fields.Add("eventGlow", &GiftEntity::_eventGlowObject);
+    fields.Add("attentionCursor", &GiftEntity::_attentionCursor);
+}
+
+void GiftEntity::Inject(Injector& inject) {
+    inject(_gameData, _itemLocalizer, _itemManager, _audio, _masterCancellation);
+    inject.Optional(_effects);
+    // TODO(map): the entity spawner, the scene's gift manager and the emphasis particles
+    // TODO(hud): the flying widgets
+    // TODO(progression): the player's level
+}
+
+Ref<Renderer> GiftEntity::EntityRenderer() const {
+    return _currentSkin ? _currentSkin->GetRenderer() : SceneEntity::EntityRenderer();
+}
+
+void GiftEntity::Start() {
+    SetSkinForItem();
+    _currentSkin->Animator()->SetFloat(
+        ANIM_IDLE_SPEED, Random::Range(_idleAnimationSpeed.minValue, _idleAnimationSpeed.maxValue));
+}
+
+void GiftEntity::RefreshSkin() {
+    SetSkinForItem();
+}
+
+void GiftEntity::SetSkinForItem() {
+    _isEvent = _bucketData->isEventReward;
+    _rarity = _itemManager->GetRarityForItem(RewardItem());
+    std::optional<GiftType> wanted;
+    switch (RewardItem().ItemType()) {
+    case ItemType::Decor:
+    case ItemType::HardCurrency:
+    case ItemType::SoftCurrency:
+    case ItemType::Ticket:
+    case ItemType::PremiumTicket:
+    case ItemType::EventTicket:
+        _isSpecial = true;
+        wanted = GiftType::Special;
+        break;
+    case ItemType::CraftingItem:
+        wanted = _rarity == Rarity::Epic       ? GiftType::Epic
+                 : _rarity == Rarity::Rare     ? GiftType::Rare
+                 : _rarity == Rarity::Uncommon ? GiftType::Uncommon
+                                               : GiftType::Common;
+        break;
+    case ItemType::SummoningStone: wanted = GiftType::Common; break;
+    default: break;
+    }
+
+    Ref<GiftSkin> chosen;
+    if (wanted) {
+        const auto match = std::ranges::find_if(_skins, [&](const Ref<GiftSkin>& skin) {
+            return skin->GiftType() == *wanted && skin->IsEvent() == _isEvent;
+        });
+        if (match != _skins.end()) {
+            chosen = *match;
+            _eventGlowObject->SetActive(_isEvent);
+        }
+    }
+    _currentSkin = chosen ? chosen : _defaultSkin;
+    for (const Ref<GiftSkin>& skin : _skins)
+        skin->GetNode().SetActive(skin == _currentSkin);
+}
+
+void GiftEntity::ChangeReward(const ItemInfo& item) {
+    _bucketData->rewardItem = item;
+}
+
+void GiftEntity::OnTap(const PointerEventPtr&) {
+    if (_giftOpening)
+        return;
+    if (_isGiftAbilityActive)
+        ApplyAbility();
+    else
+        OpenGift();
+}
+
+void GiftEntity::ApplyAbility() {
+    // Cleared first, since the ability disarms the gift.
+    const auto ability = std::exchange(_currentAbility, nullptr);
+    if (ability)
+        (this->*ability)();
+}
+
+void GiftEntity::OpenGift() {
+    if (_giftOpening)
+        return;
+    _giftOpening = true;
+    OpenGiftAsync().Forget();
+}
+
+Task<> GiftEntity::OpenGiftAsync() {
+    // Kept in memory: the gift destroys itself on the way.
+    const std::shared_ptr<GiftEntity> self = Shared(this);
+    const ItemInfo reward = RewardItem();
+
+    if (reward.ItemType() == ItemType::Egg) {
+        // TODO(map): lay the egg through the spawner, and carry on only when a slot took it
+        // With no free slot the gift stays closed, to be tapped again later.
+        _giftOpening = false;
+        co_return;
+    }
+
+    Log::Info("Opening gift containing item: {}", reward.ToString());
+    MessagePost::Broadcast(MessageIDs::OnGiftCollected, GUID());
+    // TODO(map): the gift's pop bubbles
+
+    if (reward.ItemType() == ItemType::Species) {
+        // TODO(map): the spawner makes a fish of the species here, with the master token; the gift stays
+        // in the save until then
+        _giftOpening = false;
+        co_return;
+    }
+
+    // TODO(map): grant the reward through the scene's gift manager, with the source "Gift"
+    // The record leaves the save as the reward is granted, so a game that ends now cannot grant it twice.
+    auto& saved = _gameData->entityData.giftDict;
+    if (saved.ValueOr(GUID()) == _bucketData)
+        saved.erase(GUID());
+
+    _collider->SetEnabled(false);
+    const Ref<Animator> animator = _currentSkin->Animator();
+    animator->SetBool(ANIM_OPEN_UP, true);
+    const float length = animator->FirstClipLength();
+    const bool discovered = _itemManager->IsItemDiscovered(reward);
+    _audio->PlayAudioEvent(discovered ? "SFX/sfx_com_pop_chest_purple" : "SFX/sfx_com_pop_chest_gold");
+    // TODO(hud): fly the reward to its counter, named when it has been discovered
+    co_await Delay(length * (1 - _normalizedAnimationTimeToSpawnFlyingWidget), DestroyToken());
+    DestroySelf();
+}
+
+void GiftEntity::Arm(void (GiftEntity::*ability)(), const Ref<AbilityStrategy>& strategy) {
+    _isGiftAbilityActive = true;
+    _currentAbility = ability;
+    _currentAbilityStrategy = strategy;
+    DisplayAttentionCursor(true);
+}
+
+void GiftEntity::ActivateDuplicateGiftAbility(const Ref<AbilityStrategy>& strategy) {
+    Arm(&GiftEntity::ApplyDuplicateGiftAbility, strategy);
+}
+
+void GiftEntity::ActivateGambleGiftAbility(const Ref<AbilityStrategy>& strategy) {
+    Arm(&GiftEntity::ApplyGambleGiftAbility, strategy);
+}
+
+void GiftEntity::ActivateUpgradeGiftAbility(const Ref<AbilityStrategy>& strategy) {
+    Arm(&GiftEntity::ApplyUpgradeGiftAbility, strategy);
+}
+
+void GiftEntity::DeactivateGiftAbility() {
+    _isGiftAbilityActive = false;
+    _currentAbility = nullptr;
+    _currentAbilityStrategy = nullptr;
+    DisplayAttentionCursor(false);
+}
+
+void GiftEntity::DisplayAttentionCursor(bool isVisible) {
+    _attentionCursor->SetActive(isVisible);
+}
+
+bool GiftEntity::CanUpgradeGift() const {
+    if (_isEvent)
+        return false;
+    const std::optional<game::Rarity> next = NextRarity(_rarity);
+    return next && _itemManager->GetRandomItemOfRarity(*next).has_value();
+}
+
+void GiftEntity::ApplyDuplicateGiftAbility() {
+    DeactivateGiftAbility();
+    MessagePost::Broadcast(MessageIDs::AbilitySuccess);
+    _giftOpening = true;
+    DuplicateAsync().Forget();
+}
+
+Task<> GiftEntity::DuplicateAsync() {
+    // TODO(map): the spawner makes the copy beside this gift, which cannot be tapped; both then part
+    // by DUPLICATE_SPREAD each way over DUPLICATE_SECONDS and open, the copy first
+    co_await NextFrame(DestroyToken());
+    Tweens::MoveX(&GetNode(), GetNode().Position().x - DUPLICATE_SPREAD, DUPLICATE_SECONDS)
+        .Until(DestroyToken());
+    co_await Delay(DUPLICATE_SECONDS, DestroyToken());
+    _giftOpening = false;
+    OpenGift();
+}
+
+void GiftEntity::ApplyGambleGiftAbility() {
+    // TODO(decor): the chance is the ability row's first argument, when it has one
+    const float chance = DEFAULT_GAMBLE_CHANCE;
+    // TODO(progression): the player's level sets the coins
+    const int level = 1;
+    ChangeReward(Random::Range(0.0f, 1.0f) <= chance ? ItemInfo("HC_1")
+                                                     : ItemInfo("SC_" + std::to_string(level * 100)));
+    DeactivateGiftAbility();
+    MessagePost::Broadcast(MessageIDs::AbilitySuccess);
+    OpenGift();
+}
+
+void GiftEntity::ApplyUpgradeGiftAbility() {
+    if (const std::optional<game::Rarity> next = NextRarity(_rarity))
+        if (const std::optional<ItemInfo> better = _itemManager->GetRandomItemOfRarity(*next))
+            ChangeReward(*better);
+    if (_effects)
+        _effects->SpawnBurstEffect(GetNode().Position(), &GetNode());
+    RefreshSkin();
+    DeactivateGiftAbility();
+    MessagePost::Broadcast(MessageIDs::AbilitySuccess);
+}
+
+} // namespace game

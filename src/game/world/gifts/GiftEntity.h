@@ -1,0 +1,133 @@
+#pragma once
+
+#include "engine/input/PointerEvent.h"
+#include "foundation/constants/FishConfigs.h"
+#include "game/creatures/camera/ITouchTarget.h"
+#include "game/data/save/entities/EntityRecords.h"
+#include "game/world/SceneEntity.h"
+
+namespace engine {
+class Animator;
+class Collider;
+} // namespace engine
+
+namespace foundation {
+class IAudioController;
+}
+
+namespace game {
+
+class AbilityStrategy;
+class EffectsViewController;
+class IMasterCancellation;
+class ItemLocalizer;
+class ItemManager;
+class PeloraGameData;
+class PlayerLevelManager;
+class SceneEntitySpawner;
+
+enum class GiftType { Common, Uncommon, Rare, Epic, Special };
+
+/// One look of a gift: its rarity, plain or for an event.
+class GiftSkin final : public Component {
+public:
+    static void Describe(Fields<GiftSkin>& fields);
+
+    const Ref<engine::Animator>& Animator() const { return _animator; }
+    const Ref<Renderer>& GetRenderer() const { return _renderer; }
+    game::GiftType GiftType() const { return _giftType; }
+    bool IsEvent() const { return _isEvent; }
+
+private:
+    Ref<engine::Animator> _animator;
+    Ref<Renderer> _renderer;
+    game::GiftType _giftType = GiftType::Common;
+    bool _isEvent = false;
+};
+
+/// A chest lying in the pond with one reward in it, until the player taps it open. While a decoration's
+/// ability is armed on it, a tap applies that instead.
+class GiftEntity final : public SceneEntity, public ITouchTarget {
+public:
+    static void Describe(Fields<GiftEntity>& fields);
+
+    /// Before the gift starts: its saved record, which it keeps and changes in place.
+    void Init(std::shared_ptr<EntityBucketGiftData> bucketData) { _bucketData = std::move(bucketData); }
+
+    const std::shared_ptr<EntityBucketGiftData>& BucketData() const { return _bucketData; }
+    const ItemInfo& RewardItem() const { return _bucketData->rewardItem; }
+    game::Rarity Rarity() const { return _rarity; }
+    /// A currency, ticket or decoration. Never cleared.
+    bool IsSpecial() const { return _isSpecial; }
+    bool IsEvent() const { return _isEvent; }
+    bool IsOpening() const { return _giftOpening; }
+    Ref<Renderer> EntityRenderer() const override;
+
+    /// Chooses the look again, for a reward or an event flag that has changed.
+    void RefreshSkin();
+    void ChangeReward(const ItemInfo& item);
+
+    bool IsAcceptingDrags(const PointerEventPtr&) override { return false; }
+    void OnTap(const PointerEventPtr& event) override;
+    /// Ignored once the gift has begun to open.
+    void OpenGift();
+    void DebugForceOpenGift() { OpenGift(); }
+
+    // Arming by the abilities. A tap then applies the ability, once.
+    void ActivateDuplicateGiftAbility(const Ref<AbilityStrategy>& strategy);
+    void ActivateGambleGiftAbility(const Ref<AbilityStrategy>& strategy);
+    void ActivateUpgradeGiftAbility(const Ref<AbilityStrategy>& strategy);
+    void DeactivateGiftAbility();
+    bool IsGiftAbilityActive() const { return _isGiftAbilityActive; }
+    void DisplayAttentionCursor(bool isVisible);
+    /// Neither an event's gift nor an Epic one, and something of the next rarity exists to give.
+    bool CanUpgradeGift() const;
+
+    /// The chance of hard currency that a gamble has when its ability names none.
+    static constexpr float DEFAULT_GAMBLE_CHANCE = 0.1f;
+    /// How far a copy and its original move apart, each way.
+    static constexpr float DUPLICATE_SPREAD = 2.5f;
+
+private:
+    void Inject(Injector& inject) override;
+    void Start() override;
+
+    void SetSkinForItem();
+    /// An egg that finds no free slot keeps the gift closed.
+    Task<> OpenGiftAsync();
+    void ApplyAbility();
+    void ApplyDuplicateGiftAbility();
+    Task<> DuplicateAsync();
+    void ApplyGambleGiftAbility();
+    void ApplyUpgradeGiftAbility();
+    void Arm(void (GiftEntity::*ability)(), const Ref<AbilityStrategy>& strategy);
+
+    std::vector<Ref<GiftSkin>> _skins;
+    Ref<GiftSkin> _defaultSkin;
+    Ref<Collider> _collider;
+    float _normalizedAnimationTimeToSpawnFlyingWidget = 0.5f;
+    ValueRange _idleAnimationSpeed{0.3f, 1};
+    Ref<Node> _eventGlowObject;
+    Ref<Node> _attentionCursor;
+
+    game::Rarity _rarity = Rarity::Common;
+    bool _isSpecial = false;
+    bool _isEvent = false;
+    Ref<GiftSkin> _currentSkin;
+    std::shared_ptr<EntityBucketGiftData> _bucketData;
+    bool _giftOpening = false;
+    bool _isGiftAbilityActive = false;
+    void (GiftEntity::*_currentAbility)() = nullptr;
+    Ref<AbilityStrategy> _currentAbilityStrategy;
+
+    Ref<SceneEntitySpawner> _spawner;
+    Ref<PeloraGameData> _gameData;
+    Ref<ItemLocalizer> _itemLocalizer;
+    Ref<ItemManager> _itemManager;
+    Ref<IAudioController> _audio;
+    Ref<PlayerLevelManager> _playerLevelManager;
+    Ref<EffectsViewController> _effects;
+    Ref<IMasterCancellation> _masterCancellation;
+};
+
+} // namespace game
