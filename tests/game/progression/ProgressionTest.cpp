@@ -1,0 +1,84 @@
+#include "game/progression/ProgressionTest.h"
+
+#include "foundation/config/BuildConfiguration.h"
+#include "foundation/data/FoundationConfiguration.h"
+#include "game/data/items/SpeciesReference.h"
+#include "game/data/save/CurrencyManager.h"
+#include "game/data/sheets/AbilityStatsItem.h"
+#include "game/data/sheets/BuffDataItem.h"
+#include "game/data/sheets/DecorSetStatsItem.h"
+#include "game/data/sheets/DecorStatsItem.h"
+#include "game/data/sheets/HCCharacterDataItem.h"
+#include "game/data/sheets/HurryCostItem.h"
+#include "game/data/sheets/LevelUpDataItem.h"
+#include "game/progression/BuffManager.h"
+#include "game/progression/CollectionManager.h"
+#include "game/progression/HCCharacterManager.h"
+#include "game/progression/InventoryManager.h"
+#include "game/progression/PlayerLevelManager.h"
+#include "platform/Installers.h"
+#include "platform/PlatformServer.h"
+#include "platform/commands/ILocalAccount.h"
+#include "platform/commands/ServerCommandListener.h"
+
+namespace game {
+namespace {
+
+/// The least account: a record in memory.
+struct Account final : Object, ILocalAccount {
+    UserData GetLocalUserData() override { return record; }
+    uint32_t GetLocalSaveUserGameID() const override { return record.userGame->id; }
+    void SetLocalSaveUserGameID(uint32_t userGameID) override { record.userGame->id = userGameID; }
+
+    UserData record{.user = std::make_shared<User>(), .userGame = std::make_shared<UserGame>()};
+};
+
+} // namespace
+
+ProgressionTest::ProgressionTest() {
+    MessagePost::ClearAllListens();
+    _recorder->heard = &heard;
+    if (!Root().Offers<TimeManager>())
+        InstallFoundation();
+    ConnectToServer();
+    InstallPlatformClient(Root(), proxy.Url());
+    Root().BindInstance(Content::LoadConfig<BuildConfiguration>());
+    Root().Bind<FoundationConfiguration>();
+    Root().Bind<ServerCommandListener>();
+    Root().Bind<Account>().As<ILocalAccount>();
+    Root().Bind<PeloraGameData>().As<IServerGameData>();
+    Root().BindInstance(std::make_shared<PeloraPublicData>()).As<IServerPublicData>();
+    for (const char* name : {"B_XP", "B_FOOD", "B_HCCHAR"})
+        AddContent(fmt::format("art/test/BuffAtlas/{}.svg", name),
+                   R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"/>)");
+}
+
+void ProgressionTest::StartGame() {
+    BindTable<SetStatsItem>(sets);
+    BindTable<EntityStatsItem>(species);
+    BindTable<LevelUpDataItem>(levels);
+    BindTable<HurryCostItem>(hurryCosts);
+    BindTable<BuffDataItem>(buffs);
+    BindTable<HCCharacterDataItem>(dialogue);
+    BindTable<DecorStatsItem>("[]");
+    BindTable<DecorSetStatsItem>("[]");
+    BindTable<AbilityStatsItem>("[]");
+    Root().Bind<SpeciesReference>();
+    Root().Bind<CurrencyManager>();
+    Root().Bind<InventoryManager>();
+    Root().Bind<PlayerLevelManager>().As<ILevelProvider>();
+    Root().Bind<CollectionManager>().As<IItemCollection>();
+    Root().Bind<BuffManager>();
+    Root().Bind<HCCharacterManager>();
+    if (Profile().level == 0)
+        Profile().level = 1;
+    Root().Start();
+    Clock().SetEpoch(START_TIME);
+    // Hard currency is told to the server, which refuses a device it does not know; that is only logged.
+    Get<PlatformServer>()->ResumeConnection("device", "token");
+    Await(Get<SpeciesReference>()->ManualStart());
+    Await(Get<PlayerLevelManager>()->ManualStart({}));
+    Await(Get<CollectionManager>()->ManualStart({}));
+}
+
+} // namespace game

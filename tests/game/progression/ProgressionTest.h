@@ -1,0 +1,123 @@
+#pragma once
+
+#include "foundation/TimeManager.h"
+#include "foundation/data/DatabaseTable.h"
+#include "game/data/messages/MessagePost.h"
+#include "game/data/save/PeloraGameData.h"
+#include "game/data/save/PeloraPublicData.h"
+#include "support/PlatformTest.h"
+
+namespace game {
+
+/// The rules of one game over small tables of its own, with a clock that reads `START_TIME` and a server
+/// that hears of hard currency. Set the tables, then `StartGame`.
+class ProgressionTest : public PlatformTest {
+protected:
+    ProgressionTest();
+
+    /// Two sets of three and two species, an event set, and ten levels.
+    static constexpr char SETS[] = R"([
+        {"id": "S001", "displayOrder": 1, "baseXP": 5, "validFood": "I_F_S001",
+         "milestoneRewards": ["SC|7", "SC|70", "SC|700"]},
+        {"id": "S002", "displayOrder": 2, "baseXP": 8, "validFood": "I_F_S002",
+         "milestoneRewards": ["T", "T|2", "T|3"]},
+        {"id": "S900", "displayOrder": 3, "eventSelectionOrder": 1, "milestoneRewards": ["PT", "PT", "PT"]}])";
+    static constexpr char SPECIES[] = R"([
+        {"id": "001", "set": "S001", "displayOrder": 1, "rarity": "Common", "time": 300, "item1": "I_S_S001",
+         "milestones": [2, 3], "milestoneRewards": ["SC|100", "SC|200"]},
+        {"id": "002", "set": "S001", "displayOrder": 2, "rarity": "Rare", "time": 3600, "item1": "I_S_S001",
+         "milestones": [1, 2], "milestoneRewards": ["SC|1000"]},
+        {"id": "003", "set": "S001", "displayOrder": 3, "rarity": "Epic", "time": 9999999, "item1": "I_S_S001",
+         "milestones": []},
+        {"id": "010", "set": "S002", "displayOrder": 4, "rarity": "Uncommon", "time": 300, "item1": "I_S_S002",
+         "milestones": [1, 1], "milestoneRewards": ["T", "T"]},
+        {"id": "011", "set": "S002", "displayOrder": 5, "rarity": "Common", "time": 90, "item1": "I_S_S002",
+         "milestones": [1, 1], "milestoneRewards": ["T", "T"]},
+        {"id": "900", "set": "S900", "displayOrder": 6, "rarity": "Common", "time": 60, "milestones": [1]}])";
+    static constexpr char LEVELS[] = R"([
+        {"id": "a", "level": 1, "xpRequired": 0, "rewards": ["SC|1"]},
+        {"id": "c", "level": 3, "xpRequired": 150, "rewards": ["T|3"]},
+        {"id": "b", "level": 2, "xpRequired": 100, "rewards": ["SC|2", "I_R_C1|2"]},
+        {"id": "d", "level": 4, "xpRequired": 200, "rewards": ["I_ST_001", "SC|4"]},
+        {"id": "e", "level": 5, "xpRequired": 200},
+        {"id": "f", "level": 6, "xpRequired": 200},
+        {"id": "g", "level": 7, "xpRequired": 200},
+        {"id": "h", "level": 8, "xpRequired": 200},
+        {"id": "i", "level": 9, "xpRequired": 200},
+        {"id": "j", "level": 10, "xpRequired": 200, "rewards": ["HC|5"]}])";
+
+    std::string sets = SETS;
+    std::string species = SPECIES;
+    std::string levels = LEVELS;
+    std::string hurryCosts = R"([{"id": "a", "seconds": 60, "numberOfIterations": 5},
+                                 {"id": "b", "seconds": 600, "numberOfIterations": 10}])";
+    std::string buffs = R"([{"id": "B_XP", "multiplier": 2}, {"id": "B_FOOD", "multiplier": 0.5}])";
+    std::string dialogue = R"([{"id": "h1", "type": "hire", "texts": ["HIRE_1"]},
+                               {"id": "m1", "type": "misc", "texts": ["MISC_1"]},
+                               {"id": "m2", "type": "MISC", "texts": ["MISC_2"]}])";
+
+    /// Binds the tables as they are set now, and starts the item look-ups, the collection and the levels.
+    void StartGame();
+
+    template <class T>
+    auto Get() {
+        return Root().Resolve<T>();
+    }
+    PeloraGameData& Save() { return *Get<PeloraGameData>(); }
+    PeloraPublicData& Profile() { return *Get<PeloraPublicData>(); }
+    TimeManager& Clock() { return *Get<TimeManager>(); }
+    /// Moves the game's time on by that many seconds, without running frames.
+    void Skip(int64_t seconds) {
+        Clock().AddTimeCheated(TimeSpan::FromSeconds(static_cast<double>(seconds)));
+    }
+
+    /// What the message bus carried, as "Name", "Name payload" or "Name ID|amount", for each broadcast of
+    /// these messages.
+    std::vector<std::string> heard;
+    template <MessageIDs... IDs>
+    void Hear() {
+        (Listen<IDs>(), ...);
+    }
+
+private:
+    struct Recorder final : Object {
+        template <MessageIDs ID>
+        void Plain() {
+            heard->push_back(EnumName(ID));
+        }
+        template <MessageIDs ID>
+        void Text(const std::string& text) {
+            heard->push_back(EnumName(ID) + " " + text);
+        }
+        template <MessageIDs ID>
+        void Number(int number) {
+            heard->push_back(EnumName(ID) + " " + std::to_string(number));
+        }
+        template <MessageIDs ID>
+        void Item(const ItemInfo& item) {
+            heard->push_back(fmt::format("{} {}|{}", EnumName(ID), item.ID(), item.Amount()));
+        }
+
+        std::vector<std::string>* heard = nullptr;
+    };
+
+    template <MessageIDs ID>
+    void Listen() {
+        MessagePost::Listen(ID, _recorder.get(), &Recorder::Plain<ID>);
+        MessagePost::Listen(ID, _recorder.get(), &Recorder::Text<ID>);
+        MessagePost::Listen(ID, _recorder.get(), &Recorder::Number<ID>);
+        MessagePost::Listen(ID, _recorder.get(), &Recorder::Item<ID>);
+    }
+
+    template <class T>
+    void BindTable(const std::string& json) {
+        Root()
+            .BindInstance(
+                std::make_shared<DatabaseTable<T>>(DatabaseTable<T>::ParseRecords(Json::Parse(json))))
+            .template As<IDatabaseTable<T>>();
+    }
+
+    std::shared_ptr<Recorder> _recorder = std::make_shared<Recorder>();
+};
+
+} // namespace game
