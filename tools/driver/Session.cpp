@@ -5,6 +5,8 @@
 #include "engine/io/Links.h"
 #include "engine/io/Text.h"
 #include "engine/render/Screen.h"
+#include "game/data/save/PeloraGameData.h"
+#include "game/data/save/PeloraPublicData.h"
 
 #include <SDL.h>
 
@@ -69,8 +71,12 @@ Application& Session::App() {
 }
 
 Json Session::Save() {
-    // TODO(shell): read the live save
-    throw Failure("this build has no save");
+    if (!_game)
+        throw Failure("the game has not started");
+    Context& root = _game->application->GetStage().Root();
+    Json save = Json::Parse(root.Resolve<game::PeloraGameData>()->ToJson());
+    save["public"] = root.Resolve<game::PeloraPublicData>()->ToJson();
+    return save;
 }
 
 int Session::FishCount() {

@@ -123,6 +123,11 @@ TEST_F(ScreenTest, PushingAMainSceneReplacesTheLowerOneWithItsScreens) {
     EXPECT_TRUE(pond->IsLoaded() && !event->IsLoaded());
     Await(navigation->PopMainSceneAsync({}));
     EXPECT_TRUE(pond->IsLoaded() && Logged("stack is empty"));
+
+    // The screen that the push closed has given up the back button too.
+    Await(lower->ShowUI({}));
+    PressBack();
+    EXPECT_FALSE(lower->IsLoaded());
 }
 
 } // namespace

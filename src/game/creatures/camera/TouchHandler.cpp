@@ -4,6 +4,7 @@
 #include "game/creatures/camera/CameraController.h"
 #include "game/creatures/camera/CameraInputHandler.h"
 #include "game/shell/map/spawning/GlobalEntitySpawner.h"
+#include "game/shell/scenes/FaderSceneController.h"
 
 namespace game {
 namespace {
@@ -75,8 +76,7 @@ void TouchHandler::OnPointerClick(const PointerEventPtr& event) {
 }
 
 bool TouchHandler::IsFading() const {
-    // TODO(shell): return _fader && _fader->IsActive();
-    return false;
+    return _fader && _fader->IsActive();
 }
 
 bool TouchHandler::TakeBackFromCamera(const PointerEventPtr& event) {

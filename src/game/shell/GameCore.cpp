@@ -1,0 +1,163 @@
+#include "game/shell/GameCore.h"
+
+#include "foundation/EventBus.h"
+#include "foundation/analytics/AnalyticsConstants.h"
+#include "foundation/analytics/AnalyticsManager.h"
+#include "foundation/config/ApplicationVersion.h"
+#include "foundation/config/BuildConfiguration.h"
+#include "foundation/data/FoundationUserData.h"
+#include "foundation/localisation/ILocalisationProvider.h"
+#include "foundation/scenes/ISceneLoader.h"
+#include "game/data/save/PeloraGameData.h"
+#include "game/data/save/PeloraLocalData.h"
+#include "game/shell/InitialDataLoader.h"
+#include "game/shell/LoadScreenCore.h"
+#include "game/shell/MasterCancellation.h"
+#include "game/shell/SupportCentreManager.h"
+#include "game/shell/scenes/ChildControllerManager.h"
+#include "game/shell/scenes/ErrorDialogController.h"
+#include "game/shell/scenes/FaderSceneController.h"
+#include "game/shell/scenes/SceneNavigationController.h"
+#include "platform/attribution/AttributionController.h"
+
+namespace game {
+namespace {
+
+const RegisterComponent<GameCoreView, BootstrapCore> REGISTERED;
+
+/// What a support request says of a desktop: there is no model to name.
+constexpr std::string_view DEVICE_INFO = "Desktop computer Linux";
+
+} // namespace
+
+Task<bool> GameCoreView::StartCore(CancellationToken token) {
+    const CancellationSource linked = CancellationSource::Linked({token, DestroyToken()});
+    AnalyticsConstants::ENABLE_NEW_USER_ANALYTICS = false;
+    _analyticsManager->LogEvent("CoreStarted");
+    co_return !linked.Token().IsCancelled();
+}
+
+Task<bool> GameCore::StartCoreAsync() {
+    _masterCancellation->Regenerate();
+    _foundationUserData->LoadState();
+    _localisationProvider->LoadSystemStrings();
+    _peloraLocalData->LoadState();
+    _peloraLocalData->SetLoadComplete();
+    bool failed = false;
+
+    while (_isLoading) {
+        const CancellationToken token = Token();
+        co_await NextFrame(token);
+        if (token.IsCancelled())
+            co_return false;
+    }
+    if (_isLoaded)
+        co_return true;
+    _isLoading = true;
+
+    failed |= !co_await _loadScreenCore->StartEngineAsync(Token());
+    // TODO(shell): start the GameResetListener
+    if (!_fader->IsActive())
+        co_await _fader->FadeToBlackAsync(true, Token());
+    if (!failed)
+        _initialDataLoader->TryLoadInitialData();
+    failed |= !co_await LoadGameCoreViewAsync(Token());
+    failed |= !co_await LoadMainGameControllerAsync(Token());
+    failed |= !co_await PrestartAsync(Token());
+
+    _isLoading = false;
+    _isLoaded = !failed;
+    InitZendeskMenuActions();
+    if (!failed) {
+        _peloraGameData->SetLoadComplete();
+        // TODO(login): the player's user id, from IPersistenceManager.GetUserID()
+        _attributionController->ManualStart(std::nullopt);
+    }
+    co_return !failed;
+}
+
+Task<bool> GameCore::PrestartAsync(CancellationToken token) {
+    Log::Info("{}.PrestartAsync", ClassName());
+    return _childControllerManager->PreStartControllersAsync(token);
+}
+
+void GameCore::Reset(bool withLogout) {
+    ResetAsync(withLogout).Forget();
+}
+
+void GameCore::Inject(Injector& inject) {
+    inject(_sceneLoader, _loadScreenCore, _childControllerManager, _sceneNavigationController,
+           _errorDialogController, _peloraGameData, _fader, _peloraLocalData, _foundationUserData,
+           _initialDataLoader, _eventBus, _masterCancellation, _supportCentreManager, _localisationProvider,
+           _buildConfiguration, _attributionController);
+}
+
+void GameCore::OnCreated() {
+    _errorDialogController->RegisterResetCallback(
+        WhileAlive(Ref<Object>(this), [this](bool withLogout) { Reset(withLogout); }));
+    // TODO(login): _loginCore->DisableResetHandling();
+    _eventBus->AddListener(GlobalEventType::RestartWithLogout, this, &GameCore::RestartWithLogout);
+    _eventBus->AddListener(GlobalEventType::RestartWithoutLogout, this, &GameCore::RestartWithoutLogout);
+}
+
+Task<> GameCore::ResetAsync(bool withLogout) {
+    Log::Info("GameCore.Reset{})", withLogout ? "WithLogout" : "");
+    if (!_masterCancellation->IsCancellationRequested())
+        _masterCancellation->Cancel();
+    _isLoading = true;
+    // TODO(map): unload the PeloraMainGameController's view, and forget the controller
+    co_await _loadScreenCore->ResetAsync();
+    co_await UnloadGameCoreViewAsync();
+    // TODO(login): co_await _loginCore->SimpleCleanup(withLogout);
+    _isLoading = false;
+    Log::Info("GameCore has been cleaned up. Restarting");
+    co_await StartCoreAsync();
+}
+
+Task<bool> GameCore::LoadGameCoreViewAsync(CancellationToken token) {
+    if (_gameCoreView)
+        co_return !token.IsCancelled();
+    Log::Info("{}.LoadGameCoreViewAsync", ClassName());
+    _gameCoreView =
+        co_await _sceneLoader->LoadUISceneAsync<GameCoreView>(std::string(GameCoreView::SceneName), false);
+    if (token.IsCancelled())
+        co_return false;
+    const bool started = co_await _gameCoreView->StartCore(token);
+    co_return started && !token.IsCancelled();
+}
+
+Task<bool> GameCore::LoadMainGameControllerAsync(CancellationToken token) {
+    Log::Info("{}.LoadMainGameControllerAsync", ClassName());
+    // TODO(map): load the PeloraMainGameController through the scene navigation, keep it, and unload its
+    // scene again when the token was cancelled meanwhile
+    co_return !token.IsCancelled();
+}
+
+Task<> GameCore::UnloadGameCoreViewAsync() {
+    if (!_gameCoreView.Identity())
+        co_return;
+    co_await _sceneLoader->UnloadUIAsync(std::string(GameCoreView::SceneName), _gameCoreView);
+    _gameCoreView = {};
+    _isLoaded = false;
+}
+
+void GameCore::InitZendeskMenuActions() {
+    const std::shared_ptr<BuildConfiguration> build = _buildConfiguration;
+    _supportCentreManager->CustomFieldGetters = {
+        // TODO(login): "userID", "userName" and "userEmail" from the PeloraAccountProvider's local save
+        {"gameName", [build] { return build->applicationName; }},
+        {"gameVersion",
+         [build] { return fmt::format("{} ({})", ApplicationVersion(), build->androidVersionCode); }},
+        {"deviceInfo", [] { return std::string(DEVICE_INFO); }},
+    };
+}
+
+CancellationToken GameCore::Token() const {
+    return _masterCancellation->Token();
+}
+
+void BootstrapCore::Start() {
+    _gameCore->StartCoreAsync().Forget();
+}
+
+} // namespace game

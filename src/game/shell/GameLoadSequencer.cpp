@@ -1,0 +1,130 @@
+#include "game/shell/GameLoadSequencer.h"
+
+#include "game/data/items/ItemManager.h"
+#include "game/data/items/SpeciesReference.h"
+#include "game/data/messages/MessagePost.h"
+#include "game/shell/InputControls.h"
+#include "game/shell/LoadScreenCore.h"
+#include "game/shell/scenes/FaderSceneController.h"
+#include "platform/mail/MailController.h"
+
+namespace game {
+
+Task<bool> SharedGameLoadSequencer::RunLoadSequence(CancellationToken token) {
+    // TODO(login): when IPersistenceManager.CheckAndHandleBrokenData() is false, log
+    // "SharedGameLoadSequencer.RunLoadSequence returning false because broken data was detected " and
+    // return false before any stage
+    bool loaded = co_await LoadBackgroundManagers(token);
+    loaded &= co_await LoadGameWorld(token);
+    loaded &= co_await LoadHuds(token);
+    loaded &= co_await StartGameplayControllers(token);
+    CallAfterGameLoad();
+    co_return loaded;
+}
+
+Task<> SharedGameLoadSequencer::Cleanup() {
+    co_await CleanupGameplayControllers();
+    co_await CleanupHuds();
+    co_await CleanupGameWorld();
+    co_await CleanupBackgroundManagers();
+}
+
+void SharedGameLoadSequencer::Inject(Injector& inject) {
+    inject(_speciesReference, _itemManager, _mailController, _attManager, _inputControls);
+}
+
+Task<bool> SharedGameLoadSequencer::LoadBackgroundManagers(CancellationToken token) {
+    // TODO(progression): PeloraTimeManager.ManualStart()
+    co_await _speciesReference->ManualStart(token);
+    co_await WhenAll({
+        _itemManager->ManualStart(token),
+        // TODO(progression): CollectionManager, PlayerLevelManager, BuffManager, LTOManager and
+        // HCCharacterManager.ManualStart(token), in that order around the decor manager's
+        // TODO(hud): ReviewPromptManager.ManualStart(token)
+        // TODO(decor): DecorManager.ManualStart(token)
+    });
+    // TODO(progression): MapManager.ManualStart() and NewsManager.ManualStart()
+    // TODO(menus): PeloraSharedNotificationManager.ManualStart()
+    _attManager->ManualStart();
+    // TODO(shop): AdPlayController.ManualStart()
+    // TODO(progression): PeloraStatisticsManager and PeloraLeaderboardManager.ManualStart(token), not awaited
+    co_return !token.IsCancelled();
+}
+
+Task<> SharedGameLoadSequencer::CleanupBackgroundManagers() {
+    co_await CleanupGameWorld();
+    // TODO(progression): PeloraTimeManager.Cleanup(), CollectionManager.CleanUp()
+    // TODO(decor): DecorManager.Cleanup()
+    // TODO(progression): MapManager.CleanUp()
+    // TODO(menus): PeloraSharedNotificationManager.Cleanup()
+    // TODO(aquapedia): SummonManager.Cleanup()
+    // TODO(progression): BuffManager, LTOManager, HCCharacterManager.Cleanup()
+    // TODO(shop): AdPlayController.Cleanup()
+    // TODO(progression): EntityAdHurryManager.CleanUp(), NewsManager.Cleanup(), and the statistics and
+    // leaderboard managers' CleanUp(), so that no later focus event reaches the managers of this game
+    // TODO(shop): ShopPackManager.Cleanup()
+    MessagePost::ClearAllListens();
+}
+
+Task<bool> SharedGameLoadSequencer::LoadGameWorld(CancellationToken token) {
+    // TODO(map): co_await MapViewController.LoadView(token)
+    // TODO(world): co_await EffectsViewController.LoadView(token)
+    // TODO(creatures): TutorialCharacterController and HCCharacterEntityController.CreateCharacter()
+    co_return !token.IsCancelled();
+}
+
+Task<> SharedGameLoadSequencer::CleanupGameWorld() {
+    // TODO(map): co_await MapViewController.Cleanup()
+    // TODO(world): co_await EffectsViewController.Cleanup()
+    // TODO(creatures): TutorialCharacterController and HCCharacterEntityController.Cleanup()
+    co_return;
+}
+
+Task<bool> SharedGameLoadSequencer::LoadHuds(CancellationToken token) {
+    // TODO(hud): co_await MainHudController.LoadView(token)
+    co_return !token.IsCancelled();
+}
+
+Task<> SharedGameLoadSequencer::CleanupHuds() {
+    // TODO(hud): co_await MainHudController.Cleanup(), then PopupLimiter.Cleanup()
+    co_return;
+}
+
+Task<bool> SharedGameLoadSequencer::StartGameplayControllers(CancellationToken token) {
+    // TODO(map): co_await MapViewController.StartGameplayAsync(token)
+    // TODO(aquapedia): SummonManager.ManualStart()
+    // TODO(tutorial): co_await TutorialViewController.LoadView(token)
+    // TODO(missions): co_await MissionManager.StartCore(token)
+    // TODO(events): co_await PlayerEventLoader.StartController()
+    _mailController->ManualStart();
+    // TODO(progression): EntityAdHurryManager.ManualStart(), HCCharacterManager.StartCheckLoop()
+    // TODO(login): IPersistenceManager.StartSaveLoop()
+    // TODO(tutorial): SoftGuidanceManager.ManualStart(token)
+    co_return !token.IsCancelled();
+}
+
+Task<> SharedGameLoadSequencer::CleanupGameplayControllers() {
+    // TODO(login): IPersistenceManager.StopSaveLoop()
+    // TODO(tutorial): co_await TutorialViewController.UnloadView()
+    // TODO(events): co_await PlayerEventLoader.StopController()
+    // TODO(missions): MissionManager.StopCore()
+    _mailController->Cleanup();
+    _inputControls->Disable();
+    co_return;
+}
+
+void SharedGameLoadSequencer::CallAfterGameLoad() {
+    // TODO(shop): ShopPackManager.TryShowStarterPackPopupAsync(0, true), not awaited
+}
+
+void BrennockGameLoadSequencer::Inject(Injector& inject) {
+    SharedGameLoadSequencer::Inject(inject);
+    inject(_fader);
+}
+
+Task<bool> BrennockGameLoadSequencer::StartGameplayControllers(CancellationToken token) {
+    _fader->UpdateProgress(1);
+    co_return co_await SharedGameLoadSequencer::StartGameplayControllers(token);
+}
+
+} // namespace game

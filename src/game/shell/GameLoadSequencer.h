@@ -1,0 +1,65 @@
+#pragma once
+
+#include "game/Prelude.h"
+
+namespace platform {
+class MailController;
+}
+
+namespace game {
+
+class ATTManager;
+class FaderSceneController;
+class InputControls;
+class ItemManager;
+class SpeciesReference;
+
+/// Brings the main game scene to life and takes it apart again.
+class IGameLoadSequencer {
+public:
+    virtual ~IGameLoadSequencer() = default;
+    /// True when the save was sound and every stage ran to its end.
+    virtual Task<bool> RunLoadSequence(CancellationToken token) = 0;
+    virtual Task<> Cleanup() = 0;
+};
+
+/// The one place that knows the order in which the game's services start: the managers that hold data and
+/// rules, the world, the HUDs, and the controllers that make the game play. Clean-up runs it backwards.
+class SharedGameLoadSequencer : public Object, public IGameLoadSequencer {
+public:
+    Task<bool> RunLoadSequence(CancellationToken token) override;
+    Task<> Cleanup() override;
+
+protected:
+    void Inject(Injector& inject) override;
+
+    // Each stage answers whether the token still stands at its end. A stage runs whatever came before it.
+    virtual Task<bool> LoadBackgroundManagers(CancellationToken token);
+    virtual Task<> CleanupBackgroundManagers();
+    virtual Task<bool> LoadGameWorld(CancellationToken token);
+    virtual Task<> CleanupGameWorld();
+    virtual Task<bool> LoadHuds(CancellationToken token);
+    virtual Task<> CleanupHuds();
+    virtual Task<bool> StartGameplayControllers(CancellationToken token);
+    virtual Task<> CleanupGameplayControllers();
+    void CallAfterGameLoad();
+
+private:
+    Ref<SpeciesReference> _speciesReference;
+    Ref<ItemManager> _itemManager;
+    Ref<MailController> _mailController;
+    Ref<ATTManager> _attManager;
+    Ref<InputControls> _inputControls;
+};
+
+/// This game's order: the fader's bar is full once the world and the HUDs are up.
+class BrennockGameLoadSequencer final : public SharedGameLoadSequencer {
+protected:
+    void Inject(Injector& inject) override;
+    Task<bool> StartGameplayControllers(CancellationToken token) override;
+
+private:
+    Ref<FaderSceneController> _fader;
+};
+
+} // namespace game

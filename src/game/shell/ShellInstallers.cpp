@@ -1,0 +1,133 @@
+#include "engine/render/Camera.h"
+#include "foundation/audio/ReedmereAudioController.h"
+#include "foundation/config/BuildConfiguration.h"
+#include "game/data/save/CurrencyManager.h"
+#include "game/data/save/DeviceVersionRecorder.h"
+#include "game/data/save/ForcedItemManager.h"
+#include "game/data/save/PeloraGameData.h"
+#include "game/data/save/PeloraLocalData.h"
+#include "game/data/save/PeloraPublicData.h"
+#include "game/shell/BackButtonProvider.h"
+#include "game/shell/GameConfiguration.h"
+#include "game/shell/GameCore.h"
+#include "game/shell/GameLoadSequencer.h"
+#include "game/shell/InitialDataLoader.h"
+#include "game/shell/InputControls.h"
+#include "game/shell/LoadScreenCore.h"
+#include "game/shell/MasterCancellation.h"
+#include "game/shell/SupportCentreConfiguration.h"
+#include "game/shell/SupportCentreManager.h"
+#include "game/shell/scenes/ChildControllerManager.h"
+#include "game/shell/scenes/ErrorDialogController.h"
+#include "game/shell/scenes/FaderSceneController.h"
+#include "game/shell/scenes/SceneNavigationController.h"
+
+namespace game {
+namespace {
+
+/// The screens and the start of the game, which last as long as the program.
+class PeloraSharedGlobalInstaller final : public Installer {
+public:
+    void InstallBindings(Context& context) override {
+        context.Bind<LoadScreenCore>();
+        // TODO(shell): bind the GameResetListener
+        context.Bind<ChildControllerManager>();
+        context.Bind<MasterCancellation>().As<IMasterCancellation>();
+        // TODO(map): bind the PeloraMainGameController and the PeloraMiniEventController, eager
+        context.Bind<SceneNavigationController>();
+        context.Bind<LogoSceneController>().Eager();
+        context.Bind<ErrorDialogController>().Eager();
+        context.Bind<FaderSceneController>();
+        context.BindInstance(Content::LoadConfig<GameConfiguration>());
+        context.Bind<SupportCentreManager>();
+        context.BindInstance(Content::LoadConfig<SupportCentreConfiguration>());
+    }
+};
+
+/// This game's sound, its core and its first pond.
+class BrennockGlobalInstaller final : public Installer {
+public:
+    static void Describe(Fields<BrennockGlobalInstaller>& fields) {
+        fields.Add("audioController", &BrennockGlobalInstaller::_audioController);
+    }
+
+    void InstallBindings(Context& context) override {
+        context.BindInstance(_audioController).As<IAudioController>();
+        context.Bind<GameCore>();
+        context.Bind<BrennockInitialDataLoader>().As<IInitialDataLoader>();
+        // The loop steps at 60 frames a second of its own accord.
+    }
+
+private:
+    Ref<ReedmereAudioController> _audioController;
+};
+
+/// The player's save and what the server and the device know of it.
+class SerovaConcreteInstaller final : public Installer {
+public:
+    void InstallBindings(Context& context) override {
+        context.BindInstance(Content::LoadConfig<BuildConfiguration>());
+        // TODO(login): BuildPlatformServer for PeloraGameData and PeloraPublicData, with the staging address
+        // when BuildConfiguration.UseStagingServer() and the production one otherwise
+        context.Bind<PeloraGameData>().As<IServerGameData>();
+        context.Bind<PeloraPublicData>().As<IServerPublicData>();
+        // TODO(login): bind the PeloraAccountProvider, also as IAccountProvider and IAccountGDPRProvider
+        context.Bind<PeloraLocalData>();
+        context.Bind<DeviceVersionRecorder>();
+    }
+};
+
+/// The first scene's own: the component that starts the game, and the camera.
+class BootstrapInstaller final : public Installer {
+public:
+    static void Describe(Fields<BootstrapInstaller>& fields) {
+        fields.Add("bootstrapCore", &BootstrapInstaller::_bootstrapCore);
+        fields.Optional("mainCamera", &BootstrapInstaller::_mainCamera);
+    }
+
+    void InstallBindings(Context& context) override {
+        context.BindInstance(_bootstrapCore);
+        if (_mainCamera)
+            context.BindInstance(_mainCamera);
+    }
+
+private:
+    Ref<BootstrapCore> _bootstrapCore;
+    Ref<Camera> _mainCamera;
+};
+
+/// The order in which a game loads.
+class BrennockGameCoreInstaller final : public Installer {
+public:
+    void InstallBindings(Context& context) override {
+        context.Bind<BrennockGameLoadSequencer>().As<IGameLoadSequencer>();
+    }
+};
+
+/// The services of one game that belong to no area of their own. Each area binds its own in its installer,
+/// beside this one in the game's scene.
+class PeloraSharedGameInstaller final : public Installer {
+public:
+    void InstallBindings(Context& context) override {
+        context.Bind<CurrencyManager>();
+        context.Bind<ATTManager>();
+        context.Bind<InputControls>();
+        context.Bind<BackButtonProvider>();
+        context.Bind<ForcedItemManager>();
+    }
+};
+
+const RegisterComponent<PeloraSharedGlobalInstaller, BrennockGlobalInstaller, SerovaConcreteInstaller,
+                        BootstrapInstaller, BrennockGameCoreInstaller, PeloraSharedGameInstaller>
+    REGISTERED;
+
+} // namespace
+
+void GameConfiguration::Describe(Fields<GameConfiguration>& fields) {
+    fields.Add("HardCurrencySprite", &GameConfiguration::HardCurrencySprite);
+    fields.Add("SoftCurrencySprite", &GameConfiguration::SoftCurrencySprite);
+    fields.Add("CombineNotificationsWithinTime", &GameConfiguration::CombineNotificationsWithinTime);
+    fields.Add("NotificationDeliveryMinimumTime", &GameConfiguration::NotificationDeliveryMinimumTime);
+}
+
+} // namespace game
