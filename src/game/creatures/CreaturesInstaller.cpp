@@ -1,0 +1,38 @@
+#include "foundation/constants/FishConfigs.h"
+#include "game/creatures/fish/FishEntity.h"
+#include "game/creatures/fish/FishEntitySocial.h"
+#include "game/creatures/fish/FishSkeletonSelector.h"
+
+namespace game {
+namespace {
+
+/// Binds what the pond's creatures need, for as long as the pond is loaded.
+///
+///     <CreaturesInstaller fish="Fish" ink="InkCloud" silhouette="FishSilhouette"/>
+class CreaturesInstaller final : public Installer {
+public:
+    static void Describe(Fields<CreaturesInstaller>& fields) {
+        fields.Optional("fish", &CreaturesInstaller::_fish);
+        fields.Optional("ink", &CreaturesInstaller::_ink);
+        fields.Optional("silhouette", &CreaturesInstaller::_silhouette);
+    }
+
+    void InstallBindings(Context& context) override {
+        context.BindInstance(std::make_shared<FishConfigs>());
+        context.BindInstance(std::make_shared<PondConfigs>());
+        context.Bind<Factory<FishEntity>>(_fish);
+        context.Bind<Factory<InkEntity>>(_ink);
+        context.Bind<Factory<FishSilhouetteAnim>>(_silhouette);
+    }
+
+private:
+    Template<FishEntity> _fish{"Fish"};
+    Template<InkEntity> _ink{"InkCloud"};
+    Template<FishSilhouetteAnim> _silhouette{"FishSilhouette"};
+};
+
+// TODO(shell): place the installer in the scene of the pond
+const RegisterComponent<CreaturesInstaller> REGISTERED;
+
+} // namespace
+} // namespace game

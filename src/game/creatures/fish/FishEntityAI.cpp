@@ -1,0 +1,409 @@
+#include "game/creatures/fish/FishEntityAI.h"
+
+#include "engine/animation/rig/RigRenderer.h"
+#include "engine/math/Collider.h"
+#include "extensions/math/BezierUtils.h"
+#include "foundation/TimeManager.h"
+#include "foundation/audio/IAudioController.h"
+#include "game/creatures/fish/FishEntity.h"
+#include "game/creatures/fish/FishEntityAnimation.h"
+#include "game/creatures/fish/FishEntityData.h"
+#include "game/creatures/fish/FishEntityMovement.h"
+#include "game/creatures/fish/FishEntitySocial.h"
+#include "game/creatures/fish/FishEntityTagActions.h"
+#include "game/creatures/fish/FishSkeletonSelector.h"
+#include "game/data/messages/MessagePost.h"
+#include "game/data/save/CurrencyManager.h"
+#include "game/data/save/PeloraGameData.h"
+#include "game/data/sheets/EntityStatsItem.h"
+#include "game/world/pools/FishEntityPool.h"
+
+namespace game {
+namespace {
+
+const RegisterComponent<FishEntityAI> REGISTERED;
+
+constexpr float GROW_SPARKLE_LEAD = 0.2f;
+constexpr float GROW_BUBBLE_LEAD = 0.09f;
+constexpr float FEEDBACK_TAIL = 0.2f;
+
+} // namespace
+
+void FishEntityAI::Describe(Fields<FishEntityAI>& fields) {
+    fields.Optional("collider", &FishEntityAI::_collisionCollider);
+    fields.Optional("releaseColor", &FishEntityAI::ReleaseAnimColor);
+    fields.Optional("feedingMaxDistance", &FishEntityAI::_feedingMaxDistance);
+    fields.Optional("showSilhouette", &FishEntityAI::_showSilhouetteAnimation);
+}
+
+void FishEntityAI::Inject(Injector& inject) {
+    inject(_timeManager, _fishConfigs, _audioController, _currencyManager, _gameData);
+    // TODO(world): make the fish pool required once its queries have landed.
+    inject.Optional(_fishEntityPool);
+    // TODO(hud): HudFishViewController, for the thought and quick tips
+    // TODO(map): SceneRoomManager, SceneSwimLaneManager, SceneRoomRoutineManager, SceneEntitySpawner,
+    // EmphasisParticlesController
+    // TODO(progression): FishReleaseRewardManager, FishFeedRewardManager, InventoryManager
+    // TODO(world): FoodPotEntityPool, LogEntityPool
+}
+
+void FishEntityAI::OnCreated() {
+    _parentEntity = GetNode().GetInParents<FishEntity>();
+    _dataComp = GetNode().GetInParents<FishEntityData>();
+    _movementComp = GetNode().GetInParents<FishEntityMovement>();
+    _animationComp = GetNode().GetInParents<FishEntityAnimation>();
+    _skeletonSelector = GetNode().GetInChildren<FishSkeletonSelector>(Inactive::Include);
+    LeaderAI = GetNode().GetInParents<FishEntityLeaderAI>();
+    SocialAI = GetNode().GetInParents<FishEntitySocialAI>();
+    if (!_collisionCollider)
+        _collisionCollider = GetNode().GetInChildren<BoxCollider>(Inactive::Include);
+}
+
+void FishEntityAI::Initialise() {
+    _tagCheckTimer = _fishConfigs->TAG_CHECK_CD.RandomValue();
+    _dataComp->SetInteractable(true);
+    _dataComp->Sociable = true;
+    _parentEntity->SetShowingQuickTip(false);
+    _dataComp->OnDietChanged.AddUnique(this, &FishEntityAI::HandleDietChanged);
+}
+
+void FishEntityAI::Update() {
+    if (_dataComp->AllDataInitialised)
+        TryShowQuickTipForRemainingCooldown();
+}
+
+void FishEntityAI::OnDestroy() {
+    // A pot must never go on offering food to a fish that has gone.
+    LeaveFoodSpot();
+    LeaveAllWaitingLists();
+    LeaveSwimLane();
+}
+
+const std::shared_ptr<EntityStatsItem>& FishEntityAI::SheetData() const {
+    return _dataComp->SheetData();
+}
+
+Vec2 FishEntityAI::Position() const {
+    return GetNode().Position();
+}
+
+std::string FishEntityAI::DietItemID() const {
+    return _dataComp->DietItemID();
+}
+
+bool FishEntityAI::BookFoodSpot() {
+    ReevaluateFoodSpot = false;
+    // TODO(world): for each pot of the FoodPotEntityPool, in order: BookSeat(this); on a seat, leave every
+    // waiting list (LeaveAllWaitingLists), remember BookedFoodSpot and FoodSpotSeatDir, set PathRoutine to
+    // the approach point P - reach * D, and show the thought tip with food; else, where the pot serves the
+    // diet (HasFoodType), JoinWaitingForSeat(this) and add the pot to _waitingAtPots.
+    // TODO(hud): refresh the fish's quick tip when no seat was found.
+    return false;
+}
+
+void FishEntityAI::LeaveFoodSpot() {
+    if (_dataComp && _dataComp->BookedFoodSpot) {
+        // TODO(world): _dataComp->BookedFoodSpot->ReleaseSeat(this)
+    }
+    LeaveAllWaitingLists();
+}
+
+void FishEntityAI::LeaveAllWaitingLists() {
+    for (const Ref<FoodPotEntity>& pot : std::exchange(_waitingAtPots, {})) {
+        if (pot) {
+            // TODO(world): pot->LeaveWaitingForSeat(this)
+        }
+    }
+    _awaitingFoodpot = nullptr;
+}
+
+void FishEntityAI::OnFoodDragHandle(const std::string& foodID) {
+    if (_dataComp->Interactable() && foodID == _dataComp->DietItemID())
+        _animationComp->SequenceAnims({"Ready_Eat"});
+}
+
+bool FishEntityAI::TryFeedFish(const std::string& foodID, int foodAmount, Vec2 worldPos) {
+    if (!_dataComp) {
+        Log::Info("{}: Missing _dataComp in FishEntityAI.", GetNode().Name());
+        return false;
+    }
+    if (!_collisionCollider) {
+        Log::Info("{}: Missing or destroyed _collisionCollider in FishEntityAI.", GetNode().Name());
+        return false;
+    }
+    if (!_dataComp->Interactable())
+        return false;
+    if (_dataComp->FishState() != FishStates::Hungry && _dataComp->FeedingCountDown() > 0)
+        return false;
+    const Vec2 box = _collisionCollider->GetNode().Position();
+    const bool inReach =
+        _collisionCollider->Contains(worldPos) || glm::distance(worldPos, box) <= _feedingMaxDistance;
+    const bool taken =
+        !foodID.empty() && foodID == _dataComp->DietItemID() && inReach && !_currentlyEatingFood;
+    if (!taken) {
+        if (!_waitingAtPots.empty() || _awaitingFoodpot)
+            return false;
+        _animationComp->SequenceAnims({"Hover"});
+        return false;
+    }
+    LeaveAllWaitingLists();
+    // TODO(map): emphasis bubbles, then sparkles, at the fish (EmphasisParticlesController)
+    // TODO(progression): InventoryManager: use one of the food when the player holds it
+    _currencyManager->DeductSoftCurrency(foodAmount);
+    // TODO(progression): FishFeedRewardManager::GiveRewardForFishFeed(species, position)
+    EatFoodAsync().Forget();
+    return true;
+}
+
+void FishEntityAI::ForceLeaveFoodPot() {
+    _dataComp->ChangeFishState(FishStates::Relaxing);
+}
+
+Task<> FishEntityAI::EatFoodAsync() {
+    _currentlyEatingFood = true;
+    _audioController->PlayAudioEvent("SFX/sfx_com_fish_eat");
+    _dataComp->SetInteractable(false);
+    // TODO(hud): HideThoughtTipForFish
+    const bool newStage = SetFishStage(_dataComp->FishFeedStage() + 1);
+    // A fish that has eaten waits at no other pot.
+    LeaveAllWaitingLists();
+    MessagePost::Broadcast(MessageIDs::OnFishFed, Ref<FishEntity>(_parentEntity));
+    if (newStage)
+        _animationComp->SequenceAnims({"Eat", "Grow", "Hover"});
+    else
+        _animationComp->SequenceAnims({"Eat", "Hover"});
+    const float eating = _animationComp->GetAnimDuration("Eat");
+    _dataComp->ChangeFishState(FishStates::Eating);
+    co_await Delay(eating, DestroyToken());
+    co_await ShowSetStageFeedbackAsync(newStage);
+    // TODO(hud): unless mature, show the quick tip for min(FRESHLY_FED_QUICK_TIP_DISPLAY_DURATION, countdown)
+    _dataComp->SetInteractable(true);
+}
+
+bool FishEntityAI::SetFishStage(int stage) {
+    const int old = _dataComp->FishFeedStage();
+    _dataComp->SetStage(stage, _timeManager->GetCurrentTimestamp());
+    if (_dataComp->Mature())
+        MessagePost::Broadcast(MessageIDs::OnFishBeMature, _parentEntity->GUID());
+    return GrowStageOf(old) != GrowStageOf(stage);
+}
+
+Task<> FishEntityAI::ShowSetStageFeedbackAsync(bool stageChanged) {
+    if (stageChanged) {
+        // TODO(map): grow sparkles at the fish
+        co_await Delay(GROW_SPARKLE_LEAD, DestroyToken());
+        co_await Delay(_animationComp->GetAnimDuration("Grow") - GROW_BUBBLE_LEAD, DestroyToken());
+        // TODO(map): grow bubbles at the fish
+        co_await Delay(GROW_BUBBLE_LEAD, DestroyToken());
+        _skeletonSelector->RefreshGrowthStage();
+        _audioController->PlayAudioEvent("SFX/sfx_com_fish_mature");
+    }
+    co_await Delay(FEEDBACK_TAIL, DestroyToken());
+    _dataComp->ChangeFishState(FishStates::Relaxing);
+    _currentlyEatingFood = false;
+    // TODO(hud): when mature, ShowThoughtTipForFish(fish, false)
+}
+
+void FishEntityAI::TryShowQuickTipForRemainingCooldown() {
+    const int left = _dataComp->FeedingCountDown();
+    if (left >= 1 && left <= _fishConfigs->FINAL_COUNTDOWN_UNTIL_HUNGRY && !_dataComp->Mature() &&
+        !_currentlyEatingFood) {
+        // TODO(hud): show the fish's quick tip with auto-hide after `left` seconds
+        _parentEntity->SetShowingQuickTip(true);
+    }
+}
+
+void FishEntityAI::HandleDietChanged() {
+    if (_dataComp->FishState() == FishStates::Hungry)
+        ReevaluateFoodSpot = true;
+}
+
+void FishEntityAI::HandleHurry() {
+    // TODO(map): hurry sparkles and grow bubbles at the fish
+}
+
+void FishEntityAI::DebugFeedFish() {
+    const Vec2 box = _collisionCollider->GetNode().Position();
+    if (_dataComp->Interactable() &&
+        (_collisionCollider->Contains(Position()) || glm::distance(Position(), box) <= _feedingMaxDistance)) {
+        // TODO(progression): FishFeedRewardManager::GiveRewardForFishFeed(species, position)
+        EatFoodAsync().Forget();
+    } else {
+        _animationComp->SequenceAnims({"Hover"});
+    }
+}
+
+void FishEntityAI::BeReleased() {
+    if (_dataComp->FishState() == FishStates::Releasing)
+        return;
+    _dataComp->ChangeFishState(FishStates::Releasing);
+    // The reward is given now, so the fish leaves the save now: a save made during the swim out must
+    // not hold both.
+    _gameData->entityData.fishDict.erase(_parentEntity->GUID());
+    // TODO(progression): FishReleaseRewardManager::GiveRewardForFishRelease(species, position)
+    _audioController->PlayAudioEvent("SFX/sfx_com_fish_release");
+    // TODO(hud): hide the fish's quick tip, then its thought tip
+    MessagePost::Broadcast(MessageIDs::OnSpeciesReleased, Ref<FishEntity>(_parentEntity));
+}
+
+void FishEntityAI::PrepareRelease() {
+    GetNode().SetLocalRotation(0);
+    const Vec2 releasePos = Position() + _fishConfigs->RELEASE_OFFSET;
+    // TODO(map): unless SceneRoomManager::IsPositionAccessible(releasePos),
+    // _parentEntity->FlipHorizontal(true)
+    _dataComp->ReleasePos = releasePos;
+    // TODO(map): _silhouetteAnim = SceneEntitySpawner::SpawnSilhouetteAnim(node, skeletonType, id)
+}
+
+bool FishEntityAI::WaitingReleasePrepared() {
+    if (!_movementComp->RotatingToPos(_dataComp->ReleasePos.value_or(Position()),
+                                      _movementComp->GetRotateSpeed(FishSwimTypes::Normal)))
+        return false;
+    // A silhouette whose figure never came is no silhouette.
+    return !_silhouetteAnim || _silhouetteAnim->SkeletonLoaded() || _silhouetteAnim->LoadFinished();
+}
+
+float FishEntityAI::StartSwimOut() {
+    _parentEntity->PivotTransform()->SetLocalRotation(0);
+    if (_silhouetteAnim && _showSilhouetteAnimation)
+        _silhouetteAnim->StartAnimation();
+    return _animationComp->Released();
+}
+
+void FishEntityAI::SwimmingOut() {
+    if (const Ref<RigRenderer>& skeleton = _skeletonSelector->CurrentSkeletonAnimation())
+        skeleton->SetColor(ReleaseAnimColor);
+}
+
+void FishEntityAI::FareWell() {
+    _parentEntity->DestroySelf();
+}
+
+void FishEntityAI::SetInteractable(bool enable) {
+    Log::Info("Fish {} set interactable {}", _dataComp->SheetData()->id, enable ? "True" : "False");
+    _dataComp->SetInteractable(enable);
+    if (_collisionCollider)
+        _collisionCollider->SetEnabled(enable);
+}
+
+std::vector<Vec2> FishEntityAI::FindRoutineToPos(Vec2 target, bool smoothCurve) const {
+    // TODO(map): the inner nodes of SceneRoomRoutineManager::GetRoutine(position, target)
+    std::vector<Vec2> route{Position(), target};
+    if (!smoothCurve)
+        return route;
+    return extensions::CalculateBezierCurve(route, static_cast<int>(route.size()) *
+                                                       _fishConfigs->BEZIER_CURVE_SEGMENTS_PER_NODE);
+}
+
+void FishEntityAI::BookSwimLane() {
+    // TODO(map): SceneSwimLaneManager::BookSwimLane(this) into SwimLaneInfo; give its spline, offset and
+    // span to _movementComp->SetLaneSpan; PathRoutine = the smoothed path to a random point of the span.
+}
+
+void FishEntityAI::LeaveSwimLane() {
+    if (_dataComp && _dataComp->SwimLaneInfo) {
+        // TODO(map): SceneSwimLaneManager::LeaveLane(LaneID)
+        _dataComp->SwimLaneInfo = nullptr;
+    }
+    if (_movementComp)
+        _movementComp->SetLaneSpan(std::nullopt);
+}
+
+LanePreferences FishEntityAI::LanePreference() const {
+    return _dataComp->LanePreference();
+}
+
+bool FishEntityAI::TrySocial() {
+    if (!_dataComp->Sociable || LeaderAI->HasAnyFollower())
+        return false;
+    return SocialAI->TryChooseALeader();
+}
+
+void FishEntityAI::TryTriggerTagAction() {
+    if (_dataComp->IsTagActionActive())
+        return;
+    _tagCheckTimer -= Time::Delta();
+    if (_tagCheckTimer > 0)
+        return;
+    _tagCheckTimer = _fishConfigs->TAG_CHECK_CD.RandomValue();
+    std::string won;
+    for (const TagChance& chance : _fishConfigs->TAG_CHANCES)
+        if (_dataComp->HasFlag(chance.name) && chance.TryRollDiceToTrigger()) {
+            won = chance.name;
+            break;
+        }
+    const std::string tag = FilterTagAction(won);
+    if (tag == FishTags::LightHover)
+        InitLightHoverAction();
+    else if (tag == FishTags::HeavyHover)
+        InitHeavyHoverAction();
+    else if (tag == FishTags::Dart)
+        InitDartAction();
+    else if (tag == FishTags::Angry)
+        TryInitAngryAction();
+    else if (tag == FishTags::Amphibious)
+        TryInitAmphibiousAction();
+}
+
+std::string FishEntityAI::FilterTagAction(const std::string& tag) const {
+    if (tag == FishTags::Amphibious && _dataComp->GrowStage() != FishGrowStages::Adult)
+        return "";
+    return tag;
+}
+
+void FishEntityAI::InitLightHoverAction() {
+    _dataComp->ActiveTagAction = std::make_shared<FishEntityHoverAction>(
+        _movementComp, _animationComp, static_cast<float>(_fishConfigs->LIGHT_HOVER_SECONDS));
+}
+
+void FishEntityAI::InitHeavyHoverAction() {
+    _dataComp->ActiveTagAction = std::make_shared<FishEntityHoverAction>(
+        _movementComp, _animationComp, static_cast<float>(_fishConfigs->HEAVY_HOVER_SECONDS));
+}
+
+void FishEntityAI::InitDartAction() {
+    _dataComp->ActiveTagAction = std::make_shared<FishEntityDartAction>(
+        _movementComp, _animationComp, static_cast<float>(_fishConfigs->DART_SECONDS));
+}
+
+void FishEntityAI::TryInitAngryAction() {
+    if (!_fishEntityPool)
+        return;
+    std::vector<Ref<FishEntity>> victims;
+    for (const Ref<FishEntity>& fish : InSceneFish(*_fishEntityPool)) {
+        const Ref<FishEntityData>& data = fish->Data();
+        if (fish != _parentEntity && data->SheetData()->hostility < SheetData()->hostility &&
+            data->FishState() == FishStates::Relaxing && data->Sociable)
+            victims.push_back(fish);
+    }
+    if (victims.empty())
+        return;
+    std::ranges::stable_sort(victims, {}, [this](const Ref<FishEntity>& fish) {
+        return glm::distance(fish->GetNode().Position(), Position());
+    });
+    _dataComp->ActiveTagAction = std::make_shared<FishEntityAngryAction>(_movementComp, _animationComp,
+                                                                         _parentEntity, victims.front());
+}
+
+void FishEntityAI::TryInitAmphibiousAction() {
+    // TODO(world): pick a random available LogEntity of the LogEntityPool, TryBookLogPos(this), order its
+    // water points, and start a FishEntityAmphibiousAction with LeaveLog(this) as its leave callback.
+}
+
+void FishEntityAI::OnLogOverturnHandle() {
+    if (const auto amphibious =
+            std::dynamic_pointer_cast<FishEntityAmphibiousAction>(_dataComp->ActiveTagAction))
+        amphibious->TerminateAction();
+}
+
+std::string FishEntityAI::LogCustomID() const {
+    return _parentEntity->GUID();
+}
+
+void FishEntityAI::DebugForceToLog() {
+    if (_dataComp->Interactable() && _dataComp->HasFlag(FishTags::Amphibious) &&
+        _dataComp->GrowStage() == FishGrowStages::Adult)
+        TryInitAmphibiousAction();
+}
+
+} // namespace game
