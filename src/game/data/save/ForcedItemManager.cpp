@@ -12,21 +12,21 @@ bool ForcedItemManager::IsSpecialRewardDue() const {
 bool ForcedItemManager::CanForceEventTicketItem() const {
     return _eventTicketsSupported && IsSpecialRewardDue() && IsUnderDailyEventTicketLimit() &&
            IsHighEnoughLevelForTicketChests() &&
-           TimeSinceLastEventTicketReward() >= SECONDS_BETWEEN_EVENT_TICKET_REWARDS;
+           HasWaitedLongEnoughSinceLastEventTicketReward();
 }
 
 bool ForcedItemManager::CanForceTicketItem() const {
     return IsSpecialRewardDue() && IsUnderDailyTicketLimit() && IsHighEnoughLevelForTicketChests() &&
-           TimeSinceLastTicketReward() >= SECONDS_BETWEEN_TICKET_REWARDS;
+           HasWaitedLongEnoughSinceLastTicketReward();
 }
 
 bool ForcedItemManager::CanForceHCItem() const {
     return IsSpecialRewardDue() && HasHCRewardsRemainingToday() &&
-           TimeSinceLastHCReward() >= SECONDS_BETWEEN_HC_REWARDS;
+           HasWaitedLongEnoughSinceLastHCReward();
 }
 
 bool ForcedItemManager::CanForceSCItem() const {
-    return IsSpecialRewardDue() && TimeSinceLastSCReward() >= SECONDS_BETWEEN_SC_REWARDS;
+    return IsSpecialRewardDue() && HasWaitedLongEnoughSinceLastSCReward();
 }
 
 void ForcedItemManager::MarkEventTicketChestForced() {

@@ -63,6 +63,19 @@ public:
         return PlayedSince(UserData().lastEventTicketRewardTimestamp);
     }
 
+    bool HasWaitedLongEnoughSinceLastHCReward() const {
+        return TimeSinceLastHCReward() >= SECONDS_BETWEEN_HC_REWARDS;
+    }
+    bool HasWaitedLongEnoughSinceLastSCReward() const {
+        return TimeSinceLastSCReward() >= SECONDS_BETWEEN_SC_REWARDS;
+    }
+    bool HasWaitedLongEnoughSinceLastTicketReward() const {
+        return TimeSinceLastTicketReward() >= SECONDS_BETWEEN_TICKET_REWARDS;
+    }
+    bool HasWaitedLongEnoughSinceLastEventTicketReward() const {
+        return TimeSinceLastEventTicketReward() >= SECONDS_BETWEEN_EVENT_TICKET_REWARDS;
+    }
+
     bool forcedItemsEnabled = true;
 
 protected:
