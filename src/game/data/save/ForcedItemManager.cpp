@@ -11,8 +11,7 @@ bool ForcedItemManager::IsSpecialRewardDue() const {
 
 bool ForcedItemManager::CanForceEventTicketItem() const {
     return _eventTicketsSupported && IsSpecialRewardDue() && IsUnderDailyEventTicketLimit() &&
-           IsHighEnoughLevelForTicketChests() &&
-           HasWaitedLongEnoughSinceLastEventTicketReward();
+           IsHighEnoughLevelForTicketChests() && HasWaitedLongEnoughSinceLastEventTicketReward();
 }
 
 bool ForcedItemManager::CanForceTicketItem() const {
@@ -21,8 +20,7 @@ bool ForcedItemManager::CanForceTicketItem() const {
 }
 
 bool ForcedItemManager::CanForceHCItem() const {
-    return IsSpecialRewardDue() && HasHCRewardsRemainingToday() &&
-           HasWaitedLongEnoughSinceLastHCReward();
+    return IsSpecialRewardDue() && HasHCRewardsRemainingToday() && HasWaitedLongEnoughSinceLastHCReward();
 }
 
 bool ForcedItemManager::CanForceSCItem() const {
