@@ -19,7 +19,6 @@ public:
     }
 };
 
-// TODO(shell): place this installer in the scene of each game
 const RegisterComponent<ProgressionInstaller> REGISTERED;
 
 } // namespace

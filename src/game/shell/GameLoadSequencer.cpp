@@ -3,6 +3,10 @@
 #include "game/data/items/ItemManager.h"
 #include "game/data/items/SpeciesReference.h"
 #include "game/data/messages/MessagePost.h"
+#include "game/progression/BuffManager.h"
+#include "game/progression/CollectionManager.h"
+#include "game/progression/HCCharacterManager.h"
+#include "game/progression/PlayerLevelManager.h"
 #include "game/shell/InputControls.h"
 #include "game/shell/LoadScreenCore.h"
 #include "game/shell/scenes/FaderSceneController.h"
@@ -30,18 +34,23 @@ Task<> SharedGameLoadSequencer::Cleanup() {
 }
 
 void SharedGameLoadSequencer::Inject(Injector& inject) {
-    inject(_speciesReference, _itemManager, _mailController, _attManager, _inputControls);
+    inject(_speciesReference, _itemManager, _collectionManager, _playerLevelManager, _buffManager,
+           _hcCharacterManager, _mailController, _attManager, _inputControls);
 }
 
 Task<bool> SharedGameLoadSequencer::LoadBackgroundManagers(CancellationToken token) {
     // TODO(progression): PeloraTimeManager.ManualStart()
     co_await _speciesReference->ManualStart(token);
+    // Each runs to its first wait before the next begins.
     co_await WhenAll({
         _itemManager->ManualStart(token),
-        // TODO(progression): CollectionManager, PlayerLevelManager, BuffManager, LTOManager and
-        // HCCharacterManager.ManualStart(token), in that order around the decor manager's
+        _collectionManager->ManualStart(token),
+        _playerLevelManager->ManualStart(token),
         // TODO(hud): ReviewPromptManager.ManualStart(token)
         // TODO(decor): DecorManager.ManualStart(token)
+        _buffManager->ManualStart(token),
+        // TODO(progression): LTOManager.ManualStart(token)
+        _hcCharacterManager->ManualStart(token),
     });
     // TODO(progression): MapManager.ManualStart() and NewsManager.ManualStart()
     // TODO(menus): PeloraSharedNotificationManager.ManualStart()
@@ -53,12 +62,15 @@ Task<bool> SharedGameLoadSequencer::LoadBackgroundManagers(CancellationToken tok
 
 Task<> SharedGameLoadSequencer::CleanupBackgroundManagers() {
     co_await CleanupGameWorld();
-    // TODO(progression): PeloraTimeManager.Cleanup(), CollectionManager.CleanUp()
+    // TODO(progression): PeloraTimeManager.Cleanup()
+    _collectionManager->CleanUp();
     // TODO(decor): DecorManager.Cleanup()
     // TODO(progression): MapManager.CleanUp()
     // TODO(menus): PeloraSharedNotificationManager.Cleanup()
     // TODO(aquapedia): SummonManager.Cleanup()
-    // TODO(progression): BuffManager, LTOManager, HCCharacterManager.Cleanup()
+    _buffManager->Cleanup();
+    // TODO(progression): LTOManager.Cleanup()
+    _hcCharacterManager->Cleanup();
     // TODO(shop): AdPlayController.Cleanup()
     // TODO(progression): EntityAdHurryManager.CleanUp(), NewsManager.Cleanup(), and the statistics and
     // leaderboard managers' CleanUp(), so that no later focus event reaches the managers of this game
@@ -97,7 +109,8 @@ Task<bool> SharedGameLoadSequencer::StartGameplayControllers(CancellationToken t
     // TODO(missions): co_await MissionManager.StartCore(token)
     // TODO(events): co_await PlayerEventLoader.StartController()
     _mailController->ManualStart();
-    // TODO(progression): EntityAdHurryManager.ManualStart(), HCCharacterManager.StartCheckLoop()
+    // TODO(progression): EntityAdHurryManager.ManualStart()
+    _hcCharacterManager->StartCheckLoop();
     // TODO(login): IPersistenceManager.StartSaveLoop()
     // TODO(tutorial): SoftGuidanceManager.ManualStart(token)
     co_return !token.IsCancelled();

@@ -9,6 +9,10 @@ class MailController;
 namespace game {
 
 class ATTManager;
+class BuffManager;
+class CollectionManager;
+class HCCharacterManager;
+class PlayerLevelManager;
 class FaderSceneController;
 class InputControls;
 class ItemManager;
@@ -47,6 +51,10 @@ protected:
 private:
     Ref<SpeciesReference> _speciesReference;
     Ref<ItemManager> _itemManager;
+    Ref<CollectionManager> _collectionManager;
+    Ref<PlayerLevelManager> _playerLevelManager;
+    Ref<BuffManager> _buffManager;
+    Ref<HCCharacterManager> _hcCharacterManager;
     Ref<MailController> _mailController;
     Ref<ATTManager> _attManager;
     Ref<InputControls> _inputControls;

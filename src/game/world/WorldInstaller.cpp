@@ -10,7 +10,6 @@ namespace game {
 namespace {
 
 /// Binds the registries of the pond's things, which last as long as a game.
-// TODO(shell): place this installer in the game's scene
 class WorldInstaller final : public Installer {
 public:
     void InstallBindings(Context& context) override {
