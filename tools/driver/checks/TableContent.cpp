@@ -34,6 +34,31 @@ using namespace foundation;
 using namespace game;
 using Path = std::filesystem::path;
 
+// The names that the game's code knows, and that a table must spell as it does.
+const std::set<std::string> ABILITIES = {
+    "amplifyXP",    "quickenSet",    "hurryEgg",         "hurryFish",      "matureFish",
+    "spawnFood",    "spawnEgg",      "giveTicket",       "randomItem",     "rareEpicItem",
+    "coinsFishSet", "coinsDecorSet", "spawnMultiChests", "duplicateChest", "gambleChest",
+    "upgradeChest", "extendGacha",   "refreshGifts",     "spawnClam",      "unlockBonusChest"};
+/// Their buttons can never be pressed, so no decoration lends them.
+const std::set<std::string> UNUSABLE_ABILITIES = {"refreshGifts", "spawnClam", "unlockBonusChest"};
+const std::set<std::string> BUFFS = {"B_XP", "B_C", "B_FOOD", "B_D", "B_FISH", "B_E", "B_A", "B_MINIXP"};
+const std::set<std::string> BEHAVIOURS = {
+    "CODEPENDENT",   "FOLLOW_SAME", "FOLLOW_SAME_SET", "FOLLOW_ALL",  "FOLLOW_ADULT", "FOLLOW_SAME_ADULT",
+    "FOLLOW_PARENT", "INK_CLOUD",   "LIGHT_HOVER",     "HEAVY_HOVER", "DART",         "ANGRY",
+    "AMPHIBIOUS",    "SWIM_UPRIGHT"};
+const std::set<std::string> EGG_SIZES = {"SMALL", "MEDIUM", "LARGE", "EXTRA LARGE"};
+const std::set<std::string> REGIONS = {"AF", "AS", "EU", "NA", "OC", "SA"};
+const std::set<std::string> GOALS = {
+    "BumpFish",     "CollectSC",  "CreateEgg",   "CreateSchool",     "DecorUnlockSlot", "DiscoverSet",
+    "FeedFish",     "GainXP",     "GetDecor",    "HatchEgg",         "HaveFish",        "HaveUpgradedDecor",
+    "OpenRoom",     "ReachLevel", "ReleaseFish", "ReleaseMilestone", "SacrificeDecor",  "SpeciesUnlockLevel",
+    "UpgradeDecor", "HaveDecor"};
+/// The crab digs nine cells of each board.
+constexpr size_t CELLS_OF_A_BOARD = 9;
+/// The levels that something waits for reach 5.5.
+constexpr size_t FEWEST_LEVELS = 7;
+
 /// Where a row was written, for the messages.
 struct Place {
     Path file;
@@ -148,6 +173,12 @@ private:
                     const char* file) {
         if (!catalogue.contains(name))
             Problem(place, "{} has no picture '{}'", file, name);
+    }
+
+    void Named(const Place& place, const std::set<std::string>& names, const std::string& name,
+               const char* what) {
+        if (!names.contains(name))
+            Problem(place, "'{}' is no {} that the game knows", name, what);
     }
 
     template <class T>
@@ -282,6 +313,18 @@ private:
                 Item(place, reward);
             if (species.hunger < 3)
                 Problem(place, "'{}' must eat at least 3 times to grow up", species.id);
+            if (species.speed <= 0 || species.rotSpeed <= 0)
+                Problem(place, "'{}' must swim and turn", species.id);
+            Named(place, EGG_SIZES, species.eggSize, "egg size");
+            for (const std::string& flag : species.flags)
+                Named(place, BEHAVIOURS, flag, "behaviour");
+            for (const std::string& region : species.regionCodes)
+                Named(place, REGIONS, region, "region");
+            const bool isAngry = std::ranges::find(species.flags, "ANGRY") != species.flags.end();
+            if (isAngry && std::ranges::none_of(_species.rows, [&](const auto& other) {
+                    return other->hostility < species.hostility;
+                }))
+                Problem(place, "'{}' is angry, but no species is meeker to be angry with", species.id);
         }
         for (const auto& [set, count] : perSet)
             if (count > 8)
@@ -328,6 +371,8 @@ private:
                     Problem(place, "an upgrade of '{}' costs nothing", decor.id);
             if (decor.IsAbilityDecor()) {
                 Row(place, _abilities, decor.abilityID);
+                if (UNUSABLE_ABILITIES.contains(decor.abilityID))
+                    Problem(place, "the ability '{}' of '{}' can never be used", decor.abilityID, decor.id);
             } else {
                 const ItemInfo& yield = decor.Yield();
                 if (!yield.IsSoftCurrency() && !yield.IsFood())
@@ -345,6 +390,7 @@ private:
                 Problem(_decorSets.At(i), "'{}' holds no ordinary decoration", set.id);
         }
         for (size_t i = 0; i < _abilities.rows.size(); ++i) {
+            Named(_abilities.At(i), ABILITIES, _abilities.rows[i]->id, "ability");
             Text(_abilities.At(i), _abilities.rows[i]->name);
             Text(_abilities.At(i), _abilities.rows[i]->desc);
         }
@@ -385,19 +431,41 @@ private:
         for (size_t i = 0; i < _hurries.rows.size(); ++i)
             if (_hurries.rows[i]->seconds <= 0 || _hurries.rows[i]->numberOfIterations <= 0)
                 Problem(_hurries.At(i), "a hurry step lasts and counts more than 0");
-        for (size_t i = 0; i < _buffs.rows.size(); ++i)
+        for (size_t i = 0; i < _buffs.rows.size(); ++i) {
+            Named(_buffs.At(i), BUFFS, _buffs.rows[i]->id, "buff");
             Follow(_buffs.At(i), ItemInfo(_buffs.rows[i]->id));
+        }
+        if (_levels.rows.size() < FEWEST_LEVELS)
+            _check.Problem("{}: the game needs at least {} levels", _levels.file.string(), FEWEST_LEVELS);
+        std::set<HCConversationType> kinds;
         for (size_t i = 0; i < _conversations.rows.size(); ++i) {
             const HCCharacterDataItem& conversation = *_conversations.rows[i];
             for (const std::string& key : conversation.texts)
                 Text(_conversations.At(i), key);
             if (conversation.texts.size() != conversation.animations.size())
                 Problem(_conversations.At(i), "'{}' needs one animation for each line", conversation.id);
+            kinds.insert(conversation.Type());
         }
-        for (size_t i = 0; i < _gacha.rows.size(); ++i)
-            for (const ItemChance& chance : _gacha.rows[i]->ItemChances())
+        for (const HCConversationType kind : EnumValues<HCConversationType>())
+            if (!kinds.contains(kind))
+                _check.Problem("{}: the hired character has no conversation of the kind {}",
+                               _conversations.file.string(), EnumName(kind));
+        std::map<GachaItemListType, size_t> boards;
+        for (size_t i = 0; i < _gacha.rows.size(); ++i) {
+            ++boards[_gacha.rows[i]->ListType()];
+            if (_gacha.rows[i]->ItemChances().empty())
+                Problem(_gacha.At(i), "a cell of the crab's board needs a prize");
+            for (const ItemChance& chance : _gacha.rows[i]->ItemChances()) {
+                if (chance.HasItem() && chance.Item()->IsPlaceholder())
+                    Problem(_gacha.At(i), "a cell of the crab's board gives nothing");
                 if (chance.HasItem())
                     Follow(_gacha.At(i), *chance.Item());
+            }
+        }
+        for (const GachaItemListType board : EnumValues<GachaItemListType>())
+            if (boards[board] != CELLS_OF_A_BOARD)
+                _check.Problem("{}: the {} board has {} cells, not {}", _gacha.file.string(), EnumName(board),
+                               boards[board], CELLS_OF_A_BOARD);
         for (size_t i = 0; i < _wheel.rows.size(); ++i)
             if (_wheel.rows[i]->SpinRewardItems().empty())
                 Problem(_wheel.At(i), "a wheel slot needs a prize");
@@ -428,6 +496,26 @@ private:
             Text(place, mission.instructionLocalisationKey);
             for (const std::string& reward : mission.rewards)
                 Item(place, reward);
+            Named(place, GOALS, mission.strategyName, "goal");
+            CheckGoalArguments(place, mission);
+        }
+    }
+
+    /// The arguments are a JSON object, and a line never waits for itself.
+    void CheckGoalArguments(const Place& place, const MissionDefinition& mission) {
+        if (mission.argsJson.empty())
+            return;
+        try {
+            const Json arguments = Json::Parse(mission.argsJson);
+            if (!arguments.IsObject())
+                return Problem(place, "the arguments of '{}' are no JSON object", mission.id);
+            if (const Json* lines = arguments.Find("PrereqMissionTypesComplete"))
+                for (const Json& line : lines->Items())
+                    if (line.IsString() && SameName(line.AsString(), mission.missionType))
+                        Problem(place, "the line {} of '{}' waits for itself", mission.missionType,
+                                mission.id);
+        } catch (const std::exception& error) {
+            Problem(place, "the arguments of '{}' cannot be read: {}", mission.id, error.what());
         }
     }
 
