@@ -10,6 +10,7 @@
 #include "game/shell/InputControls.h"
 #include "game/shell/LoadScreenCore.h"
 #include "game/shell/scenes/FaderSceneController.h"
+#include "game/world/effects/EffectsView.h"
 #include "platform/mail/MailController.h"
 
 namespace game {
@@ -35,7 +36,7 @@ Task<> SharedGameLoadSequencer::Cleanup() {
 
 void SharedGameLoadSequencer::Inject(Injector& inject) {
     inject(_speciesReference, _itemManager, _collectionManager, _playerLevelManager, _buffManager,
-           _hcCharacterManager, _mailController, _attManager, _inputControls);
+           _hcCharacterManager, _mailController, _effectsViewController, _attManager, _inputControls);
 }
 
 Task<bool> SharedGameLoadSequencer::LoadBackgroundManagers(CancellationToken token) {
@@ -80,16 +81,15 @@ Task<> SharedGameLoadSequencer::CleanupBackgroundManagers() {
 
 Task<bool> SharedGameLoadSequencer::LoadGameWorld(CancellationToken token) {
     // TODO(map): co_await MapViewController.LoadView(token)
-    // TODO(world): co_await EffectsViewController.LoadView(token)
+    co_await _effectsViewController->LoadView(token);
     // TODO(creatures): TutorialCharacterController and HCCharacterEntityController.CreateCharacter()
     co_return !token.IsCancelled();
 }
 
 Task<> SharedGameLoadSequencer::CleanupGameWorld() {
     // TODO(map): co_await MapViewController.Cleanup()
-    // TODO(world): co_await EffectsViewController.Cleanup()
+    co_await _effectsViewController->Cleanup();
     // TODO(creatures): TutorialCharacterController and HCCharacterEntityController.Cleanup()
-    co_return;
 }
 
 Task<bool> SharedGameLoadSequencer::LoadHuds(CancellationToken token) {

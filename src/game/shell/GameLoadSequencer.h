@@ -11,6 +11,7 @@ namespace game {
 class ATTManager;
 class BuffManager;
 class CollectionManager;
+class EffectsViewController;
 class HCCharacterManager;
 class PlayerLevelManager;
 class FaderSceneController;
@@ -56,6 +57,7 @@ private:
     Ref<BuffManager> _buffManager;
     Ref<HCCharacterManager> _hcCharacterManager;
     Ref<MailController> _mailController;
+    Ref<EffectsViewController> _effectsViewController;
     Ref<ATTManager> _attManager;
     Ref<InputControls> _inputControls;
 };

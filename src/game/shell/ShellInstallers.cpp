@@ -21,6 +21,7 @@
 #include "game/shell/scenes/ErrorDialogController.h"
 #include "game/shell/scenes/FaderSceneController.h"
 #include "game/shell/scenes/SceneNavigationController.h"
+#include "game/world/effects/EffectsView.h"
 
 namespace game {
 namespace {
@@ -114,6 +115,7 @@ public:
         context.Bind<InputControls>();
         context.Bind<BackButtonProvider>();
         context.Bind<ForcedItemManager>();
+        context.Bind<EffectsViewController>();
     }
 };
 

@@ -33,9 +33,9 @@ void ErrorDialogView::ShowErrorDetail(const std::string& errorMessage, const std
 }
 
 void ErrorDialogGameDetails::Describe(Fields<ErrorDialogGameDetails>& fields) {
-    fields.Add("gameVersion", &ErrorDialogGameDetails::_gameVersion);
-    fields.Add("details", &ErrorDialogGameDetails::_details);
-    fields.Add("playerID", &ErrorDialogGameDetails::_playerID);
+    fields.Add("GameVersion", &ErrorDialogGameDetails::_gameVersion);
+    fields.Add("Details", &ErrorDialogGameDetails::_details);
+    fields.Add("PlayerID", &ErrorDialogGameDetails::_playerID);
 }
 
 void ErrorDialogGameDetails::Inject(Injector& inject) {
