@@ -10,6 +10,7 @@
 #include "game/progression/IRunningEvent.h"
 #include "game/progression/InventoryManager.h"
 #include "game/progression/PlayerLevelManager.h"
+#include "game/world/eggs/EggSlotEntity.h"
 
 namespace game {
 namespace {
@@ -66,7 +67,7 @@ Task<> CollectionManager::ManualStart(CancellationToken token) {
                         &CollectionManager::MarkSpeciesCardUnlockViewed);
     MessagePost::Listen(MessageIDs::OnSetUnlockerOpened, this,
                         &CollectionManager::MarkFirstSpeciesUnlockedForSetID);
-    // TODO(world): hear OnEggCreated, and MarkEggCreated with the slot's HatchingSpeciesID
+    MessagePost::Listen(MessageIDs::OnEggCreated, this, &CollectionManager::OnEggCreated);
     // TODO(creatures): hear OnSpeciesReleased, and MarkSpeciesReleased with the fish's SpeciesID
     // TODO(decor): hear OnDecorVisited, OnNewDecorInstanceAddedToInventory and OnPlayerLevelUp
     _localDataPrepared = true;
@@ -163,6 +164,10 @@ void CollectionManager::MarkSpeciesCardUnlockViewed(const std::string& speciesID
 
 void CollectionManager::MarkEggCreated(const std::string& speciesID) {
     UpdateSpeciesUnlockLevel(speciesID, SpeciesUnlockLevel::UnlockedNoBadge);
+}
+
+void CollectionManager::OnEggCreated(const Ref<EggSlotEntity>& eggSlot) {
+    MarkEggCreated(eggSlot->HatchingSpeciesID());
 }
 
 void CollectionManager::MarkSpeciesCreated(const std::string& speciesID) {

@@ -15,6 +15,7 @@ class AbilityStatsItem;
 class CollectionDataBucket;
 class DecorSetStatsItem;
 class DecorStatsItem;
+class EggSlotEntity;
 class InventoryManager;
 class IRunningEvent;
 class PeloraGameData;
@@ -143,6 +144,7 @@ public:
 private:
     void Inject(Injector& inject) override;
 
+    void OnEggCreated(const Ref<EggSlotEntity>& eggSlot);
     void UpdateSpeciesUnlockLevel(const std::string& speciesID, SpeciesUnlockLevel target);
     void MarkSetDiscovered(const std::string& setID);
     void RebuildSetCache();

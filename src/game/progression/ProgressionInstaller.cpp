@@ -1,7 +1,9 @@
 #include "game/progression/BuffManager.h"
 #include "game/progression/CollectionManager.h"
+#include "game/progression/FishRewards.h"
 #include "game/progression/HCCharacterManager.h"
 #include "game/progression/InventoryManager.h"
+#include "game/progression/MapManager.h"
 #include "game/progression/PlayerLevelManager.h"
 
 namespace game {
@@ -16,6 +18,11 @@ public:
         context.Bind<CollectionManager>().As<IItemCollection>();
         context.Bind<BuffManager>();
         context.Bind<HCCharacterManager>();
+        context.Bind<MapManager>();
+        context.Bind<FishFeedRewardManager>();
+        context.Bind<FishReleaseRewardManager>();
+        context.Bind<RoomUnlockRewardManager>();
+        context.Bind<FoodCalculator>();
     }
 };
 

@@ -2,20 +2,30 @@
 
 #include "foundation/config/BuildConfiguration.h"
 #include "foundation/data/FoundationConfiguration.h"
+#include "game/data/items/CraftingCostCalculator.h"
+#include "game/data/items/ItemManager.h"
 #include "game/data/items/SpeciesReference.h"
 #include "game/data/save/CurrencyManager.h"
+#include "game/data/save/ForcedItemManager.h"
 #include "game/data/sheets/AbilityStatsItem.h"
 #include "game/data/sheets/BuffDataItem.h"
+#include "game/data/sheets/CraftingItem.h"
 #include "game/data/sheets/DecorSetStatsItem.h"
 #include "game/data/sheets/DecorStatsItem.h"
+#include "game/data/sheets/FoodPotData.h"
 #include "game/data/sheets/HCCharacterDataItem.h"
 #include "game/data/sheets/HurryCostItem.h"
 #include "game/data/sheets/LevelUpDataItem.h"
 #include "game/progression/BuffManager.h"
 #include "game/progression/CollectionManager.h"
+#include "game/progression/FishRewards.h"
 #include "game/progression/HCCharacterManager.h"
 #include "game/progression/InventoryManager.h"
+#include "game/progression/MapManager.h"
 #include "game/progression/PlayerLevelManager.h"
+#include "game/world/pools/EggSlotEntityPool.h"
+#include "game/world/pools/FishEntityPool.h"
+#include "game/world/pools/GiftEntityPool.h"
 #include "platform/Installers.h"
 #include "platform/PlatformServer.h"
 #include "platform/commands/ILocalAccount.h"
@@ -33,7 +43,26 @@ struct Account final : Object, ILocalAccount {
     UserData record{.user = std::make_shared<User>(), .userGame = std::make_shared<UserGame>()};
 };
 
+struct ScriptedChance final : IRandomSource {
+    int NextInt(int min, int) override { return min; }
+    float NextFloat() override {
+        if (values.empty())
+            return 0.5f;
+        const float value = values.front();
+        values.erase(values.begin());
+        return value;
+    }
+
+    std::vector<float> values;
+};
+
 } // namespace
+
+void ProgressionTest::Draw(std::vector<float> values) {
+    auto chance = std::make_shared<ScriptedChance>();
+    chance->values = std::move(values);
+    Random::SetSource(chance);
+}
 
 ProgressionTest::ProgressionTest() {
     MessagePost::ClearAllListens();
@@ -63,6 +92,16 @@ void ProgressionTest::StartGame() {
     BindTable<DecorStatsItem>("[]");
     BindTable<DecorSetStatsItem>("[]");
     BindTable<AbilityStatsItem>("[]");
+    BindTable<CraftingItem>(craftingItems);
+    BindTable<FoodPotData>(foodPots);
+    Root().BindInstance(event).As<IRunningEvent>();
+    Root().Bind<CraftingCostCalculator>();
+    Root().Bind<ItemManager>();
+    Root().Bind<ForcedItemManager>();
+    Root().Bind<FishFeedRewardManager>();
+    Root().Bind<FishReleaseRewardManager>();
+    Root().Bind<RoomUnlockRewardManager>();
+    Root().Bind<FoodCalculator>();
     Root().Bind<SpeciesReference>();
     Root().Bind<CurrencyManager>();
     Root().Bind<InventoryManager>();
@@ -70,6 +109,10 @@ void ProgressionTest::StartGame() {
     Root().Bind<CollectionManager>().As<IItemCollection>();
     Root().Bind<BuffManager>();
     Root().Bind<HCCharacterManager>();
+    Root().Bind<MapManager>();
+    Root().Bind<FishEntityPool>();
+    Root().Bind<EggSlotEntityPool>();
+    Root().Bind<GiftEntityPool>();
     if (Profile().level == 0)
         Profile().level = 1;
     Root().Start();
@@ -77,8 +120,10 @@ void ProgressionTest::StartGame() {
     // Hard currency is told to the server, which refuses a device it does not know; that is only logged.
     Get<PlatformServer>()->ResumeConnection("device", "token");
     Await(Get<SpeciesReference>()->ManualStart());
+    Await(Get<ItemManager>()->ManualStart());
     Await(Get<PlayerLevelManager>()->ManualStart({}));
     Await(Get<CollectionManager>()->ManualStart({}));
+    Await(Get<BuffManager>()->ManualStart({}));
 }
 
 } // namespace game

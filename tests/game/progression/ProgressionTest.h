@@ -5,6 +5,7 @@
 #include "game/data/messages/MessagePost.h"
 #include "game/data/save/PeloraGameData.h"
 #include "game/data/save/PeloraPublicData.h"
+#include "game/progression/IRunningEvent.h"
 #include "support/PlatformTest.h"
 
 namespace game {
@@ -24,9 +25,10 @@ protected:
         {"id": "S900", "displayOrder": 3, "eventSelectionOrder": 1, "milestoneRewards": ["PT", "PT", "PT"]}])";
     static constexpr char SPECIES[] = R"([
         {"id": "001", "set": "S001", "displayOrder": 1, "rarity": "Common", "time": 300, "item1": "I_S_S001",
-         "milestones": [2, 3], "milestoneRewards": ["SC|100", "SC|200"]},
+         "item2": "I_R_C1", "q2": 2, "milestones": [2, 3], "milestoneRewards": ["SC|100", "SC|200"]},
         {"id": "002", "set": "S001", "displayOrder": 2, "rarity": "Rare", "time": 3600, "item1": "I_S_S001",
-         "milestones": [1, 2], "milestoneRewards": ["SC|1000"]},
+         "item2": "I_I_001", "q2": 1, "item3": "I_R_R1", "q3": 1, "milestones": [1, 2],
+         "milestoneRewards": ["SC|1000"]},
         {"id": "003", "set": "S001", "displayOrder": 3, "rarity": "Epic", "time": 9999999, "item1": "I_S_S001",
          "milestones": []},
         {"id": "010", "set": "S002", "displayOrder": 4, "rarity": "Uncommon", "time": 300, "item1": "I_S_S002",
@@ -49,6 +51,10 @@ protected:
     std::string sets = SETS;
     std::string species = SPECIES;
     std::string levels = LEVELS;
+    std::string craftingItems = R"([{"id": "I_R_C1", "rarity": "Common", "isFetchable": true},
+                                    {"id": "I_I_001", "rarity": "Uncommon", "isFetchable": true},
+                                    {"id": "I_R_R1", "rarity": "Rare", "isFetchable": true}])";
+    std::string foodPots = R"([{"id": "pot", "foodList": [{"itemID": "I_F_S001", "cost": 6}]}])";
     std::string hurryCosts = R"([{"id": "a", "seconds": 60, "numberOfIterations": 5},
                                  {"id": "b", "seconds": 600, "numberOfIterations": 10}])";
     std::string buffs = R"([{"id": "B_XP", "multiplier": 2}, {"id": "B_FOOD", "multiplier": 0.5}])";
@@ -58,6 +64,24 @@ protected:
 
     /// Binds the tables as they are set now, and starts the item look-ups, the collection and the levels.
     void StartGame();
+
+    /// The player event that is running: none while its set is empty.
+    struct Event final : Object, IRunningEvent {
+        std::optional<int64_t> EventEndTime() const override { return {}; }
+        bool IsEventSpeciesSet(const std::string& setID) const override {
+            return !set.empty() && setID == set;
+        }
+        bool IsEventFish(const std::string&) const override { return false; }
+        bool IsEventDecor(const std::string&) const override { return false; }
+        std::vector<std::string> EventSpeciesMilestoneRewards() const override { return {}; }
+        std::vector<std::string> EventSetMilestoneRewards() const override { return {}; }
+
+        std::string set;
+    };
+    std::shared_ptr<Event> event = std::make_shared<Event>();
+
+    /// Chance gives these numbers in turn, then 0.5; a whole number is always the lowest.
+    void Draw(std::vector<float> values);
 
     template <class T>
     auto Get() {
