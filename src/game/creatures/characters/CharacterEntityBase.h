@@ -1,0 +1,150 @@
+#pragma once
+
+#include "engine/input/PointerEvent.h"
+#include "foundation/constants/FishConfigs.h"
+#include "game/creatures/characters/CharacterOrders.h"
+
+namespace engine {
+class CapsuleCollider;
+class Renderer;
+} // namespace engine
+
+namespace foundation {
+class IAudioController;
+}
+
+namespace game {
+
+class CharacterAnimationBase;
+class CharacterMovementHandler;
+class GlobalEntitySpawner;
+
+/// A character of the pond. It does one order at a time from a queue, falls back on idling and wandering
+/// between its markers when the queue runs dry, can be dragged about, and talks to the player.
+class CharacterEntityBase : public Component, public IDragHandler {
+public:
+    static constexpr int COLLIDER_UPDATING_FRAMES = 30;
+    static constexpr float INTERACTIVE_CD = 0.5f;
+
+    static void Describe(Fields<CharacterEntityBase>& fields);
+
+    virtual void OnCharacterCreated();
+    virtual void Cleanup() {}
+
+    CharacterEntityBase& Goto(CharacterOrderPriorities priority, Vec2 pos, bool pathFinding,
+                              std::vector<std::string> animations = {}, float speedMultiplier = 1);
+    CharacterEntityBase& LookAt(CharacterOrderPriorities priority, Vec2 dir);
+    /// With no animations, one of the character's own talking animations.
+    CharacterEntityBase& Talk(CharacterOrderPriorities priority, std::vector<std::string> talkingAnims = {});
+    CharacterEntityBase& StayIdle(CharacterOrderPriorities priority, int idleSeconds);
+
+    void InsertOrder(CharacterOrderPtr newOrder);
+    void CleanAllOrders(CharacterOrderPriorities priority);
+    CharacterOrderPtr GetNextOrder();
+    virtual void AppendDefaultOrders();
+    bool HasOrders() const;
+    bool IsTalking() const;
+    const CharacterOrderPtr& ActiveOrder() const { return _activeOrder; }
+    const std::vector<CharacterOrderPtr>& WaitingOrders() const { return _waittingOrderList; }
+
+    void GetFocused(bool focused);
+    /// One line after another, each with its action; the camera comes close meanwhile.
+    Task<> ShowDialogSequenceAsync(std::vector<std::string> dialogSequence,
+                                   std::vector<std::function<void()>> characterActions, float zoomValue,
+                                   float zoomDuration, CancellationToken token);
+    void UpdateIdleMarkers(std::vector<Vec2> idleMarkers) { _idleMarkers = std::move(idleMarkers); }
+    std::vector<Vec2> FindRouteToPosition(Vec2 startPos, Vec2 targetPos) const;
+    std::vector<Vec2> ChooseNewIdlePosition() const;
+
+    virtual bool IsAcceptingDrags(const PointerEventPtr& event);
+    void OnBeginDrag(const PointerEventPtr& event) override;
+    void OnDrag(const PointerEventPtr&) override {}
+    void OnEndDrag(const PointerEventPtr& event) override;
+    std::optional<Vec2> GetDraggingDirection() const;
+
+    const Ref<CharacterMovementHandler>& MovementHandler() const { return _movementHandler; }
+    const Ref<CharacterAnimationBase>& CharacterAnimation() const { return _characterAnimation; }
+    bool IsInteractiveNow() const;
+
+protected:
+    void Inject(Injector& inject) override;
+    void OnCreated() override;
+    void Update() override;
+    void LateUpdate() override;
+
+    std::string _characterName;
+    std::string _dialogSpriteName;
+    Ref<CharacterMovementHandler> _movementHandler;
+    Ref<CharacterAnimationBase> _characterAnimation;
+    Ref<Renderer> _meshRenderer;
+    Ref<Node> _dragIndicator;
+    ValueRange _idleAtPositionTime{10, 20};
+    bool _updatingColliderSize = false;
+    int _myUpdateIndex = 0;
+    Ref<CapsuleCollider> _collisionCollider;
+    std::shared_ptr<FishConfigs> _fishConfigs;
+    std::shared_ptr<PondConfigs> _pondConfigs;
+    Ref<GlobalEntitySpawner> _globalEntitySpawner;
+    Ref<IAudioController> _audioController;
+    // TODO(tutorial): CharacterDialogController, which presents the lines
+    std::vector<Vec2> _idleMarkers;
+    double _nextInteractiveTime = 0;
+    bool _draggingActive = false;
+    PointerEventPtr _dragEvent;
+    CharacterOrderPtr _activeOrder;
+    std::vector<CharacterOrderPtr> _waittingOrderList;
+
+private:
+    void StartOrder(CharacterOrderPtr order);
+};
+
+/// Makes the one character of a kind and keeps its idle places up to date as rooms open.
+template <class T>
+class CharacterControllerBase : public Object {
+public:
+    const Ref<T>& Character() const { return _character; }
+
+    virtual void CreateCharacter() {
+        if (_character)
+            return;
+        _character = _characterFactory->Create();
+        _character->OnCharacterCreated();
+        RefreshMarkersInfo(0);
+        // TODO(map): listen for MessageIDs::OnRoomUnlocked with RefreshMarkersInfo
+    }
+
+    virtual void Cleanup() {
+        if (!_character)
+            return;
+        _character->Cleanup();
+        _character->GetNode().Destroy();
+        _character = nullptr;
+    }
+
+    virtual void RefreshMarkersInfo(int) {
+        // TODO(map): the accessible positions of SceneMarkerManager::GetMarkerOfType(IdleMarkerType()); with
+        // no list, throw "No idle markers found for " + name + " in scene".
+    }
+
+    void OrderStayingIdle() {
+        if (_character)
+            _character->StayIdle(CharacterOrderPriorities::Work, std::numeric_limits<int>::max());
+    }
+    void CleanWorkOrders() {
+        if (_character)
+            _character->CleanAllOrders(CharacterOrderPriorities::Work);
+    }
+    void JumpToPos(Vec2 pos) {
+        if (_character)
+            _character->GetNode().SetPosition(pos);
+    }
+
+protected:
+    void Inject(Injector& inject) override { inject(_characterFactory, _globalEntitySpawner); }
+
+    Ref<Factory<T>> _characterFactory;
+    Ref<GlobalEntitySpawner> _globalEntitySpawner;
+    Ref<T> _character;
+};
+
+} // namespace game

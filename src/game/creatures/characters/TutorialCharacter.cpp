@@ -1,0 +1,106 @@
+#include "game/creatures/characters/TutorialCharacter.h"
+
+#include "extensions/collections/ListExtensions.h"
+#include "foundation/audio/IAudioController.h"
+#include "game/progression/PlayerLevelManager.h"
+#include "game/world/pools/DecorSlotEntityPool.h"
+
+namespace game {
+namespace {
+
+const RegisterComponent<TutorialCharacterEntity> REGISTERED;
+
+constexpr int TIP_COUNT = 10;
+constexpr float CLOSE_ENOUGH = 1;
+
+} // namespace
+
+void TutorialCharacterEntity::Describe(Fields<TutorialCharacterEntity>& fields) {
+    fields.Include<CharacterEntityBase>();
+}
+
+void TutorialCharacterEntity::Inject(Injector& inject) {
+    CharacterEntityBase::Inject(inject);
+    inject(_decorSlotEntityPool, _levelManager);
+    for (int tip = 1; tip <= TIP_COUNT; ++tip)
+        _talkingTips.push_back(fmt::format("TUTORIAL_CHARACTER_QUIP_{}", tip));
+}
+
+void TutorialCharacterEntity::AppendDefaultOrders() {
+    if (_levelManager->CurrentLevel() == 1 && PostPosition) {
+        _waittingOrderList.push_back(std::make_shared<CharacterOrderNavigating>(
+            this, CharacterOrderPriorities::SelfBehaviour, std::vector<Vec2>{*PostPosition}));
+        _waittingOrderList.push_back(std::make_shared<CharacterOrderRotating>(
+            this, CharacterOrderPriorities::SelfBehaviour, Vec2{-1, 0}));
+        _waittingOrderList.push_back(std::make_shared<CharacterOrderIdle>(
+            this, CharacterOrderPriorities::SelfBehaviour, POST_IDLE_SECONDS));
+        return;
+    }
+    CharacterEntityBase::AppendDefaultOrders();
+}
+
+void TutorialCharacterEntity::OnTap(const PointerEventPtr&) {
+    _audioController->PlayAudioEvent("SFX/sfx_com_fish_tap");
+    // TODO(tutorial): nothing more while CharacterDialogController::CheckIsBlocked()
+    if (HasOrders() || !IsInteractiveNow())
+        return;
+    std::vector<std::function<void()>> actions{
+        [this] {
+            CleanAllOrders(CharacterOrderPriorities::Interactive);
+            Talk(CharacterOrderPriorities::Interactive);
+        },
+        [this] { CleanAllOrders(CharacterOrderPriorities::Interactive); }};
+    ShowDialogSequenceAsync({GetRandomTalkingTip()}, std::move(actions), 1, 0.5f, DestroyToken()).Forget();
+}
+
+std::string TutorialCharacterEntity::GetRandomTalkingTip() {
+    std::string tip;
+    do {
+        if (_shuffledTalkingTips.empty()) {
+            const std::vector<std::string> shuffled = extensions::Shuffle(_talkingTips);
+            _shuffledTalkingTips.assign(shuffled.begin(), shuffled.end());
+        }
+        tip = _shuffledTalkingTips.front();
+        _shuffledTalkingTips.pop_front();
+    } while (tip == _lastTalkingTip && _talkingTips.size() > 1);
+    _lastTalkingTip = tip;
+    return tip;
+}
+
+void TutorialCharacterEntity::OnBeginDrag(const PointerEventPtr& event) {
+    CharacterEntityBase::OnBeginDrag(event);
+    _decorSlotList.emplace();
+    // TODO(decor): the slots of GetInSceneDecorSlots() that hold a display (HasDecorDisplayChild)
+}
+
+void TutorialCharacterEntity::OnDrag(const PointerEventPtr&) {
+    if (!_decorSlotList)
+        return;
+    // TODO(decor): collect, as CHARACTER_NAME, the ready yields other than abilities of the displays whose
+    // YieldWorldPosition lies within COLLECT_YIELD_RADIUS
+}
+
+void TutorialCharacterEntity::OnEndDrag(const PointerEventPtr& event) {
+    CharacterEntityBase::OnEndDrag(event);
+    _decorSlotList.reset();
+}
+
+void TutorialCharacterController::CreateCharacter() {
+    CharacterControllerBase::CreateCharacter();
+    // TODO(map): JumpToPos(SceneMarkerManager::GetMarkerPos(Turtle, START_MARKER)) and PostPosition from
+    // POST_MARKER, when they exist
+    if (_character)
+        _character->LookAt(CharacterOrderPriorities::Work, {-1, 0});
+}
+
+void TutorialCharacterController::RunTutorialSequence(Vec2 marker, Vec2 facePos,
+                                                      std::vector<std::string> talkingAnims) {
+    if (!_character)
+        return;
+    if (glm::distance(_character->GetNode().Position(), marker) > CLOSE_ENOUGH)
+        _character->Goto(CharacterOrderPriorities::Work, marker, true);
+    _character->LookAt(CharacterOrderPriorities::Work, facePos.x > marker.x ? Vec2{1, 0} : Vec2{-1, 0});
+    _character->Talk(CharacterOrderPriorities::Work, std::move(talkingAnims));
+}
+
+} // namespace game
