@@ -1,0 +1,126 @@
+#include "game/shell/map/MapView.h"
+
+#include "foundation/data/IDatabaseTable.h"
+#include "game/data/sheets/CraftingItem.h"
+#include "game/data/sheets/FoodItem.h"
+#include "game/data/sheets/HurryCostItem.h"
+#include "game/shell/map/lanes/SceneSwimLaneManager.h"
+#include "game/shell/map/markers/SceneControllers.h"
+#include "game/shell/map/markers/SceneMarkerManager.h"
+#include "game/shell/map/rooms/SceneExpansionManager.h"
+#include "game/shell/map/rooms/SceneRoomManager.h"
+#include "game/shell/map/routing/SceneRoomRoutineManager.h"
+#include "game/shell/map/spawning/BucketDataManager.h"
+#include "game/world/pools/SimplePools.h"
+
+namespace game {
+namespace {
+
+const RegisterComponent<MapView> REGISTERED;
+
+void ThrowIfCancelled(const CancellationToken& token) {
+    if (token.IsCancelled())
+        throw Cancelled();
+}
+
+} // namespace
+
+void MapView::Describe(Fields<MapView>&) {}
+
+void MapView::Inject(Injector& inject) {
+    inject(_bucketDataManager, _roomManager, _routineManager, _expansionManager, _markerManager,
+           _swimLaneManager, _sceneRoomController, _sceneMarkerController, _sceneSwimLaneController);
+    inject.Optional(_gachaEntityPool);
+    // TODO(world): the fish, egg slot, food pot, gift and set unlocker pools, emptied at clean-up
+    // TODO(shell): the FaderSceneController, for the loading bar
+}
+
+void MapView::UpdateProgress(float progress) {
+    // TODO(shell): FaderSceneController.UpdateProgress(progress)
+    (void)progress;
+}
+
+Task<bool> MapView::Startup(CancellationToken token) {
+    StartChildControllers();
+    ThrowIfCancelled(token);
+    co_await BuildWorldAsync(token);
+    ThrowIfCancelled(token);
+    co_return true;
+}
+
+void MapView::StartChildControllers() {
+    _sceneRoomController->StartUp();
+    _sceneSwimLaneController->StartUp();
+    _sceneMarkerController->StartUp();
+    Log::Info("Stage 1: waiting for all local data to load.");
+    UpdateProgress(LOCAL_DATA_PREPARATION_PERCENTAGE);
+}
+
+Task<> MapView::BuildWorldAsync(CancellationToken token) {
+    UpdateProgress(LOCAL_DATA_PREPARATION_PERCENTAGE);
+    Log::Info("Stage 2.1: starting swimlane manager.");
+    co_await _swimLaneManager->ManualStart(token);
+    Log::Info("Stage 2.2: starting marker manager.");
+    _markerManager->ManualStart();
+    UpdateProgress(SPAWN_LOCAL_ENTITY_PERCENTAGE);
+    Log::Info("Stage 2.3: building pre-placed entities.");
+    co_await _markerManager->BuildPreplacedEntities(token);
+    Log::Info("Stage 2.4: starting bucket data manager - injecting data to marker spawned entities.");
+    co_await _bucketDataManager->ManualStart(token);
+    UpdateProgress(SPAWN_BUCKET_ENTITY_PERCENTAGE);
+}
+
+Task<> MapView::StartGameplayAsync(CancellationToken token) {
+    _bucketDataManager->StartupAllFish();
+    co_await _markerManager->StartUpPreplacedEntities(token);
+}
+
+Task<> MapView::CleanupSelf() {
+    _roomManager->CleanUp();
+    _routineManager->CleanUp();
+    _expansionManager->CleanUp();
+    _markerManager->CleanUp();
+    _swimLaneManager->CleanUp();
+    if (_gachaEntityPool)
+        _gachaEntityPool->CleanUp();
+    return {};
+}
+
+void MapViewController::Inject(Injector& inject) {
+    ChildSceneController::Inject(inject);
+    inject.Optional(_foodItemDatabase);
+    inject.Optional(_craftingItemDatabase);
+    inject.Optional(_hurryCostDatabase);
+}
+
+Task<> MapViewController::LoadView(CancellationToken token) {
+    std::vector<Task<>> preloading;
+    if (_foodItemDatabase)
+        preloading.push_back(_foodItemDatabase->PreloadData(token));
+    if (_craftingItemDatabase)
+        preloading.push_back(_craftingItemDatabase->PreloadData(token));
+    if (_hurryCostDatabase)
+        preloading.push_back(_hurryCostDatabase->PreloadData(token));
+    co_await WhenAll(std::move(preloading));
+    co_await SceneController::LoadView(token);
+}
+
+Task<> MapViewController::StartGameplayAsync(CancellationToken token) {
+    if (const Ref<MapView> view = View())
+        co_await view->StartGameplayAsync(token);
+}
+
+bool MapViewController::MapObscured() const {
+    // TODO(shop): ShopMenuController, LTOController, NeedMoreCashController and AdsVideoMenuController loaded
+    // TODO(aquapedia): AquapediaController and GachaController loaded
+    // TODO(menus): DebugMenuController, MainMenuController, SettingsSceneController and ShelfController
+    // loaded
+    // TODO(decor): DecorMenuController loaded
+    // TODO(shell): ErrorDialogController loaded
+    // TODO(hud): ItemInformationController and MessageBoxViewController loaded,
+    // LayerEffectsViewController.BlockingMap
+    // TODO(missions): LevelUpViewController, MilestoneController and MissionsMenuController loaded or loading
+    return false;
+}
+
+} // namespace game

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "game/shell/scenes/ChildSceneController.h"
+
+namespace foundation {
+template <class T>
+class IDatabaseTable;
+}
+
+namespace game {
+
+class BucketDataManager;
+class CraftingItem;
+struct FoodItem;
+class GachaEntityPool;
+struct HurryCostItem;
+class SceneExpansionManager;
+class SceneMarkerController;
+class SceneMarkerManager;
+class SceneRoomController;
+class SceneRoomManager;
+class SceneRoomRoutineManager;
+class SceneSwimLaneController;
+class SceneSwimLaneManager;
+
+/// The view of the map: the whole pond, which it builds in stages while the loading bar moves on.
+class MapView final : public Component, public IChildSceneView {
+public:
+    static void Describe(Fields<MapView>& fields);
+
+    Task<bool> Startup(CancellationToken token) override;
+    /// The first stage: the map's own parts.
+    void StartChildControllers();
+    /// The second stage: what the save holds.
+    Task<> BuildWorldAsync(CancellationToken token);
+    Task<> StartGameplayAsync(CancellationToken token);
+    Task<> CleanupSelf() override;
+    void OnHideSelf() override {}
+
+private:
+    void Inject(Injector& inject) override;
+    void UpdateProgress(float progress);
+
+    float LOCAL_DATA_PREPARATION_PERCENTAGE = 0.7f;
+    float SPAWN_LOCAL_ENTITY_PERCENTAGE = 0.8f;
+    float SPAWN_BUCKET_ENTITY_PERCENTAGE = 0.9f;
+
+    Ref<BucketDataManager> _bucketDataManager;
+    Ref<SceneRoomManager> _roomManager;
+    Ref<SceneRoomRoutineManager> _routineManager;
+    Ref<SceneExpansionManager> _expansionManager;
+    Ref<SceneMarkerManager> _markerManager;
+    Ref<SceneSwimLaneManager> _swimLaneManager;
+    Ref<GachaEntityPool> _gachaEntityPool;
+    Ref<SceneRoomController> _sceneRoomController;
+    Ref<SceneMarkerController> _sceneMarkerController;
+    Ref<SceneSwimLaneController> _sceneSwimLaneController;
+};
+
+/// The map, as a screen over the main game: it holds the pond and everything in it.
+class MapViewController final : public ChildSceneControllerBase<MapView> {
+public:
+    std::string SceneName() const override { return "MapView"; }
+    bool ShouldHideMenu() const override { return false; }
+
+    Task<> LoadView(CancellationToken token) override;
+    Task<> StartGameplayAsync(CancellationToken token);
+    /// Whether a screen that fills the window is over the map.
+    bool MapObscured() const;
+
+private:
+    void Inject(Injector& inject) override;
+
+    Ref<IDatabaseTable<FoodItem>> _foodItemDatabase;
+    Ref<IDatabaseTable<CraftingItem>> _craftingItemDatabase;
+    Ref<IDatabaseTable<HurryCostItem>> _hurryCostDatabase;
+};
+
+} // namespace game

@@ -1,0 +1,51 @@
+#include "game/shell/map/main/PeloraMiniEventController.h"
+
+#include "engine/ui/Button.h"
+#include "game/shell/scenes/SceneNavigationController.h"
+
+namespace game {
+namespace {
+
+const RegisterComponent<PeloraMiniEventView, PeloraMiniEventButton> REGISTERED;
+
+} // namespace
+
+void PeloraMiniEventView::Describe(Fields<PeloraMiniEventView>& fields) {
+    fields.Add("close", &PeloraMiniEventView::CloseButton);
+    fields.Add("settings", &PeloraMiniEventView::SettingsButton);
+}
+
+void PeloraMiniEventView::Inject(Injector&) {
+    // TODO(menus): SettingsSceneController
+}
+
+Task<bool> PeloraMiniEventView::Startup(CancellationToken) {
+    SettingsButton->OnClick.Add(this, &PeloraMiniEventView::OpenSettings);
+    return Completed(true);
+}
+
+void PeloraMiniEventView::OpenSettings() {
+    // TODO(menus): SettingsSceneController.ShowSettingsView with no token, unawaited
+}
+
+void PeloraMiniEventController::Inject(Injector& inject) {
+    MainSceneController::Inject(inject);
+    // TODO(shell): FaderSceneController
+}
+
+Task<bool> PeloraMiniEventController::StartController(CancellationToken token) {
+    Log::Info("MiniEventController: Starting");
+    View()->CloseButton->OnClick.Add(this, [this, token] { ReturnToGame(token); });
+    // TODO(shell): co_await FaderSceneController.FadeToGameIfActiveAsync(false, token)
+    co_return true;
+}
+
+void PeloraMiniEventController::ReturnToGame(CancellationToken token) {
+    _sceneNavigationController->PopMainSceneAsync(token).Forget();
+}
+
+void PeloraMiniEventButton::OnClick() {
+    _sceneNavigationController->PushMainSceneAsync<PeloraMiniEventController>({}).Forget();
+}
+
+} // namespace game
