@@ -55,15 +55,24 @@ Task<bool> GameCore::StartCoreAsync() {
         co_return true;
     _isLoading = true;
 
-    failed |= !co_await _loadScreenCore->StartEngineAsync(Token());
+    // A restart cancels this token and starts a game of its own, which this start must leave alone.
+    const CancellationToken token = Token();
+    const auto goOn = [&token] {
+        if (token.IsCancelled())
+            throw Cancelled();
+        return token;
+    };
+    failed |= !co_await _loadScreenCore->StartEngineAsync(goOn());
     // TODO(shell): start the GameResetListener
     if (!_fader->IsActive())
-        co_await _fader->FadeToBlackAsync(true, Token());
+        co_await _fader->FadeToBlackAsync(true, goOn());
+    goOn();
     if (!failed)
         _initialDataLoader->TryLoadInitialData();
-    failed |= !co_await LoadGameCoreViewAsync(Token());
-    failed |= !co_await LoadMainGameControllerAsync(Token());
-    failed |= !co_await PrestartAsync(Token());
+    failed |= !co_await LoadGameCoreViewAsync(goOn());
+    failed |= !co_await LoadMainGameControllerAsync(goOn());
+    failed |= !co_await PrestartAsync(goOn());
+    goOn();
 
     _isLoading = false;
     _isLoaded = !failed;
@@ -105,10 +114,28 @@ Task<> GameCore::ResetAsync(bool withLogout) {
     if (!_masterCancellation->IsCancellationRequested())
         _masterCancellation->Cancel();
     _isLoading = true;
-    // TODO(map): unload the PeloraMainGameController's view, and forget the controller
-    co_await _loadScreenCore->ResetAsync();
-    co_await UnloadGameCoreViewAsync();
-    // TODO(login): co_await _loginCore->SimpleCleanup(withLogout);
+    _isLogoutPending |= withLogout;
+
+    // Restarts that overlap take turns at the clean-up, so that none unloads what another has loaded
+    // since, and only the newest starts the game again.
+    const int restart = ++_restartsRequested;
+    co_await WaitWhile([this] { return _isCleaningUp; });
+    if (restart != _restartsRequested)
+        co_return;
+    {
+        _isCleaningUp = true;
+        const ScopeExit cleanedUp([this] { _isCleaningUp = false; });
+        // TODO(map): unload the PeloraMainGameController's view, and forget the controller
+        co_await _loadScreenCore->ResetAsync();
+        co_await UnloadGameCoreViewAsync();
+        // TODO(login): co_await _loginCore->SimpleCleanup(std::exchange(_isLogoutPending, false));
+        // A fade of a start that this restart cut short ends at its next frame; the new start fades too.
+        co_await WaitUntil([this] {
+            return _fader->ActiveFadeDirection() == FaderSceneController::FadeDirection::Inactive;
+        });
+    }
+    if (restart != _restartsRequested)
+        co_return;
     _isLoading = false;
     Log::Info("GameCore has been cleaned up. Restarting");
     co_await StartCoreAsync();

@@ -96,6 +96,10 @@ private:
     // TODO(map): keep the PeloraMainGameController once loaded
     bool _isLoading = false;
     bool _isLoaded = false;
+    int _restartsRequested = 0;
+    bool _isCleaningUp = false;
+    /// A restart that another overtook passes its logout on.
+    bool _isLogoutPending = false;
 };
 
 /// The component of the first scene, which starts the game once.

@@ -35,6 +35,11 @@ public:
     Task<bool> LoadChildSceneControllerAsync(Ref<ISceneController> controller, CancellationToken token);
     Task<> UnloadChildSceneControllerAsync(Ref<ISceneController> controller);
     std::vector<Ref<ISceneController>> GetAllActiveChildControllers() const;
+    /// The registered main scene of that class; empty when there is none.
+    template <class T>
+    Ref<T> GetController() const {
+        return _controllers.ValueOr(TypeName<T>()).template As<T>();
+    }
 
     Event<Ref<ISceneController>> OnChildSceneLoaded;
     Event<Ref<ISceneController>> OnChildSceneUnloaded;

@@ -2,7 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "foundation/audio/IAudioController.h"
-#include "game/shell/scenes/SceneContracts.h"
+#include "game/shell/scenes/ChildControllerManager.h"
 
 namespace game {
 
@@ -11,9 +11,13 @@ namespace game {
 template <class TController>
 class SimpleChildControllerButton : public Component {
 protected:
-    void Inject(Injector& inject) override { inject(_childSceneController, _audioController); }
+    void Inject(Injector& inject) override {
+        inject(_childSceneController, _childControllerManager, _audioController);
+    }
 
+    /// The screen is pre-started and cleaned up with the others, even when it registers itself too.
     void OnCreated() override {
+        _childControllerManager->RegisterChildController(_childSceneController);
         if ((_button = GetNode().template Get<Button>()))
             _button->OnClick.Add(this, &SimpleChildControllerButton::OnClick);
     }
@@ -21,6 +25,7 @@ protected:
     virtual void OnClick() { _childSceneController->ShowUI(DestroyToken()).Forget(); }
 
     Ref<TController> _childSceneController;
+    Ref<ChildControllerManager> _childControllerManager;
     Ref<Button> _button;
     Ref<IAudioController> _audioController;
 };
