@@ -139,6 +139,7 @@ public:
         CheckDecor();
         CheckEconomy();
         CheckShopAndMissions();
+        CheckHurries();
     }
 
 private:
@@ -196,6 +197,28 @@ private:
         } catch (const std::exception& error) {
             Problem(place, "{}", error.what());
         }
+    }
+
+    static std::optional<ItemInfo> Parsed(const std::string& text) {
+        try {
+            return ItemInfo(text);
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    }
+
+    /// Eggs are made, and decorations bought, with ingredients, set stones and tickets alone.
+    void Ingredient(const Place& place, const std::string& bought, const ItemInfo& item) {
+        const ItemType type = item.ItemType();
+        if (type != ItemType::CraftingItem && type != ItemType::SummoningStone && type != ItemType::Ticket &&
+            type != ItemType::PremiumTicket)
+            Problem(place, "'{}' cannot be paid with '{}'", bought, item.ToString());
+    }
+
+    void CurrencyPrice(const Place& place, const std::string& price) {
+        const auto item = Parsed(price);
+        if (item && !item->IsHardCurrency() && !item->IsSoftCurrency())
+            Problem(place, "the price '{}' is no amount of coins or diamonds", price);
     }
 
     void Follow(const Place& place, const ItemInfo& item) {
@@ -299,6 +322,7 @@ private:
             std::set<std::string> ingredients;
             for (const ItemInfo& cost : species.CraftingCosts()) {
                 Follow(place, cost);
+                Ingredient(place, species.id, cost);
                 if (!ingredients.insert(cost.ID()).second)
                     Problem(place, "'{}' names the ingredient '{}' twice", species.id, cost.ID());
             }
@@ -309,8 +333,14 @@ private:
                 Problem(place, "'{}' needs two milestone rewards and two challenge rewards", species.id);
             for (const std::string& reward : species.milestoneRewards)
                 Item(place, reward);
-            for (const std::string& reward : species.challengeRewards)
+            for (const std::string& reward : species.challengeRewards) {
                 Item(place, reward);
+                // A challenge's prize is shown and tested as something that can be held.
+                if (const auto prize = Parsed(reward);
+                    prize && !prize->IsCurrency() && prize->ItemType() != ItemType::CraftingItem &&
+                    prize->ItemType() != ItemType::SummoningStone && prize->ItemType() != ItemType::Food)
+                    Problem(place, "'{}' cannot be a challenge's prize", reward);
+            }
             if (species.hunger < 3)
                 Problem(place, "'{}' must eat at least 3 times to grow up", species.id);
             if (species.speed <= 0 || species.rotSpeed <= 0)
@@ -364,6 +394,8 @@ private:
             Text(place, decor.name);
             Text(place, decor.description);
             Item(place, decor.buyValue);
+            if (const auto price = Parsed(decor.buyValue); price && !price->IsPlaceholder())
+                Ingredient(place, decor.id, *price);
             if (decor.upgrades.size() > 2)
                 Problem(place, "'{}' has more than two upgrades", decor.id);
             for (const auto& upgrade : decor.upgrades)
@@ -403,19 +435,19 @@ private:
             Follow(place, ItemInfo(ingredient.id));
             Text(place, ingredient.desc);
             Item(place, ingredient.buyValue);
+            CurrencyPrice(place, ingredient.buyValue);
             for (const std::string& link : {ingredient.eventItem, ingredient.outsideEventItem})
                 if (!link.empty())
                     Row(place, _crafting, link);
             if (ingredient.eventItem.empty() == ingredient.outsideEventItem.empty())
                 Problem(place, "'{}' needs exactly one of an event form and an ordinary form", ingredient.id);
         }
-        for (size_t i = 0; i < _food.rows.size(); ++i)
+        for (size_t i = 0; i < _food.rows.size(); ++i) {
             Follow(_food.At(i), ItemInfo(_food.rows[i]->id));
-        for (size_t i = 0; i < _pots.rows.size(); ++i)
-            for (const FoodPotItem& offer : _pots.rows[i]->foodList) {
-                Item(_pots.At(i), offer.itemID);
-                Row(_pots.At(i), _food, offer.itemID);
-            }
+            if (const auto price = Parsed(_food.rows[i]->buyValue); !price || !price->IsHardCurrency())
+                Problem(_food.At(i), "'{}' is bought with diamonds", _food.rows[i]->id);
+        }
+        CheckFoodPrices();
         for (size_t i = 0; i < _potUpgrades.rows.size(); ++i)
             if (_potUpgrades.rows[i]->id != static_cast<int>(i))
                 Problem(_potUpgrades.At(i), "pot upgrades are numbered from 0 without gaps");
@@ -499,6 +531,44 @@ private:
             Named(place, GOALS, mission.strategyName, "goal");
             CheckGoalArguments(place, mission);
         }
+    }
+
+    /// A price that falls below one coin, after the best upgrade and the cheap-food buff, makes the food
+    /// impossible to feed unless it is owned.
+    void CheckFoodPrices() {
+        int deepestDiscount = 0;
+        for (const auto& upgrade : _potUpgrades.rows)
+            deepestDiscount = std::max(deepestDiscount, upgrade->discount);
+        float cheapest = 1;
+        for (const auto& buff : _buffs.rows)
+            if (buff->id == "B_FOOD")
+                cheapest = std::min(cheapest, buff->multiplier);
+        for (size_t i = 0; i < _pots.rows.size(); ++i)
+            for (const FoodPotItem& offer : _pots.rows[i]->foodList) {
+                Item(_pots.At(i), offer.itemID);
+                Row(_pots.At(i), _food, offer.itemID);
+                const float lowest =
+                    static_cast<float>(offer.cost * (100 - deepestDiscount)) / 100 * cheapest;
+                if (offer.cost > 0 && lowest < 1)
+                    Problem(_pots.At(i), "'{}' can cost less than a coin", offer.itemID);
+            }
+    }
+
+    /// The last tier must reach past the longest countdown that the tables set.
+    void CheckHurries() {
+        int64_t longest = 0;
+        for (const auto& species : _species.rows)
+            longest = std::max<int64_t>(longest, species->time);
+        for (const auto& decor : _decor.rows)
+            longest = std::max<int64_t>(longest, decor->cooldown);
+        for (const auto& ability : _abilities.rows)
+            longest = std::max<int64_t>(longest, ability->time);
+        int64_t covered = 0;
+        for (const auto& tier : _hurries.rows)
+            covered += int64_t{tier->seconds} * tier->numberOfIterations;
+        if (covered < longest)
+            _check.Problem("{}: the hurry prices cover {} s, and a countdown can last {} s",
+                           _hurries.file.string(), covered, longest);
     }
 
     /// The arguments are a JSON object, and a line never waits for itself.
