@@ -6,6 +6,9 @@
 #include "game/data/save/CurrencyManager.h"
 #include "game/data/save/PeloraGameData.h"
 #include "game/data/sheets/SetStatsItem.h"
+#include "game/progression/BuffManager.h"
+#include "game/progression/FishRewards.h"
+#include "game/progression/InventoryManager.h"
 #include "game/shell/map/spawning/GlobalEntitySpawner.h"
 
 using namespace game;
@@ -18,8 +21,13 @@ CreatureFixture::CreatureFixture() {
     Root().BindInstance(sounds).As<IAudioController>();
     Root().BindInstance(configs);
     Root().BindInstance(std::make_shared<PondConfigs>());
-    // Paying for food needs the platform; the fish here are fed without the pot's payment.
+    // Paying for food, rewards and buffs need the platform and the tables; the fish here are fed and
+    // released without them.
     Root().BindInstance(std::shared_ptr<CurrencyManager>());
+    Root().BindInstance(std::shared_ptr<InventoryManager>());
+    Root().BindInstance(std::shared_ptr<BuffManager>());
+    Root().BindInstance(std::shared_ptr<FishFeedRewardManager>());
+    Root().BindInstance(std::shared_ptr<FishReleaseRewardManager>());
     Root().Resolve<TimeManager>()->SetEpoch(START_TIME);
     set = std::make_shared<SetStatsItem>();
     set->id = "S001";

@@ -16,6 +16,8 @@
 #include "game/data/save/CurrencyManager.h"
 #include "game/data/save/PeloraGameData.h"
 #include "game/data/sheets/EntityStatsItem.h"
+#include "game/progression/FishRewards.h"
+#include "game/progression/InventoryManager.h"
 #include "game/world/pools/FishEntityPool.h"
 
 namespace game {
@@ -37,13 +39,13 @@ void FishEntityAI::Describe(Fields<FishEntityAI>& fields) {
 }
 
 void FishEntityAI::Inject(Injector& inject) {
-    inject(_timeManager, _fishConfigs, _audioController, _currencyManager, _gameData);
+    inject(_timeManager, _fishConfigs, _audioController, _currencyManager, _gameData, _fishFeedRewardManager,
+           _fishReleaseRewardManager, _inventoryManager);
     // TODO(world): make the fish pool required once its queries have landed.
     inject.Optional(_fishEntityPool);
     // TODO(hud): HudFishViewController, for the thought and quick tips
     // TODO(map): SceneRoomManager, SceneSwimLaneManager, SceneRoomRoutineManager, SceneEntitySpawner,
     // EmphasisParticlesController
-    // TODO(progression): FishReleaseRewardManager, FishFeedRewardManager, InventoryManager
     // TODO(world): FoodPotEntityPool, LogEntityPool
 }
 
@@ -148,11 +150,17 @@ bool FishEntityAI::TryFeedFish(const std::string& foodID, int foodAmount, Vec2 w
     }
     LeaveAllWaitingLists();
     // TODO(map): emphasis bubbles, then sparkles, at the fish (EmphasisParticlesController)
-    // TODO(progression): InventoryManager: use one of the food when the player holds it
-    _currencyManager->DeductSoftCurrency(foodAmount);
-    // TODO(progression): FishFeedRewardManager::GiveRewardForFishFeed(species, position)
+    DeductItemOrSoftCurrency(foodID, foodAmount);
+    _fishFeedRewardManager->GiveRewardForFishFeed(*SheetData(), Position());
     EatFoodAsync().Forget();
     return true;
+}
+
+void FishEntityAI::DeductItemOrSoftCurrency(const std::string& foodID, int foodAmount) {
+    if (_inventoryManager->HasEnough(foodID, 1))
+        _inventoryManager->TryModifyAmount(foodID, -1);
+    else
+        _currencyManager->DeductSoftCurrency(foodAmount);
 }
 
 void FishEntityAI::ForceLeaveFoodPot() {
@@ -226,7 +234,8 @@ void FishEntityAI::DebugFeedFish() {
     const Vec2 box = _collisionCollider->GetNode().Position();
     if (_dataComp->Interactable() &&
         (_collisionCollider->Contains(Position()) || glm::distance(Position(), box) <= _feedingMaxDistance)) {
-        // TODO(progression): FishFeedRewardManager::GiveRewardForFishFeed(species, position)
+        if (_fishFeedRewardManager)
+            _fishFeedRewardManager->GiveRewardForFishFeed(*SheetData(), Position());
         EatFoodAsync().Forget();
     } else {
         _animationComp->SequenceAnims({"Hover"});
@@ -240,7 +249,8 @@ void FishEntityAI::BeReleased() {
     // The reward is given now, so the fish leaves the save now: a save made during the swim out must
     // not hold both.
     _gameData->entityData.fishDict.erase(_parentEntity->GUID());
-    // TODO(progression): FishReleaseRewardManager::GiveRewardForFishRelease(species, position)
+    if (_fishReleaseRewardManager)
+        _fishReleaseRewardManager->GiveRewardForFishRelease(*SheetData(), Position());
     _audioController->PlayAudioEvent("SFX/sfx_com_fish_release");
     // TODO(hud): hide the fish's quick tip, then its thought tip
     MessagePost::Broadcast(MessageIDs::OnSpeciesReleased, Ref<FishEntity>(_parentEntity));

@@ -23,6 +23,9 @@ class FishEntityData;
 class FishEntityLeaderAI;
 class FishEntityMovement;
 class FishEntityPool;
+class FishFeedRewardManager;
+class FishReleaseRewardManager;
+class InventoryManager;
 class FishEntitySocialAI;
 class FishSilhouetteAnim;
 class FishSkeletonSelector;
@@ -61,6 +64,8 @@ public:
     void HandleDietChanged();
     void HandleHurry();
     void DebugFeedFish();
+    /// One of the food from the inventory when there is one, else its price in coins.
+    void DeductItemOrSoftCurrency(const std::string& foodID, int foodAmount);
     bool CurrentlyEatingFood() const { return _currentlyEatingFood; }
 
     // Release.
@@ -126,6 +131,9 @@ private:
     Ref<CurrencyManager> _currencyManager;
     Ref<PeloraGameData> _gameData;
     Ref<FishEntityPool> _fishEntityPool;
+    Ref<FishFeedRewardManager> _fishFeedRewardManager;
+    Ref<FishReleaseRewardManager> _fishReleaseRewardManager;
+    Ref<InventoryManager> _inventoryManager;
 };
 
 } // namespace game

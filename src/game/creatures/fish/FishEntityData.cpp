@@ -5,6 +5,7 @@
 #include "game/creatures/fish/FishEntityTagActions.h"
 #include "game/data/save/entities/EntityRecords.h"
 #include "game/data/sheets/SetStatsItem.h"
+#include "game/progression/BuffManager.h"
 
 namespace game {
 namespace {
@@ -29,8 +30,7 @@ std::optional<std::string> GetLocalisationKey(FishGrowStages stage) {
 } // namespace FishGrowStagesExtension
 
 void FishEntityData::Inject(Injector& inject) {
-    inject(_timeManager, _fishConfigs);
-    // TODO(progression): the time-fish buff, BuffManager
+    inject(_timeManager, _fishConfigs, _buffManager);
     // TODO(decor): the set's feeding discount, AbilityManager
 }
 
@@ -55,8 +55,8 @@ int FishEntityData::FeedCooldown() const {
     if (_feedCooldown >= 0)
         return _feedCooldown;
     // In single precision and in this order, as the cooldowns have always been worked out.
-    const float buffMultiplier = 1; // TODO(progression): BuffManager::GetMultiplier(BuffTypes::TimeFish)
-    const float discount = 1;       // TODO(decor): AbilityManager::GetDiscountedMultiplier(set id)
+    const float buffMultiplier = _buffManager ? _buffManager->GetMultiplier(BuffTypes::TimeFish) : 1;
+    const float discount = 1; // TODO(decor): AbilityManager::GetDiscountedMultiplier(set id)
     const float cooldown = buffMultiplier * static_cast<float>(_sheetData->time) * discount;
     return static_cast<int>(std::floor(cooldown));
 }

@@ -10,6 +10,7 @@ class TimeManager;
 
 namespace game {
 
+class BuffManager;
 class EntityStatsItem;
 class FishEntityLeaderAI;
 class FoodPotEntity;
@@ -107,6 +108,7 @@ private:
 
     Ref<TimeManager> _timeManager;
     std::shared_ptr<FishConfigs> _fishConfigs;
+    Ref<BuffManager> _buffManager;
 
     std::shared_ptr<EntityStatsItem> _sheetData;
     std::shared_ptr<SetStatsItem> _setData;
