@@ -122,7 +122,7 @@ TEST_F(FishRewardsTest, ASpecialItemComesAfterTenOrdinaryOnesByThePityRules) {
 TEST_F(FishRewardsTest, AFishOfTheRunningEventMayBringAnEventTicketButNeverAnOrdinaryOne) {
     levels->SetPlayerLevel(4);
     Save().userData.timePlayed = 4000;
-    event->set = "S001";
+    runningEvent->set = "S001";
     OrdinaryRewards(10);
     EXPECT_EQ(Special("001"), "HC|1");
 

@@ -67,6 +67,13 @@ void ProgressionTest::Draw(std::vector<float> values) {
 ProgressionTest::ProgressionTest() {
     MessagePost::ClearAllListens();
     _recorder->heard = &heard;
+    for (const char* name : {"B_XP", "B_FOOD", "B_HCCHAR"})
+        AddContent(fmt::format("art/test/BuffAtlas/{}.svg", name),
+                   R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"/>)");
+}
+
+void ProgressionTest::BindGame() {
+    _bound = true;
     if (!Root().Offers<TimeManager>())
         InstallFoundation();
     ConnectToServer();
@@ -77,12 +84,6 @@ ProgressionTest::ProgressionTest() {
     Root().Bind<Account>().As<ILocalAccount>();
     Root().Bind<PeloraGameData>().As<IServerGameData>();
     Root().BindInstance(std::make_shared<PeloraPublicData>()).As<IServerPublicData>();
-    for (const char* name : {"B_XP", "B_FOOD", "B_HCCHAR"})
-        AddContent(fmt::format("art/test/BuffAtlas/{}.svg", name),
-                   R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"/>)");
-}
-
-void ProgressionTest::StartGame() {
     BindTable<SetStatsItem>(sets);
     BindTable<EntityStatsItem>(species);
     BindTable<LevelUpDataItem>(levels);
@@ -94,7 +95,7 @@ void ProgressionTest::StartGame() {
     BindTable<AbilityStatsItem>("[]");
     BindTable<CraftingItem>(craftingItems);
     BindTable<FoodPotData>(foodPots);
-    Root().BindInstance(event).As<IRunningEvent>();
+    Root().BindInstance(runningEvent).As<IRunningEvent>();
     Root().Bind<CraftingCostCalculator>();
     Root().Bind<ItemManager>();
     Root().Bind<ForcedItemManager>();
@@ -113,6 +114,11 @@ void ProgressionTest::StartGame() {
     Root().Bind<FishEntityPool>();
     Root().Bind<EggSlotEntityPool>();
     Root().Bind<GiftEntityPool>();
+}
+
+void ProgressionTest::StartGame() {
+    if (!_bound)
+        BindGame();
     if (Profile().level == 0)
         Profile().level = 1;
     Root().Start();

@@ -62,11 +62,13 @@ protected:
                                {"id": "m1", "type": "misc", "texts": ["MISC_1"]},
                                {"id": "m2", "type": "MISC", "texts": ["MISC_2"]}])";
 
-    /// Binds the tables as they are set now, and starts the item look-ups, the collection and the levels.
+    /// Binds the services and the tables as they are set now. The save can then be filled.
+    void BindGame();
+    /// Binds if need be, and starts the item look-ups, the collection, the levels and the buffs.
     void StartGame();
 
     /// The player event that is running: none while its set is empty.
-    struct Event final : Object, IRunningEvent {
+    struct RunningEvent final : Object, IRunningEvent {
         std::optional<int64_t> EventEndTime() const override { return {}; }
         bool IsEventSpeciesSet(const std::string& setID) const override {
             return !set.empty() && setID == set;
@@ -78,7 +80,7 @@ protected:
 
         std::string set;
     };
-    std::shared_ptr<Event> event = std::make_shared<Event>();
+    std::shared_ptr<RunningEvent> runningEvent = std::make_shared<RunningEvent>();
 
     /// Chance gives these numbers in turn, then 0.5; a whole number is always the lowest.
     void Draw(std::vector<float> values);
@@ -141,6 +143,7 @@ private:
             .template As<IDatabaseTable<T>>();
     }
 
+    bool _bound = false;
     std::shared_ptr<Recorder> _recorder = std::make_shared<Recorder>();
 };
 
