@@ -4,6 +4,7 @@
 #include "engine/render/Sprites.h"
 #include "engine/scene/NodeBuilder.h"
 #include "engine/scene/Stage.h"
+#include "login/SingleRun.h"
 #include "platform/Installers.h"
 
 #include <charconv>
@@ -50,10 +51,11 @@ std::unique_ptr<RunningGame> AssembleGame(const GameOptions& options) {
     Paths::SetData(options.dataDir);
     Sprites::SetCacheFolder(Paths::Cache() / "art");
 
-    // TODO(login): refuse to run beside another game on the same data folder
+    login::ClaimDataFolder(Paths::Data());
     auto game = std::make_unique<RunningGame>();
     game->application = std::make_unique<Application>(WindowOptions{
         .title = "Reedmere", .icon = "Icons/App", .size = options.size, .offscreen = options.offscreen});
+    login::FinishSavingOnClose(*game->application);
     if (!options.offscreen)
         game->speakers = AudioDevice::OpenSpeakers();
     Context& root = game->application->GetStage().Root();

@@ -1,0 +1,89 @@
+#include "login/LoginCoreView.h"
+
+#include "engine/graph/Blackboard.h"
+#include "engine/graph/GraphOwner.h"
+#include "foundation/CLog.h"
+#include "foundation/EventBus.h"
+#include "foundation/TimeManager.h"
+#include "foundation/analytics/AnalyticsManager.h"
+#include "login/flow/DownloadedContent.h"
+#include "login/persistence/ConsentAndVersion.h"
+#include "login/persistence/IAccountProvider.h"
+#include "platform/IPlatformServer.h"
+#include "platform/ServerConstants.h"
+#include "platform/commands/ServerCommandFactory.h"
+#include "platform/settings/PlatformSettingsManager.h"
+
+namespace login {
+namespace {
+const RegisterComponent<SignInWithApple, LoginCoreView> REGISTERED;
+}
+
+void SignInWithApple::Login(std::function<void(const AppleLoginData&)>,
+                            std::function<void(const std::string&)>) {}
+
+void SignInWithApple::GetCredentialState(const std::string&, std::function<void(CredentialState)>,
+                                         std::function<void(const std::string&)>) {}
+
+void LoginCoreView::Describe(Fields<LoginCoreView>& fields) {
+    fields.Include<UIViewBase>();
+    fields.Add("behaviourTreeOwner", &LoginCoreView::_behaviourTreeOwner);
+    fields.Add("blackboard", &LoginCoreView::_blackboard);
+    fields.Add("signInWithApple", &LoginCoreView::_signInWithApple);
+}
+
+void LoginCoreView::Inject(Injector& inject) {
+    inject(_dlcManager, _platformServer, _platformSettingsManager, _accountProvider, _gdprConsentManager,
+           _serverCommandFactory, _timeManager, _versionChecker, _buildConfiguration, _eventBus,
+           _analyticsManager, _serverConstants);
+    inject.Optional(_dlcAssetLoader);
+}
+
+void LoginCoreView::FillBlackboard() {
+    Blackboard& board = *_blackboard;
+    board.Add("DLCManager", _dlcManager);
+    board.Add("EventBus", _eventBus);
+    board.Add("IPlatformServer", _platformServer);
+    board.Add("PlatformSettingsManager", _platformSettingsManager);
+    board.Add("IAccountProvider", _accountProvider);
+    board.Add("GDPRConsentManager", _gdprConsentManager);
+    board.Add("IServerCommandFactory", _serverCommandFactory);
+    board.Add("TimeManager", _timeManager);
+    board.Add("ServerVersionChecker", _versionChecker);
+    board.Add("BuildConfiguration", _buildConfiguration);
+    board.Add("GraphOwner", _behaviourTreeOwner);
+    board.Add("IDLCAssetLoader", _dlcAssetLoader);
+    board.Add("SignInWithApple", _signInWithApple);
+    board.Add("AnalyticsManager", _analyticsManager);
+    board.Add("CancellationToken", DestroyToken());
+    board.Add("ServerConstants", _serverConstants);
+}
+
+Task<bool> LoginCoreView::Startup() {
+    FillBlackboard();
+    _behaviourTreeOwner->GetNode().SetActive(true);
+    _behaviourTreeOwner->OnFinish.Remove(this, &LoginCoreView::HandleFinished);
+    _behaviourTreeOwner->OnFinish.Add(this, &LoginCoreView::HandleFinished);
+    if (!_behaviourTreeOwner->IsRunning())
+        _behaviourTreeOwner->StartBehaviour();
+    co_await WaitUntil([this] { return IsStartupComplete(); });
+    co_return _startupSuccess;
+}
+
+void LoginCoreView::HandleFinished(bool success) {
+    CLog::LogFormat("Graph finished with success: {0}", success ? "True" : "False");
+    _startupSuccess = success;
+    _started = true;
+}
+
+void LoginCoreView::Shutdown() {
+    if (_behaviourTreeOwner)
+        _behaviourTreeOwner->StopBehaviour(false);
+}
+
+void LoginCoreView::StopBehaviour() {
+    if (_behaviourTreeOwner)
+        _behaviourTreeOwner->StopBehaviour(false);
+}
+
+} // namespace login

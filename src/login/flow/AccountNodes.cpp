@@ -1,0 +1,214 @@
+#include "foundation/CLog.h"
+#include "foundation/EventBus.h"
+#include "foundation/TimeManager.h"
+#include "foundation/analytics/AnalyticsManager.h"
+#include "login/flow/LoginNodes.h"
+#include "login/persistence/ConsentAndVersion.h"
+#include "login/persistence/IAccountProvider.h"
+#include "platform/commands/BasicCommands.h"
+#include "platform/commands/ServerCommandFactory.h"
+#include "platform/records/LoginData.h"
+#include "platform/settings/PlatformSettingsManager.h"
+
+namespace login {
+namespace {
+
+const RegisterGraphNode<GetLocalAccount, GetAccount, SetAccountType, NewGame, RecoverUser,
+                        HandlePendingEmailConfirmation, GetSettings, CheckVersion, GetGDPRConsent,
+                        GetCMPConsent>
+    REGISTERED;
+
+std::string TypeText(AccountTypes type) {
+    return Format("{0} ({1})", EnumName(type), static_cast<int>(type));
+}
+
+} // namespace
+
+void GetLocalAccount::OnExecute() {
+    Service<EventBus>("EventBus")->FireEvent(GlobalEventType::IncrementLoadingProgress);
+    const Ref<IAccountProvider> provider = Service<IAccountProvider>("IAccountProvider");
+    const std::optional<std::string> userID = provider->GetLocalSaveUserID();
+    const bool present = userID && !userID->empty();
+    Service<AnalyticsManager>("AnalyticsManager")
+        ->LogEvent("LoginCore_GetLocalUser", {EventParameter("Success", present ? "true" : "false")});
+    if (userID) {
+        provider->SetAccount();
+        EndActionWithMessage(true, "Found a local UserID! " + *userID);
+    } else {
+        EndActionWithMessage(false, "Couldn't find a local account");
+    }
+}
+
+void GetAccount::OnExecute() {
+    const Ref<IAccountProvider> provider = Service<IAccountProvider>("IAccountProvider");
+    if (provider->IsAccountSelected()) {
+        EndActionWithMessage(true, TypeText(provider->GetAccountType()) + " account type already selected");
+        return;
+    }
+    provider->OnAccountSelected.Remove(this, &GetAccount::HandleAccountSelected);
+    provider->OnAccountSelected.Add(this, &GetAccount::HandleAccountSelected);
+    provider->GetAccount();
+}
+
+void GetAccount::HandleAccountSelected() {
+    const Ref<IAccountProvider> provider = Service<IAccountProvider>("IAccountProvider");
+    provider->OnAccountSelected.Remove(this, &GetAccount::HandleAccountSelected);
+    if (provider->IsAccountSelected())
+        EndActionWithMessage(true, TypeText(provider->GetAccountType()) + " account type selected");
+    else
+        EndActionWithMessage(false, "no account selected");
+}
+
+void GetAccount::OnStop() {
+    if (const auto provider = Service<IAccountProvider>("IAccountProvider"))
+        provider->OnAccountSelected.Remove(this, &GetAccount::HandleAccountSelected);
+}
+
+void SetAccountType::OnExecute() {
+    const AccountTypes type = Service<IAccountProvider>("IAccountProvider")->GetAccountType();
+    GetBlackboard().Set("_accountType", type);
+    EndActionWithMessage(true, "Account type " + TypeText(type));
+}
+
+void NewGame::OnExecute() {
+    const Ref<IAccountProvider> provider = Service<IAccountProvider>("IAccountProvider");
+    if (!provider->IsAccountSelected()) {
+        provider->Invalidate();
+        provider->CreateNewGuestAccount();
+        provider->SetAccount();
+    }
+    EndActionWithMessage(true, "Creating a new guest account.");
+}
+
+CommandPtr RecoverUser::CreateCommand() {
+    return ServerCommandFactory().RecoverUser(Service<IAccountProvider>("IAccountProvider")->GetDeviceID(),
+                                              NodeCallback(this, &RecoverUser::HandleSuccess),
+                                              NodeCallback(this, &RecoverUser::HandleFailure));
+}
+
+void RecoverUser::HandleSuccess(const CommandPtr& answered) {
+    const Ref<IAccountProvider> provider = Service<IAccountProvider>("IAccountProvider");
+    provider->LoadRecoveredAccounts(answered->Data());
+    const auto& accounts = provider->ExistingAccounts();
+    if (!accounts || accounts->empty())
+        EndActionWithMessage(false, "GetRemoteAccounts found no accounts.");
+    else
+        EndActionWithMessage(true, Format("GetRemoteAccounts found {0} accounts.", accounts->size()));
+}
+
+void RecoverUser::HandleFailure(const CommandPtr&) {
+    EndActionWithMessage(false, "GetRemoteAccounts node failed because RecoverUser server command failed.");
+}
+
+void HandlePendingEmailConfirmation::OnExecute() {
+    const Ref<IAccountProvider> provider = Service<IAccountProvider>("IAccountProvider");
+    const std::optional<std::string> email = provider->GetUnconfirmedCorvaneEmail();
+    if (!email) {
+        EndActionWithMessage(false, "No pending email confirmation was found.");
+        return;
+    }
+    _email = *email;
+    provider->OnAccountSelected.AddUnique(this, &HandlePendingEmailConfirmation::Resolve);
+    provider->OnEmailConfirmationResolved.AddUnique(
+        this, &HandlePendingEmailConfirmation::HandleEmailConfirmationResolved);
+    provider->GetConfirmationForPendingEmail();
+}
+
+void HandlePendingEmailConfirmation::HandleEmailConfirmationResolved(bool confirmed) {
+    // A confirmed address is followed by the account that it signs in, which resolves the step.
+    if (!confirmed)
+        Resolve();
+}
+
+void HandlePendingEmailConfirmation::Resolve() {
+    const Ref<IAccountProvider> provider = Service<IAccountProvider>("IAccountProvider");
+    OnStop();
+    if (provider->IsAccountSelected())
+        EndActionWithMessage(true, "Email confirmed - " + _email);
+    else
+        EndActionWithMessage(false, "Email confirmation disgarded");
+}
+
+void HandlePendingEmailConfirmation::OnStop() {
+    if (const auto provider = Service<IAccountProvider>("IAccountProvider")) {
+        provider->OnAccountSelected.Remove(this, &HandlePendingEmailConfirmation::Resolve);
+        provider->OnEmailConfirmationResolved.Remove(
+            this, &HandlePendingEmailConfirmation::HandleEmailConfirmationResolved);
+    }
+}
+
+CommandPtr GetSettings::CreateCommand() {
+    CommandPtr made = ServerCommandFactory().GetSettings(NodeCallback(this, &GetSettings::HandleSuccess),
+                                                         NodeCallback(this, &GetSettings::HandleFailure));
+    Service<EventBus>("EventBus")->FireEvent(GlobalEventType::IncrementLoadingProgress);
+    return made;
+}
+
+void GetSettings::HandleSuccess(const CommandPtr& answered) {
+    const auto settings = std::dynamic_pointer_cast<platform::GetSettings>(answered);
+    if (!settings || !settings->Settings()) {
+        CLog::Log("Failed to retrieve settings data");
+        EndActionWithMessage(false, "Failed to retrieve settings data");
+        return;
+    }
+    Service<PlatformSettingsManager>("PlatformSettingsManager")->SetData(settings->Settings());
+    // Settings served from the device carry the time of an earlier start, which must not set the clock back.
+    const int64_t time = answered->ExecutedOnline() ? settings->Settings()->time : Clock::UnixSeconds();
+    Service<TimeManager>("TimeManager")->SetEpoch(time);
+    CLog::LogFormat("ServerTime retrieved from platform settings as: {0}", time);
+    const auto text = answered->DataAs<JsonData>();
+    EndActionWithMessage(true, "Retrieved settings data: " + (text ? text->jsonString : std::string()));
+}
+
+void GetSettings::HandleFailure(const CommandPtr&) {
+    CLog::Log("Failed to retrieve settings data");
+    EndActionWithMessage(false, "Failed to retrieve settings data");
+}
+
+void CheckVersion::OnExecute() {
+    Service<EventBus>("EventBus")->FireEvent(GlobalEventType::IncrementLoadingProgress);
+    const Ref<ServerVersionChecker> checker = Service<ServerVersionChecker>("ServerVersionChecker");
+    checker->OnUpdateNotificationGiven.AddUnique(this, &CheckVersion::HandleNotificationGiven);
+    checker->PrintVersions();
+    if (checker->IsUpdateRecommended() || checker->IsUpdateRequired())
+        checker->NotifyUpdate();
+    else
+        EndActionWithMessage(true, "App up-to-date.");
+}
+
+void CheckVersion::HandleNotificationGiven() {
+    const Ref<ServerVersionChecker> checker = Service<ServerVersionChecker>("ServerVersionChecker");
+    EndActionWithMessage(!checker->IsUpdateRequired(), "App update notification given.");
+}
+
+void GetGDPRConsent::OnExecute() {
+    Service<EventBus>("EventBus")->FireEvent(GlobalEventType::IncrementLoadingProgress);
+    const Ref<GDPRConsentManager> consent = Service<GDPRConsentManager>("GDPRConsentManager");
+    if (consent->IsConsentGiven()) {
+        EndActionWithMessage(true, "Consent already provided for this account");
+        return;
+    }
+    consent->OnGDPRConsentNewlyGiven.AddUnique(this, &GetGDPRConsent::HandleConsentNewlyGiven);
+    consent->GetConsent();
+}
+
+void GetGDPRConsent::HandleConsentNewlyGiven() {
+    const Ref<GDPRConsentManager> consent = Service<GDPRConsentManager>("GDPRConsentManager");
+    consent->OnGDPRConsentNewlyGiven.Remove(this, &GetGDPRConsent::HandleConsentNewlyGiven);
+    const bool given = consent->IsConsentGiven();
+    EndActionWithMessage(given, "");
+    if (given)
+        Service<EventBus>("EventBus")->FireEvent(GlobalEventType::GDPRConsentGiven);
+}
+
+void GetGDPRConsent::OnStop() {
+    if (const auto consent = Service<GDPRConsentManager>("GDPRConsentManager"))
+        consent->OnGDPRConsentNewlyGiven.Remove(this, &GetGDPRConsent::HandleConsentNewlyGiven);
+}
+
+void GetCMPConsent::OnExecute() {
+    Service<EventBus>("EventBus")->FireEvent(GlobalEventType::IncrementLoadingProgress);
+    EndActionWithMessage(true, "Consent already provided for this account");
+}
+
+} // namespace login

@@ -1,0 +1,183 @@
+#include "engine/io/Files.h"
+#include "foundation/localisation/LocalisedText.h"
+#include "login/LoginTest.h"
+#include "login/persistence/ConsentAndVersion.h"
+
+#include <sys/stat.h>
+
+namespace login {
+namespace {
+
+using testing::HasSubstr;
+
+mode_t ModeOf(const std::filesystem::path& path) {
+    struct stat status{};
+    EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
+    return status.st_mode & 0777;
+}
+
+class LoginFlowTest : public LoginTest {};
+
+TEST_F(LoginFlowTest, ANewGuestChoosesANewGameAndConsents) {
+    PlayNewGuest();
+    EXPECT_TRUE(core->IsCoreLoaded());
+    EXPECT_EQ(account->GetAccountType(), AccountTypes::GUEST);
+    EXPECT_NE(account->GetLocalSaveUserGameID(), 0u);
+    EXPECT_TRUE(account->GetGDPRConsent());
+    // The login's one save makes the player's game on the server, with the consent.
+    EXPECT_EQ(server.Query("SELECT save_seq FROM players").at(0).Number(0), 1);
+    EXPECT_FALSE(Shows("LoginCoreView"));
+    EXPECT_FALSE(Shows("LoginGDPRView"));
+
+    // The account file holds tokens: it is the owner's alone, as is a folder made for it.
+    EXPECT_EQ(ModeOf(account->SavePath()), 0600u);
+}
+
+TEST_F(LoginFlowTest, AReturningGuestIsSignedInWithoutAScreen) {
+    PlayNewGuest();
+    const uint32_t userGameID = account->GetLocalSaveUserGameID();
+    Relaunch();
+    EXPECT_TRUE(FinishLogin());
+    EXPECT_EQ(account->GetLocalSaveUserGameID(), userGameID);
+    EXPECT_EQ(server.Query("SELECT id FROM players").size(), 1u);
+    EXPECT_EQ(
+        std::ranges::count_if(
+            log, [](const LogLine& line) { return line.text.find("EnterLoginScene") != std::string::npos; }),
+        1);
+}
+
+TEST_F(LoginFlowTest, StartingAgainAndAgainBeforePlayingRaisesNoSequence) {
+    TestAccountProvider::progressStarted = false;
+    PlayNewGuest();
+    for (int start = 0; start < 12; ++start) {
+        Relaunch();
+        ASSERT_TRUE(FinishLogin());
+    }
+    EXPECT_EQ(account->GetLocalSaveSequence(), 1u);
+    EXPECT_EQ(server.Query("SELECT save_seq FROM players").at(0).Number(0), 1);
+}
+
+TEST_F(LoginFlowTest, AGuestWhoseAccountFileIsDamagedRecoversTheirPond) {
+    PlayNewGuest();
+    game->coins = 40;
+    ASSERT_TRUE(Save());
+    const uint32_t userGameID = account->GetLocalSaveUserGameID();
+    const auto file = account->SavePath();
+    QuitFoundation();
+    Files::Write(file, "{\"userAccount\": ");
+
+    Launch();
+    WaitFor("LoginSelectAccountTypeView");
+    Tap("LoginSelectAccountTypeView", "Recover");
+    WaitFor("LoginRecoverAccountListView");
+    RunUntil([&] { return bool(Find("LoginRecoverAccountListView", "Play")); });
+    Tap("LoginRecoverAccountListView", "Play");
+    ASSERT_TRUE(FinishLogin());
+    EXPECT_EQ(account->GetLocalSaveUserGameID(), userGameID);
+    EXPECT_EQ(game->coins, 40);
+    EXPECT_FALSE(Shows("LoginGDPRView"));
+    // The damaged file was set aside, not thrown away.
+    EXPECT_TRUE(std::filesystem::exists(file.string() + ".damaged-1"));
+}
+
+TEST_F(LoginFlowTest, AnEMailAccountLogsInByItsLink) {
+    Launch();
+    WaitFor("LoginSelectAccountTypeView");
+    Tap("LoginSelectAccountTypeView", "LogIn");
+    WaitFor("LoginCorvaneView");
+    Type("LoginCorvaneView", "Email", "  a+b@pond.io ");
+    Tap("LoginCorvaneView", "SendLink");
+    RunUntil([&] { return !server.LoginLink().empty(); });
+    EXPECT_EQ(server.OpenLoginLink(), 200);
+    WaitFor("LoginGDPRView");
+    Tap("LoginGDPRView", "Accept");
+    ASSERT_TRUE(FinishLogin());
+    EXPECT_EQ(account->GetAccountType(), AccountTypes::CORVANE_LOGIN);
+    EXPECT_EQ(account->GetEmail(), "a+b@pond.io");
+    EXPECT_FALSE(account->GetUnconfirmedCorvaneEmail());
+
+    Relaunch();
+    EXPECT_TRUE(FinishLogin());
+    EXPECT_EQ(account->GetAccountType(), AccountTypes::CORVANE_LOGIN);
+}
+
+TEST_F(LoginFlowTest, ConsentIsAskedUntilGiven) {
+    Launch();
+    WaitFor("LoginSelectAccountTypeView");
+    Tap("LoginSelectAccountTypeView", "NewGame");
+    WaitFor("LoginGDPRView");
+    Tap("LoginGDPRView", "Read");
+    RunFor(2);
+    EXPECT_TRUE(Shows("LoginGDPRView"));
+    EXPECT_FALSE(login.IsDone());
+    EXPECT_EQ(links, std::vector<std::string>{constants->PRIVACY_POLICY_LINK});
+    Tap("LoginGDPRView", "Accept");
+    EXPECT_TRUE(FinishLogin());
+}
+
+TEST_F(LoginFlowTest, ARecommendedUpdateCanBeSkippedAndARequiredOneCannot) {
+    server.EditContent("settings.json", [](Json& settings) { settings["recommended_version_ios"] = 5; });
+    Launch();
+    WaitFor("LoginUpdateRecommendedNotificationView");
+    Tap("LoginUpdateRecommendedNotificationView", "Update");
+    EXPECT_TRUE(Shows("LoginUpdateRecommendedNotificationView"));
+    Tap("LoginUpdateRecommendedNotificationView", "Skip");
+    WaitFor("LoginSelectAccountTypeView");
+    Tap("LoginSelectAccountTypeView", "NewGame");
+    WaitFor("LoginGDPRView");
+    Tap("LoginGDPRView", "Accept");
+    ASSERT_TRUE(FinishLogin());
+
+    server.EditContent("settings.json", [](Json& settings) { settings["min_version_ios"] = 5; });
+    Relaunch();
+    WaitFor("LoginUpdateRequiredNotificationView");
+    Tap("LoginUpdateRequiredNotificationView", "Update");
+    RunFor(5);
+    EXPECT_TRUE(Shows("LoginUpdateRequiredNotificationView"));
+    EXPECT_FALSE(login.IsDone());
+}
+
+TEST_F(LoginFlowTest, MaintenanceAsksToStartAgainUntilItEnds) {
+    server.EditContent("settings.json", [](Json& settings) { settings["maintenance"] = true; });
+    Launch();
+    WaitFor("LoginServerErrorView");
+    EXPECT_EQ(Find("LoginServerErrorView", "Message")->Get<LocalisedText>()->Key(), "ERROR_TEXT_23");
+    server.EditContent("settings.json", [](Json& settings) { settings["maintenance"] = false; });
+    Tap("LoginServerErrorView", "Confirm");
+    WaitFor("LoginSelectAccountTypeView");
+    Tap("LoginSelectAccountTypeView", "NewGame");
+    WaitFor("LoginGDPRView");
+    Tap("LoginGDPRView", "Accept");
+    EXPECT_TRUE(FinishLogin());
+}
+
+TEST_F(LoginFlowTest, AFailedDownloadIsShownAndTriedAgain) {
+    proxy.Spoil("GET /_manifest.json", Fault::Status(500));
+    Launch();
+    WaitFor("LoginSelectAccountTypeView");
+    Tap("LoginSelectAccountTypeView", "NewGame");
+    WaitFor("LoginGDPRView");
+    Tap("LoginGDPRView", "Accept");
+    WaitFor("LoginRequireGameRestartView");
+    EXPECT_EQ(Find("LoginRequireGameRestartView", "Message")->Get<LocalisedText>()->Key(), "ERROR_TEXT_31");
+    Tap("LoginRequireGameRestartView", "Restart");
+    EXPECT_TRUE(FinishLogin());
+    EXPECT_EQ(proxy.Requests("GET /_manifest.json").size(), 2u);
+}
+
+TEST_F(LoginFlowTest, AServerThatIsDownThenBackIsWaitedFor) {
+    server.Stop();
+    Launch();
+    WaitFor("LoginServerErrorView", 120);
+    server.Start();
+    Tap("LoginServerErrorView", "Confirm");
+    WaitFor("LoginSelectAccountTypeView");
+    Tap("LoginSelectAccountTypeView", "NewGame");
+    WaitFor("LoginGDPRView");
+    Tap("LoginGDPRView", "Accept");
+    EXPECT_TRUE(FinishLogin());
+    EXPECT_EQ(server.Query("SELECT save_seq FROM players").at(0).Number(0), 1);
+}
+
+} // namespace
+} // namespace login
