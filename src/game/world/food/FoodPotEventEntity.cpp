@@ -1,0 +1,147 @@
+#include "game/world/food/FoodPotEventEntity.h"
+
+#include "engine/animation/Tweens.h"
+#include "game/data/save/PeloraGameData.h"
+#include "game/data/sheets/FoodItem.h"
+#include "game/world/effects/EffectsView.h"
+#include "game/world/rigs/SkeletonAnimationHandler.h"
+
+namespace game {
+namespace {
+const RegisterComponent<FoodPotEventEntity> REGISTERED;
+}
+
+void FoodPotEventEntity::Describe(Fields<FoodPotEventEntity>& fields) {
+    fields.Add("handler", &FoodPotEventEntity::_handler);
+    fields.Add("scaled", &FoodPotEventEntity::_entityTransform);
+    fields.Add("mirrored", &FoodPotEventEntity::_skeletonAnimation);
+    fields.Optional("smallScale", &FoodPotEventEntity::_smallPotScale);
+    fields.Optional("largeScale", &FoodPotEventEntity::_largePotScale);
+    fields.Optional("smallFlipX", &FoodPotEventEntity::_smallFlipX);
+    fields.Optional("largeFlipX", &FoodPotEventEntity::_largeFlipX);
+    fields.Add("smallPlatform", &FoodPotEventEntity::_smallPotPlatform);
+    fields.Add("largePlatform", &FoodPotEventEntity::_largePotPlatform);
+}
+
+void FoodPotEventEntity::Inject(Injector& inject) {
+    FoodPotEntity::Inject(inject);
+    inject(_foodTable);
+}
+
+const FoodPotEventEntity::Look& FoodPotEventEntity::GetLook() const {
+    static const Look LARGE{0, "Large", "Big_Active", "Big_Idle"};
+    static const Look SMALL{0, "Small", "Small_Active", "Small_Idle"};
+    return IsInEventFoodpot() ? LARGE : SMALL;
+}
+
+float FoodPotEventEntity::PotScale() const {
+    return IsInEventFoodpot() ? _largePotScale : _smallPotScale;
+}
+
+void FoodPotEventEntity::RefreshWithBucketData(std::shared_ptr<EntityBucketFoodSpotData> bucket) {
+    if (!bucket)
+        bucket = _cachedBucketDataItem;
+    _cachedBucketDataItem = bucket;
+    FoodPotEntity::RefreshWithBucketData(bucket);
+    GetFoodPotData(bucket->foodPotID);
+
+    const Look& look = GetLook();
+    _handler->SetSkeleton(look.skeletonIndex);
+    _handler->SetSkin(look.skinName);
+    _handler->SetAnimation(look.idleAnimation);
+
+    const bool large = IsInEventFoodpot();
+    _entityTransform->SetLocalScale(PotScale());
+    _smallPotPlatform->SetActive(!large);
+    _largePotPlatform->SetActive(large);
+    // A magnitude with a sign, so that a second refresh leaves it mirrored.
+    const Vec2 scale = _skeletonAnimation->LocalScale();
+    const bool flip = large ? _largeFlipX : _smallFlipX;
+    _skeletonAnimation->SetLocalScale({flip ? -std::abs(scale.x) : std::abs(scale.x), scale.y});
+    if (large) {
+        GetNode().SetActive(false);
+        _guidanceTargetID = "FoodSpotEvent";
+    } else {
+        GetNode().SetActive(!_gameData->eventData.previousEvents.empty());
+        _guidanceTargetID = "FoodSpotNonEvent";
+    }
+    // TODO(tutorial): name the pot's guidance target _guidanceTargetID
+}
+
+std::vector<std::shared_ptr<FoodItem>> FoodPotEventEntity::SupportedFood(const std::string& id) const {
+    _isInEvent = id == IN_EVENT_FOOD_POT_ID;
+    std::set<std::string> sold;
+    for (const auto& pot : _foodPotTable->GetAllItemsSynchronous())
+        for (const FoodPotItem& item : pot->foodList)
+            sold.insert(item.itemID);
+
+    // TODO(events): the running event's food, and its ordinary food while only its own set eats that
+    const std::string eventFood;
+    const std::string nonEventFood;
+    std::vector<std::shared_ptr<FoodItem>> supported;
+    for (const auto& food : _foodTable->GetAllItemsSynchronous()) {
+        if (sold.contains(food->id))
+            continue;
+        const bool wanted = _isInEvent ? !eventFood.empty() && food->id == eventFood
+                                       : !ItemInfo::IsEventFoodItem(food->id) && food->id != nonEventFood;
+        if (wanted)
+            supported.push_back(food);
+    }
+    return supported;
+}
+
+void FoodPotEventEntity::LoadFoodMenu() {
+    _foodIDs.clear();
+    for (const auto& food : SupportedFood(FoodpotID()))
+        _foodIDs.push_back(food->id);
+}
+
+std::vector<FoodPotItem> FoodPotEventEntity::GetFoodPotData(const std::string& id) const {
+    std::vector<FoodPotItem> menu;
+    for (const auto& food : SupportedFood(id))
+        if (DoesDiscoveredSetExistForFood(food->id))
+            menu.push_back({.itemID = food->id, .cost = -1});
+    return menu;
+}
+
+void FoodPotEventEntity::OnTap(const PointerEventPtr& event) {
+    FoodPotEntity::OnTap(event);
+    if (!GetFoodPotData().empty())
+        PlayActiveAnimation();
+}
+
+void FoodPotEventEntity::OnEntityHUDMiscHidden(const Ref<Object>& hudTarget) {
+    FoodPotEntity::OnEntityHUDMiscHidden(hudTarget);
+    PlayIdleAnimation();
+}
+
+void FoodPotEventEntity::PlayIdleAnimation() {
+    _handler->SetAnimation(GetLook().idleAnimation);
+}
+
+void FoodPotEventEntity::PlayActiveAnimation() {
+    _handler->SetAnimation(GetLook().activeAnimation);
+}
+
+Task<> FoodPotEventEntity::PlaySpawnEffect() {
+    if (_effects)
+        _effects->SpawnBurstEffect(GetNode().Position());
+    co_await Tweens::Scale(_entityTransform, PotScale(), EFFECT_SECONDS)
+        .From(Vec2{EFFECT_START_SCALE, EFFECT_START_SCALE})
+        .Until(DestroyToken())
+        .AsTask();
+}
+
+Task<> FoodPotEventEntity::PlayDespawnEffect(std::function<void()> onComplete) {
+    if (_effects)
+        _effects->SpawnBurstEffect(GetNode().Position());
+    const Tween shrink = Tweens::Scale(_entityTransform, EFFECT_START_SCALE, EFFECT_SECONDS)
+                             .From(Vec2{PotScale(), PotScale()})
+                             .Until(DestroyToken());
+    if (onComplete)
+        shrink.OnComplete(this, std::move(onComplete));
+    ClosePot();
+    co_await shrink.AsTask();
+}
+
+} // namespace game
