@@ -12,6 +12,8 @@
 #include "game/data/save/PeloraGameData.h"
 #include "game/data/sheets/EntityStatsItem.h"
 #include "game/data/sheets/SetStatsItem.h"
+#include "game/progression/BuffManager.h"
+#include "game/progression/CollectionManager.h"
 #include "game/world/effects/EffectsView.h"
 #include "game/world/effects/EggRays.h"
 #include "game/world/pools/EggSlotEntityPool.h"
@@ -134,11 +136,10 @@ float EggSlotEntity::ShellScaleFor(const std::string& eggSize) {
 }
 
 void EggSlotEntity::Inject(Injector& inject) {
-    inject(_timeManager, _gameData, _pool, _speciesTable, _audio);
+    inject(_timeManager, _gameData, _buffManager, _pool, _speciesTable, _audio, _collectionManager);
     inject.Optional(_camera);
     inject.Optional(_effects);
     // TODO(map): the entity spawner, the room manager and the scene's timers
-    // TODO(progression): the buffs and the collection
 }
 
 void EggSlotEntity::OnCreated() {
@@ -163,8 +164,7 @@ int EggSlotEntity::HatchCountdown() const {
     const std::shared_ptr<EntityStatsItem> species = SpeciesRow(_bucketData->speciesID);
     if (!species)
         return 0;
-    // TODO(progression): the egg-time buff multiplies the hatch time
-    const float multiplier = 1;
+    const float multiplier = _buffManager->GetMultiplier(BuffTypes::TimeEgg);
     // In 64 bits: a hurried egg counts from 0, and a sum of int would overflow.
     const int64_t left = _bucketData->laidTimeStamp +
                          static_cast<int64_t>(std::floor(multiplier * static_cast<float>(species->time))) -
@@ -236,9 +236,7 @@ void EggSlotEntity::StartUp() {
 }
 
 bool EggSlotEntity::IsSpeciesDiscovered(const std::string& speciesID) const {
-    // TODO(progression): ask the collection
-    const std::shared_ptr<EntityStatsItem> species = SpeciesRow(speciesID);
-    return species && species->UnlockLevel() == SpeciesUnlockLevel::Discovered;
+    return _collectionManager->IsSpeciesDiscovered(speciesID);
 }
 
 void EggSlotEntity::RefreshView() {

@@ -4,7 +4,12 @@
 #include "game/creatures/camera/CameraController.h"
 #include "game/data/messages/MessagePost.h"
 #include "game/data/save/CurrencyManager.h"
+#include "game/creatures/fish/FishEntity.h"
+#include "game/creatures/fish/FishEntityData.h"
 #include "game/data/save/PeloraGameData.h"
+#include "game/data/sheets/SetStatsItem.h"
+#include "game/progression/CollectionManager.h"
+#include "game/progression/InventoryManager.h"
 #include "game/world/effects/EffectsView.h"
 #include "game/world/pools/FishEntityPool.h"
 #include "game/world/rigs/SkeletonAnimationHandler.h"
@@ -98,12 +103,12 @@ void FoodPotEntity::Describe(Fields<FoodPotEntity>& fields) {
 }
 
 void FoodPotEntity::Inject(Injector& inject) {
-    inject(_currencyManager, _foodPotTable, _upgradeTable, _gameData, _fishPool);
+    inject(_currencyManager, _collectionManager, _inventoryManager, _foodPotTable, _upgradeTable, _gameData,
+           _fishPool);
     inject.Optional(_camera);
     inject.Optional(_effects);
     // TODO(map): the room manager
     // TODO(hud): the food pot's panel
-    // TODO(progression): the collection and the inventory
     // TODO(events): the running player event
 }
 
@@ -161,8 +166,12 @@ std::vector<FoodPotItem> FoodPotEntity::GetFoodPotData(const std::string& id) co
 bool FoodPotEntity::DoesDiscoveredSetExistForFood(const std::string& foodID) const {
     const std::string ordinary =
         ItemInfo::IsEventFoodItem(foodID) ? ItemInfo::ConvertEventItemID(foodID, "EF", "F") : foodID;
-    // TODO(progression): some unlocked set eats `ordinary` and has a species at Discovered
-    return !ordinary.empty();
+    return std::ranges::any_of(_collectionManager->UnlockedSets(), [&](const auto& set) {
+        return set->validFood == ordinary &&
+               std::ranges::any_of(set->SortedSpeciesInSet(), [](const auto& species) {
+                   return species->UnlockLevel() == SpeciesUnlockLevel::Discovered;
+               });
+    });
 }
 
 void FoodPotEntity::LoadSpotPos() {
@@ -274,16 +283,15 @@ void FoodPotEntity::OnFoodDropHandle(const std::string& foodID, Vec2 uiPos, int 
     OnFoodItemDragEndedAction.Raise(food, fed);
 }
 
-bool FoodPotEntity::CanAffordToFeed(const std::string&, int cost) const {
+bool FoodPotEntity::CanAffordToFeed(const std::string& itemId, int cost) const {
     if (cost > 0)
         return _currencyManager->HasEnoughSoftCurrency(cost);
-    // TODO(progression): at least one of the food in the inventory
-    return false;
+    return !itemId.empty() && _inventoryManager->HasEnough(itemId, 1);
 }
 
-bool FoodPotEntity::PlayerHasSpeciesForFood(const std::string&) const {
-    // TODO(creatures): some fish of the pool eats the food
-    return false;
+bool FoodPotEntity::PlayerHasSpeciesForFood(const std::string& foodID) const {
+    return std::ranges::any_of(_fishPool->Entities(),
+                               [&](const Ref<FishEntity>& fish) { return fish->Data()->DietItemID() == foodID; });
 }
 
 void FoodPotEntity::UpdateAnimation() {
@@ -345,7 +353,8 @@ void FoodPotEntity::DisplayAttentionCursor(bool isVisible) {
 std::vector<std::string> FoodPotEntity::SpawnFoodAbilityFoods() const {
     std::vector<std::string> foods;
     for (const std::string& food : _foodIDs) {
-        // TODO(progression): only a food that a discovered set eats
+        if (_collectionManager->GetDiscoveredSetIDsForFoodID(food).empty())
+            continue;
         // TODO(events): during a player event, only that event's food
         foods.push_back(food);
     }
@@ -358,7 +367,8 @@ void FoodPotEntity::ApplySpawnFoodAbility() {
     if (foods.empty())
         return;
     _isSpawnFoodAbilityActive = false;
-    // TODO(progression): one of each food into the inventory
+    for (const std::string& food : foods)
+        _inventoryManager->TryModifyAmount(food, 1);
     if (_effects)
         _effects->SpawnBurstEffect(_hudAnchorTransform->Position(), &GetNode());
     MessagePost::Broadcast(MessageIDs::AbilitySuccess);

@@ -11,6 +11,8 @@
 namespace game {
 
 class CameraController;
+class CollectionManager;
+class InventoryManager;
 class CurrencyManager;
 class EffectsViewController;
 class FishEntityPool;
@@ -180,6 +182,8 @@ private:
 
     Ref<CameraController> _camera;
     Ref<CurrencyManager> _currencyManager;
+    Ref<CollectionManager> _collectionManager;
+    Ref<InventoryManager> _inventoryManager;
     Ref<IDatabaseTable<FoodPotUpgradeItem>> _upgradeTable;
     Ref<FishEntityPool> _fishPool;
 };

@@ -9,6 +9,7 @@
 #include "game/data/items/ItemManager.h"
 #include "game/data/messages/MessagePost.h"
 #include "game/data/save/PeloraGameData.h"
+#include "game/progression/PlayerLevelManager.h"
 #include "game/shell/MasterCancellation.h"
 #include "game/world/effects/EffectsView.h"
 
@@ -52,10 +53,10 @@ void GiftEntity::Describe(Fields<GiftEntity>& fields) {
 
 void GiftEntity::Inject(Injector& inject) {
     inject(_gameData, _itemLocalizer, _itemManager, _audio, _masterCancellation);
+    inject(_playerLevelManager);
     inject.Optional(_effects);
     // TODO(map): the entity spawner, the scene's gift manager and the emphasis particles
     // TODO(hud): the flying widgets
-    // TODO(progression): the player's level
 }
 
 Ref<Renderer> GiftEntity::EntityRenderer() const {
@@ -236,8 +237,7 @@ Task<> GiftEntity::DuplicateAsync() {
 void GiftEntity::ApplyGambleGiftAbility() {
     // TODO(decor): the chance is the ability row's first argument, when it has one
     const float chance = DEFAULT_GAMBLE_CHANCE;
-    // TODO(progression): the player's level sets the coins
-    const int level = 1;
+    const int level = _playerLevelManager->PlayerLevel();
     ChangeReward(Random::Range(0.0f, 1.0f) <= chance ? ItemInfo("HC_1")
                                                      : ItemInfo("SC_" + std::to_string(level * 100)));
     DeactivateGiftAbility();

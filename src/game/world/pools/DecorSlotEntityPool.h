@@ -35,7 +35,11 @@ public:
     int GetMaxEventDecorYieldWaitTime() const;
 
 private:
-    void Inject(Injector& inject) override { inject(_decorManager, _playerLevelManager); }
+    // TODO(decor): the decor manager is required once it has landed
+    void Inject(Injector& inject) override {
+        inject(_playerLevelManager);
+        inject.Optional(_decorManager);
+    }
 
     Ref<DecorManager> _decorManager;
     Ref<PlayerLevelManager> _playerLevelManager;

@@ -30,7 +30,7 @@ public:
     bool HasNewSpeciesEgg() const;
 
 private:
-    void Inject(Injector& inject) override { inject.Optional(_collectionManager); }
+    void Inject(Injector& inject) override { inject(_collectionManager); }
 
     Ref<CollectionManager> _collectionManager;
 };

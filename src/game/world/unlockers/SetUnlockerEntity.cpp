@@ -13,6 +13,8 @@
 #include "game/data/save/PeloraGameData.h"
 #include "game/data/sheets/EntityStatsItem.h"
 #include "game/data/sheets/SetStatsItem.h"
+#include "game/progression/CollectionManager.h"
+#include "game/progression/InventoryManager.h"
 #include "game/world/pools/SetUnlockerEntityPool.h"
 
 namespace game {
@@ -61,9 +63,8 @@ void SetUnlockerEntity::Describe(Fields<SetUnlockerEntity>& fields) {
 
 void SetUnlockerEntity::Inject(Injector& inject) {
     UnlockerEntityBase::Inject(inject);
-    inject(_gameData, _pool, _setTable, _speciesReference, _craftingCalculator);
+    inject(_gameData, _pool, _setTable, _speciesReference, _craftingCalculator, _inventoryManager);
     // TODO(map): the entity spawner and the room manager
-    // TODO(progression): the inventory
 }
 
 void SetUnlockerEntity::OnCreated() {
@@ -131,9 +132,8 @@ void SetUnlockerEntity::StartUp() {
 void SetUnlockerEntity::RefreshView() {
     if (_isAnimatingUnlock)
         return;
-    // TODO(progression): insertable only while the player holds a key
-    const bool holdsKey = false;
-    const bool insertable = IsEntityAllowedToBeActive() && holdsKey && KeysUsed() < KeysRequired();
+    const bool insertable =
+        IsEntityAllowedToBeActive() && _inventoryManager->GetKeyCount() >= 1 && KeysUsed() < KeysRequired();
     _attentionCursor->SetActive(insertable);
     const int used = Saved()->usedKeyNum;
     for (size_t j = 0; j < _keyholes.size(); ++j) {
@@ -162,11 +162,11 @@ void SetUnlockerEntity::OnRoomUnlocked(int roomID) {
 }
 
 bool SetUnlockerEntity::OnKeyDroppedHandle(Vec2 screenPos) {
-    if (KeysUsed() >= KeysRequired() || !IsOver(_entityCollider, screenPos))
+    if (KeysUsed() >= KeysRequired() || !IsOver(_entityCollider, screenPos) ||
+        !_inventoryManager->HasEnough(ItemInfo::Key(1)))
         return false;
-    // TODO(progression): refuse without a key, and take one from the inventory after the sound
-    return false;
     _audio->PlayAudioEvent("SFX/sfx_com_set_chest_key_insert");
+    _inventoryManager->TryModifyAmount(ItemInfo::KEY_FULL_ID, -1);
     ++Saved()->usedKeyNum;
     RefreshView();
     if (KeysUsed() < KeysRequired())
@@ -227,9 +227,8 @@ void RoomUnlockerEntity::Describe(Fields<RoomUnlockerEntity>& fields) {
 
 void RoomUnlockerEntity::Inject(Injector& inject) {
     UnlockerEntityBase::Inject(inject);
-    inject(_gameData);
+    inject(_gameData, _inventoryManager, _collectionManager);
     // TODO(map): the room manager
-    // TODO(progression): the inventory and the collection
 }
 
 void RoomUnlockerEntity::OnDestroy() {
@@ -258,15 +257,15 @@ Ref<Renderer> RoomUnlockerEntity::EntityRenderer() const {
 }
 
 bool RoomUnlockerEntity::CheckBlockedBySet() const {
-    // TODO(progression): room 4 waits for set "S006" to be discovered, room 2 for "S004"
-    return false;
+    static const std::map<int, std::string> BARRED{{2, "S004"}, {4, "S006"}};
+    const auto barred = BARRED.find(_linkRoomID);
+    return barred != BARRED.end() && !_collectionManager->IsSetDiscovered(barred->second);
 }
 
 Task<> RoomUnlockerEntity::RefreshViewAsync(bool delay) {
     if (delay)
         co_await Delay(REFRESH_DELAY, DestroyToken());
-    // TODO(progression): usable only while the player holds a key
-    const bool usable = !_isAnimating && false && !CheckBlockedBySet();
+    const bool usable = !_isAnimating && _inventoryManager->GetKeyCount() >= 1 && !CheckBlockedBySet();
     _activeKeyhole->SetActive(usable);
     _inactiveKeyhole->SetActive(!usable);
     // TODO(map): tell the room manager the usable keys: 0 while barred by a set
@@ -289,8 +288,8 @@ bool RoomUnlockerEntity::OnKeyDroppedHandle(Vec2 screenPos) {
     }
     if (_isAnimating)
         return false;
-    // TODO(progression): take one key, and refuse when the inventory does
-    return false;
+    if (!_inventoryManager->TryModifyAmount(ItemInfo::KEY_FULL_ID, -1))
+        return false;
     // The room is saved as open with the key that opens it, so that a game ending during the
     // animation loses neither. The map announces it when the key has turned.
     _gameData->mapData.UnlockRoom(_linkRoomID);

@@ -17,6 +17,9 @@ class ILocalisationProvider;
 
 namespace game {
 
+class CollectionManager;
+class InventoryManager;
+
 /// Something that the player opens with keys, dragged from its panel onto it.
 class UnlockerEntityBase : public SceneEntity, public ITouchTarget, public IHudTarget {
 public:
@@ -40,6 +43,8 @@ protected:
 
     Ref<ILocalisationProvider> _localisationProvider;
     Ref<IAudioController> _audio;
+    Ref<InventoryManager> _inventoryManager;
+    Ref<CollectionManager> _collectionManager;
 };
 
 } // namespace game
