@@ -1,0 +1,96 @@
+#include "game/data/save/PeloraGameData.h"
+#include "game/world/WorldTest.h"
+#include "game/world/eggs/EggSlotEntity.h"
+#include "game/world/pools/EggSlotEntityPool.h"
+
+namespace game {
+namespace {
+
+class EggSlotTest : public WorldTest {
+protected:
+    EggSlotTest() {
+        StartWorld();
+        slot = Make<EggSlotEntity>("EggSlot", "EggSlot00_00");
+        slot->BuildEntity();
+        slot->StartUp();
+        Hear<MessageIDs::AbilitySuccess, MessageIDs::OnEggHatched, MessageIDs::OnEggHurried>();
+    }
+
+    /// The saved egg of the slot, if any.
+    std::shared_ptr<EntityBucketEggSlotData> Saved() {
+        return Save().entityData.eggSlotDict.ValueOr("EggSlot00_00");
+    }
+
+    Ref<EggSlotEntity> slot;
+};
+
+TEST_F(EggSlotTest, TheSaveKeepsAHatchingEggUntilItsFishIsThere) {
+    Await(slot->SpawnEgg("001"));
+    slot->ForceReadyToHatch();
+    const auto egg = Saved();
+    ASSERT_TRUE(egg);
+    slot->OnTap(Tap());
+
+    // A species never seen takes a while: the slot is empty at once, but a game that ended now would
+    // find the egg again on its next start.
+    EXPECT_TRUE(slot->IsEmpty());
+    EXPECT_EQ(Saved(), egg);
+    RunUntil([&] { return !Saved(); }, 5);
+    EXPECT_FALSE(slot->GetNode().IsActive());
+}
+
+TEST_F(EggSlotTest, AnEggLaidDuringAHatchStaysInSightAndInTheSave) {
+    Await(slot->SpawnEgg("001"));
+    slot->ForceReadyToHatch();
+    slot->OnTap(Tap());
+    Await(slot->SpawnEgg("002"));
+    const auto second = Saved();
+
+    RunFor(4);
+    EXPECT_EQ(Saved(), second);
+    EXPECT_EQ(slot->HatchingSpeciesID(), "002");
+    EXPECT_TRUE(slot->GetNode().IsActive());
+}
+
+TEST_F(EggSlotTest, AHurryByTheAbilityIsTheWholeOfItsTap) {
+    Await(slot->SpawnEgg("001"));
+    slot->ActivateHurryEggAbility();
+    slot->OnTap(Tap());
+    EXPECT_FALSE(slot->IsEmpty());
+    EXPECT_TRUE(slot->IsReadyToHatch());
+    EXPECT_FALSE(slot->IsHurryEggAbilityActive());
+    EXPECT_EQ(heard, (std::vector<std::string>{"OnEggHurried 001", "AbilitySuccess"}));
+
+    slot->OnTap(Tap());
+    EXPECT_TRUE(slot->IsEmpty());
+}
+
+TEST_F(EggSlotTest, CountdownsFollowTheClockAndSurviveAHurry) {
+    Await(slot->SpawnEgg("001"));
+    EXPECT_EQ(slot->HatchCountdown(), 300);
+    Skip(100);
+    EXPECT_EQ(slot->HatchCountdown(), 200);
+    slot->ForceResetLeftSeconds(3);
+    EXPECT_EQ(slot->HatchCountdown(), 3);
+    // Hurried, the egg counts from the start of time, which an int would not hold.
+    slot->ForceReadyToHatch();
+    EXPECT_LT(slot->HatchCountdown(), 0);
+    EXPECT_TRUE(slot->IsReadyToHatch());
+}
+
+TEST_F(EggSlotTest, AnEmptySlotIsReadyButATapDoesNothing) {
+    EXPECT_TRUE(slot->IsEmpty());
+    EXPECT_EQ(slot->HatchCountdown(), 0);
+    slot->OnTap(Tap());
+    EXPECT_TRUE(heard.empty());
+    EXPECT_THROW(slot->SetRoomID(3), std::logic_error);
+}
+
+TEST_F(EggSlotTest, ShellsScaleBySize) {
+    EXPECT_FLOAT_EQ(EggSlotEntity::ShellScaleFor("SMALL"), 1.0f);
+    EXPECT_FLOAT_EQ(EggSlotEntity::ShellScaleFor("EXTRA LARGE"), 1.15f);
+    EXPECT_FLOAT_EQ(EggSlotEntity::ShellScaleFor(""), 1.08f);
+}
+
+} // namespace
+} // namespace game

@@ -1,0 +1,36 @@
+#include "game/world/WorldTest.h"
+
+#include "game/data/sheets/FoodItem.h"
+#include "game/data/sheets/FoodPotData.h"
+#include "game/data/sheets/FoodPotUpgradeItem.h"
+#include "game/shell/map/spawning/GlobalEntitySpawner.h"
+#include "game/world/pools/DecorSlotEntityPool.h"
+#include "game/world/pools/EggSlotEntityPool.h"
+#include "game/world/pools/FishEntityPool.h"
+#include "game/world/pools/FoodPotEntityPool.h"
+#include "game/world/pools/GiftEntityPool.h"
+#include "game/world/pools/SetUnlockerEntityPool.h"
+#include "game/world/pools/SimplePools.h"
+
+namespace game {
+
+void WorldTest::StartWorld() {
+    BindRecords<FoodPotData>(foodPots);
+    BindRecords<FoodPotUpgradeItem>(foodPotUpgrades);
+    BindRecords<FoodItem>(foods);
+    Root().BindInstance(sounds).As<IAudioController>();
+    Root().Bind<GlobalEntitySpawner>();
+    Root().Bind<FishEntityPool>();
+    Root().Bind<SetUnlockerEntityPool>();
+    Root().Bind<FoodPotEntityPool>();
+    Root().Bind<GiftEntityPool>();
+    Root().Bind<EggSlotEntityPool>();
+    Root().Bind<GachaEntityPool>();
+    Root().Bind<DecorSlotEntityPool>();
+    Root().Bind<LogEntityPool>();
+    Root().Bind<SingletonEntityPool>();
+    StartGame();
+    _pond = Root().CreateNode("Pond");
+}
+
+} // namespace game

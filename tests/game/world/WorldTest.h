@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/input/PointerEvent.h"
+#include "engine/scene/Factory.h"
+#include "game/creatures/CreatureFixture.h"
+#include "game/progression/ProgressionTest.h"
+
+namespace game {
+
+/// The pond's things over the rules of the game, made from their real templates.
+class WorldTest : public ProgressionTest {
+protected:
+    /// Binds the pools and the pots' tables, then starts the game.
+    void StartWorld();
+
+    std::string foodPots =
+        R"([{"id": "POT", "foodList": [{"itemID": "I_F_S001", "cost": 5}, {"itemID": "I_F_S002", "cost": 0}]}])";
+    std::string foodPotUpgrades =
+        R"([{"id": 0, "discount": 0, "cost": 0}, {"id": 1, "discount": 10, "cost": 5}])";
+    std::string foods =
+        R"([{"id": "I_F_S001"}, {"id": "I_F_S002"}, {"id": "I_F_S003"}, {"id": "I_EF_S900"}])";
+
+    /// A copy of the template, named before it is made, as the map names what it places.
+    template <class T>
+    Ref<T> Make(const std::string& templateName, const std::string& name) {
+        const Ref<Node> made =
+            Instantiate(templateName, _pond, Root(), [&](Node& root) { root.SetName(name); });
+        return made->Get<T>();
+    }
+
+    static PointerEventPtr Tap() { return std::make_shared<PointerEvent>(); }
+
+    std::shared_ptr<HeardSounds> sounds = std::make_shared<HeardSounds>();
+
+    template <class T>
+    void BindRecords(const std::string& json) {
+        Root()
+            .BindInstance(
+                std::make_shared<DatabaseTable<T>>(DatabaseTable<T>::ParseRecords(Json::Parse(json))))
+            .template As<IDatabaseTable<T>>();
+    }
+
+private:
+    Ref<Node> _pond;
+};
+
+} // namespace game
