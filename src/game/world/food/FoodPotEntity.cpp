@@ -2,10 +2,10 @@
 
 #include "engine/render/Camera.h"
 #include "game/creatures/camera/CameraController.h"
-#include "game/data/messages/MessagePost.h"
-#include "game/data/save/CurrencyManager.h"
 #include "game/creatures/fish/FishEntity.h"
 #include "game/creatures/fish/FishEntityData.h"
+#include "game/data/messages/MessagePost.h"
+#include "game/data/save/CurrencyManager.h"
 #include "game/data/save/PeloraGameData.h"
 #include "game/data/sheets/SetStatsItem.h"
 #include "game/progression/CollectionManager.h"
@@ -39,8 +39,11 @@ const FoodPotAnimator::StageAnimations& FoodPotAnimator::GetFoodPotAnimationData
         std::vector<StageAnimations> stages;
         for (int stage = 1; stage <= 6; ++stage) {
             const std::string name = "Stage" + std::to_string(stage);
-            stages.push_back({stage <= 2 ? 0 : stage == 3 ? 1 : 2,
-                              {name + "_Passive", name + "_Active_Pre", name + "_Active_Post", name + "_Active"}});
+            stages.push_back(
+                {stage <= 2   ? 0
+                 : stage == 3 ? 1
+                              : 2,
+                 {name + "_Passive", name + "_Active_Pre", name + "_Active_Post", name + "_Active"}});
         }
         return stages;
     }();
@@ -234,7 +237,8 @@ void FoodPotEntity::LeaveWaitingForSeat(const Ref<IFoodPotCustomer>& customer) {
 }
 
 void FoodPotEntity::ReleaseSeat(const Ref<IFoodPotCustomer>& customer) {
-    const auto seated = std::ranges::find(_customerDict, customer, &std::pair<Ref<IFoodPotCustomer>, int>::first);
+    const auto seated =
+        std::ranges::find(_customerDict, customer, &std::pair<Ref<IFoodPotCustomer>, int>::first);
     if (seated == _customerDict.end())
         return;
     _freeSeatIDList.push_back(seated->second);
@@ -290,8 +294,9 @@ bool FoodPotEntity::CanAffordToFeed(const std::string& itemId, int cost) const {
 }
 
 bool FoodPotEntity::PlayerHasSpeciesForFood(const std::string& foodID) const {
-    return std::ranges::any_of(_fishPool->Entities(),
-                               [&](const Ref<FishEntity>& fish) { return fish->Data()->DietItemID() == foodID; });
+    return std::ranges::any_of(_fishPool->Entities(), [&](const Ref<FishEntity>& fish) {
+        return fish->Data()->DietItemID() == foodID;
+    });
 }
 
 void FoodPotEntity::UpdateAnimation() {

@@ -105,7 +105,8 @@ Task<> SetUnlockerEntity::BuildEntity(CancellationToken token) {
         throw std::runtime_error("Set id " + _unlockedSetID + " is not found in set sheet data");
     const CancellationToken lifetime = DestroyToken();
     co_await LoadCarving(_speciesSilhouette, _unlockedSetID, "Carving_" + _unlockedSetID, lifetime);
-    co_await LoadCarving(_speciesSilhouetteGlow, _unlockedSetID, "Carving_" + _unlockedSetID + "_Glow", lifetime);
+    co_await LoadCarving(_speciesSilhouetteGlow, _unlockedSetID, "Carving_" + _unlockedSetID + "_Glow",
+                         lifetime);
     token.ThrowIfCancelled();
     _glow->SetActive(false);
     for (size_t i = 0; i < _keyholes.size(); ++i)
@@ -308,7 +309,8 @@ Task<> RoomUnlockerEntity::OpenRoomAsync() {
     _insertedKey->SetActive(true);
     co_await Delay(_delayBeforeKeyRotate, token);
     _audio->PlayAudioEvent("SFX/stg_expansion");
-    co_await Tweens::Rotate(_insertedKey, _insertedKey->LocalRotation() + _keyRotateAmount, _keyRotateDuration)
+    co_await Tweens::Rotate(_insertedKey, _insertedKey->LocalRotation() + _keyRotateAmount,
+                            _keyRotateDuration)
         .Until(token)
         .AsTask();
     _inactiveKeyhole->SetActive(false);
