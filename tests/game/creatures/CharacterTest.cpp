@@ -149,3 +149,36 @@ TEST_F(CharacterTest, IdleAnimationsAreChosenByTheirWeights) {
 }
 
 } // namespace
+
+#include "engine/animation/rig/RigRenderer.h"
+#include "game/creatures/characters/TutorialCharacter.h"
+#include "game/progression/PlayerLevelManager.h"
+#include "game/world/pools/DecorSlotEntityPool.h"
+
+namespace {
+
+TEST_F(CharacterTest, TheGuideIsNeverStillAndSaysEveryTipOnceAround) {
+    Root().BindInstance(std::shared_ptr<DecorSlotEntityPool>());
+    Root().BindInstance(std::shared_ptr<PlayerLevelManager>());
+    const Ref<TutorialCharacterEntity> guide =
+        Template<TutorialCharacterEntity>{"TurtleGuide"}.Instantiate(pond);
+    guide->OnCharacterCreated();
+    guide->StayIdle(CharacterOrderPriorities::Work, 100);
+    Step(3);
+    const Ref<RigRenderer> rig = guide->GetNode().GetInChildren<RigRenderer>();
+    EXPECT_EQ(rig->CurrentName(), "Idle");
+    EXPECT_TRUE(rig->Current()->Loops());
+
+    std::set<std::string> said;
+    std::string last;
+    for (int tip = 0; tip < 30; ++tip) {
+        const std::string next = guide->GetRandomTalkingTip();
+        EXPECT_NE(next, last);
+        last = next;
+        if (tip < 10)
+            said.insert(next);
+    }
+    EXPECT_EQ(said.size(), 10u);
+}
+
+} // namespace
