@@ -8,12 +8,16 @@
 #include "game/progression/BuffManager.h"
 #include "game/progression/HCCharacterManager.h"
 #include "game/progression/PlayerLevelManager.h"
+#include "game/shell/map/spawning/GlobalEntitySpawner.h"
+#include "game/shell/map/spawning/SceneEntitySpawner.h"
+#include "game/world/eggs/EggSlotEntity.h"
 
 namespace game {
 
 void InventoryManager::Inject(Injector& inject) {
     inject(_gameData, _hurryCosts, _species, _currencyManager, _buffManager, _hcCharacterManager,
            _playerLevelManager);
+    inject.Optional(_globalEntitySpawner);
 }
 
 ItemBucket& InventoryManager::ItemData() const {
@@ -121,10 +125,23 @@ bool InventoryManager::ModifySpecies(const ItemInfo& item) {
 }
 
 bool InventoryManager::AddSpeciesAsEggs(const ItemInfo& item) {
-    // TODO(map): lay each of item.Amount() eggs through SceneEntitySpawner::SpawnEgg(item.ID()), and answer
-    // false, with an error, when one of them finds no free slot
-    Log::Error("InventoryManager: no egg of {} can be laid yet", item.ID());
-    return false;
+    int unlaid = 0;
+    try {
+        const Ref<SceneEntitySpawner> spawner =
+            _globalEntitySpawner ? _globalEntitySpawner->GetSceneEntitySpawner() : nullptr;
+        for (int egg = 0; egg < item.Amount(); ++egg)
+            unlaid += spawner->SpawnEgg(item.ID()) ? 0 : 1;
+    } catch (const std::exception& error) {
+        Log::Error("InventoryManager: laying an egg of {} failed: {}", item.ID(), error.what());
+        return false;
+    }
+    // An egg that found no slot would be lost without a word, so the grant counts as refused.
+    if (unlaid > 0) {
+        Log::Error("InventoryManager: {} of {} eggs of {} found no free egg slot", unlaid, item.Amount(),
+                   item.ID());
+        return false;
+    }
+    return true;
 }
 
 bool InventoryManager::TryModifyAmounts(const std::vector<ItemInfo>& items, int factor,

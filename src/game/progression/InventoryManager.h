@@ -80,6 +80,7 @@ private:
     Ref<BuffManager> _buffManager;
     Ref<HCCharacterManager> _hcCharacterManager;
     Ref<PlayerLevelManager> _playerLevelManager;
+    /// Absent where there is no pond, and then no egg can be laid.
     Ref<GlobalEntitySpawner> _globalEntitySpawner;
     Ref<ShopPurchaseHandler> _shopPurchaseHandler;
 };

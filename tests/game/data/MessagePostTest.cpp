@@ -61,4 +61,21 @@ TEST_F(MessagePostTest, ClearingInsideABroadcastFinishesItAndEmptiesEveryBus) {
     EXPECT_THAT(ear->heard, ElementsAre("plain"));
 }
 
+TEST_F(MessagePostTest, EveryClearingRunsTheCleanUpActionsOnceAndEmptiesABusUsedSince) {
+    std::vector<std::string> ran;
+    MessagePost::RegisterCleanUpAction([&] { ran.emplace_back("first"); });
+    MessagePost::RegisterCleanUpAction([&] { ran.emplace_back("second"); });
+    MessagePost::ClearAllListens();
+    MessagePost::ClearAllListens();
+    EXPECT_THAT(ran, ElementsAre("first", "second"));
+
+    for (const char* round : {"one", "two"}) {
+        MessagePost::Listen(MESSAGE, ear.get(), &Ear::HearText);
+        MessagePost::Broadcast(MESSAGE, round);
+        MessagePost::ClearAllListens();
+        MessagePost::Broadcast(MESSAGE, "unheard");
+    }
+    EXPECT_THAT(ear->heard, ElementsAre("one", "two"));
+}
+
 } // namespace

@@ -1,7 +1,11 @@
+#include "foundation/constants/FishConfigs.h"
+#include "game/creatures/camera/CameraController.h"
 #include "game/progression/BuffManager.h"
 #include "game/progression/InventoryManager.h"
 #include "game/progression/PlayerLevelManager.h"
 #include "game/progression/ProgressionTest.h"
+#include "game/shell/map/spawning/GlobalEntitySpawner.h"
+#include "game/shell/map/spawning/SceneEntitySpawner.h"
 
 namespace game {
 namespace {
@@ -12,11 +16,18 @@ using testing::IsEmpty;
 class InventoryTest : public ProgressionTest {
 protected:
     InventoryTest() {
+        // A pond, for now without a free egg slot.
+        BindGame();
+        Root().Bind<GlobalEntitySpawner>();
+        Root().BindInstance(std::make_shared<CameraController>());
+        Root().BindInstance(Content::LoadConfig<PondConfigs>());
         StartGame();
+        spawner = Root().Create<SceneEntitySpawner>();
         inventory = Get<InventoryManager>();
     }
 
     Ref<InventoryManager> inventory;
+    std::shared_ptr<SceneEntitySpawner> spawner;
 };
 
 TEST_F(InventoryTest, HurryingCostsAUnitForEachStepOfEachTier) {
@@ -104,6 +115,13 @@ TEST_F(InventoryTest, ASpeciesThatTheTablesDoNotKnowLaysNoEgg) {
     EXPECT_FALSE(inventory->TryModifyAmount(ItemInfo("777")));
     EXPECT_TRUE(Logged("there is no species 777"));
     EXPECT_THAT(Save().entityData.eggSlotDict, IsEmpty());
+}
+
+TEST_F(InventoryTest, EggsThatFindNoSlotAreARefusalAndNotALoss) {
+    Hear<MessageIDs::OnInventoryModified>();
+    EXPECT_FALSE(inventory->TryModifyAmount(ItemInfo("001", 2)));
+    EXPECT_TRUE(Logged("2 of 2 eggs of 001 found no free egg slot"));
+    EXPECT_THAT(heard, IsEmpty());
 }
 
 } // namespace

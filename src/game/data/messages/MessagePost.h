@@ -52,7 +52,10 @@ public:
     static void ClearListen(MessageIDs id) {
         ChannelOf<Payload...>(id).Clear();
     }
+    /// Empties every bus, then runs the clean-up actions in the order they came, and forgets them. Each
+    /// bus of a payload type registers one when it is first used after a clearing.
     static void ClearAllListens();
+    static void RegisterCleanUpAction(std::function<void()> cleanUpAction);
 
     static void Broadcast(MessageIDs id) { Send(id); }
     static void Broadcast(MessageIDs id, const std::string& text) { Send(id, text); }
@@ -78,6 +81,9 @@ private:
         virtual ~Channel() = default;
         virtual void Clear() = 0;
         virtual void RemoveAll(const Ref<Object>& owner) = 0;
+
+        /// Whether its clean-up action is registered.
+        bool registered = false;
     };
 
     template <class... Payload>
@@ -98,6 +104,7 @@ private:
 
     /// Channels are emptied but never freed, so a broadcast may clear the bus that it runs on.
     static std::map<std::pair<MessageIDs, std::type_index>, std::unique_ptr<Channel>>& Channels();
+    static std::vector<std::function<void()>>& CleanUpActions();
 
     template <class... Payload>
     static TypedChannel<Payload...>& ChannelOf(MessageIDs id) {
@@ -109,6 +116,10 @@ private:
         auto& channel = Channels()[{id, typeid(TypedChannel<Payload...>)}];
         if (!channel)
             channel = std::make_unique<TypedChannel<Payload...>>();
+        if (sizeof...(Payload) > 0 && !channel->registered) {
+            channel->registered = true;
+            RegisterCleanUpAction([typed = channel.get()] { typed->Clear(); });
+        }
         return static_cast<TypedChannel<Payload...>&>(*channel);
     }
 
