@@ -8,6 +8,7 @@
 #include "foundation/data/FoundationUserData.h"
 #include "foundation/localisation/ILocalisationProvider.h"
 #include "foundation/scenes/ISceneLoader.h"
+#include "game/data/account/PeloraAccountProvider.h"
 #include "game/data/save/PeloraGameData.h"
 #include "game/data/save/PeloraLocalData.h"
 #include "game/shell/InitialDataLoader.h"
@@ -18,6 +19,8 @@
 #include "game/shell/scenes/ErrorDialogController.h"
 #include "game/shell/scenes/FaderSceneController.h"
 #include "game/shell/scenes/SceneNavigationController.h"
+#include "login/LoginCore.h"
+#include "login/persistence/IPersistenceManager.h"
 #include "platform/attribution/AttributionController.h"
 
 namespace game {
@@ -79,8 +82,7 @@ Task<bool> GameCore::StartCoreAsync() {
     InitZendeskMenuActions();
     if (!failed) {
         _peloraGameData->SetLoadComplete();
-        // TODO(login): the player's user id, from IPersistenceManager.GetUserID()
-        _attributionController->ManualStart(std::nullopt);
+        _attributionController->ManualStart(_persistenceManager->GetUserID());
     }
     co_return !failed;
 }
@@ -98,13 +100,13 @@ void GameCore::Inject(Injector& inject) {
     inject(_sceneLoader, _loadScreenCore, _childControllerManager, _sceneNavigationController,
            _errorDialogController, _peloraGameData, _fader, _peloraLocalData, _foundationUserData,
            _initialDataLoader, _eventBus, _masterCancellation, _supportCentreManager, _localisationProvider,
-           _buildConfiguration, _attributionController);
+           _buildConfiguration, _attributionController, _loginCore, _persistenceManager, _accountProvider);
 }
 
 void GameCore::OnCreated() {
     _errorDialogController->RegisterResetCallback(
         WhileAlive(Ref<Object>(this), [this](bool withLogout) { Reset(withLogout); }));
-    // TODO(login): _loginCore->DisableResetHandling();
+    _loginCore->DisableResetHandling();
     _eventBus->AddListener(GlobalEventType::RestartWithLogout, this, &GameCore::RestartWithLogout);
     _eventBus->AddListener(GlobalEventType::RestartWithoutLogout, this, &GameCore::RestartWithoutLogout);
 }
@@ -128,7 +130,7 @@ Task<> GameCore::ResetAsync(bool withLogout) {
         // TODO(map): unload the PeloraMainGameController's view, and forget the controller
         co_await _loadScreenCore->ResetAsync();
         co_await UnloadGameCoreViewAsync();
-        // TODO(login): co_await _loginCore->SimpleCleanup(std::exchange(_isLogoutPending, false));
+        co_await _loginCore->SimpleCleanup(std::exchange(_isLogoutPending, false));
         // A fade of a start that this restart cut short ends at its next frame; the new start fades too.
         co_await WaitUntil([this] {
             return _fader->ActiveFadeDirection() == FaderSceneController::FadeDirection::Inactive;
@@ -171,7 +173,14 @@ Task<> GameCore::UnloadGameCoreViewAsync() {
 void GameCore::InitZendeskMenuActions() {
     const std::shared_ptr<BuildConfiguration> build = _buildConfiguration;
     _supportCentreManager->CustomFieldGetters = {
-        // TODO(login): "userID", "userName" and "userEmail" from the PeloraAccountProvider's local save
+        {"userID",
+         [account = _accountProvider] { return account ? account->GetLocalSaveUserID().value_or("") : ""; }},
+        {"userName",
+         [account = _accountProvider] {
+             return account ? account->GetLocalSaveUsername().value_or("") : "";
+         }},
+        {"userEmail",
+         [account = _accountProvider] { return account ? account->GetLocalSaveEmail().value_or("") : ""; }},
         {"gameName", [build] { return build->applicationName; }},
         {"gameVersion",
          [build] { return fmt::format("{} ({})", ApplicationVersion(), build->androidVersionCode); }},

@@ -12,6 +12,11 @@ class ILocalisationProvider;
 class ISceneLoader;
 } // namespace foundation
 
+namespace login {
+class IPersistenceManager;
+class LoginCore;
+} // namespace login
+
 namespace platform {
 class AttributionController;
 }
@@ -24,6 +29,7 @@ class FaderSceneController;
 class IInitialDataLoader;
 class LoadScreenCore;
 class MasterCancellation;
+class PeloraAccountProvider;
 class PeloraGameData;
 class PeloraLocalData;
 class SceneNavigationController;
@@ -91,6 +97,9 @@ private:
     Ref<ILocalisationProvider> _localisationProvider;
     std::shared_ptr<BuildConfiguration> _buildConfiguration;
     Ref<AttributionController> _attributionController;
+    Ref<login::LoginCore> _loginCore;
+    Ref<login::IPersistenceManager> _persistenceManager;
+    Ref<PeloraAccountProvider> _accountProvider;
 
     Ref<GameCoreView> _gameCoreView;
     // TODO(map): keep the PeloraMainGameController once loaded

@@ -11,14 +11,17 @@
 #include "game/shell/LoadScreenCore.h"
 #include "game/shell/scenes/FaderSceneController.h"
 #include "game/world/effects/EffectsView.h"
+#include "login/persistence/IPersistenceManager.h"
 #include "platform/mail/MailController.h"
 
 namespace game {
 
 Task<bool> SharedGameLoadSequencer::RunLoadSequence(CancellationToken token) {
-    // TODO(login): when IPersistenceManager.CheckAndHandleBrokenData() is false, log
-    // "SharedGameLoadSequencer.RunLoadSequence returning false because broken data was detected " and
-    // return false before any stage
+    if (!_persistenceManager->CheckAndHandleBrokenData()) {
+        Log::Info(
+            "SharedGameLoadSequencer.RunLoadSequence returning false because broken data was detected ");
+        co_return false;
+    }
     bool loaded = co_await LoadBackgroundManagers(token);
     loaded &= co_await LoadGameWorld(token);
     loaded &= co_await LoadHuds(token);
@@ -36,7 +39,8 @@ Task<> SharedGameLoadSequencer::Cleanup() {
 
 void SharedGameLoadSequencer::Inject(Injector& inject) {
     inject(_speciesReference, _itemManager, _collectionManager, _playerLevelManager, _buffManager,
-           _hcCharacterManager, _mailController, _effectsViewController, _attManager, _inputControls);
+           _hcCharacterManager, _mailController, _effectsViewController, _attManager, _inputControls,
+           _persistenceManager);
 }
 
 Task<bool> SharedGameLoadSequencer::LoadBackgroundManagers(CancellationToken token) {
@@ -111,13 +115,13 @@ Task<bool> SharedGameLoadSequencer::StartGameplayControllers(CancellationToken t
     _mailController->ManualStart();
     // TODO(progression): EntityAdHurryManager.ManualStart()
     _hcCharacterManager->StartCheckLoop();
-    // TODO(login): IPersistenceManager.StartSaveLoop()
+    _persistenceManager->StartSaveLoop();
     // TODO(tutorial): SoftGuidanceManager.ManualStart(token)
     co_return !token.IsCancelled();
 }
 
 Task<> SharedGameLoadSequencer::CleanupGameplayControllers() {
-    // TODO(login): IPersistenceManager.StopSaveLoop()
+    _persistenceManager->StopSaveLoop();
     // TODO(tutorial): co_await TutorialViewController.UnloadView()
     // TODO(events): co_await PlayerEventLoader.StopController()
     // TODO(missions): MissionManager.StopCore()

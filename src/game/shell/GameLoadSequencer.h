@@ -2,6 +2,10 @@
 
 #include "game/Prelude.h"
 
+namespace login {
+class IPersistenceManager;
+}
+
 namespace platform {
 class MailController;
 }
@@ -60,6 +64,7 @@ private:
     Ref<EffectsViewController> _effectsViewController;
     Ref<ATTManager> _attManager;
     Ref<InputControls> _inputControls;
+    Ref<login::IPersistenceManager> _persistenceManager;
 };
 
 /// This game's order: the fader's bar is full once the world and the HUDs are up.

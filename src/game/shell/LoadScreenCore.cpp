@@ -13,6 +13,7 @@
 #include "game/shell/scenes/ChildControllerManager.h"
 #include "game/shell/scenes/FaderSceneController.h"
 #include "game/shell/scenes/SceneNavigationController.h"
+#include "login/LoginCore.h"
 #include "platform/attribution/AttributionController.h"
 
 namespace game {
@@ -111,8 +112,11 @@ void LogoSceneController::HandleLoginUIDeactive() {
 
 Task<bool> LoadScreenCore::StartEngineAsync(CancellationToken token) {
     _token = token;
-    // TODO(login): when LoginCore.IsCoreLoaded, log "LoginCore is loaded - skipping login", preload the main
-    // scenes and return true
+    if (_loginCore->IsCoreLoaded()) {
+        Log::Info("LoginCore is loaded - skipping login");
+        co_await _sceneNavigationController->PreloadAsync(token);
+        co_return true;
+    }
     _foundationUserData->LoadState();
     _audioController->AssignOnValueChangedFunctions();
     if (!std::exchange(_musicStarted, true))
@@ -120,15 +124,15 @@ Task<bool> LoadScreenCore::StartEngineAsync(CancellationToken token) {
     Log::Info("LoginCore is not loaded - logging in");
 
     bool failed = !co_await LoadLogoSceneAsync(token);
-    // TODO(login): const bool isLoggedIn = co_await _loginCore->StartEngine(token);
-    const bool isLoggedIn = false;
+    const bool isLoggedIn = co_await _loginCore->StartEngine(token);
     if (_logoSceneController)
         _logoSceneController->HandleLoginUIDeactive();
     if (isLoggedIn) {
         failed |= !co_await _sceneNavigationController->PreloadAsync(token);
         failed |= !co_await UnloadLogoSceneAsync(token);
     }
-    // TODO(login): when LoginCore.IsCoreLoaded is false now, return !failed without the second unload
+    if (!_loginCore->IsCoreLoaded())
+        co_return !failed;
     failed |= !co_await UnloadLogoSceneAsync(token);
     co_return !failed;
 }
@@ -154,7 +158,7 @@ Task<bool> LoadScreenCore::UnloadLogoSceneAsync(CancellationToken token) {
 }
 
 void LoadScreenCore::Inject(Injector& inject) {
-    inject(_sceneNavigationController, _fader, _audioController, _foundationUserData,
+    inject(_loginCore, _sceneNavigationController, _fader, _audioController, _foundationUserData,
            _childControllerManager);
 }
 

@@ -14,6 +14,10 @@ class IAudioController;
 class LocalisedText;
 } // namespace foundation
 
+namespace login {
+class LoginCore;
+}
+
 namespace platform {
 class AttributionController;
 }
@@ -83,6 +87,7 @@ public:
 private:
     void Inject(Injector& inject) override;
 
+    Ref<login::LoginCore> _loginCore;
     Ref<SceneNavigationController> _sceneNavigationController;
     Ref<LogoSceneController> _logoSceneController;
     CancellationToken _token;

@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 #include "foundation/audio/ReedmereAudioController.h"
 #include "foundation/config/BuildConfiguration.h"
+#include "game/data/account/PeloraAccountProvider.h"
 #include "game/data/save/CurrencyManager.h"
 #include "game/data/save/DeviceVersionRecorder.h"
 #include "game/data/save/ForcedItemManager.h"
@@ -22,6 +23,8 @@
 #include "game/shell/scenes/FaderSceneController.h"
 #include "game/shell/scenes/SceneNavigationController.h"
 #include "game/world/effects/EffectsView.h"
+#include "login/Installers.h"
+#include "platform/ServerConstants.h"
 
 namespace game {
 namespace {
@@ -67,12 +70,17 @@ private:
 class SerovaConcreteInstaller final : public Installer {
 public:
     void InstallBindings(Context& context) override {
-        context.BindInstance(Content::LoadConfig<BuildConfiguration>());
-        // TODO(login): BuildPlatformServer for PeloraGameData and PeloraPublicData, with the staging address
-        // when BuildConfiguration.UseStagingServer() and the production one otherwise
+        const auto build = Content::LoadConfig<BuildConfiguration>();
+        context.BindInstance(build);
+        const auto constants = context.Resolve<ServerConstants>();
+        login::ConcreteGameDataInstallerUtility::BuildPlatformServer(
+            context,
+            build->UseStagingServer() ? constants->STAGING_SERVER_URL : constants->PRODUCTION_SERVER_URL);
         context.Bind<PeloraGameData>().As<IServerGameData>();
         context.Bind<PeloraPublicData>().As<IServerPublicData>();
-        // TODO(login): bind the PeloraAccountProvider, also as IAccountProvider and IAccountGDPRProvider
+        context.Bind<PeloraAccountProvider>()
+            .As<login::AccountProvider, login::IAccountProvider, login::IAccountGDPRProvider,
+                ILocalAccount>();
         context.Bind<PeloraLocalData>();
         context.Bind<DeviceVersionRecorder>();
     }

@@ -22,7 +22,12 @@ ErrorLoggingManager::ErrorLoggingManager() {
 }
 
 void ErrorLoggingManager::Inject(Injector& inject) {
-    inject(_platformServer, _gameServerData, _buildConfiguration, _persistenceManager, _serverConstants);
+    // Each is optional, so that the log is heard from the start, also in a program without a server.
+    inject.Optional(_platformServer);
+    inject.Optional(_gameServerData);
+    inject.Optional(_buildConfiguration);
+    inject.Optional(_persistenceManager);
+    inject.Optional(_serverConstants);
 }
 
 void ErrorLoggingManager::HandleLog(const std::string& log, const std::string&, LogType) {
@@ -106,11 +111,13 @@ void ErrorLoggingManager::LogError(const std::string& errorMessage, const std::s
 }
 
 void ErrorLoggingBlocker::AddSaveBlocker(const void* thing) {
-    _persistenceManager->BlockSaving(thing);
+    if (_persistenceManager)
+        _persistenceManager->BlockSaving(thing);
 }
 
 void ErrorLoggingBlocker::RemoveSaveBlocker(const void* thing) {
-    _persistenceManager->UnblockSaving(thing);
+    if (_persistenceManager)
+        _persistenceManager->UnblockSaving(thing);
 }
 
 namespace LocalisationHelper {

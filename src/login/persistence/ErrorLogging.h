@@ -68,7 +68,7 @@ public:
     void RemoveSaveBlocker(const void* thing);
 
 protected:
-    void Inject(Injector& inject) override { inject(_persistenceManager); }
+    void Inject(Injector& inject) override { inject.Optional(_persistenceManager); }
 
 private:
     Ref<IPersistenceManager> _persistenceManager;

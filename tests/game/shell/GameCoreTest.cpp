@@ -1,21 +1,23 @@
 #include "game/shell/GameCore.h"
 
 #include "engine/scene/NodeBuilder.h"
+#include "engine/ui/Button.h"
 #include "game/shell/BackButtonProvider.h"
 #include "game/shell/scenes/FaderSceneController.h"
 #include "game/shell/scenes/SceneNavigationController.h"
-#include "support/FoundationTest.h"
+#include "support/PlatformTest.h"
 
 using namespace game;
 using testing::HasSubstr;
 
 namespace {
 
-/// The services of the first scene, less the component that starts the game and the platform's client.
+/// The services of the first scene, less the component that starts the game.
 constexpr std::string_view SERVICES = R"(<Scene>
   <Node name="Foundation"><GildryGlobalInstaller/></Node>
   <Node name="Audio" from="AudioController"/>
   <Node name="Platform"><AttributionInstaller/></Node>
+  <Node name="Login"><KeswinGlobalInstaller/></Node>
   <Node name="Game">
     <SerovaConcreteInstaller/>
     <PeloraSharedGlobalInstaller/>
@@ -23,15 +25,29 @@ constexpr std::string_view SERVICES = R"(<Scene>
   </Node>
 </Scene>)";
 
-class GameCoreTest : public FoundationTest {
+/// Against the real server; the player starts a new game and consents when the login asks.
+class GameCoreTest : public PlatformTest {
 protected:
     GameCoreTest() {
+        beforeFrame = [this] {
+            proxy.Settle();
+            Answer("LoginSelectAccountTypeView", "NewGame");
+            Answer("LoginGDPRView", "Accept");
+        };
+        ConnectToServer();
         AddContent("scenes/ServicesUnderTest.xml", SERVICES);
         NodeBuilder builder(Root());
         builder.Build(Content::Require("scenes", "ServicesUnderTest", ".xml"), {});
         builder.Start(Root());
         StartFoundation();
         core = Get<GameCore>();
+    }
+
+    void Answer(std::string_view screen, std::string_view button) {
+        const Ref<Scene> scene = stage->FindScene(screen);
+        const Ref<Node> node = scene ? scene->FindNode(button) : nullptr;
+        if (const Ref<Button> pressed = node ? node->Get<Button>() : nullptr; pressed && pressed->IsUsable())
+            pressed->Click();
     }
 
     size_t Count(std::string_view text) const {

@@ -7,6 +7,8 @@
 #include "foundation/localisation/ILocalisationProvider.h"
 #include "game/shell/MasterCancellation.h"
 #include "game/shell/scenes/FaderSceneController.h"
+#include "login/persistence/ErrorLogging.h"
+#include "login/persistence/IAccountProvider.h"
 
 namespace game {
 namespace {
@@ -40,16 +42,20 @@ void ErrorDialogGameDetails::Describe(Fields<ErrorDialogGameDetails>& fields) {
 
 void ErrorDialogGameDetails::Inject(Injector& inject) {
     inject(_buildConfiguration);
+    inject.Optional(_accountProvider);
 }
 
 void ErrorDialogGameDetails::OnCreated() {
-    Log::Info("AccountProvider is NULL");
+    if (!_accountProvider)
+        Log::Info("AccountProvider is NULL");
     const BuildConfiguration& build = *_buildConfiguration;
     _gameVersion->SetText(fmt::format("Version:{}", build.BuildNumber()));
     _details->SetText(fmt::format("BuildType:{} - Server:{}",
                                   build.enableDeveloperFeatures ? "Development" : "Production",
                                   build.UseStagingServer() ? "Staging" : "Production"));
-    _playerID->SetText("PlayerID:NULL");
+    _playerID->SetText(_accountProvider
+                           ? fmt::format("PlayerID:{}", _accountProvider->GetLocalSaveUserGameID())
+                           : "PlayerID:NULL");
 }
 
 Task<> ErrorDialogController::HandleErrorRaisedAsync(std::string errorMessage, std::string stackTrace) {
@@ -58,7 +64,8 @@ Task<> ErrorDialogController::HandleErrorRaisedAsync(std::string errorMessage, s
     _isCurrentlyHandlingError = true;
     // Each dialog asks afresh: a logout chosen once is not a logout for ever.
     _isLogoutRequested = false;
-    // TODO(login): _errorLoggingBlocker->AddSaveBlocker(this);
+    if (_errorLoggingBlocker)
+        _errorLoggingBlocker->AddSaveBlocker(this);
     _concreteMasterCancellation->Cancel();
 
     co_await LoadSceneAsync({});
@@ -70,7 +77,8 @@ Task<> ErrorDialogController::HandleErrorRaisedAsync(std::string errorMessage, s
     co_await choice;
 
     co_await UnloadSceneAsync();
-    // TODO(login): _errorLoggingBlocker->RemoveSaveBlocker(this);
+    if (_errorLoggingBlocker)
+        _errorLoggingBlocker->RemoveSaveBlocker(this);
     _isCurrentlyHandlingError = false;
     if (_resetCallback)
         _resetCallback(_isLogoutRequested);
@@ -79,10 +87,13 @@ Task<> ErrorDialogController::HandleErrorRaisedAsync(std::string errorMessage, s
 void ErrorDialogController::Inject(Injector& inject) {
     SceneController::Inject(inject);
     inject(_fader, _concreteMasterCancellation);
+    inject.Optional(_errorLoggingManager);
+    inject.Optional(_errorLoggingBlocker);
 }
 
 void ErrorDialogController::OnCreated() {
-    // TODO(login): hear ErrorLoggingManager.OnErrorRaised with HandleErrorRaisedAsync
+    if (_errorLoggingManager)
+        _errorLoggingManager->OnErrorRaised.Add(this, &ErrorDialogController::HandleErrorRaisedAsync);
 }
 
 Task<> ErrorDialogController::UncoverGame(CancellationToken token) {

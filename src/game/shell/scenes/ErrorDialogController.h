@@ -12,6 +12,12 @@ struct BuildConfiguration;
 class ILocalisationProvider;
 } // namespace foundation
 
+namespace login {
+class ErrorLoggingBlocker;
+class ErrorLoggingManager;
+class IAccountProvider;
+} // namespace login
+
 namespace game {
 
 class FaderSceneController;
@@ -54,7 +60,7 @@ private:
     Ref<Label> _gameVersion;
     Ref<Label> _details;
     Ref<Label> _playerID;
-    // TODO(login): take the IAccountProvider, when there is one, for the player's user game id
+    Ref<login::IAccountProvider> _accountProvider;
 };
 
 /// Shows the error dialog for the first unhandled error, blocks saving and stops the game meanwhile, and
@@ -81,6 +87,8 @@ private:
 
     Ref<FaderSceneController> _fader;
     Ref<MasterCancellation> _concreteMasterCancellation;
+    Ref<login::ErrorLoggingManager> _errorLoggingManager;
+    Ref<login::ErrorLoggingBlocker> _errorLoggingBlocker;
     ResetGameCallback _resetCallback;
     bool _isCurrentlyHandlingError = false;
     bool _isLogoutRequested = false;
