@@ -140,6 +140,7 @@ public:
         CheckEconomy();
         CheckShopAndMissions();
         CheckHurries();
+        CheckServerGifts();
     }
 
 private:
@@ -569,6 +570,22 @@ private:
         if (covered < longest)
             _check.Problem("{}: the hurry prices cover {} s, and a countdown can last {} s",
                            _hurries.file.string(), covered, longest);
+    }
+
+    /// What the local server hands out is given as items too.
+    void CheckServerGifts() {
+        const auto server = [](const char* name) { return Content::Roots().front() / "server" / name; };
+        if (const Path mail = server("mail.json"); std::filesystem::exists(mail)) {
+            const Json welcome = Json::Parse(Content::ReadText(mail));
+            if (const Json* gift = welcome.Find("welcome"))
+                for (const Json& attachment : gift->At("data").At("attachments").Items())
+                    Item({mail, attachment.Line()}, attachment.At("item_name").AsString());
+        }
+        if (const Path coupons = server("coupons.json"); std::filesystem::exists(coupons)) {
+            const Json all = Json::Parse(Content::ReadText(coupons));
+            for (const auto& [code, coupon] : all.Entries())
+                Item({coupons, coupon.Line()}, coupon.At("giftID").AsString());
+        }
     }
 
     /// The arguments are a JSON object, and a line never waits for itself.
