@@ -8,19 +8,19 @@ namespace {
 
 /// Binds what the pond's creatures need, for as long as the pond is loaded.
 ///
-///     <CreaturesInstaller fish="Fish" ink="InkCloud" silhouette="FishSilhouette"/>
+///     <CreaturesInstaller fish="Fish" ink="InkCloud" silhouette="FishSilhouette" fishParent="#Fish"/>
 class CreaturesInstaller final : public Installer {
 public:
     static void Describe(Fields<CreaturesInstaller>& fields) {
         fields.Optional("fish", &CreaturesInstaller::_fish);
         fields.Optional("ink", &CreaturesInstaller::_ink);
         fields.Optional("silhouette", &CreaturesInstaller::_silhouette);
+        fields.Optional("fishParent", &CreaturesInstaller::_fishParent);
     }
 
     void InstallBindings(Context& context) override {
         context.BindInstance(std::make_shared<FishConfigs>());
-        context.BindInstance(std::make_shared<PondConfigs>());
-        context.Bind<Factory<FishEntity>>(_fish);
+        context.Bind<Factory<FishEntity>>(_fish, _fishParent);
         context.Bind<Factory<InkEntity>>(_ink);
         context.Bind<Factory<FishSilhouetteAnim>>(_silhouette);
     }
@@ -29,6 +29,7 @@ private:
     Template<FishEntity> _fish{"Fish"};
     Template<InkEntity> _ink{"InkCloud"};
     Template<FishSilhouetteAnim> _silhouette{"FishSilhouette"};
+    Ref<Node> _fishParent;
 };
 
 // TODO(shell): place the installer in the scene of the pond

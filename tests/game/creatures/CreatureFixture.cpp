@@ -10,6 +10,9 @@
 #include "game/progression/FishRewards.h"
 #include "game/progression/InventoryManager.h"
 #include "game/shell/map/spawning/GlobalEntitySpawner.h"
+#include "game/world/pools/FishEntityPool.h"
+#include "game/world/pools/FoodPotEntityPool.h"
+#include "game/world/pools/SimplePools.h"
 
 using namespace game;
 
@@ -18,6 +21,9 @@ CreatureFixture::CreatureFixture() {
     Root().Bind<PeloraGameData>();
     Root().Bind<AssetLoader>();
     Root().Bind<GlobalEntitySpawner>();
+    Root().Bind<FishEntityPool>();
+    Root().Bind<FoodPotEntityPool>();
+    Root().Bind<LogEntityPool>();
     Root().BindInstance(sounds).As<IAudioController>();
     Root().BindInstance(configs);
     Root().BindInstance(std::make_shared<PondConfigs>());
@@ -65,6 +71,7 @@ Ref<FishEntity> CreatureFixture::MakeFish(std::shared_ptr<EntityStatsItem> speci
     fish->SetGUID(guid);
     Root().Resolve<PeloraGameData>()->entityData.fishDict[guid] = bucket;
     Await(fish->Init(set, species, bucket, position, false, playerLevel, {}));
+    Root().Resolve<FishEntityPool>()->RegisterEntity(guid, fish);
     fish->StartUp();
     return fish;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/animation/rig/RigRenderer.h"
 #include "extensions/collections/ListExtensions.h"
+#include "game/shell/map/rooms/SceneRoomManager.h"
 
 namespace game {
 namespace {
@@ -159,8 +160,9 @@ void CharacterMovementHandler::OnCreated() {
         _rotateTransform = &GetNode();
 }
 
-void CharacterMovementHandler::Init(const FishConfigs& fishConfigs,
-                                    std::shared_ptr<PondConfigs> pondConfigs) {
+void CharacterMovementHandler::Init(const FishConfigs& fishConfigs, std::shared_ptr<PondConfigs> pondConfigs,
+                                    Ref<SceneRoomManager> roomManager) {
+    _roomManager = std::move(roomManager);
     _angleMax = fishConfigs.ANGLE_MAX;
     _angleMin = -fishConfigs.ANGLE_MAX;
     _pondConfigs = std::move(pondConfigs);
@@ -220,8 +222,9 @@ bool CharacterMovementHandler::MovingToDir(Vec2 direction, float speedMultiplier
         return true;
     RampSpeed(speedMultiplier);
     Vec2 candidate = GetNode().Position() + glm::normalize(direction) * _currentSwimSpeed * Time::Delta();
-    // TODO(map): SceneRoomManager::GetClosestPosInOpenRoom(candidate)
-    if (_pondConfigs)
+    if (_roomManager)
+        candidate = _roomManager->GetClosestPosInOpenRoom(candidate);
+    else if (_pondConfigs)
         candidate.y =
             std::clamp(candidate.y, _pondConfigs->WATER_LEVEL.minValue, _pondConfigs->WATER_LEVEL.maxValue);
     GetNode().SetPosition(candidate);

@@ -9,6 +9,8 @@ class RigRenderer;
 
 namespace game {
 
+class SceneRoomManager;
+
 /// An idle animation entry and how often it is chosen.
 struct AnimWeightPair {
     static void Describe(Fields<AnimWeightPair>& fields);
@@ -89,7 +91,8 @@ public:
 
     static void Describe(Fields<CharacterMovementHandler>& fields);
 
-    void Init(const FishConfigs& fishConfigs, std::shared_ptr<PondConfigs> pondConfigs);
+    void Init(const FishConfigs& fishConfigs, std::shared_ptr<PondConfigs> pondConfigs,
+              Ref<SceneRoomManager> roomManager);
     Tilt CalculateTargetAngle(Vec2 direction) const;
     bool RotatingToDir(Vec2 direction);
     bool RotatingToPos(Vec2 targetPosition);
@@ -108,7 +111,7 @@ private:
     Ref<CharacterAnimationBase> _characterAnimation;
     Ref<Node> _rotateTransform;
     std::shared_ptr<PondConfigs> _pondConfigs;
-    // TODO(map): SceneRoomManager, to keep the character in the open rooms
+    Ref<SceneRoomManager> _roomManager;
     float _angleMax = 80;
     float _angleMin = -80;
     float _targetSwimSpeed = 0;

@@ -7,6 +7,9 @@
 #include "foundation/audio/IAudioController.h"
 #include "game/creatures/camera/CameraController.h"
 #include "game/creatures/characters/CharacterAnimationBase.h"
+#include "game/shell/map/markers/SceneMarkerManager.h"
+#include "game/shell/map/rooms/SceneRoomManager.h"
+#include "game/shell/map/routing/SceneRoomRoutineManager.h"
 #include "game/shell/map/spawning/GlobalEntitySpawner.h"
 
 namespace game {
@@ -17,6 +20,29 @@ constexpr float IDLE_MARKER_MIN_DISTANCE = 5;
 constexpr double FOREVER = std::numeric_limits<float>::max();
 
 } // namespace
+
+std::optional<std::vector<Vec2>> AccessibleMarkers(const GlobalEntitySpawner& spawner,
+                                                   SceneMarkerTypes type) {
+    const Ref<SceneMarkerManager>& markers = spawner.GetSceneMarkerManager();
+    const SceneMarkerManager::MarkerList* list = markers ? markers->GetMarkerOfType(type) : nullptr;
+    if (!list)
+        return std::nullopt;
+    const Ref<SceneRoomManager>& rooms = spawner.GetSceneRoomManager();
+    std::vector<Vec2> places;
+    for (const MarkerInfoPtr& marker : *list)
+        if (!rooms || rooms->IsPositionAccessible(marker->Position))
+            places.push_back(marker->Position);
+    return places;
+}
+
+std::optional<Vec2> NamedMarkerPos(const GlobalEntitySpawner& spawner, SceneMarkerTypes type,
+                                   const std::string& id) {
+    const Ref<SceneMarkerManager>& markers = spawner.GetSceneMarkerManager();
+    Vec2 position{};
+    if (markers && markers->GetMarkerPos(type, id, position))
+        return position;
+    return std::nullopt;
+}
 
 void CharacterEntityBase::Describe(Fields<CharacterEntityBase>& fields) {
     fields.Optional("characterName", &CharacterEntityBase::_characterName);
@@ -47,7 +73,7 @@ void CharacterEntityBase::OnCreated() {
 }
 
 void CharacterEntityBase::OnCharacterCreated() {
-    _movementHandler->Init(*_fishConfigs, _pondConfigs);
+    _movementHandler->Init(*_fishConfigs, _pondConfigs, _globalEntitySpawner->GetSceneRoomManager());
 }
 
 CharacterEntityBase& CharacterEntityBase::Goto(CharacterOrderPriorities priority, Vec2 pos, bool pathFinding,
@@ -191,8 +217,9 @@ Task<> CharacterEntityBase::ShowDialogSequenceAsync(std::vector<std::string> dia
 std::vector<Vec2> CharacterEntityBase::FindRouteToPosition(Vec2 startPos, Vec2 targetPos) const {
     if (glm::distance(startPos, targetPos) < STRAIGHT_ROUTE_DISTANCE)
         return {targetPos};
-    // TODO(map): SceneRoomRoutineManager::GetRoutine(startPos, targetPos) as the control points
-    const std::vector<Vec2> control{startPos, targetPos};
+    const Ref<SceneRoomRoutineManager>& routes = _globalEntitySpawner->GetRoutineManager();
+    const std::vector<Vec2> control =
+        routes ? routes->GetRoutine(startPos, targetPos) : std::vector<Vec2>{startPos, targetPos};
     return extensions::CalculateBezierCurve(control, static_cast<int>(control.size()) *
                                                          _fishConfigs->BEZIER_CURVE_SEGMENTS_PER_NODE);
 }

@@ -3,6 +3,8 @@
 #include "engine/input/PointerEvent.h"
 #include "foundation/constants/FishConfigs.h"
 #include "game/creatures/characters/CharacterOrders.h"
+#include "game/data/messages/MessagePost.h"
+#include "game/shell/map/markers/SceneMarker.h"
 
 namespace engine {
 class CapsuleCollider;
@@ -98,11 +100,18 @@ private:
     void StartOrder(CharacterOrderPtr order);
 };
 
+/// The places of the markers of a kind that lie in open rooms. Null when the scene has none of that kind.
+std::optional<std::vector<Vec2>> AccessibleMarkers(const GlobalEntitySpawner& spawner, SceneMarkerTypes type);
+/// The place of a named marker, when there is one.
+std::optional<Vec2> NamedMarkerPos(const GlobalEntitySpawner& spawner, SceneMarkerTypes type,
+                                   const std::string& id);
+
 /// Makes the one character of a kind and keeps its idle places up to date as rooms open.
 template <class T>
 class CharacterControllerBase : public Object {
 public:
     const Ref<T>& Character() const { return _character; }
+    virtual SceneMarkerTypes IdleMarkerType() const = 0;
 
     virtual void CreateCharacter() {
         if (_character)
@@ -110,20 +119,24 @@ public:
         _character = _characterFactory->Create();
         _character->OnCharacterCreated();
         RefreshMarkersInfo(0);
-        // TODO(map): listen for MessageIDs::OnRoomUnlocked with RefreshMarkersInfo
+        MessagePost::Listen(MessageIDs::OnRoomUnlocked, this, &CharacterControllerBase::OnRoomUnlocked);
     }
 
     virtual void Cleanup() {
         if (!_character)
             return;
         _character->Cleanup();
+        MessagePost::Unlisten(MessageIDs::OnRoomUnlocked, this, &CharacterControllerBase::OnRoomUnlocked);
         _character->GetNode().Destroy();
         _character = nullptr;
     }
 
     virtual void RefreshMarkersInfo(int) {
-        // TODO(map): the accessible positions of SceneMarkerManager::GetMarkerOfType(IdleMarkerType()); with
-        // no list, throw "No idle markers found for " + name + " in scene".
+        const auto markers = AccessibleMarkers(*_globalEntitySpawner, IdleMarkerType());
+        if (!markers)
+            throw std::runtime_error("No idle markers found for " + _character->GetNode().Name() +
+                                     " in scene");
+        _character->UpdateIdleMarkers(*markers);
     }
 
     void OrderStayingIdle() {
@@ -141,6 +154,7 @@ public:
 
 protected:
     void Inject(Injector& inject) override { inject(_characterFactory, _globalEntitySpawner); }
+    void OnRoomUnlocked(int roomID) { RefreshMarkersInfo(roomID); }
 
     Ref<Factory<T>> _characterFactory;
     Ref<GlobalEntitySpawner> _globalEntitySpawner;

@@ -313,16 +313,21 @@ void HCCharacterEntity::DebugModifyHireDurationBy(int days) {
 
 void HCCharacterEntityController::CreateCharacter() {
     CharacterControllerBase::CreateCharacter();
-    // TODO(map): the positions of the HCCharacter markers "HCCharacterOutScene", "HCCharacterTransitMiddle"
-    // and "HCCharacterInSceneStart" from SceneMarkerManager::GetMarkerPos; a missing one gives (0, 0)
-    if (_character)
-        _character->StartUp({}, {}, {});
+    if (!_character)
+        return;
+    const auto at = [this](const char* id) {
+        return NamedMarkerPos(*_globalEntitySpawner, SceneMarkerTypes::HCCharacter, id).value_or(Vec2{});
+    };
+    _character->StartUp(at("HCCharacterOutScene"), at("HCCharacterTransitMiddle"),
+                        at("HCCharacterInSceneStart"));
 }
 
 void HCCharacterEntityController::RefreshMarkersInfo(int roomID) {
     CharacterControllerBase::RefreshMarkersInfo(roomID);
-    // TODO(map): the accessible SleepSpot markers into UpdateSleepMarkers; with no list, throw
-    // "No sleep markers found for " + name + " in scene"
+    const auto spots = AccessibleMarkers(*_globalEntitySpawner, SceneMarkerTypes::SleepSpot);
+    if (!spots)
+        throw std::runtime_error("No sleep markers found for " + _character->GetNode().Name() + " in scene");
+    _character->UpdateSleepMarkers(*spots);
 }
 
 void HCCharacterEntityController::DebugChangeBehaviour(const std::string& behaviourName) {

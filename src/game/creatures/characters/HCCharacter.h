@@ -109,6 +109,7 @@ private:
 /// Makes the hired character and tells it where it comes in and goes out.
 class HCCharacterEntityController final : public CharacterControllerBase<HCCharacterEntity> {
 public:
+    SceneMarkerTypes IdleMarkerType() const override { return SceneMarkerTypes::HCCharacter; }
     void CreateCharacter() override;
     void RefreshMarkersInfo(int roomID) override;
     void DebugChangeBehaviour(const std::string& behaviourName);

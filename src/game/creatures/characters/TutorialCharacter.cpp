@@ -87,19 +87,27 @@ void TutorialCharacterEntity::OnEndDrag(const PointerEventPtr& event) {
 
 void TutorialCharacterController::CreateCharacter() {
     CharacterControllerBase::CreateCharacter();
-    // TODO(map): JumpToPos(SceneMarkerManager::GetMarkerPos(Turtle, START_MARKER)) and PostPosition from
-    // POST_MARKER, when they exist
-    if (_character)
-        _character->LookAt(CharacterOrderPriorities::Work, {-1, 0});
+    if (!_character)
+        return;
+    if (const auto start = NamedMarkerPos(*_globalEntitySpawner, SceneMarkerTypes::Turtle,
+                                          TutorialCharacterEntity::START_MARKER))
+        JumpToPos(*start);
+    _character->PostPosition =
+        NamedMarkerPos(*_globalEntitySpawner, SceneMarkerTypes::Turtle, TutorialCharacterEntity::POST_MARKER);
+    _character->LookAt(CharacterOrderPriorities::Work, {-1, 0});
 }
 
-void TutorialCharacterController::RunTutorialSequence(Vec2 marker, Vec2 facePos,
+void TutorialCharacterController::RunTutorialSequence(SceneMarkerTypes targetSceneMarkerType,
+                                                      const std::string& targetSceneMarkerID, Vec2 facePos,
                                                       std::vector<std::string> talkingAnims) {
     if (!_character)
         return;
-    if (glm::distance(_character->GetNode().Position(), marker) > CLOSE_ENOUGH)
-        _character->Goto(CharacterOrderPriorities::Work, marker, true);
-    _character->LookAt(CharacterOrderPriorities::Work, facePos.x > marker.x ? Vec2{1, 0} : Vec2{-1, 0});
+    const auto marker = NamedMarkerPos(*_globalEntitySpawner, targetSceneMarkerType, targetSceneMarkerID);
+    if (!marker)
+        return;
+    if (glm::distance(_character->GetNode().Position(), *marker) > CLOSE_ENOUGH)
+        _character->Goto(CharacterOrderPriorities::Work, *marker, true);
+    _character->LookAt(CharacterOrderPriorities::Work, facePos.x > marker->x ? Vec2{1, 0} : Vec2{-1, 0});
     _character->Talk(CharacterOrderPriorities::Work, std::move(talkingAnims));
 }
 

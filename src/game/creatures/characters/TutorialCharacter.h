@@ -49,9 +49,12 @@ private:
 /// Makes the host and sends it where the tutorial wants it.
 class TutorialCharacterController final : public CharacterControllerBase<TutorialCharacterEntity> {
 public:
+    SceneMarkerTypes IdleMarkerType() const override { return SceneMarkerTypes::TurtleIdle; }
     void CreateCharacter() override;
-    /// Walks to the marker, faces the point and talks until the step cleans the orders away.
-    void RunTutorialSequence(Vec2 marker, Vec2 facePos, std::vector<std::string> talkingAnims);
+    /// Walks to the marker, faces the point and talks until the step cleans the orders away. Nothing
+    /// happens when there is no such marker.
+    void RunTutorialSequence(SceneMarkerTypes targetSceneMarkerType, const std::string& targetSceneMarkerID,
+                             Vec2 facePos, std::vector<std::string> talkingAnims);
 };
 
 } // namespace game

@@ -15,6 +15,7 @@
 #include "game/data/save/entities/EntityRecords.h"
 #include "game/data/sheets/EntityStatsItem.h"
 #include "game/data/sheets/SetStatsItem.h"
+#include "game/shell/map/effects/DragEntityController.h"
 #include "game/shell/map/spawning/GlobalEntitySpawner.h"
 #include "game/world/pools/FishEntityPool.h"
 
@@ -27,15 +28,6 @@ const RegisterComponent<FishEntity> REGISTERED;
 int totalUpdateNum = 0;
 
 } // namespace
-
-std::vector<Ref<FishEntity>> InSceneFish(const FishEntityPool& pool) {
-    // TODO(world): FishEntityPool::GetInSceneFish, once it has landed
-    std::vector<Ref<FishEntity>> fish;
-    for (const Ref<FishEntity>& one : pool.Entities())
-        if (one->Data()->FishState() != FishStates::Releasing)
-            fish.push_back(one);
-    return fish;
-}
 
 void FishEntity::Describe(Fields<FishEntity>& fields) {
     fields.Include<SceneEntity>();
@@ -54,8 +46,9 @@ FishEntity::FishEntity() : _myUpdateIndex(totalUpdateNum++ % UPDATING_FRAMES) {}
 
 void FishEntity::Inject(Injector& inject) {
     inject(_globalEntitySpawner, _audioController);
+    // The map's, which moves the fish after the finger.
+    inject.Optional(_dragEntityController);
     // TODO(hud): HudFishViewController
-    // TODO(map): DragEntityController
 }
 
 void FishEntity::OnCreated() {
@@ -180,7 +173,8 @@ void FishEntity::OnBeginDrag(const PointerEventPtr&) {
     if (const auto action = _dataComp->ActiveTagAction)
         action->OverrideClickHandle();
     _dataComp->ChangeFishState(FishStates::Dragging);
-    // TODO(map): DragEntityController::DragEntity(this), which writes DragPos each frame
+    if (_dragEntityController)
+        _dragEntityController->DragEntity(this);
     _contactCheck.emplace(CancellationSource::Linked({DestroyToken()}));
     CheckContactsAsync(_contactCheck->Token()).Forget();
     if (const Ref<CameraController>& camera = _globalEntitySpawner->GetCameraController())
@@ -190,7 +184,8 @@ void FishEntity::OnBeginDrag(const PointerEventPtr&) {
 }
 
 void FishEntity::OnEndDrag(const PointerEventPtr&) {
-    // TODO(map): DragEntityController::EndDrag(), which clears DragPos
+    if (_dragEntityController)
+        _dragEntityController->EndDrag();
     _dataComp->DragPos.reset();
     if (_contactCheck)
         _contactCheck->Cancel();

@@ -15,6 +15,7 @@ class IAudioController;
 namespace game {
 
 class CameraController;
+class DragEntityController;
 struct EntityBucketFishData;
 class EntityStatsItem;
 class FishEntityAI;
@@ -122,6 +123,7 @@ private:
     Ref<CameraController> _cameraController;
     Ref<GlobalEntitySpawner> _globalEntitySpawner;
     Ref<IAudioController> _audioController;
+    Ref<DragEntityController> _dragEntityController;
 
     float _fishScalar = 1;
     bool _isAbilityActive = false;
@@ -129,8 +131,5 @@ private:
     int _myUpdateIndex = 0;
     std::optional<CancellationSource> _contactCheck;
 };
-
-/// The fish of the pool that are not on their way out, in the pool's order.
-std::vector<Ref<FishEntity>> InSceneFish(const FishEntityPool& pool);
 
 } // namespace game

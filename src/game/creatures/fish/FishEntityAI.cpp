@@ -2,6 +2,7 @@
 
 #include "engine/animation/rig/RigRenderer.h"
 #include "engine/math/Collider.h"
+#include "extensions/collections/ListExtensions.h"
 #include "extensions/math/BezierUtils.h"
 #include "foundation/TimeManager.h"
 #include "foundation/audio/IAudioController.h"
@@ -18,7 +19,16 @@
 #include "game/data/sheets/EntityStatsItem.h"
 #include "game/progression/FishRewards.h"
 #include "game/progression/InventoryManager.h"
+#include "game/shell/map/effects/EmphasisParticlesController.h"
+#include "game/shell/map/lanes/SceneSwimLaneManager.h"
+#include "game/shell/map/rooms/SceneRoomManager.h"
+#include "game/shell/map/routing/SceneRoomRoutineManager.h"
+#include "game/shell/map/spawning/GlobalEntitySpawner.h"
+#include "game/world/food/FoodPotEntity.h"
 #include "game/world/pools/FishEntityPool.h"
+#include "game/world/pools/FoodPotEntityPool.h"
+#include "game/world/pools/SimplePools.h"
+#include "game/world/props/PondProps.h"
 
 namespace game {
 namespace {
@@ -40,13 +50,13 @@ void FishEntityAI::Describe(Fields<FishEntityAI>& fields) {
 
 void FishEntityAI::Inject(Injector& inject) {
     inject(_timeManager, _fishConfigs, _audioController, _currencyManager, _gameData, _fishFeedRewardManager,
-           _fishReleaseRewardManager, _inventoryManager);
-    // TODO(world): make the fish pool required once its queries have landed.
-    inject.Optional(_fishEntityPool);
+           _fishReleaseRewardManager, _inventoryManager, _fishEntityPool, _foodPotEntityPool, _logEntityPool,
+           _globalEntitySpawner);
+    // Those of the map, where the fish live; a fish without them does without.
+    inject.Optional(_swimLaneManager);
+    inject.Optional(_emphasisParticles);
+    inject.Optional(_silhouetteFactory);
     // TODO(hud): HudFishViewController, for the thought and quick tips
-    // TODO(map): SceneRoomManager, SceneSwimLaneManager, SceneRoomRoutineManager, SceneEntitySpawner,
-    // EmphasisParticlesController
-    // TODO(world): FoodPotEntityPool, LogEntityPool
 }
 
 void FishEntityAI::OnCreated() {
@@ -95,27 +105,49 @@ std::string FishEntityAI::DietItemID() const {
 
 bool FishEntityAI::BookFoodSpot() {
     ReevaluateFoodSpot = false;
-    // TODO(world): for each pot of the FoodPotEntityPool, in order: BookSeat(this); on a seat, leave every
-    // waiting list (LeaveAllWaitingLists), remember BookedFoodSpot and FoodSpotSeatDir, set PathRoutine to
-    // the approach point P - reach * D, and show the thought tip with food; else, where the pot serves the
-    // diet (HasFoodType), JoinWaitingForSeat(this) and add the pot to _waitingAtPots.
-    // TODO(hud): refresh the fish's quick tip when no seat was found.
+    const Ref<IFoodPotCustomer> customer(this);
+    for (const Ref<FoodPotEntity>& pot : _foodPotEntityPool->Entities()) {
+        const int seat = pot->BookSeat(customer);
+        if (seat != -1) {
+            // A fish with a seat waits nowhere else.
+            LeaveAllWaitingLists();
+            _dataComp->BookedFoodSpot = pot;
+            Vec2 seatPos{};
+            Vec2 seatDir{};
+            pot->GetSeatInfo(seat, seatPos, seatDir);
+            _dataComp->FoodSpotSeatDir = seatDir;
+            // The mouth, not the middle, comes to the seat.
+            float reach = 0;
+            if (_collisionCollider) {
+                const Rect box = _collisionCollider->Bounds();
+                reach = box.Size().x / 2 - glm::distance(Position(), box.Centre());
+            }
+            const std::vector<Vec2> path = FindRoutineToPos(seatPos - reach * seatDir, true);
+            _dataComp->PathRoutine.assign(path.begin(), path.end());
+            // TODO(hud): ShowThoughtTipForFish(fish, true)
+            return true;
+        }
+        if (pot->HasFoodType(_dataComp->DietItemID())) {
+            pot->JoinWaitingForSeat(customer);
+            if (std::ranges::count(_waitingAtPots, pot) == 0)
+                _waitingAtPots.push_back(pot);
+            _awaitingFoodpot = pot;
+        }
+    }
+    // TODO(hud): refresh the fish's quick tip when it is bound to the fish quick-tip panel
     return false;
 }
 
 void FishEntityAI::LeaveFoodSpot() {
-    if (_dataComp && _dataComp->BookedFoodSpot) {
-        // TODO(world): _dataComp->BookedFoodSpot->ReleaseSeat(this)
-    }
+    if (_dataComp && _dataComp->BookedFoodSpot)
+        _dataComp->BookedFoodSpot->ReleaseSeat(Ref<IFoodPotCustomer>(this));
     LeaveAllWaitingLists();
 }
 
 void FishEntityAI::LeaveAllWaitingLists() {
-    for (const Ref<FoodPotEntity>& pot : std::exchange(_waitingAtPots, {})) {
-        if (pot) {
-            // TODO(world): pot->LeaveWaitingForSeat(this)
-        }
-    }
+    for (const Ref<FoodPotEntity>& pot : std::exchange(_waitingAtPots, {}))
+        if (pot)
+            pot->LeaveWaitingForSeat(Ref<IFoodPotCustomer>(this));
     _awaitingFoodpot = nullptr;
 }
 
@@ -149,7 +181,10 @@ bool FishEntityAI::TryFeedFish(const std::string& foodID, int foodAmount, Vec2 w
         return false;
     }
     LeaveAllWaitingLists();
-    // TODO(map): emphasis bubbles, then sparkles, at the fish (EmphasisParticlesController)
+    if (_emphasisParticles) {
+        _emphasisParticles->ShowEmphasisBubbles(Position());
+        _emphasisParticles->ShowEmphasisSparkles(Position());
+    }
     DeductItemOrSoftCurrency(foodID, foodAmount);
     _fishFeedRewardManager->GiveRewardForFishFeed(*SheetData(), Position());
     EatFoodAsync().Forget();
@@ -198,10 +233,12 @@ bool FishEntityAI::SetFishStage(int stage) {
 
 Task<> FishEntityAI::ShowSetStageFeedbackAsync(bool stageChanged) {
     if (stageChanged) {
-        // TODO(map): grow sparkles at the fish
+        if (_emphasisParticles)
+            _emphasisParticles->ShowGrowSparkles(Position());
         co_await Delay(GROW_SPARKLE_LEAD, DestroyToken());
         co_await Delay(_animationComp->GetAnimDuration("Grow") - GROW_BUBBLE_LEAD, DestroyToken());
-        // TODO(map): grow bubbles at the fish
+        if (_emphasisParticles)
+            _emphasisParticles->ShowGrowBubbles(Position());
         co_await Delay(GROW_BUBBLE_LEAD, DestroyToken());
         _skeletonSelector->RefreshGrowthStage();
         _audioController->PlayAudioEvent("SFX/sfx_com_fish_mature");
@@ -227,7 +264,10 @@ void FishEntityAI::HandleDietChanged() {
 }
 
 void FishEntityAI::HandleHurry() {
-    // TODO(map): hurry sparkles and grow bubbles at the fish
+    if (_emphasisParticles) {
+        _emphasisParticles->ShowHurrySparkles(Position());
+        _emphasisParticles->ShowGrowBubbles(Position());
+    }
 }
 
 void FishEntityAI::DebugFeedFish() {
@@ -259,10 +299,15 @@ void FishEntityAI::BeReleased() {
 void FishEntityAI::PrepareRelease() {
     GetNode().SetLocalRotation(0);
     const Vec2 releasePos = Position() + _fishConfigs->RELEASE_OFFSET;
-    // TODO(map): unless SceneRoomManager::IsPositionAccessible(releasePos),
-    // _parentEntity->FlipHorizontal(true)
+    const Ref<SceneRoomManager>& rooms = _globalEntitySpawner->GetSceneRoomManager();
+    if (rooms && !rooms->IsPositionAccessible(releasePos))
+        _parentEntity->FlipHorizontal(true);
     _dataComp->ReleasePos = releasePos;
-    // TODO(map): _silhouetteAnim = SceneEntitySpawner::SpawnSilhouetteAnim(node, skeletonType, id)
+    // TODO(map): SceneEntitySpawner::SpawnSilhouetteAnim, once the spawner makes silhouettes
+    if (_silhouetteFactory) {
+        _silhouetteAnim = _silhouetteFactory->CreateUnder(&GetNode());
+        _silhouetteAnim->PreLoadSkeletons(SheetData()->skeletonType, SheetData()->id).Forget();
+    }
 }
 
 bool FishEntityAI::WaitingReleasePrepared() {
@@ -297,8 +342,9 @@ void FishEntityAI::SetInteractable(bool enable) {
 }
 
 std::vector<Vec2> FishEntityAI::FindRoutineToPos(Vec2 target, bool smoothCurve) const {
-    // TODO(map): the inner nodes of SceneRoomRoutineManager::GetRoutine(position, target)
-    std::vector<Vec2> route{Position(), target};
+    const Ref<SceneRoomRoutineManager>& routes = _globalEntitySpawner->GetRoutineManager();
+    const std::vector<Vec2> route =
+        routes ? routes->GetRoutine(Position(), target) : std::vector<Vec2>{Position(), target};
     if (!smoothCurve)
         return route;
     return extensions::CalculateBezierCurve(route, static_cast<int>(route.size()) *
@@ -306,14 +352,25 @@ std::vector<Vec2> FishEntityAI::FindRoutineToPos(Vec2 target, bool smoothCurve) 
 }
 
 void FishEntityAI::BookSwimLane() {
-    // TODO(map): SceneSwimLaneManager::BookSwimLane(this) into SwimLaneInfo; give its spline, offset and
-    // span to _movementComp->SetLaneSpan; PathRoutine = the smoothed path to a random point of the span.
+    if (!_swimLaneManager)
+        return;
+    SwimLaneInfo lane;
+    _swimLaneManager->BookSwimLane(*this, lane);
+    _dataComp->SwimLaneInfo = lane;
+    if (!lane.SplineContainer)
+        return;
+    _movementComp->SetLaneSpan(FishEntityMovement::LaneSpan{lane.SplineContainer, lane.SplinePos,
+                                                            lane.AvailableRatioMin, lane.AvailableRatioMax});
+    const float ratio = Random::Range(lane.AvailableRatioMin, lane.AvailableRatioMax);
+    const std::vector<Vec2> path = FindRoutineToPos(lane.PointAt(ratio), true);
+    _dataComp->PathRoutine.assign(path.begin(), path.end());
 }
 
 void FishEntityAI::LeaveSwimLane() {
     if (_dataComp && _dataComp->SwimLaneInfo) {
-        // TODO(map): SceneSwimLaneManager::LeaveLane(LaneID)
-        _dataComp->SwimLaneInfo = nullptr;
+        if (_swimLaneManager)
+            _swimLaneManager->LeaveLane(_dataComp->SwimLaneInfo->LaneID);
+        _dataComp->SwimLaneInfo.reset();
     }
     if (_movementComp)
         _movementComp->SetLaneSpan(std::nullopt);
@@ -377,10 +434,8 @@ void FishEntityAI::InitDartAction() {
 }
 
 void FishEntityAI::TryInitAngryAction() {
-    if (!_fishEntityPool)
-        return;
     std::vector<Ref<FishEntity>> victims;
-    for (const Ref<FishEntity>& fish : InSceneFish(*_fishEntityPool)) {
+    for (const Ref<FishEntity>& fish : _fishEntityPool->GetInSceneFish()) {
         const Ref<FishEntityData>& data = fish->Data();
         if (fish != _parentEntity && data->SheetData()->hostility < SheetData()->hostility &&
             data->FishState() == FishStates::Relaxing && data->Sociable)
@@ -396,8 +451,35 @@ void FishEntityAI::TryInitAngryAction() {
 }
 
 void FishEntityAI::TryInitAmphibiousAction() {
-    // TODO(world): pick a random available LogEntity of the LogEntityPool, TryBookLogPos(this), order its
-    // water points, and start a FishEntityAmphibiousAction with LeaveLog(this) as its leave callback.
+    std::vector<Ref<LogEntity>> logs;
+    for (const Ref<LogEntity>& log : _logEntityPool->Entities())
+        if (log->IsAvailable())
+            logs.push_back(log);
+    if (logs.empty())
+        return;
+    const Ref<LogEntity> log = logs[Random::Index(logs.size())];
+    const Ref<ILogCustomer> customer(this);
+    const LogPosInfo* seat = log->TryBookLogPos(customer);
+    if (!seat)
+        return;
+    std::vector<Ref<Node>> water = seat->WaterPosTrans;
+    if (seat->CanFaceRight && seat->CanFaceLeft)
+        water = extensions::Shuffle(water);
+    else if (!seat->CanFaceRight)
+        std::ranges::reverse(water);
+    if (water.size() < 2) {
+        log->LeaveLog(customer);
+        return;
+    }
+    const std::vector<Vec2> path = FindRoutineToPos(water[0]->Position(), true);
+    _dataComp->PathRoutine.assign(path.begin(), path.end());
+    _dataComp->ActiveTagAction = std::make_shared<FishEntityAmphibiousAction>(
+        _movementComp, _animationComp, _dataComp,
+        FishEntityAmphibiousAction::LogPlaces{water[0], water[1], seat->SeatTrans},
+        _fishConfigs->LAND_IDLING_SECONDS.RandomValue(), [log, customer] {
+            if (log)
+                log->LeaveLog(customer);
+        });
 }
 
 void FishEntityAI::OnLogOverturnHandle() {

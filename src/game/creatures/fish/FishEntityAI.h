@@ -29,7 +29,13 @@ class InventoryManager;
 class FishEntitySocialAI;
 class FishSilhouetteAnim;
 class FishSkeletonSelector;
+class EmphasisParticlesController;
 class FoodPotEntity;
+class FoodPotEntityPool;
+class GlobalEntitySpawner;
+class LogEntity;
+class LogEntityPool;
+class SceneSwimLaneManager;
 class PeloraGameData;
 
 /// What a fish does on its own account: it books a seat at a food pot and eats there, swims its lanes,
@@ -134,6 +140,12 @@ private:
     Ref<FishFeedRewardManager> _fishFeedRewardManager;
     Ref<FishReleaseRewardManager> _fishReleaseRewardManager;
     Ref<InventoryManager> _inventoryManager;
+    Ref<FoodPotEntityPool> _foodPotEntityPool;
+    Ref<LogEntityPool> _logEntityPool;
+    Ref<GlobalEntitySpawner> _globalEntitySpawner;
+    Ref<SceneSwimLaneManager> _swimLaneManager;
+    Ref<EmphasisParticlesController> _emphasisParticles;
+    Ref<Factory<FishSilhouetteAnim>> _silhouetteFactory;
 };
 
 } // namespace game

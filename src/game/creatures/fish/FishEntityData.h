@@ -2,6 +2,7 @@
 
 #include "foundation/constants/FishConfigs.h"
 #include "game/creatures/fish/FishStates.h"
+#include "game/shell/map/lanes/SceneSwimLaneManager.h"
 #include "game/world/EntityInterfaces.h"
 
 namespace foundation {
@@ -14,7 +15,6 @@ class BuffManager;
 class EntityStatsItem;
 class FishEntityLeaderAI;
 class FoodPotEntity;
-struct SwimLaneInfo;
 class FishEntityTagAction;
 class SetStatsItem;
 struct EntityBucketFishData;
@@ -97,7 +97,7 @@ public:
     Ref<FishEntityLeaderAI> FollowingLeader;
     Ref<Node> FollowingTransform;
     /// The booked lane, given by the lane manager.
-    std::shared_ptr<struct SwimLaneInfo> SwimLaneInfo;
+    std::optional<game::SwimLaneInfo> SwimLaneInfo;
     std::shared_ptr<FishEntityTagAction> ActiveTagAction;
     std::optional<Vec2> ReleasePos;
     /// The way ahead; the first point is the next to reach.

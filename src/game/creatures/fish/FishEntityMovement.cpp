@@ -5,6 +5,8 @@
 #include "game/creatures/fish/FishEntityAnimation.h"
 #include "game/creatures/fish/FishEntityData.h"
 #include "game/data/sheets/EntityStatsItem.h"
+#include "game/shell/map/rooms/SceneRoomManager.h"
+#include "game/shell/map/spawning/GlobalEntitySpawner.h"
 
 namespace game {
 namespace {
@@ -30,7 +32,7 @@ void FishEntityMovement::Describe(Fields<FishEntityMovement>& fields) {
 }
 
 void FishEntityMovement::Inject(Injector& inject) {
-    inject(_fishConfigs, _pondConfigs);
+    inject(_fishConfigs, _pondConfigs, _globalEntitySpawner);
 }
 
 void FishEntityMovement::OnCreated() {
@@ -120,7 +122,9 @@ bool FishEntityMovement::RotatingToPos(Vec2 point, std::optional<float> speed) {
 }
 
 Vec2 FishEntityMovement::ClosestPosInWater(Vec2 point) const {
-    // TODO(map): SceneRoomManager::GetClosestPosInOpenRoom(point)
+    if (const Ref<SceneRoomManager>& rooms = _globalEntitySpawner->GetSceneRoomManager())
+        return rooms->GetClosestPosInOpenRoom(point);
+    // Before the map has its rooms, the water is all there is.
     const ValueRange& water = _pondConfigs->WATER_LEVEL;
     return {point.x, std::clamp(point.y, water.minValue, water.maxValue)};
 }

@@ -12,6 +12,7 @@ namespace game {
 class FishEntity;
 class FishEntityAnimation;
 class FishEntityData;
+class GlobalEntitySpawner;
 
 /// Steers one fish, a frame at a time: turns it with a tilt that its species allows, flips it through a
 /// turn when it changes side, and swims it along paths, lanes, after a leader, away from danger or
@@ -86,7 +87,7 @@ private:
     Ref<FishEntityData> _dataComp;
     std::shared_ptr<FishConfigs> _fishConfigs;
     std::shared_ptr<PondConfigs> _pondConfigs;
-    // TODO(map): SceneRoomManager, to keep the fish in the open rooms
+    Ref<GlobalEntitySpawner> _globalEntitySpawner;
 
     float _speedModifier = 1;
     bool _swimUpRight = false;

@@ -81,9 +81,7 @@ std::vector<Ref<FishEntity>> FishEntityLeaderAI::Followers() const {
 void FishEntitySocialAI::Describe(Fields<FishEntitySocialAI>&) {}
 
 void FishEntitySocialAI::Inject(Injector& inject) {
-    inject(_fishConfigs);
-    // TODO(world): required once the fish pool's queries have landed.
-    inject.Optional(_fishEntityPool);
+    inject(_fishConfigs, _fishEntityPool);
     inject.Optional(_inkEntityFactory);
 }
 
@@ -94,7 +92,7 @@ void FishEntitySocialAI::OnCreated() {
 }
 
 std::vector<Ref<FishEntity>> FishEntitySocialAI::Candidates() const {
-    return _fishEntityPool ? InSceneFish(*_fishEntityPool) : std::vector<Ref<FishEntity>>{};
+    return _fishEntityPool->GetInSceneFish();
 }
 
 bool FishEntitySocialAI::TryChooseALeader() {
