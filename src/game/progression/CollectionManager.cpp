@@ -2,6 +2,7 @@
 
 #include "foundation/analytics/AnalyticsManager.h"
 #include "foundation/localisation/ILocalisationProvider.h"
+#include "game/creatures/fish/FishEntity.h"
 #include "game/data/items/SpeciesReference.h"
 #include "game/data/messages/MessagePost.h"
 #include "game/data/save/PeloraGameData.h"
@@ -68,7 +69,7 @@ Task<> CollectionManager::ManualStart(CancellationToken token) {
     MessagePost::Listen(MessageIDs::OnSetUnlockerOpened, this,
                         &CollectionManager::MarkFirstSpeciesUnlockedForSetID);
     MessagePost::Listen(MessageIDs::OnEggCreated, this, &CollectionManager::OnEggCreated);
-    // TODO(creatures): hear OnSpeciesReleased, and MarkSpeciesReleased with the fish's SpeciesID
+    MessagePost::Listen(MessageIDs::OnSpeciesReleased, this, &CollectionManager::OnSpeciesReleased);
     // TODO(decor): hear OnDecorVisited, OnNewDecorInstanceAddedToInventory and OnPlayerLevelUp
     _localDataPrepared = true;
 }
@@ -168,6 +169,10 @@ void CollectionManager::MarkEggCreated(const std::string& speciesID) {
 
 void CollectionManager::OnEggCreated(const Ref<EggSlotEntity>& eggSlot) {
     MarkEggCreated(eggSlot->HatchingSpeciesID());
+}
+
+void CollectionManager::OnSpeciesReleased(const Ref<FishEntity>& fish) {
+    MarkSpeciesReleased(fish->SpeciesID());
 }
 
 void CollectionManager::MarkSpeciesCreated(const std::string& speciesID) {

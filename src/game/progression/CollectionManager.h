@@ -16,6 +16,7 @@ class CollectionDataBucket;
 class DecorSetStatsItem;
 class DecorStatsItem;
 class EggSlotEntity;
+class FishEntity;
 class InventoryManager;
 class IRunningEvent;
 class PeloraGameData;
@@ -145,6 +146,7 @@ private:
     void Inject(Injector& inject) override;
 
     void OnEggCreated(const Ref<EggSlotEntity>& eggSlot);
+    void OnSpeciesReleased(const Ref<FishEntity>& fish);
     void UpdateSpeciesUnlockLevel(const std::string& speciesID, SpeciesUnlockLevel target);
     void MarkSetDiscovered(const std::string& setID);
     void RebuildSetCache();

@@ -12,6 +12,7 @@
 #include "game/progression/InventoryManager.h"
 #include "game/progression/MapManager.h"
 #include "game/progression/PlayerLevelManager.h"
+#include "game/world/pools/FishEntityPool.h"
 #include "game/world/pools/GiftEntityPool.h"
 
 namespace game {
@@ -76,7 +77,7 @@ void FishFeedRewardManager::GiveRewardForFishFeed(const EntityStatsItem& fish, V
 
 void FishReleaseRewardManager::Inject(Injector& inject) {
     inject(_playerLevelManager, _inventoryManager, _collectionManager, _itemManager, _forcedItemManager,
-           _giftEntityPool, _mapManager, _buffManager, _craftingCostCalculator);
+           _giftEntityPool, _mapManager, _buffManager, _craftingCostCalculator, _fishEntityPool);
     inject.Optional(_runningEvent);
 }
 
@@ -138,8 +139,8 @@ int FishReleaseRewardManager::GetCraftingItemRewardCountForFishRelease(
 
 std::array<float, 3>
 FishReleaseRewardManager::GetCurrentChestChancesForSetID(const std::string& setID) const {
-    // TODO(creatures): add the fish of the set in the pond, FishEntityPool::GetInSceneFishCount({}, setID)
-    const float owned = static_cast<float>(_inventoryManager->GetSummoningStoneCountForSetID(setID));
+    const float owned = static_cast<float>(_inventoryManager->GetSummoningStoneCountForSetID(setID) +
+                                           _fishEntityPool->GetInSceneFishCount({}, setID));
     const float share =
         std::clamp(owned / (static_cast<float>(_mapManager->CurrentMaxPopulation()) * POPULATION_MULTIPLIER),
                    0.0f, 1.0f);

@@ -9,6 +9,7 @@ class BuffManager;
 class CollectionManager;
 class CraftingCostCalculator;
 class EntityStatsItem;
+class FishEntityPool;
 class ForcedItemManager;
 class GiftEntityPool;
 class InventoryManager;
@@ -101,6 +102,7 @@ private:
     Ref<ItemManager> _itemManager;
     Ref<ForcedItemManager> _forcedItemManager;
     Ref<GiftEntityPool> _giftEntityPool;
+    Ref<FishEntityPool> _fishEntityPool;
     Ref<MapManager> _mapManager;
     Ref<CraftingCostCalculator> _craftingCostCalculator;
     Ref<IRunningEvent> _runningEvent;

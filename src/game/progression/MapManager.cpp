@@ -2,11 +2,13 @@
 
 #include "game/data/messages/MessagePost.h"
 #include "game/data/save/PeloraGameData.h"
+#include "game/world/pools/EggSlotEntityPool.h"
+#include "game/world/pools/FishEntityPool.h"
 
 namespace game {
 
 void MapManager::Inject(Injector& inject) {
-    inject(_gameData);
+    inject(_gameData, _eggSlotPool, _fishPool);
 }
 
 void MapManager::ManualStart() {
@@ -30,9 +32,7 @@ int MapManager::CurrentMaxPopulation() const {
 }
 
 int MapManager::CurrentPopulation() const {
-    // TODO(world): count the eggs in their slots, EggSlotEntityPool::GetEggCount()
-    // TODO(creatures): count the fish in the pond, FishEntityPool::GetInSceneFishCount()
-    return 0;
+    return _eggSlotPool->GetEggCount() + _fishPool->GetInSceneFishCount();
 }
 
 void MapManager::Announce() {

@@ -6,6 +6,8 @@ namespace game {
 
 class FishEntity;
 class EggSlotEntity;
+class EggSlotEntityPool;
+class FishEntityPool;
 class MapBucket;
 class PeloraGameData;
 
@@ -35,6 +37,8 @@ private:
     void Announce();
 
     Ref<PeloraGameData> _gameData;
+    Ref<EggSlotEntityPool> _eggSlotPool;
+    Ref<FishEntityPool> _fishPool;
 };
 
 } // namespace game

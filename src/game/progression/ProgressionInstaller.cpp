@@ -1,5 +1,6 @@
 #include "game/progression/BuffManager.h"
 #include "game/progression/CollectionManager.h"
+#include "game/progression/EntityAdHurryManager.h"
 #include "game/progression/FishRewards.h"
 #include "game/progression/HCCharacterManager.h"
 #include "game/progression/InventoryManager.h"
@@ -23,6 +24,7 @@ public:
         context.Bind<FishReleaseRewardManager>();
         context.Bind<RoomUnlockRewardManager>();
         context.Bind<FoodCalculator>();
+        context.Bind<EntityAdHurryManager>().Ticked();
     }
 };
 
