@@ -120,6 +120,7 @@ float EggSlotEntityShape::GetHatchingAnimationDuration() const {
 }
 
 void EggSlotEntity::Describe(Fields<EggSlotEntity>& fields) {
+    fields.Include<SceneEntity>();
     fields.Add("room", &EggSlotEntity::_linkedRoomID);
     fields.Add("shapes", &EggSlotEntity::_slotShapes);
     fields.Add("spawnAnimation", &EggSlotEntity::_spawnEggAnim);

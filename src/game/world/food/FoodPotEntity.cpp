@@ -95,6 +95,7 @@ Task<> FoodPotAnimator::TransitionToPassiveAnimation(CancellationToken token) {
 }
 
 void FoodPotEntity::Describe(Fields<FoodPotEntity>& fields) {
+    fields.Include<SceneEntity>();
     fields.Add("seats", &FoodPotEntity::_seatTransformList);
     fields.Add("hudAnchor", &FoodPotEntity::_hudAnchorTransform);
     fields.Optional("animator", &FoodPotEntity::_foodPotAnimator);

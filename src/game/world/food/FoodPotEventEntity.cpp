@@ -12,6 +12,7 @@ const RegisterComponent<FoodPotEventEntity> REGISTERED;
 }
 
 void FoodPotEventEntity::Describe(Fields<FoodPotEventEntity>& fields) {
+    fields.Include<FoodPotEntity>();
     fields.Add("handler", &FoodPotEventEntity::_handler);
     fields.Add("scaled", &FoodPotEventEntity::_entityTransform);
     fields.Add("mirrored", &FoodPotEventEntity::_skeletonAnimation);

@@ -5,6 +5,7 @@
 #include "engine/math/Collider.h"
 #include "engine/render/Renderer.h"
 #include "foundation/audio/IAudioController.h"
+#include "game/data/helpers/DataUtils.h"
 #include "game/data/items/ItemLocalizer.h"
 #include "game/data/items/ItemManager.h"
 #include "game/data/messages/MessagePost.h"
@@ -16,7 +17,7 @@
 namespace game {
 namespace {
 
-const RegisterComponent<GiftEntity, GiftSkin> REGISTERED;
+const RegisterComponent<GiftEntity, GiftSkin, GiftEntityGroup> REGISTERED;
 
 constexpr char ANIM_IDLE_SPEED[] = "IdleAnimSpeed";
 constexpr char ANIM_OPEN_UP[] = "OpenUp";
@@ -42,6 +43,7 @@ void GiftSkin::Describe(Fields<GiftSkin>& fields) {
 }
 
 void GiftEntity::Describe(Fields<GiftEntity>& fields) {
+    fields.Include<SceneEntity>();
     fields.Add("skins", &GiftEntity::_skins);
     fields.Add("defaultSkin", &GiftEntity::_defaultSkin);
     fields.Add("collider", &GiftEntity::_collider);
@@ -254,6 +256,39 @@ void GiftEntity::ApplyUpgradeGiftAbility() {
     RefreshSkin();
     DeactivateGiftAbility();
     MessagePost::Broadcast(MessageIDs::AbilitySuccess);
+}
+
+void GiftEntityGroup::Describe(Fields<GiftEntityGroup>& fields) {
+    fields.Optional("radius", &GiftEntityGroup::_giftSpawnRadius);
+    fields.Optional("riseUpHeight", &GiftEntityGroup::_riseUpHeight);
+}
+
+Vec2 GiftEntityGroup::OffsetFor(int index, int count, float radius, float angleDraw, float distanceDraw) {
+    const float sector = 360.0f / static_cast<float>(count);
+    const float degrees = sector * (static_cast<float>(index) + angleDraw);
+    const float distance = radius / 2 + distanceDraw * radius / 2;
+    const float angle = glm::radians(degrees);
+    return {std::sin(angle) * distance, std::cos(angle) * distance};
+}
+
+void GiftEntityGroup::AnimGifts(const std::vector<Ref<GiftEntity>>& gifts, GiftGroupAnimTypes animType) {
+    _giftSlots.clear();
+    const int count = static_cast<int>(gifts.size());
+    for (int i = 0; i < count; ++i) {
+        const Ref<Node> slot = GetNode().CreateChild("GiftSlot" + std::to_string(i));
+        slot->SetLocalPosition({});
+        _giftSlots.push_back(slot);
+        const Ref<GiftEntity>& gift = gifts[i];
+        gift->GetNode().SetParent(slot);
+        gift->GetNode().SetLocalPosition({});
+
+        Vec2 offset = OffsetFor(i, count, _giftSpawnRadius, Random::Range(0.0f, 1.0f), Random::Range(0.0f, 1.0f));
+        if (animType == GiftGroupAnimTypes::RisingUp)
+            offset.y += _riseUpHeight;
+        const std::vector<int> resting = DataUtils::ToIntArray(GetNode().Position() + offset);
+        gift->BucketData()->pos = {resting.at(0), resting.at(1)};
+        Tweens::LocalMove(slot, offset, 1).Until(slot->DestroyToken());
+    }
 }
 
 } // namespace game

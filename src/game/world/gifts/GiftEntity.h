@@ -130,4 +130,25 @@ private:
     Ref<IMasterCancellation> _masterCancellation;
 };
 
+enum class GiftGroupAnimTypes { SpreadingAround, RisingUp };
+
+/// Moves new gifts out of the point where they appeared to their resting places around it, each in a sector
+/// of its own, clockwise from straight above.
+class GiftEntityGroup final : public Component {
+public:
+    static void Describe(Fields<GiftEntityGroup>& fields);
+
+    float GiftSpawnRadius() const { return _giftSpawnRadius; }
+    /// Saves each gift's resting place at once, and moves it there over a second.
+    void AnimGifts(const std::vector<Ref<GiftEntity>>& gifts, GiftGroupAnimTypes animType);
+
+    /// The offset of gift `index` of `count`, with the two draws of its angle and distance, each from 0 to 1.
+    static Vec2 OffsetFor(int index, int count, float radius, float angleDraw, float distanceDraw);
+
+private:
+    float _giftSpawnRadius = 2;
+    float _riseUpHeight = 8.5f;
+    std::vector<Ref<Node>> _giftSlots;
+};
+
 } // namespace game

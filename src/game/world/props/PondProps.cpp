@@ -39,6 +39,7 @@ bool IsStillTap(const PointerEventPtr& event) {
 }
 
 void GachaEntity::Describe(Fields<GachaEntity>& fields) {
+    fields.Include<SceneEntity>();
     fields.Add("hudAnchor", &GachaEntity::_hudAnchor);
     fields.Add("softGuidanceHooker", &GachaEntity::_softGuidanceHooker);
     fields.Add("room", &GachaEntity::_roomID);
@@ -94,6 +95,7 @@ void GachaEntity::CheckReleaseTipForGacha(const ItemInfo& item) {
 }
 
 void SnailEntity::Describe(Fields<SnailEntity>& fields) {
+    fields.Include<SceneEntity>();
     fields.Add("hudAnchor", &SnailEntity::_hudAnchor);
     fields.Add("animator", &SnailEntity::_snailAnimator);
     fields.Optional("flipEvery", &SnailEntity::_randomTimeValueRange);
@@ -251,6 +253,7 @@ void LogPosInfo::Describe(Fields<LogPosInfo>& fields) {
 }
 
 void LogEntity::Describe(Fields<LogEntity>& fields) {
+    fields.Include<SceneEntity>();
     fields.Add("shake", &LogEntity::_logShakeAnimation);
     fields.Add("seats", &LogEntity::_seatPositions);
     fields.Add("room", &LogEntity::_linkedRoomID);

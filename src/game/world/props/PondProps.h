@@ -174,7 +174,7 @@ private:
 /// A sign in the pond while a full event is coming and none runs. A tap tells of the coming one.
 class EventNoticeEntity final : public SceneEntity, public ITouchTarget {
 public:
-    static void Describe(Fields<EventNoticeEntity>&) {}
+    static void Describe(Fields<EventNoticeEntity>& fields) { fields.Include<SceneEntity>(); }
 
     void Startup();
     void Cleanup();

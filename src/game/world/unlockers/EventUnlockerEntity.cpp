@@ -35,6 +35,7 @@ Task<> LoadCarving(Ref<AsyncSpriteRenderer> target, std::string atlas, std::stri
 } // namespace
 
 void EventUnlockerEntity::Describe(Fields<EventUnlockerEntity>& fields) {
+    fields.Include<SceneEntity>();
     fields.Add("carving", &EventUnlockerEntity::_speciesSilhouette);
     fields.Add("carvingGlow", &EventUnlockerEntity::_speciesSilhouetteGlow);
     fields.Add("collider", &EventUnlockerEntity::_entityCollider);

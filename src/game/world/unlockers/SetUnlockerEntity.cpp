@@ -41,6 +41,7 @@ Task<> LoadCarving(Ref<AsyncSpriteRenderer> target, std::string atlas, std::stri
 } // namespace
 
 void SetUnlockerEntity::Describe(Fields<SetUnlockerEntity>& fields) {
+    fields.Include<SceneEntity>();
     fields.Add("set", &SetUnlockerEntity::_unlockedSetID);
     fields.Add("keyholes", &SetUnlockerEntity::_keyholes);
     fields.Add("activeKeyholes", &SetUnlockerEntity::_activeKeyholes);
@@ -217,6 +218,7 @@ std::vector<ItemInfo> SetUnlockerEntity::GetItemList() const {
 }
 
 void RoomUnlockerEntity::Describe(Fields<RoomUnlockerEntity>& fields) {
+    fields.Include<SceneEntity>();
     fields.Add("activeKeyhole", &RoomUnlockerEntity::_activeKeyhole);
     fields.Add("inactiveKeyhole", &RoomUnlockerEntity::_inactiveKeyhole);
     fields.Add("insertedKey", &RoomUnlockerEntity::_insertedKey);
