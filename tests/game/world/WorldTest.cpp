@@ -1,8 +1,10 @@
 #include "game/world/WorldTest.h"
 
+#include "game/data/items/ItemLocalizer.h"
 #include "game/data/sheets/FoodItem.h"
 #include "game/data/sheets/FoodPotData.h"
 #include "game/data/sheets/FoodPotUpgradeItem.h"
+#include "game/shell/MasterCancellation.h"
 #include "game/shell/map/spawning/GlobalEntitySpawner.h"
 #include "game/world/pools/DecorSlotEntityPool.h"
 #include "game/world/pools/EggSlotEntityPool.h"
@@ -15,11 +17,15 @@
 namespace game {
 
 void WorldTest::StartWorld() {
-    BindRecords<FoodPotData>(foodPots);
+    foodPots =
+        R"([{"id": "Pot00", "foodList": [{"itemID": "I_F_S001", "cost": 5}, {"itemID": "I_F_S002", "cost": 0}]}])";
     BindRecords<FoodPotUpgradeItem>(foodPotUpgrades);
     BindRecords<FoodItem>(foods);
     Root().BindInstance(sounds).As<IAudioController>();
     Root().Bind<GlobalEntitySpawner>();
+    Root().Bind<ItemLocalizer>();
+    if (!Root().Offers<IMasterCancellation>())
+        Root().Bind<MasterCancellation>().As<IMasterCancellation>();
     Root().Bind<FishEntityPool>();
     Root().Bind<SetUnlockerEntityPool>();
     Root().Bind<FoodPotEntityPool>();
@@ -30,6 +36,10 @@ void WorldTest::StartWorld() {
     Root().Bind<LogEntityPool>();
     Root().Bind<SingletonEntityPool>();
     StartGame();
+    // A table gives nothing until it has been awaited once.
+    Await(Get<IDatabaseTable<FoodPotData>>()->PreloadData());
+    Await(Get<IDatabaseTable<FoodPotUpgradeItem>>()->PreloadData());
+    Await(Get<IDatabaseTable<FoodItem>>()->PreloadData());
     _pond = Root().CreateNode("Pond");
 }
 

@@ -10,11 +10,10 @@ namespace game {
 /// The pond's things over the rules of the game, made from their real templates.
 class WorldTest : public ProgressionTest {
 protected:
-    /// Binds the pools and the pots' tables, then starts the game.
+    /// Binds the pools and the pots' tables, then starts the game with a pot "Pot00" that sells the first
+    /// set's food and gives the second's from the inventory.
     void StartWorld();
 
-    std::string foodPots =
-        R"([{"id": "POT", "foodList": [{"itemID": "I_F_S001", "cost": 5}, {"itemID": "I_F_S002", "cost": 0}]}])";
     std::string foodPotUpgrades =
         R"([{"id": 0, "discount": 0, "cost": 0}, {"id": 1, "discount": 10, "cost": 5}])";
     std::string foods =
@@ -22,9 +21,13 @@ protected:
 
     /// A copy of the template, named before it is made, as the map names what it places.
     template <class T>
-    Ref<T> Make(const std::string& templateName, const std::string& name) {
-        const Ref<Node> made =
-            Instantiate(templateName, _pond, Root(), [&](Node& root) { root.SetName(name); });
+    Ref<T> Make(const std::string& templateName, const std::string& name,
+                const std::function<void(T&)>& prepare = {}) {
+        const Ref<Node> made = Instantiate(templateName, _pond, Root(), [&](Node& root) {
+            root.SetName(name);
+            if (prepare)
+                prepare(*root.Get<T>());
+        });
         return made->Get<T>();
     }
 

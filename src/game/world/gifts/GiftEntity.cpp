@@ -282,7 +282,8 @@ void GiftEntityGroup::AnimGifts(const std::vector<Ref<GiftEntity>>& gifts, GiftG
         gift->GetNode().SetParent(slot);
         gift->GetNode().SetLocalPosition({});
 
-        Vec2 offset = OffsetFor(i, count, _giftSpawnRadius, Random::Range(0.0f, 1.0f), Random::Range(0.0f, 1.0f));
+        Vec2 offset =
+            OffsetFor(i, count, _giftSpawnRadius, Random::Range(0.0f, 1.0f), Random::Range(0.0f, 1.0f));
         if (animType == GiftGroupAnimTypes::RisingUp)
             offset.y += _riseUpHeight;
         const std::vector<int> resting = DataUtils::ToIntArray(GetNode().Position() + offset);

@@ -1,0 +1,114 @@
+#include "engine/render/Renderer.h"
+#include "game/data/save/PeloraGameData.h"
+#include "game/progression/CollectionManager.h"
+#include "game/progression/InventoryManager.h"
+#include "game/world/WorldTest.h"
+#include "game/world/gifts/GiftEntity.h"
+#include "game/world/pools/GiftEntityPool.h"
+#include "game/world/pools/SimplePools.h"
+#include "game/world/props/PondProps.h"
+#include "game/world/unlockers/SetUnlockerEntity.h"
+
+namespace game {
+namespace {
+
+class KeysAndGiftsTest : public WorldTest {
+protected:
+    KeysAndGiftsTest() { StartWorld(); }
+
+    InventoryManager& Inventory() { return *Get<InventoryManager>(); }
+
+    Ref<RoomUnlockerEntity> Gate(int room) {
+        const Ref<RoomUnlockerEntity> gate = Make<RoomUnlockerEntity>("RoomGate", "Gate");
+        gate->Init(room, [this](int opened) { openedRooms.push_back(opened); });
+        return gate;
+    }
+
+    Ref<GiftEntity> Gift(const std::string& reward) {
+        auto record = std::make_shared<EntityBucketGiftData>();
+        record->rewardItem = ItemInfo(reward);
+        const Ref<GiftEntity> gift =
+            Make<GiftEntity>("Gift", "Gift", [&](GiftEntity& made) { made.Init(record); });
+        Get<GiftEntityPool>()->RegisterEntity("gift", gift);
+        Step();
+        return gift;
+    }
+
+    std::vector<int> openedRooms;
+};
+
+TEST_F(KeysAndGiftsTest, AGateSavesItsRoomWithTheKeyThatOpensIt) {
+    Inventory().TryModifyAmount(ItemInfo::Key(1));
+    const Ref<RoomUnlockerEntity> gate = Gate(3);
+    EXPECT_FALSE(gate->OnKeyDroppedHandle({5, 5}));
+    EXPECT_EQ(Inventory().GetKeyCount(), 1);
+
+    EXPECT_TRUE(gate->OnKeyDroppedHandle({0, 0}));
+    // A game that ends while the key turns finds the room open, and the key gone.
+    EXPECT_EQ(Inventory().GetKeyCount(), 0);
+    EXPECT_TRUE(Save().mapData.IsRoomUnlocked(3));
+    EXPECT_TRUE(openedRooms.empty());
+    RunFor(1.5);
+    EXPECT_EQ(openedRooms, std::vector<int>{3});
+    EXPECT_FALSE(gate->OnKeyDroppedHandle({0, 0}));
+}
+
+TEST_F(KeysAndGiftsTest, GatesOfBarredRoomsKeepTheKey) {
+    Inventory().TryModifyAmount(ItemInfo::Key(1));
+    const Ref<RoomUnlockerEntity> gate = Gate(2);
+    EXPECT_TRUE(gate->CheckBlockedBySet());
+    EXPECT_FALSE(gate->OnKeyDroppedHandle({0, 0}));
+    EXPECT_EQ(Inventory().GetKeyCount(), 1);
+    EXPECT_FALSE(Save().mapData.IsRoomUnlocked(2));
+    EXPECT_TRUE(Logged("Key dropped, but prerequisite set is not unlocked"));
+}
+
+TEST_F(KeysAndGiftsTest, AnOpenedGiftLeavesTheSaveAsItIsGranted) {
+    const Ref<GiftEntity> gift = Gift("I_R_C1|2");
+    ASSERT_TRUE(Save().entityData.giftDict.contains("gift"));
+    gift->OnTap(Tap());
+    // Still opening, but its reward cannot be granted a second time by a restart.
+    EXPECT_TRUE(gift->IsOpening());
+    EXPECT_FALSE(Save().entityData.giftDict.contains("gift"));
+    gift->OnTap(Tap());
+    RunFor(2);
+    EXPECT_FALSE(gift);
+    EXPECT_EQ(Get<GiftEntityPool>()->GetEntityNum(), 0);
+}
+
+TEST_F(KeysAndGiftsTest, AnEggGiftWithNoFreeSlotStaysClosed) {
+    Hear<MessageIDs::OnGiftCollected>();
+    const Ref<GiftEntity> gift = Gift("I_E_001");
+    gift->OnTap(Tap());
+    RunFor(2);
+    EXPECT_TRUE(gift);
+    EXPECT_FALSE(gift->IsOpening());
+    EXPECT_TRUE(Save().entityData.giftDict.contains("gift"));
+    EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(KeysAndGiftsTest, GiftsLookTheirReward) {
+    EXPECT_EQ(Gift("I_R_R1")->EntityRenderer()->GetNode().Parent()->Parent()->Name(), "Rare");
+    const Ref<GiftEntity> coins = Gift("SC|50");
+    EXPECT_TRUE(coins->IsSpecial());
+    EXPECT_EQ(coins->EntityRenderer()->GetNode().Parent()->Parent()->Name(), "Special");
+}
+
+TEST_F(KeysAndGiftsTest, GiftsRestInSectorsClockwiseFromAbove) {
+    // The fourth of four, drawn at the start of its sector and its shortest distance.
+    const Vec2 offset = GiftEntityGroup::OffsetFor(3, 4, 2, 0, 0);
+    EXPECT_NEAR(offset.x, -1, 1e-5);
+    EXPECT_NEAR(offset.y, 0, 1e-5);
+    EXPECT_NEAR(GiftEntityGroup::OffsetFor(0, 4, 2, 0, 1).y, 2, 1e-5);
+}
+
+TEST_F(KeysAndGiftsTest, ATapOnALogIsNoError) {
+    const Ref<LogEntity> log = Make<LogEntity>("Log", "Log");
+    log->OnTap(Tap());
+    EXPECT_TRUE(Logged("On Log Clicked false"));
+    EXPECT_FALSE(
+        std::ranges::any_of(this->log, [](const LogLine& line) { return line.type == LogType::Error; }));
+}
+
+} // namespace
+} // namespace game
