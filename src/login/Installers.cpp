@@ -19,6 +19,10 @@ namespace {
 const RegisterComponent<KeswinGlobalInstaller, LoginCoreInstaller, LoginViewInstaller> REGISTERED;
 }
 
+void KeswinGlobalInstaller::Describe(Fields<KeswinGlobalInstaller>& fields) {
+    fields.Optional("BuildConfigurationInstance", &KeswinGlobalInstaller::BuildConfigurationInstance);
+}
+
 void KeswinGlobalInstaller::InstallBindings(Context& context) {
     context.Bind<ServerCommandListener>();
     context.Bind<PlatformSettingsManager>();
@@ -31,7 +35,7 @@ void KeswinGlobalInstaller::InstallBindings(Context& context) {
     context.Bind<LoginCore>();
     const Ref<Node> runner = Stage::Current().Root().CreateNode("CoroutineManager");
     context.BindInstance(runner->Add<CoroutineManager>());
-    context.BindInstance(Content::LoadConfig<BuildConfiguration>());
+    context.BindInstance(Content::LoadJson<BuildConfiguration>("config", BuildConfigurationInstance));
 }
 
 void LoginCoreInstaller::InstallBindings(Context& context) {
@@ -40,11 +44,11 @@ void LoginCoreInstaller::InstallBindings(Context& context) {
 }
 
 void LoginViewInstaller::Describe(Fields<LoginViewInstaller>& fields) {
-    fields.Add("signInWithAppleObject", &LoginViewInstaller::_signInWithAppleObject);
+    fields.Add("SignInWithAppleObject", &LoginViewInstaller::SignInWithAppleObject);
 }
 
 void LoginViewInstaller::InstallBindings(Context& context) {
-    context.BindInstance(_signInWithAppleObject);
+    context.BindInstance(SignInWithAppleObject);
 }
 
 namespace ConcreteGameDataInstallerUtility {

@@ -13,7 +13,12 @@ class SignInWithApple;
 /// and the build configuration.
 class KeswinGlobalInstaller final : public Installer {
 public:
+    static void Describe(Fields<KeswinGlobalInstaller>& fields);
     void InstallBindings(Context& context) override;
+
+private:
+    /// The file of content/config that holds the build configuration.
+    std::string BuildConfigurationInstance = "BuildConfiguration";
 };
 
 /// Binds the consent manager and the version checker, where the login's view and screens see them.
@@ -29,7 +34,7 @@ public:
     void InstallBindings(Context& context) override;
 
 private:
-    Ref<SignInWithApple> _signInWithAppleObject;
+    Ref<SignInWithApple> SignInWithAppleObject;
 };
 
 /// Binds the platform client for the game's own data types.

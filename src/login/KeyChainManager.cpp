@@ -76,7 +76,7 @@ bool KeyChainManager::HasUserIDStored() const {
     return id && !id->empty();
 }
 
-bool RunKeyChainTests() {
+bool KeyChainTests::RunKeyChainTests() {
     static constexpr char TEST_ID[] = "TEST_ISER_ID";
     KeyChainManager manager;
     CLog::Log(manager.HasUserIDStored() ? "User ID already present!" : "User ID not present!");

@@ -43,7 +43,10 @@ private:
     std::shared_ptr<KeyChainAccessGroupData> _data;
 };
 
-/// A check to run by hand on a device that has a keychain. Gives whether an id came back as stored.
-bool RunKeyChainTests();
+/// A check to run by hand on a device that has a keychain.
+struct KeyChainTests {
+    /// Gives whether an id came back as it was stored.
+    static bool RunKeyChainTests();
+};
 
 } // namespace login

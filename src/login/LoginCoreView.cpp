@@ -19,8 +19,7 @@ namespace {
 const RegisterComponent<SignInWithApple, LoginCoreView> REGISTERED;
 }
 
-void SignInWithApple::Login(std::function<void(const AppleLoginData&)>,
-                            std::function<void(const std::string&)>) {}
+void SignInWithApple::Login(OnAppleLoggedInHandler, OnAppleFailedHandler) {}
 
 void SignInWithApple::GetCredentialState(const std::string&, std::function<void(CredentialState)>,
                                          std::function<void(const std::string&)>) {}

@@ -50,10 +50,12 @@ struct AppleLoginData {
 /// The platform sign-in of the login scene. A desktop has none: both calls return and never answer.
 class SignInWithApple final : public Component {
 public:
+    using OnAppleLoggedInHandler = std::function<void(const AppleLoginData&)>;
+    using OnAppleFailedHandler = std::function<void(const std::string&)>;
+
     static constexpr bool IsSupported = false;
 
-    void Login(std::function<void(const AppleLoginData&)> onCompleteCallback,
-               std::function<void(const std::string&)> onErrorCallback);
+    void Login(OnAppleLoggedInHandler onCompleteCallback, OnAppleFailedHandler onErrorCallback);
     void GetCredentialState(const std::string& userId, std::function<void(CredentialState)> successCallback,
                             std::function<void(const std::string&)> errorCallback);
 };

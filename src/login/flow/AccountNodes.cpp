@@ -42,7 +42,9 @@ void GetLocalAccount::OnExecute() {
 void GetAccount::OnExecute() {
     const Ref<IAccountProvider> provider = Service<IAccountProvider>("IAccountProvider");
     if (provider->IsAccountSelected()) {
-        EndActionWithMessage(true, TypeText(provider->GetAccountType()) + " account type already selected");
+        const AccountTypes type = provider->GetAccountType();
+        EndActionWithMessage(
+            true, Format("{0} ({1}) account type already selected", EnumName(type), static_cast<int>(type)));
         return;
     }
     provider->OnAccountSelected.Remove(this, &GetAccount::HandleAccountSelected);
@@ -53,8 +55,10 @@ void GetAccount::OnExecute() {
 void GetAccount::HandleAccountSelected() {
     const Ref<IAccountProvider> provider = Service<IAccountProvider>("IAccountProvider");
     provider->OnAccountSelected.Remove(this, &GetAccount::HandleAccountSelected);
+    const AccountTypes type = provider->GetAccountType();
     if (provider->IsAccountSelected())
-        EndActionWithMessage(true, TypeText(provider->GetAccountType()) + " account type selected");
+        EndActionWithMessage(
+            true, Format("{0} ({1}) account type selected", EnumName(type), static_cast<int>(type)));
     else
         EndActionWithMessage(false, "no account selected");
 }
@@ -156,8 +160,25 @@ void GetSettings::HandleSuccess(const CommandPtr& answered) {
     const int64_t time = answered->ExecutedOnline() ? settings->Settings()->time : Clock::UnixSeconds();
     Service<TimeManager>("TimeManager")->SetEpoch(time);
     CLog::LogFormat("ServerTime retrieved from platform settings as: {0}", time);
+    if (DEBUG)
+        LoadFakeSettings();
     const auto text = answered->DataAs<JsonData>();
     EndActionWithMessage(true, "Retrieved settings data: " + (text ? text->jsonString : std::string()));
+}
+
+void GetSettings::Describe(Fields<GetSettings>& fields) {
+    fields.Include<ServerCommandNode>();
+    fields.Optional("DEBUG", &GetSettings::DEBUG);
+}
+
+void GetSettings::LoadFakeSettings() {
+    // For trying out settings that no server serves, such as a calendar of tomorrow's events.
+    const auto file = Content::Find("config", FAKE_SETTINGS, ".json");
+    if (!file)
+        return;
+    auto settings = std::make_shared<PlatformSettingsData>();
+    FillFromJson(Json::Parse(Content::ReadText(*file)), *settings);
+    Service<PlatformSettingsManager>("PlatformSettingsManager")->SetData(settings);
 }
 
 void GetSettings::HandleFailure(const CommandPtr&) {

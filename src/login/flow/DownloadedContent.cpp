@@ -92,7 +92,7 @@ DLCDataManager::LoadAndDecryptDataFromFilepath(const std::filesystem::path& file
 }
 
 std::optional<DataProvider<ManifestDataItem>>
-DLCDataManager::ConvertStringIntoManifest(const std::optional<std::string>& dataAsString) const {
+DLCDataManager::ConvertStringIntoData(const std::optional<std::string>& dataAsString) const {
     if (!dataAsString)
         return std::nullopt;
     try {
@@ -141,8 +141,7 @@ void DLCManager::DoRetrieveFileSSL(const std::string& url, const std::filesystem
 
 std::optional<DataProvider<ManifestDataItem>>
 DLCManager::GetManifestDataFromFilepath(const std::filesystem::path& filePath) const {
-    return _dlcDataManager->ConvertStringIntoManifest(
-        _dlcDataManager->LoadAndDecryptDataFromFilepath(filePath));
+    return _dlcDataManager->ConvertStringIntoData(_dlcDataManager->LoadAndDecryptDataFromFilepath(filePath));
 }
 
 std::optional<std::string>

@@ -59,7 +59,7 @@ public:
     std::optional<std::string> LoadAndDecryptDataFromFilepath(const std::filesystem::path& filePath) const;
     /// Nothing when the text is not a manifest.
     std::optional<DataProvider<ManifestDataItem>>
-    ConvertStringIntoManifest(const std::optional<std::string>& dataAsString) const;
+    ConvertStringIntoData(const std::optional<std::string>& dataAsString) const;
 
 protected:
     void Inject(Injector& inject) override { inject(_encryptionManager); }

@@ -73,9 +73,17 @@ private:
 /// Fetches the platform settings. Offline, the cached ones come with the device's own time.
 class GetSettings final : public ServerCommandNode {
 public:
+    /// Stands for "Assets/Thornbay/Data/Testing/FakePlatformSettingText.json": a file of content/config.
+    static constexpr char FAKE_SETTINGS[] = "FakePlatformSettingText";
+
+    static void Describe(Fields<GetSettings>& fields);
     std::string Info() const override { return "Get Platform Settings"; }
 
 private:
+    void LoadFakeSettings();
+    /// Replaces the settings with those of `FAKE_SETTINGS`, when that file exists.
+    bool DEBUG = false;
+
     CommandPtr CreateCommand() override;
     void HandleSuccess(const CommandPtr& command);
     void HandleFailure(const CommandPtr& command);

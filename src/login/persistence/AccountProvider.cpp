@@ -311,6 +311,18 @@ std::string AccountProvider::LoadUserData(const std::shared_ptr<ReturnedData>& a
         data->time, userGame->id, data->user->id.value_or(""), data->UserGameBucketsJson());
 }
 
+std::string AccountRecoveryList::LoadRecoveredAccounts(const std::shared_ptr<ReturnedData>& answer) {
+    if (const auto recovered = std::dynamic_pointer_cast<RecoveredUserData>(answer)) {
+        ExistingAccounts = recovered->users;
+        for (const UserData& user : recovered->users) {
+            CLog::LogFormat("userID:{0}, userGameID:{1}, accountID:{2}",
+                            user.user ? user.user->id.value_or("") : "",
+                            user.userGame ? user.userGame->id : 0, user.userAccount.account_id.value_or(""));
+        }
+    }
+    return "";
+}
+
 std::string AccountProvider::LoadRecoveredAccounts(const std::shared_ptr<ReturnedData>& answer) {
     if (const auto recovered = std::dynamic_pointer_cast<RecoveredUserData>(answer))
         _existingAccounts = recovered->users;

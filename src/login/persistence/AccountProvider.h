@@ -21,6 +21,18 @@ namespace login {
 
 class KeyChainManager;
 
+/// The accounts that the server found for this device, as a list of its own. The provider keeps its own.
+struct AccountRecoveryList {
+    std::string LoadRecoveredAccounts(const std::shared_ptr<ReturnedData>& answer);
+
+    std::optional<std::vector<UserData>> ExistingAccounts;
+};
+
+/// The one field of an older local record. Nothing reads or writes it.
+struct LocalSaveData {
+    std::string UserID;
+};
+
 /// The device's memory of who is signed in: one account record, kept as a JSON file in the data folder
 /// and written whole, through a temporary file, whenever a stored field changes. It also holds the live
 /// game and public data, which the login fills and the save loop sends.

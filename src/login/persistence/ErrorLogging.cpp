@@ -89,8 +89,8 @@ void ErrorLoggingManager::RaiseError(const std::string& condition, const std::st
 void ErrorLoggingManager::SendCrashReport(const std::string& errorMessage, const std::string& stackTrace) {
     // The crash reports of a desktop are lines of the log.
     const std::string userID = _persistenceManager ? _persistenceManager->GetUserID() : "0";
-    CLog::Log("[CrashReport] user " + userID + ", app " + ApplicationVersion() + ": " + errorMessage + "\n" +
-              GetFirstLineOfStackTrace(stackTrace));
+    CLog::Log("[CrashReport] user " + userID + ", AppVersion " + ApplicationVersion() + ", StackTrace " +
+              GetFirstLineOfStackTrace(stackTrace) + ": " + errorMessage);
 }
 
 void ErrorLoggingManager::LogError(const std::string& errorMessage, const std::string& stackTrace,

@@ -37,7 +37,8 @@ public:
     std::string Console() const;
 
     /// With the exception's message and its trace.
-    Event<std::string, std::string> OnErrorRaised;
+    using OnErrorRaisedHandler = Event<std::string, std::string>;
+    OnErrorRaisedHandler OnErrorRaised;
 
 protected:
     void Inject(Injector& inject) override;

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "extensions/scene/CanvasExtensions.h"
 #include "foundation/EventBus.h"
 #include "foundation/localisation/LocalisedText.h"
 #include "login/persistence/ErrorLogging.h"
@@ -222,22 +223,32 @@ void LoginRecoverAccountListView::HandleKey(KeyChord chord, bool down) {
         OnCancelRequested.Raise();
 }
 
+Task<> LoginRecoverAccountListView::FadeText(Ref<Label> label, float duration, float endAlpha,
+                                             std::function<void()> onComplete,
+                                             std::function<float(float)> easing) {
+    const float start = label->GetColor().a;
+    const float difference = endAlpha - start;
+    float elapsed = 0;
+    while (true) {
+        elapsed += Time::Delta();
+        float fraction = std::clamp(elapsed / duration, 0.0f, 1.0f);
+        if (easing)
+            fraction = easing(fraction);
+        extensions::SetAlpha(*label, start + fraction * difference);
+        if (elapsed >= duration)
+            break;
+        co_await NextFrame(DestroyToken());
+    }
+    if (onComplete)
+        onComplete();
+}
+
 Task<> LoginRecoverAccountListView::PulseLabel() {
+    // Each fade hands over to the next, down and up again, for as long as the list is shown.
     _pulsing = true;
     float target = PULSE_LOW;
     while (true) {
-        const float start = SearchingLabel->GetColor().a;
-        float elapsed = 0;
-        while (true) {
-            elapsed += Time::Delta();
-            const float fraction = std::clamp(elapsed / PULSE_DURATION, 0.0f, 1.0f);
-            Color colour = SearchingLabel->GetColor();
-            colour.a = start + fraction * (target - start);
-            SearchingLabel->SetColor(colour);
-            if (elapsed >= PULSE_DURATION)
-                break;
-            co_await NextFrame(DestroyToken());
-        }
+        co_await FadeText(SearchingLabel, PULSE_DURATION, target, {}, {});
         target = target == PULSE_LOW ? 1.0f : PULSE_LOW;
     }
 }

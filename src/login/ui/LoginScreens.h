@@ -221,6 +221,9 @@ protected:
 
 private:
     Task<> PulseLabel();
+    /// Fades the label's alpha to `endAlpha`, a step each frame, and then calls `onComplete`.
+    Task<> FadeText(Ref<Label> label, float duration, float endAlpha, std::function<void()> onComplete,
+                    std::function<float(float)> easing);
     void HandleKey(KeyChord chord, bool down);
 
     Ref<Node> ScrollviewContent;

@@ -49,8 +49,10 @@ bool PeloraAccountProvider::UpgradeToNewSchema(const std::shared_ptr<ReturnedDat
         return false;
     for (const std::string& error : _serverConstants->deserialisationErrors)
         CLog::Log("DeserialisationErrors error " + error);
-    if (!data->userGame || !data->userGame->publicData)
+    if (!data->userGame || !data->userGame->publicData) {
+        LoadJsonNet(data->rawResponseJson);
         return true;
+    }
     auto* profile = data->userGame->publicData->AsConcrete<PeloraPublicData>();
     if (!profile)
         return true;
@@ -61,6 +63,11 @@ bool PeloraAccountProvider::UpgradeToNewSchema(const std::shared_ptr<ReturnedDat
     if (!std::regex_search(oldVersion, std::regex(GildryConstants::SCHEMA_VERSION_REGEX)))
         GameData().ConvertLegacyData();
     return true;
+}
+
+void PeloraAccountProvider::LoadJsonNet(const std::string& rawJson) {
+    if (!rawJson.empty())
+        (void)Json::Parse(rawJson);
 }
 
 bool PeloraAccountProvider::GetIsSaveDataUnusualAndProbablyBroken() {

@@ -22,6 +22,9 @@ public:
 
     std::string LoadUserData(const std::shared_ptr<ReturnedData>& answer) override;
     bool UpgradeToNewSchema(const std::shared_ptr<ReturnedData>& answer);
+    /// Reads a user answer's text into the provider itself. None of its keys names a member of the
+    /// provider, so this only proves that the text is JSON.
+    void LoadJsonNet(const std::string& rawJson);
     bool GetIsSaveDataUnusualAndProbablyBroken() override;
     bool IsSaveSequenceAboveThreshold(uint32_t threshold) const {
         return GetLocalSaveSequence() >= threshold;
