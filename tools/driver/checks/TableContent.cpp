@@ -54,6 +54,15 @@ const std::set<std::string> GOALS = {
     "FeedFish",     "GainXP",     "GetDecor",    "HatchEgg",         "HaveFish",        "HaveUpgradedDecor",
     "OpenRoom",     "ReachLevel", "ReleaseFish", "ReleaseMilestone", "SacrificeDecor",  "SpeciesUnlockLevel",
     "UpgradeDecor", "HaveDecor"};
+/// The ids that the code itself names: the new player's seed, the tutorial, the fallbacks of the rewards and
+/// the shop's fixed packs. Saves hold them too, so they stay for good.
+const std::vector<std::string> HARD_WIRED = {
+    "S001",        "S004",          "S006",         "001",          "003",      "017",
+    "I_D2_001",    "I_D2_002",      "I_D2_009",     "I_D2_999",     "D2001",    "I_R_C1",
+    "I_R_U1",      "I_F_S001",      "I_F_S006",     "I_S_S001",     "I_S_S006", "O_FIRST_FREE_001",
+    "O_BASIC_022", "O_STARTER_001", "O_HCCHAR_001", "O_HCCHAR_002", "B_XP",     "B_C",
+    "B_D",         "B_FISH"};
+
 /// The crab digs nine cells of each board.
 constexpr size_t CELLS_OF_A_BOARD = 9;
 /// The levels that something waits for reach 5.5.
@@ -141,6 +150,8 @@ public:
         CheckShopAndMissions();
         CheckHurries();
         CheckServerGifts();
+        for (const std::string& id : HARD_WIRED)
+            Follow({"the game's code", 0}, ItemInfo(id));
     }
 
 private:
@@ -159,7 +170,8 @@ private:
 
     template <class... Arguments>
     void Problem(const Place& place, fmt::format_string<Arguments...> format, Arguments&&... arguments) {
-        _check.Problem("{}:{}: {}", place.file.string(), place.line,
+        const std::string line = place.line > 0 ? fmt::format(":{}", place.line) : "";
+        _check.Problem("{}{}: {}", place.file.string(), line,
                        fmt::format(format, std::forward<Arguments>(arguments)...));
     }
 
