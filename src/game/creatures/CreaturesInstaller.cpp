@@ -32,7 +32,6 @@ private:
     Ref<Node> _fishParent;
 };
 
-// TODO(shell): place the installer in the scene of the pond
 const RegisterComponent<CreaturesInstaller> REGISTERED;
 
 } // namespace

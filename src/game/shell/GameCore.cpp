@@ -11,10 +11,13 @@
 #include "game/data/account/PeloraAccountProvider.h"
 #include "game/data/save/PeloraGameData.h"
 #include "game/data/save/PeloraLocalData.h"
+#include "game/shell/GameResetListener.h"
 #include "game/shell/InitialDataLoader.h"
 #include "game/shell/LoadScreenCore.h"
 #include "game/shell/MasterCancellation.h"
+#include "game/shell/SupportCentreConfiguration.h"
 #include "game/shell/SupportCentreManager.h"
+#include "game/shell/map/main/PeloraMainGameController.h"
 #include "game/shell/scenes/ChildControllerManager.h"
 #include "game/shell/scenes/ErrorDialogController.h"
 #include "game/shell/scenes/FaderSceneController.h"
@@ -66,7 +69,7 @@ Task<bool> GameCore::StartCoreAsync() {
         return token;
     };
     failed |= !co_await _loadScreenCore->StartEngineAsync(goOn());
-    // TODO(shell): start the GameResetListener
+    _gameResetListener->StartListener();
     if (!_fader->IsActive())
         co_await _fader->FadeToBlackAsync(true, goOn());
     goOn();
@@ -97,10 +100,11 @@ void GameCore::Reset(bool withLogout) {
 }
 
 void GameCore::Inject(Injector& inject) {
-    inject(_sceneLoader, _loadScreenCore, _childControllerManager, _sceneNavigationController,
-           _errorDialogController, _peloraGameData, _fader, _peloraLocalData, _foundationUserData,
-           _initialDataLoader, _eventBus, _masterCancellation, _supportCentreManager, _localisationProvider,
-           _buildConfiguration, _attributionController, _loginCore, _persistenceManager, _accountProvider);
+    inject(_sceneLoader, _loadScreenCore, _loginCore, _gameResetListener, _childControllerManager,
+           _sceneNavigationController, _errorDialogController, _persistenceManager, _peloraGameData, _fader,
+           _peloraLocalData, _foundationUserData, _initialDataLoader, _eventBus, _masterCancellation,
+           _supportCentreManager, _accountProvider, _localisationProvider, _buildConfiguration,
+           _attributionController, _supportCentreConfiguration);
 }
 
 void GameCore::OnCreated() {
@@ -127,7 +131,8 @@ Task<> GameCore::ResetAsync(bool withLogout) {
     {
         _isCleaningUp = true;
         const ScopeExit cleanedUp([this] { _isCleaningUp = false; });
-        // TODO(map): unload the PeloraMainGameController's view, and forget the controller
+        if (const Ref<PeloraMainGameController> game = std::exchange(_gameController, {}))
+            co_await game->UnloadView();
         co_await _loadScreenCore->ResetAsync();
         co_await UnloadGameCoreViewAsync();
         co_await _loginCore->SimpleCleanup(std::exchange(_isLogoutPending, false));
@@ -157,9 +162,12 @@ Task<bool> GameCore::LoadGameCoreViewAsync(CancellationToken token) {
 
 Task<bool> GameCore::LoadMainGameControllerAsync(CancellationToken token) {
     Log::Info("{}.LoadMainGameControllerAsync", ClassName());
-    // TODO(map): load the PeloraMainGameController through the scene navigation, keep it, and unload its
-    // scene again when the token was cancelled meanwhile
-    co_return !token.IsCancelled();
+    _gameController =
+        co_await _sceneNavigationController->LoadMainSceneAsync<PeloraMainGameController>(token);
+    if (!token.IsCancelled())
+        co_return true;
+    co_await _gameController->UnloadSceneAsync();
+    co_return false;
 }
 
 Task<> GameCore::UnloadGameCoreViewAsync() {
@@ -172,15 +180,16 @@ Task<> GameCore::UnloadGameCoreViewAsync() {
 
 void GameCore::InitZendeskMenuActions() {
     const std::shared_ptr<BuildConfiguration> build = _buildConfiguration;
+    const Ref<PeloraAccountProvider> account = _accountProvider;
+    const std::string placeholderEmail = _supportCentreConfiguration->placeholderEmail;
+    const auto orElse = [](const std::optional<std::string>& text, const std::string& fallback) {
+        return text && !text->empty() ? *text : fallback;
+    };
     _supportCentreManager->CustomFieldGetters = {
-        {"userID",
-         [account = _accountProvider] { return account ? account->GetLocalSaveUserID().value_or("") : ""; }},
-        {"userName",
-         [account = _accountProvider] {
-             return account ? account->GetLocalSaveUsername().value_or("") : "";
-         }},
-        {"userEmail",
-         [account = _accountProvider] { return account ? account->GetLocalSaveEmail().value_or("") : ""; }},
+        {"userID", [account] { return account->GetLocalSaveUserID().value_or(""); }},
+        {"userName", [account, orElse] { return orElse(account->GetLocalSaveUsername(), "defaultUser"); }},
+        {"userEmail", [account, orElse,
+                       placeholderEmail] { return orElse(account->GetLocalSaveEmail(), placeholderEmail); }},
         {"gameName", [build] { return build->applicationName; }},
         {"gameVersion",
          [build] { return fmt::format("{} ({})", ApplicationVersion(), build->androidVersionCode); }},

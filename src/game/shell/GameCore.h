@@ -26,14 +26,17 @@ namespace game {
 class ChildControllerManager;
 class ErrorDialogController;
 class FaderSceneController;
+class GameResetListener;
 class IInitialDataLoader;
 class LoadScreenCore;
 class MasterCancellation;
 class PeloraAccountProvider;
+class PeloraMainGameController;
 class PeloraGameData;
 class PeloraLocalData;
 class SceneNavigationController;
 class SupportCentreManager;
+struct SupportCentreConfiguration;
 
 /// The root of the scene that holds the game's services, for as long as one game runs.
 class GameCoreView final : public Component, public IView {
@@ -83,9 +86,12 @@ private:
 
     Ref<ISceneLoader> _sceneLoader;
     Ref<LoadScreenCore> _loadScreenCore;
+    Ref<LoginCore> _loginCore;
+    Ref<GameResetListener> _gameResetListener;
     Ref<ChildControllerManager> _childControllerManager;
     Ref<SceneNavigationController> _sceneNavigationController;
     Ref<ErrorDialogController> _errorDialogController;
+    Ref<IPersistenceManager> _persistenceManager;
     Ref<PeloraGameData> _peloraGameData;
     Ref<FaderSceneController> _fader;
     Ref<PeloraLocalData> _peloraLocalData;
@@ -94,15 +100,14 @@ private:
     Ref<EventBus> _eventBus;
     Ref<MasterCancellation> _masterCancellation;
     Ref<SupportCentreManager> _supportCentreManager;
+    Ref<PeloraAccountProvider> _accountProvider;
+    std::shared_ptr<SupportCentreConfiguration> _supportCentreConfiguration;
     Ref<ILocalisationProvider> _localisationProvider;
     std::shared_ptr<BuildConfiguration> _buildConfiguration;
     Ref<AttributionController> _attributionController;
-    Ref<login::LoginCore> _loginCore;
-    Ref<login::IPersistenceManager> _persistenceManager;
-    Ref<PeloraAccountProvider> _accountProvider;
 
     Ref<GameCoreView> _gameCoreView;
-    // TODO(map): keep the PeloraMainGameController once loaded
+    Ref<PeloraMainGameController> _gameController;
     bool _isLoading = false;
     bool _isLoaded = false;
     int _restartsRequested = 0;

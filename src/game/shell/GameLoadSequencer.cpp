@@ -6,9 +6,11 @@
 #include "game/progression/BuffManager.h"
 #include "game/progression/CollectionManager.h"
 #include "game/progression/HCCharacterManager.h"
+#include "game/progression/MapManager.h"
 #include "game/progression/PlayerLevelManager.h"
 #include "game/shell/InputControls.h"
 #include "game/shell/LoadScreenCore.h"
+#include "game/shell/map/MapView.h"
 #include "game/shell/scenes/FaderSceneController.h"
 #include "game/world/effects/EffectsView.h"
 #include "login/persistence/IPersistenceManager.h"
@@ -39,8 +41,8 @@ Task<> SharedGameLoadSequencer::Cleanup() {
 
 void SharedGameLoadSequencer::Inject(Injector& inject) {
     inject(_speciesReference, _itemManager, _collectionManager, _playerLevelManager, _buffManager,
-           _hcCharacterManager, _mailController, _effectsViewController, _attManager, _inputControls,
-           _persistenceManager);
+           _hcCharacterManager, _mapManager, _mailController, _effectsViewController, _mapViewController,
+           _attManager, _inputControls, _persistenceManager);
 }
 
 Task<bool> SharedGameLoadSequencer::LoadBackgroundManagers(CancellationToken token) {
@@ -57,7 +59,8 @@ Task<bool> SharedGameLoadSequencer::LoadBackgroundManagers(CancellationToken tok
         // TODO(progression): LTOManager.ManualStart(token)
         _hcCharacterManager->ManualStart(token),
     });
-    // TODO(progression): MapManager.ManualStart() and NewsManager.ManualStart()
+    _mapManager->ManualStart();
+    // TODO(progression): NewsManager.ManualStart()
     // TODO(menus): PeloraSharedNotificationManager.ManualStart()
     _attManager->ManualStart();
     // TODO(shop): AdPlayController.ManualStart()
@@ -70,7 +73,7 @@ Task<> SharedGameLoadSequencer::CleanupBackgroundManagers() {
     // TODO(progression): PeloraTimeManager.Cleanup()
     _collectionManager->CleanUp();
     // TODO(decor): DecorManager.Cleanup()
-    // TODO(progression): MapManager.CleanUp()
+    _mapManager->CleanUp();
     // TODO(menus): PeloraSharedNotificationManager.Cleanup()
     // TODO(aquapedia): SummonManager.Cleanup()
     _buffManager->Cleanup();
@@ -84,14 +87,15 @@ Task<> SharedGameLoadSequencer::CleanupBackgroundManagers() {
 }
 
 Task<bool> SharedGameLoadSequencer::LoadGameWorld(CancellationToken token) {
-    // TODO(map): co_await MapViewController.LoadView(token)
-    co_await _effectsViewController->LoadView(token);
+    co_await _mapViewController->LoadView(token);
+    // TODO(world): co_await EffectsViewController.LoadView(token), once the scene "EffectsView" exists
+    (void)_effectsViewController;
     // TODO(creatures): TutorialCharacterController and HCCharacterEntityController.CreateCharacter()
     co_return !token.IsCancelled();
 }
 
 Task<> SharedGameLoadSequencer::CleanupGameWorld() {
-    // TODO(map): co_await MapViewController.Cleanup()
+    co_await _mapViewController->Cleanup();
     co_await _effectsViewController->Cleanup();
     // TODO(creatures): TutorialCharacterController and HCCharacterEntityController.Cleanup()
 }
@@ -107,7 +111,7 @@ Task<> SharedGameLoadSequencer::CleanupHuds() {
 }
 
 Task<bool> SharedGameLoadSequencer::StartGameplayControllers(CancellationToken token) {
-    // TODO(map): co_await MapViewController.StartGameplayAsync(token)
+    co_await _mapViewController->StartGameplayAsync(token);
     // TODO(aquapedia): SummonManager.ManualStart()
     // TODO(tutorial): co_await TutorialViewController.LoadView(token)
     // TODO(missions): co_await MissionManager.StartCore(token)

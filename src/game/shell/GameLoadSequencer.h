@@ -16,11 +16,13 @@ class ATTManager;
 class BuffManager;
 class CollectionManager;
 class EffectsViewController;
+class MapViewController;
 class HCCharacterManager;
 class PlayerLevelManager;
 class FaderSceneController;
 class InputControls;
 class ItemManager;
+class MapManager;
 class SpeciesReference;
 
 /// Brings the main game scene to life and takes it apart again.
@@ -60,11 +62,13 @@ private:
     Ref<PlayerLevelManager> _playerLevelManager;
     Ref<BuffManager> _buffManager;
     Ref<HCCharacterManager> _hcCharacterManager;
+    Ref<MapManager> _mapManager;
     Ref<MailController> _mailController;
     Ref<EffectsViewController> _effectsViewController;
+    Ref<MapViewController> _mapViewController;
     Ref<ATTManager> _attManager;
     Ref<InputControls> _inputControls;
-    Ref<login::IPersistenceManager> _persistenceManager;
+    Ref<IPersistenceManager> _persistenceManager;
 };
 
 /// This game's order: the fader's bar is full once the world and the HUDs are up.

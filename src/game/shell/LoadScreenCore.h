@@ -87,7 +87,7 @@ public:
 private:
     void Inject(Injector& inject) override;
 
-    Ref<login::LoginCore> _loginCore;
+    Ref<LoginCore> _loginCore;
     Ref<SceneNavigationController> _sceneNavigationController;
     Ref<LogoSceneController> _logoSceneController;
     CancellationToken _token;

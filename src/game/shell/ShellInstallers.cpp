@@ -12,12 +12,17 @@
 #include "game/shell/GameConfiguration.h"
 #include "game/shell/GameCore.h"
 #include "game/shell/GameLoadSequencer.h"
+#include "game/shell/GameResetListener.h"
 #include "game/shell/InitialDataLoader.h"
 #include "game/shell/InputControls.h"
 #include "game/shell/LoadScreenCore.h"
 #include "game/shell/MasterCancellation.h"
 #include "game/shell/SupportCentreConfiguration.h"
 #include "game/shell/SupportCentreManager.h"
+#include "game/shell/map/MapView.h"
+#include "game/shell/map/main/PeloraMainGameController.h"
+#include "game/shell/map/main/PeloraMiniEventController.h"
+#include "game/shell/map/spawning/GlobalEntitySpawner.h"
 #include "game/shell/scenes/ChildControllerManager.h"
 #include "game/shell/scenes/ErrorDialogController.h"
 #include "game/shell/scenes/FaderSceneController.h"
@@ -34,10 +39,11 @@ class PeloraSharedGlobalInstaller final : public Installer {
 public:
     void InstallBindings(Context& context) override {
         context.Bind<LoadScreenCore>();
-        // TODO(shell): bind the GameResetListener
+        context.Bind<GameResetListener>();
         context.Bind<ChildControllerManager>();
         context.Bind<MasterCancellation>().As<IMasterCancellation>();
-        // TODO(map): bind the PeloraMainGameController and the PeloraMiniEventController, eager
+        context.Bind<PeloraMainGameController>().Eager();
+        context.Bind<PeloraMiniEventController>().Eager();
         context.Bind<SceneNavigationController>();
         context.Bind<LogoSceneController>().Eager();
         context.Bind<ErrorDialogController>().Eager();
@@ -70,17 +76,15 @@ private:
 class SerovaConcreteInstaller final : public Installer {
 public:
     void InstallBindings(Context& context) override {
-        const auto build = Content::LoadConfig<BuildConfiguration>();
-        context.BindInstance(build);
         const auto constants = context.Resolve<ServerConstants>();
-        login::ConcreteGameDataInstallerUtility::BuildPlatformServer(
-            context,
-            build->UseStagingServer() ? constants->STAGING_SERVER_URL : constants->PRODUCTION_SERVER_URL);
+        const bool staging = context.Resolve<BuildConfiguration>()->UseStagingServer() &&
+                             !constants->STAGING_SERVER_URL.empty();
+        ConcreteGameDataInstallerUtility::BuildPlatformServer(
+            context, staging ? constants->STAGING_SERVER_URL : constants->PRODUCTION_SERVER_URL);
         context.Bind<PeloraGameData>().As<IServerGameData>();
         context.Bind<PeloraPublicData>().As<IServerPublicData>();
         context.Bind<PeloraAccountProvider>()
-            .As<login::AccountProvider, login::IAccountProvider, login::IAccountGDPRProvider,
-                ILocalAccount>();
+            .As<AccountProvider, IAccountProvider, IAccountGDPRProvider, ILocalAccount>();
         context.Bind<PeloraLocalData>();
         context.Bind<DeviceVersionRecorder>();
     }
@@ -124,6 +128,8 @@ public:
         context.Bind<BackButtonProvider>();
         context.Bind<ForcedItemManager>();
         context.Bind<EffectsViewController>();
+        context.Bind<MapViewController>();
+        context.Bind<GlobalEntitySpawner>();
     }
 };
 

@@ -1,53 +1,41 @@
 #include "game/shell/GameCore.h"
 
-#include "engine/scene/NodeBuilder.h"
-#include "engine/ui/Button.h"
+#include "ShellTest.h"
 #include "game/shell/BackButtonProvider.h"
+#include "game/shell/GameLoadSequencer.h"
 #include "game/shell/scenes/FaderSceneController.h"
 #include "game/shell/scenes/SceneNavigationController.h"
-#include "support/PlatformTest.h"
 
 using namespace game;
 using testing::HasSubstr;
 
 namespace {
 
-/// The services of the first scene, less the component that starts the game.
-constexpr std::string_view SERVICES = R"(<Scene>
-  <Node name="Foundation"><GildryGlobalInstaller/></Node>
-  <Node name="Audio" from="AudioController"/>
-  <Node name="Platform"><AttributionInstaller/></Node>
-  <Node name="Login"><KeswinGlobalInstaller/></Node>
-  <Node name="Game">
-    <SerovaConcreteInstaller/>
-    <PeloraSharedGlobalInstaller/>
-    <BrennockGlobalInstaller audioController="#Audio"/>
-  </Node>
-</Scene>)";
+/// A game whose load is only a few frames long, so that the test is about the start and the restart.
+class BriefLoad final : public Object, public IGameLoadSequencer {
+public:
+    Task<bool> RunLoadSequence(CancellationToken token) override {
+        co_await DelayFrames(5, token);
+        co_return true;
+    }
+    Task<> Cleanup() override { return DelayFrames(2); }
+};
 
-/// Against the real server; the player starts a new game and consents when the login asks.
-class GameCoreTest : public PlatformTest {
+class BriefGameInstaller final : public Installer {
+public:
+    void InstallBindings(Context& context) override { context.Bind<BriefLoad>().As<IGameLoadSequencer>(); }
+};
+
+const RegisterComponent<BriefGameInstaller> REGISTERED;
+
+class GameCoreTest : public ShellTest {
 protected:
     GameCoreTest() {
-        beforeFrame = [this] {
-            proxy.Settle();
-            Answer("LoginSelectAccountTypeView", "NewGame");
-            Answer("LoginGDPRView", "Accept");
-        };
-        ConnectToServer();
-        AddContent("scenes/ServicesUnderTest.xml", SERVICES);
-        NodeBuilder builder(Root());
-        builder.Build(Content::Require("scenes", "ServicesUnderTest", ".xml"), {});
-        builder.Start(Root());
-        StartFoundation();
+        AddContent("scenes/GameCoreView.xml", R"(<Scene parent="application" context="game">
+          <Node name="Installers"><PeloraSharedGameInstaller/><BriefGameInstaller/></Node>
+          <Node name="GameCoreView"><GameCoreView/></Node>
+        </Scene>)");
         core = Get<GameCore>();
-    }
-
-    void Answer(std::string_view screen, std::string_view button) {
-        const Ref<Scene> scene = stage->FindScene(screen);
-        const Ref<Node> node = scene ? scene->FindNode(button) : nullptr;
-        if (const Ref<Button> pressed = node ? node->Get<Button>() : nullptr; pressed && pressed->IsUsable())
-            pressed->Click();
     }
 
     size_t Count(std::string_view text) const {
@@ -98,7 +86,7 @@ TEST_F(GameCoreTest, ARestartAtAnyPointOfAStartEndsWithOneGame) {
     };
     const Task<bool> interrupted = core->StartCoreAsync();
     Step(2);
-    for (const int frames : {1, 3, 20, 31, 33, 36, 45, 0}) {
+    for (const int frames : {1, 3, 20, 40, 60, 80, 100, 130, 0}) {
         core->Reset(false);
         Step(frames);
     }

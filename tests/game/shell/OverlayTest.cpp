@@ -1,3 +1,4 @@
+#include "ShellTest.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "foundation/config/BuildConfiguration.h"
@@ -7,27 +8,19 @@
 #include "game/shell/scenes/ErrorDialogController.h"
 #include "game/shell/scenes/FaderSceneController.h"
 #include "game/shell/scenes/SceneNavigationController.h"
-#include "support/FoundationTest.h"
 
 using namespace game;
 using testing::HasSubstr;
 
 namespace {
 
-/// The fader and the error dialog over the foundation, with the game's own scenes of both.
-class OverlayTest : public FoundationTest {
+/// The fader and the error dialog, among the program's services.
+class OverlayTest : public ShellTest {
 protected:
     OverlayTest() {
-        InstallFoundation();
+        build = Get<BuildConfiguration>();
         build->enableDeveloperFeatures = true;
         build->showDetailedErrors = true;
-        Root().BindInstance(build);
-        Root().Bind<MasterCancellation>().As<IMasterCancellation>();
-        Root().Bind<SceneNavigationController>();
-        Root().Bind<ChildControllerManager>();
-        Root().Bind<FaderSceneController>();
-        Root().Bind<ErrorDialogController>();
-        StartFoundation();
         fader = Get<FaderSceneController>();
         dialog = Get<ErrorDialogController>();
         dialog->RegisterResetCallback([this](bool withLogout) { resets.push_back(withLogout); });
@@ -39,7 +32,7 @@ protected:
         RunUntil([&] { return !dialog->IsCurrentlyHandlingError(); });
     }
 
-    std::shared_ptr<BuildConfiguration> build = std::make_shared<BuildConfiguration>();
+    std::shared_ptr<BuildConfiguration> build;
     Ref<FaderSceneController> fader;
     Ref<ErrorDialogController> dialog;
     std::vector<bool> resets;

@@ -26,7 +26,6 @@ private:
     Template<HCCharacterEntity> _hcCharacterEntity{"HiredCharacter"};
 };
 
-// TODO(shell): place the installer in the scene of the pond
 const RegisterComponent<GameCharacterInstaller> REGISTERED;
 
 } // namespace

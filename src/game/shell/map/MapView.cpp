@@ -11,6 +11,8 @@
 #include "game/shell/map/rooms/SceneRoomManager.h"
 #include "game/shell/map/routing/SceneRoomRoutineManager.h"
 #include "game/shell/map/spawning/BucketDataManager.h"
+#include "game/shell/scenes/ErrorDialogController.h"
+#include "game/shell/scenes/FaderSceneController.h"
 #include "game/world/pools/SimplePools.h"
 
 namespace game {
@@ -32,12 +34,11 @@ void MapView::Inject(Injector& inject) {
            _swimLaneManager, _sceneRoomController, _sceneMarkerController, _sceneSwimLaneController);
     inject.Optional(_gachaEntityPool);
     // TODO(world): the fish, egg slot, food pot, gift and set unlocker pools, emptied at clean-up
-    // TODO(shell): the FaderSceneController, for the loading bar
+    inject(_fader);
 }
 
 void MapView::UpdateProgress(float progress) {
-    // TODO(shell): FaderSceneController.UpdateProgress(progress)
-    (void)progress;
+    _fader->UpdateProgress(progress);
 }
 
 Task<bool> MapView::Startup(CancellationToken token) {
@@ -91,6 +92,7 @@ void MapViewController::Inject(Injector& inject) {
     inject.Optional(_foodItemDatabase);
     inject.Optional(_craftingItemDatabase);
     inject.Optional(_hurryCostDatabase);
+    inject(_errorDialogController);
 }
 
 Task<> MapViewController::LoadView(CancellationToken token) {
@@ -116,11 +118,10 @@ bool MapViewController::MapObscured() const {
     // TODO(menus): DebugMenuController, MainMenuController, SettingsSceneController and ShelfController
     // loaded
     // TODO(decor): DecorMenuController loaded
-    // TODO(shell): ErrorDialogController loaded
     // TODO(hud): ItemInformationController and MessageBoxViewController loaded,
     // LayerEffectsViewController.BlockingMap
     // TODO(missions): LevelUpViewController, MilestoneController and MissionsMenuController loaded or loading
-    return false;
+    return _errorDialogController->IsLoaded();
 }
 
 } // namespace game

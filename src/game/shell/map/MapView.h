@@ -11,6 +11,8 @@ namespace game {
 
 class BucketDataManager;
 class CraftingItem;
+class ErrorDialogController;
+class FaderSceneController;
 struct FoodItem;
 class GachaEntityPool;
 struct HurryCostItem;
@@ -55,6 +57,7 @@ private:
     Ref<SceneRoomController> _sceneRoomController;
     Ref<SceneMarkerController> _sceneMarkerController;
     Ref<SceneSwimLaneController> _sceneSwimLaneController;
+    Ref<FaderSceneController> _fader;
 };
 
 /// The map, as a screen over the main game: it holds the pond and everything in it.
@@ -74,6 +77,7 @@ private:
     Ref<IDatabaseTable<FoodItem>> _foodItemDatabase;
     Ref<IDatabaseTable<CraftingItem>> _craftingItemDatabase;
     Ref<IDatabaseTable<HurryCostItem>> _hurryCostDatabase;
+    Ref<ErrorDialogController> _errorDialogController;
 };
 
 } // namespace game

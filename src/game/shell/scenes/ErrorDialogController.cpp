@@ -46,8 +46,7 @@ void ErrorDialogGameDetails::Inject(Injector& inject) {
 }
 
 void ErrorDialogGameDetails::OnCreated() {
-    if (!_accountProvider)
-        Log::Info("AccountProvider is NULL");
+    Log::Info("AccountProvider is {}", _accountProvider ? "NOT NULL" : "NULL");
     const BuildConfiguration& build = *_buildConfiguration;
     _gameVersion->SetText(fmt::format("Version:{}", build.BuildNumber()));
     _details->SetText(fmt::format("BuildType:{} - Server:{}",
@@ -55,7 +54,7 @@ void ErrorDialogGameDetails::OnCreated() {
                                   build.UseStagingServer() ? "Staging" : "Production"));
     _playerID->SetText(_accountProvider
                            ? fmt::format("PlayerID:{}", _accountProvider->GetLocalSaveUserGameID())
-                           : "PlayerID:NULL");
+                           : std::string("PlayerID:NULL"));
 }
 
 Task<> ErrorDialogController::HandleErrorRaisedAsync(std::string errorMessage, std::string stackTrace) {
@@ -64,8 +63,7 @@ Task<> ErrorDialogController::HandleErrorRaisedAsync(std::string errorMessage, s
     _isCurrentlyHandlingError = true;
     // Each dialog asks afresh: a logout chosen once is not a logout for ever.
     _isLogoutRequested = false;
-    if (_errorLoggingBlocker)
-        _errorLoggingBlocker->AddSaveBlocker(this);
+    _errorLoggingBlocker->AddSaveBlocker(this);
     _concreteMasterCancellation->Cancel();
 
     co_await LoadSceneAsync({});
@@ -77,8 +75,7 @@ Task<> ErrorDialogController::HandleErrorRaisedAsync(std::string errorMessage, s
     co_await choice;
 
     co_await UnloadSceneAsync();
-    if (_errorLoggingBlocker)
-        _errorLoggingBlocker->RemoveSaveBlocker(this);
+    _errorLoggingBlocker->RemoveSaveBlocker(this);
     _isCurrentlyHandlingError = false;
     if (_resetCallback)
         _resetCallback(_isLogoutRequested);
@@ -86,14 +83,11 @@ Task<> ErrorDialogController::HandleErrorRaisedAsync(std::string errorMessage, s
 
 void ErrorDialogController::Inject(Injector& inject) {
     SceneController::Inject(inject);
-    inject(_fader, _concreteMasterCancellation);
-    inject.Optional(_errorLoggingManager);
-    inject.Optional(_errorLoggingBlocker);
+    inject(_errorLoggingManager, _errorLoggingBlocker, _fader, _concreteMasterCancellation);
 }
 
 void ErrorDialogController::OnCreated() {
-    if (_errorLoggingManager)
-        _errorLoggingManager->OnErrorRaised.Add(this, &ErrorDialogController::HandleErrorRaisedAsync);
+    _errorLoggingManager->OnErrorRaised.Add(this, &ErrorDialogController::HandleErrorRaisedAsync);
 }
 
 Task<> ErrorDialogController::UncoverGame(CancellationToken token) {

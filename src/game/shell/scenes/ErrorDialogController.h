@@ -60,7 +60,7 @@ private:
     Ref<Label> _gameVersion;
     Ref<Label> _details;
     Ref<Label> _playerID;
-    Ref<login::IAccountProvider> _accountProvider;
+    Ref<IAccountProvider> _accountProvider;
 };
 
 /// Shows the error dialog for the first unhandled error, blocks saving and stops the game meanwhile, and
@@ -85,10 +85,10 @@ private:
     Task<> UncoverGame(CancellationToken token);
     Task<> WaitForResetButtonAsync(Ref<ErrorDialogView> view);
 
+    Ref<ErrorLoggingManager> _errorLoggingManager;
+    Ref<ErrorLoggingBlocker> _errorLoggingBlocker;
     Ref<FaderSceneController> _fader;
     Ref<MasterCancellation> _concreteMasterCancellation;
-    Ref<login::ErrorLoggingManager> _errorLoggingManager;
-    Ref<login::ErrorLoggingBlocker> _errorLoggingBlocker;
     ResetGameCallback _resetCallback;
     bool _isCurrentlyHandlingError = false;
     bool _isLogoutRequested = false;

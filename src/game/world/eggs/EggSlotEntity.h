@@ -29,9 +29,6 @@ class CollectionManager;
 class EffectsViewController;
 class EggRays;
 class EggSlotEntityPool;
-class EmphasisParticlesController;
-class FishEntity;
-class SceneChronormu;
 class EntityStatsItem;
 class PeloraGameData;
 class SceneEntitySpawner;
@@ -175,9 +172,8 @@ private:
     void ReadyToHatch();
     Task<> HatchSequence(std::string speciesID, std::shared_ptr<EntityBucketEggSlotData> hatched,
                          bool newSpecies);
-    /// Empty without the map.
-    Task<Ref<FishEntity>> SpawnFish(std::string speciesID, bool playSpawnAnimation);
-    void FinishHatch(const Ref<FishEntity>& fish);
+    Task<> SpawnFish(std::string speciesID, bool playSpawnAnimation);
+    void FinishHatch();
     /// Forgets the egg in memory, and in the save only if the save still holds this record.
     void ForgetBucket(const std::shared_ptr<EntityBucketEggSlotData>& record);
     void OnOtherEggHatched(const std::string& speciesID);
@@ -213,8 +209,6 @@ private:
     Ref<IAudioController> _audio;
     Ref<CollectionManager> _collectionManager;
     Ref<EffectsViewController> _effects;
-    Ref<SceneChronormu> _timers;
-    Ref<EmphasisParticlesController> _particles;
 };
 
 } // namespace game

@@ -10,7 +10,6 @@
 #include "game/data/sheets/SetStatsItem.h"
 #include "game/progression/CollectionManager.h"
 #include "game/progression/InventoryManager.h"
-#include "game/shell/map/rooms/SceneRoomManager.h"
 #include "game/world/effects/EffectsView.h"
 #include "game/world/pools/FishEntityPool.h"
 #include "game/world/rigs/SkeletonAnimationHandler.h"
@@ -112,7 +111,7 @@ void FoodPotEntity::Inject(Injector& inject) {
            _fishPool);
     inject.Optional(_camera);
     inject.Optional(_effects);
-    inject.Optional(_roomManager);
+    // TODO(map): the room manager
     // TODO(hud): the food pot's panel
     // TODO(events): the running player event
 }
@@ -122,7 +121,8 @@ void FoodPotEntity::OnDestroy() {
 }
 
 bool FoodPotEntity::IsEntityAllowedToBeActive() const {
-    return !_roomManager || _roomManager->IsRoomUnlocked(_roomID);
+    // TODO(map): only while the pot's room is unlocked
+    return true;
 }
 
 int FoodPotEntity::PricePercentage() const {

@@ -11,7 +11,6 @@
 #include "game/data/messages/MessagePost.h"
 #include "game/data/save/PeloraGameData.h"
 #include "game/progression/PlayerLevelManager.h"
-#include "game/shell/map/rooms/SceneRoomManager.h"
 #include "game/world/pools/SimplePools.h"
 
 namespace game {
@@ -112,7 +111,6 @@ void SnailEntity::Describe(Fields<SnailEntity>& fields) {
 void SnailEntity::Inject(Injector& inject) {
     inject(_audio, _localisation, _singletons, _playerLevelManager);
     inject.Optional(_camera);
-    inject.Optional(_roomManager);
     // TODO(shop): the video wheel's screen and the rewarded videos, with their events
     // TODO(menus): the player's switch for ads
     // TODO(hud): the floating texts
@@ -132,7 +130,8 @@ void SnailEntity::SetRoomID(int) {
 }
 
 bool SnailEntity::IsEntityAllowedToBeActive() const {
-    return (!_roomManager || _roomManager->IsRoomUnlocked(_linkedRoomID)) && IsPlayerHighEnoughLevel();
+    // TODO(map): and the snail's room is unlocked
+    return IsPlayerHighEnoughLevel();
 }
 
 bool SnailEntity::IsPlayerHighEnoughLevel() const {

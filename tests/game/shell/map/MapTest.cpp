@@ -1,8 +1,10 @@
 #include "engine/io/Files.h"
 #include "engine/render/Camera.h"
 #include "foundation/audio/IAudioController.h"
+#include "foundation/scenes/SceneLoader.h"
 #include "game/creatures/camera/CameraController.h"
 #include "game/data/save/PeloraGameData.h"
+#include "game/shell/MasterCancellation.h"
 #include "game/shell/map/MapView.h"
 #include "game/shell/map/lanes/SceneSwimLaneManager.h"
 #include "game/shell/map/rooms/SceneExpansionManager.h"
@@ -10,6 +12,9 @@
 #include "game/shell/map/rooms/SceneRoomManager.h"
 #include "game/shell/map/routing/SceneRoomRoutineManager.h"
 #include "game/shell/map/spawning/GlobalEntitySpawner.h"
+#include "game/shell/scenes/ChildControllerManager.h"
+#include "game/shell/scenes/FaderSceneController.h"
+#include "game/shell/scenes/SceneNavigationController.h"
 #include "game/world/pools/SimplePools.h"
 #include "support/DrawingTest.h"
 
@@ -58,6 +63,12 @@ protected:
         Root().Bind<GachaEntityPool>();
         Root().Bind<PeloraGameData>();
         Root().Bind<SilentAudio>().As<IAudioController>();
+        // The fader shows the stages of the build; here none is loaded, so nothing shows.
+        Root().Bind<SceneLoader>().As<ISceneLoader>();
+        Root().Bind<MasterCancellation>().As<IMasterCancellation>();
+        Root().Bind<SceneNavigationController>();
+        Root().Bind<ChildControllerManager>();
+        Root().Bind<FaderSceneController>();
         map = stage->Load("MapView");
         view = map->Roots().front()->Get<MapView>();
         gameData = Root().Resolve<PeloraGameData>();

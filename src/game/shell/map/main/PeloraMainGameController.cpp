@@ -1,5 +1,8 @@
 #include "game/shell/map/main/PeloraMainGameController.h"
 
+#include "game/shell/GameLoadSequencer.h"
+#include "game/shell/scenes/FaderSceneController.h"
+
 namespace game {
 namespace {
 
@@ -7,32 +10,30 @@ const RegisterComponent<PeloraMainGameView> REGISTERED;
 
 } // namespace
 
-void PeloraMainGameView::Inject(Injector&) {
-    // TODO(shell): IGameLoadSequencer
+void PeloraMainGameView::Inject(Injector& inject) {
+    inject(_loadSequencer);
 }
 
 Task<bool> PeloraMainGameView::Startup(CancellationToken token) {
     // The sequence ends with the caller's token or with this view, whichever goes first.
     const CancellationSource linked = CancellationSource::Linked({token, DestroyToken()});
-    // TODO(shell): co_await IGameLoadSequencer.RunLoadSequence(linked.Token())
-    (void)linked;
+    co_await _loadSequencer->RunLoadSequence(linked.Token());
     co_return true;
 }
 
 Task<> PeloraMainGameView::CleanupSelf() {
-    // TODO(shell): co_await IGameLoadSequencer.Cleanup()
-    co_return;
+    co_await _loadSequencer->Cleanup();
 }
 
 void PeloraMainGameController::Inject(Injector& inject) {
     MainSceneController::Inject(inject);
-    // TODO(shell): FaderSceneController
+    inject(_fader);
 }
 
 Task<bool> PeloraMainGameController::LoadSceneAsync(CancellationToken token) {
-    // TODO(shell): co_await FaderSceneController.FadeToBlackAsync(true, token)
+    co_await _fader->FadeToBlackAsync(true, token);
     const bool loaded = co_await SceneController::LoadSceneAsync(token);
-    // TODO(shell): co_await FaderSceneController.FadeToGameIfActiveAsync(false, token)
+    co_await _fader->FadeToGameIfActiveAsync(false, token);
     co_return loaded;
 }
 

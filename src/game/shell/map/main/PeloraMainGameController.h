@@ -4,6 +4,9 @@
 
 namespace game {
 
+class FaderSceneController;
+class IGameLoadSequencer;
+
 /// The scene in which the game is played. Its view runs the whole load of a game when it starts, and
 /// its clean-up when it goes.
 class PeloraMainGameView final : public Component, public IMainSceneView {
@@ -14,6 +17,8 @@ public:
 
 private:
     void Inject(Injector& inject) override;
+
+    Ref<IGameLoadSequencer> _loadSequencer;
 };
 
 class PeloraMainGameController final : public MainSceneControllerBase<PeloraMainGameView> {
@@ -27,6 +32,8 @@ public:
 
 private:
     void Inject(Injector& inject) override;
+
+    Ref<FaderSceneController> _fader;
 };
 
 } // namespace game

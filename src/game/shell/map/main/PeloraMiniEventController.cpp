@@ -1,6 +1,7 @@
 #include "game/shell/map/main/PeloraMiniEventController.h"
 
 #include "engine/ui/Button.h"
+#include "game/shell/scenes/FaderSceneController.h"
 #include "game/shell/scenes/SceneNavigationController.h"
 
 namespace game {
@@ -30,13 +31,13 @@ void PeloraMiniEventView::OpenSettings() {
 
 void PeloraMiniEventController::Inject(Injector& inject) {
     MainSceneController::Inject(inject);
-    // TODO(shell): FaderSceneController
+    inject(_fader);
 }
 
 Task<bool> PeloraMiniEventController::StartController(CancellationToken token) {
     Log::Info("MiniEventController: Starting");
     View()->CloseButton->OnClick.Add(this, [this, token] { ReturnToGame(token); });
-    // TODO(shell): co_await FaderSceneController.FadeToGameIfActiveAsync(false, token)
+    co_await _fader->FadeToGameIfActiveAsync(false, token);
     co_return true;
 }
 

@@ -8,6 +8,7 @@ class Button;
 
 namespace game {
 
+class FaderSceneController;
 class SceneNavigationController;
 
 /// A scene shown in place of the main game, with nothing in it but a way back and the settings.
@@ -36,6 +37,8 @@ public:
 private:
     void Inject(Injector& inject) override;
     void ReturnToGame(CancellationToken token);
+
+    Ref<FaderSceneController> _fader;
 };
 
 /// Opens the mini event in place of the main game.
