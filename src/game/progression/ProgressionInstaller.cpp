@@ -1,3 +1,4 @@
+#include "game/data/save/PeloraTimeManager.h"
 #include "game/progression/BuffManager.h"
 #include "game/progression/CollectionManager.h"
 #include "game/progression/EntityAdHurryManager.h"
@@ -14,6 +15,7 @@ namespace {
 class ProgressionInstaller final : public Installer {
 public:
     void InstallBindings(Context& context) override {
+        context.Bind<PeloraTimeManager>();
         context.Bind<InventoryManager>();
         context.Bind<PlayerLevelManager>().As<ILevelProvider>();
         context.Bind<CollectionManager>().As<IItemCollection>();
