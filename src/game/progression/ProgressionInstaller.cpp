@@ -5,7 +5,9 @@
 #include "game/progression/FishRewards.h"
 #include "game/progression/HCCharacterManager.h"
 #include "game/progression/InventoryManager.h"
+#include "game/progression/LTOManager.h"
 #include "game/progression/MapManager.h"
+#include "game/progression/NewsManager.h"
 #include "game/progression/PlayerLevelManager.h"
 
 namespace game {
@@ -27,6 +29,8 @@ public:
         context.Bind<RoomUnlockRewardManager>();
         context.Bind<FoodCalculator>();
         context.Bind<EntityAdHurryManager>().Ticked();
+        context.Bind<LTOManager>();
+        context.Bind<NewsManager>();
     }
 };
 

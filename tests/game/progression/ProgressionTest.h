@@ -82,6 +82,9 @@ protected:
     };
     std::shared_ptr<RunningEvent> runningEvent = std::make_shared<RunningEvent>();
 
+    /// Signs a guest in, for what the server tells only a player.
+    void LogIn();
+
     /// Chance gives these numbers in turn, then 0.5; a whole number is always the lowest.
     void Draw(std::vector<float> values);
 
