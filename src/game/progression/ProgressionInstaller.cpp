@@ -1,3 +1,4 @@
+#include "foundation/social/PlatformSocialFeatures.h"
 #include "game/data/save/PeloraTimeManager.h"
 #include "game/progression/BuffManager.h"
 #include "game/progression/CollectionManager.h"
@@ -8,6 +9,8 @@
 #include "game/progression/LTOManager.h"
 #include "game/progression/MapManager.h"
 #include "game/progression/NewsManager.h"
+#include "game/progression/PeloraLeaderboardManager.h"
+#include "game/progression/PeloraStatisticsManager.h"
 #include "game/progression/PlayerLevelManager.h"
 
 namespace game {
@@ -31,6 +34,12 @@ public:
         context.Bind<EntityAdHurryManager>().Ticked();
         context.Bind<LTOManager>();
         context.Bind<NewsManager>();
+        // The platform's achievements and leaderboards; on a desktop nobody is ever signed in to them.
+        context.Bind<PlatformSocialInitializer>();
+        context.Bind<PlatformAchievementManager>();
+        context.Bind<PlatformLeaderboardManager>();
+        context.Bind<PeloraLeaderboardManager>().Ticked();
+        context.Bind<PeloraStatisticsManager>();
     }
 };
 

@@ -2,12 +2,14 @@
 
 #include "foundation/config/BuildConfiguration.h"
 #include "foundation/data/FoundationConfiguration.h"
+#include "foundation/social/PlatformSocialFeatures.h"
 #include "game/data/items/CraftingCostCalculator.h"
 #include "game/data/items/ItemManager.h"
 #include "game/data/items/SpeciesReference.h"
 #include "game/data/save/CurrencyManager.h"
 #include "game/data/save/ForcedItemManager.h"
 #include "game/data/sheets/AbilityStatsItem.h"
+#include "game/data/sheets/AchievementItem.h"
 #include "game/data/sheets/BuffDataItem.h"
 #include "game/data/sheets/CraftingItem.h"
 #include "game/data/sheets/DecorSetStatsItem.h"
@@ -24,6 +26,8 @@
 #include "game/progression/LTOManager.h"
 #include "game/progression/MapManager.h"
 #include "game/progression/NewsManager.h"
+#include "game/progression/PeloraLeaderboardManager.h"
+#include "game/progression/PeloraStatisticsManager.h"
 #include "game/progression/PlayerLevelManager.h"
 #include "game/world/pools/EggSlotEntityPool.h"
 #include "game/world/pools/FishEntityPool.h"
@@ -111,6 +115,7 @@ void ProgressionTest::BindGame() {
     BindTable<AbilityStatsItem>("[]");
     BindTable<CraftingItem>(craftingItems);
     BindTable<FoodPotData>(foodPots);
+    BindTable<AchievementItem>(achievements);
     Root().BindInstance(runningEvent).As<IRunningEvent>();
     Root().Bind<CraftingCostCalculator>();
     Root().Bind<ItemManager>();
@@ -129,6 +134,11 @@ void ProgressionTest::BindGame() {
     Root().Bind<MapManager>();
     Root().Bind<LTOManager>();
     Root().Bind<NewsManager>();
+    Root().Bind<PlatformSocialInitializer>();
+    Root().Bind<PlatformAchievementManager>();
+    Root().Bind<PlatformLeaderboardManager>();
+    Root().Bind<PeloraLeaderboardManager>();
+    Root().Bind<PeloraStatisticsManager>();
     Root().Bind<FishEntityPool>();
     Root().Bind<EggSlotEntityPool>();
     Root().Bind<GiftEntityPool>();
