@@ -16,16 +16,8 @@
 namespace game {
 namespace {
 
-/// What a species' rarity is worth, per second of its time.
-float RarityFactor(Rarity rarity) {
-    switch (rarity) {
-    case Rarity::Common: return 2.0f;
-    case Rarity::Uncommon: return 2.2f;
-    case Rarity::Rare: return 2.4f;
-    case Rarity::Epic: return 2.8f;
-    }
-    return 2.0f;
-}
+/// What a species' rarity is worth per second of its time, from Common to Epic.
+constexpr std::array<float, 4> XP_RARITY_FACTOR = {2.0f, 2.2f, 2.4f, 2.8f};
 
 /// The factor of the first threshold above a species' time. The longer a species takes, the less each
 /// second is worth.
@@ -428,8 +420,8 @@ float CollectionManager::GetXPTimeModForTime(int speciesTime) {
 int CollectionManager::GetBaseXPForSpecies(const std::string& speciesID) const {
     const auto species = RequireRow(*_species, speciesID);
     const float time = static_cast<float>(species->time);
-    return static_cast<int>(
-        std::ceil(GetXPTimeModForTime(species->time) * (RarityFactor(species->Rarity()) * time)));
+    return static_cast<int>(std::ceil(GetXPTimeModForTime(species->time) *
+                                      (XP_RARITY_FACTOR.at(static_cast<size_t>(species->Rarity())) * time)));
 }
 
 int CollectionManager::GetBonusXPForSpecies(const std::string& speciesID) const {

@@ -35,11 +35,11 @@ std::string Texts(const std::vector<ItemInfo>& items) {
 
 } // namespace
 
-void FishRewardManagerBase::RegisterRewardOverride(const Ref<IXPRewardHandler>& overrideHandler) {
+void FishRewardManagerBase::RegisterRewardOverride(const Ref<XPRewardHandler>& overrideHandler) {
     _handlers.push_back(overrideHandler);
 }
 
-void FishRewardManagerBase::DeregisiterRewardOverride(const Ref<IXPRewardHandler>& overrideHandler) {
+void FishRewardManagerBase::DeregisiterRewardOverride(const Ref<XPRewardHandler>& overrideHandler) {
     std::erase(_handlers, overrideHandler);
 }
 
@@ -51,7 +51,7 @@ Vec2 FishRewardManagerBase::ScreenPositionOf(Vec2 worldPosition) {
 void FishRewardManagerBase::GrantXP(const EntityStatsItem& fish, Vec2 fishWorldPosition, int xp) {
     const Vec2 screenPosition = ScreenPositionOf(fishWorldPosition);
     // A copy, since a handler may deregister itself.
-    for (const Ref<IXPRewardHandler>& handler : std::vector(_handlers))
+    for (const Ref<XPRewardHandler>& handler : std::vector(_handlers))
         if (handler && handler->HandleXPReward(fish, screenPosition, xp))
             return;
     // TODO(hud): fly the points from the fish to the bar, XPController::AddXPFromPositionAsync(xp,

@@ -23,17 +23,17 @@ struct FoodPotData;
 
 /// Takes over the experience of feeding or releasing a fish, as a running event may. True when it has
 /// dealt with the points, so that the player's level is not given them.
-class IXPRewardHandler {
+class XPRewardHandler {
 public:
-    virtual ~IXPRewardHandler() = default;
+    virtual ~XPRewardHandler() = default;
     virtual bool HandleXPReward(const EntityStatsItem& fish, Vec2 screenPosition, int xp) = 0;
 };
 
 /// What the rewards of feeding and releasing share: the handlers that may take over the experience.
 class FishRewardManagerBase : public Object {
 public:
-    void RegisterRewardOverride(const Ref<IXPRewardHandler>& overrideHandler);
-    void DeregisiterRewardOverride(const Ref<IXPRewardHandler>& overrideHandler);
+    void RegisterRewardOverride(const Ref<XPRewardHandler>& overrideHandler);
+    void DeregisiterRewardOverride(const Ref<XPRewardHandler>& overrideHandler);
 
 protected:
     /// Asks the handlers in turn, and else adds the points to the player's level.
@@ -45,7 +45,7 @@ protected:
     Ref<BuffManager> _buffManager;
 
 private:
-    std::vector<Ref<IXPRewardHandler>> _handlers;
+    std::vector<Ref<XPRewardHandler>> _handlers;
 };
 
 /// The experience for feeding a fish: its set's base, amplified by decorations and buffs.

@@ -153,7 +153,7 @@ TEST_F(FishRewardsTest, ExperienceFollowsTheSetTheSpeciesAndTheBuff) {
     EXPECT_EQ(levels->XpThisLevel(), 10);
 }
 
-struct Keeper final : Object, IXPRewardHandler {
+struct Keeper final : Object, XPRewardHandler {
     bool HandleXPReward(const EntityStatsItem& fish, Vec2, int xp) override {
         kept.push_back(fmt::format("{} {}", fish.id, xp));
         return true;
