@@ -8,6 +8,7 @@ namespace login {
 
 LoginTest::LoginTest() {
     TestAccountProvider::progressStarted = true;
+    TestAccountProvider::broken = false;
     _links = Links::Intercept().Subscribe([this](const std::string& address) { links.push_back(address); });
 }
 

@@ -16,8 +16,10 @@ namespace login {
 class TestAccountProvider final : public AccountProvider {
 public:
     bool IsGameProgressStarted() override { return progressStarted; }
+    bool GetIsSaveDataUnusualAndProbablyBroken() override { return broken; }
 
     static inline bool progressStarted = true;
+    static inline bool broken = false;
 };
 
 /// The login of a whole game on one device, against the real server: the services are bound as the

@@ -1,0 +1,91 @@
+#include "foundation/EventBus.h"
+#include "login/LoginTest.h"
+
+namespace login {
+namespace {
+
+class SaveLoopTest : public LoginTest {
+protected:
+    size_t SavesSent() const { return proxy.Requests("POST /user").size(); }
+};
+
+TEST_F(SaveLoopTest, TheLoopSavesEveryTwentySecondsAndAQueuedSaveGoesAtOnce) {
+    PlayNewGuest();
+    const size_t before = SavesSent();
+    RunFor(41);
+    EXPECT_EQ(SavesSent(), before + 2);
+    persistence->QueueSave();
+    RunFor(1);
+    EXPECT_EQ(SavesSent(), before + 3);
+}
+
+TEST_F(SaveLoopTest, NothingIsSavedWhileBlockedOrBeforeTheLoop) {
+    PlayNewGuest();
+    persistence->StopSaveLoop();
+    EXPECT_FALSE(Save());
+    EXPECT_TRUE(Logged("[PersistenceManager.SaveGameAsync] Saves are blocked or disabled"));
+
+    persistence->StartSaveLoop();
+    const int blocker = 0;
+    persistence->BlockSaving(&blocker);
+    persistence->BlockSaving(&blocker);
+    EXPECT_FALSE(Save());
+    persistence->UnblockSaving(&blocker);
+    EXPECT_FALSE(persistence->IsSavingBlocked());
+    EXPECT_TRUE(Save());
+}
+
+TEST_F(SaveLoopTest, LosingTheFocusSaves) {
+    PlayNewGuest();
+    const size_t before = SavesSent();
+    Loop::Current().OnFocus.Raise(false);
+    EXPECT_TRUE(persistence->IsEmergencySaveRunning());
+    RunUntil([&] { return !persistence->IsEmergencySaveRunning(); });
+    EXPECT_EQ(SavesSent(), before + 1);
+    Loop::Current().OnFocus.Raise(true);
+    RunFor(1);
+    EXPECT_EQ(SavesSent(), before + 1);
+}
+
+TEST_F(SaveLoopTest, WipedDataIsReloadedFromTheBackupThreeTimesAndThenReported) {
+    PlayNewGuest();
+    ASSERT_TRUE(Save());
+    core->DisableResetHandling();
+    int restarts = 0;
+    Get<EventBus>()->AddListener(GlobalEventType::RestartWithoutLogout, core.Lock().get(),
+                                 [&] { ++restarts; });
+    std::vector<std::string> unusual;
+    persistence->OnUnusualSaveErrorFound.Add(core.Lock().get(),
+                                             [&](const std::string& message) { unusual.push_back(message); });
+
+    TestAccountProvider::broken = true;
+    for (int reload = 0; reload < 3; ++reload) {
+        EXPECT_FALSE(persistence->CheckAndHandleBrokenData());
+        EXPECT_TRUE(constants->FORCE_LOAD_LOCAL);
+    }
+    EXPECT_EQ(restarts, 3);
+    EXPECT_EQ(unusual.size(), 3u);
+    EXPECT_TRUE(Logged("reloading from local backup, reload count: 0."));
+    EXPECT_THROW(persistence->CheckAndHandleBrokenData(), std::runtime_error);
+
+    TestAccountProvider::broken = false;
+    EXPECT_TRUE(persistence->CheckAndHandleBrokenData());
+    TestAccountProvider::broken = true;
+    EXPECT_FALSE(persistence->CheckAndHandleBrokenData());
+}
+
+TEST_F(SaveLoopTest, TwoCallersShareOneSignIn) {
+    Launch();
+    const Task<bool> second = core->StartEngine();
+    WaitFor("LoginSelectAccountTypeView");
+    Tap("LoginSelectAccountTypeView", "NewGame");
+    WaitFor("LoginGDPRView");
+    Tap("LoginGDPRView", "Accept");
+    EXPECT_TRUE(FinishLogin());
+    EXPECT_TRUE(Await(second));
+    EXPECT_EQ(proxy.Requests("GET /settings").size(), 1u);
+    EXPECT_TRUE(Await(core->StartEngine()));
+}
+
+} // namespace
+} // namespace login
