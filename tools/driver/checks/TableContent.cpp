@@ -6,7 +6,9 @@
 #include "foundation/constants/SpriteKeys.h"
 #include "foundation/data/DatabaseConfiguration.h"
 #include "foundation/localisation/StringTable.h"
+#include "game/data/messages/MessageIDs.h"
 #include "game/data/sheets/AbilityStatsItem.h"
+#include "game/data/sheets/AchievementItem.h"
 #include "game/data/sheets/BuffDataItem.h"
 #include "game/data/sheets/CraftingItem.h"
 #include "game/data/sheets/DecorSetStatsItem.h"
@@ -135,6 +137,7 @@ public:
         _packs = ReadSheet<ShopPackItem>(check, *configuration);
         _slots = ReadSheet<ShopListItem>(check, *configuration);
         _missions = ReadSheet<MissionDefinition>(check, *configuration);
+        _achievements = ReadSheet<AchievementItem>(check, *configuration);
         for (const Path& file : Content::List("text", ".json"))
             if (file.stem().string().ends_with("_English"))
                 _english.Merge(Content::ReadText(file));
@@ -150,6 +153,14 @@ public:
         CheckShopAndMissions();
         CheckHurries();
         CheckServerGifts();
+        for (size_t i = 0; i < _achievements.rows.size(); ++i) {
+            const AchievementItem& achievement = *_achievements.rows[i];
+            // Counted by the messages of that name.
+            if (!TryParseEnum<MessageIDs>(achievement.messageID))
+                Problem(_achievements.At(i), "'{}' is no message of the game", achievement.messageID);
+            Text(_achievements.At(i), achievement.nameKey);
+            Text(_achievements.At(i), achievement.descriptionKey);
+        }
         for (const std::string& id : HARD_WIRED)
             Follow({"the game's code", 0}, ItemInfo(id));
     }
@@ -641,6 +652,7 @@ private:
     Sheet<ShopPackItem> _packs;
     Sheet<ShopListItem> _slots;
     Sheet<MissionDefinition> _missions;
+    Sheet<AchievementItem> _achievements;
 };
 
 void CheckTableIds(ContentCheck& check) {
