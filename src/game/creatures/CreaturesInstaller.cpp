@@ -6,7 +6,8 @@
 namespace game {
 namespace {
 
-/// Binds what the pond's creatures need, for as long as the pond is loaded.
+/// Binds what the pond's creatures need, for as long as a game lasts. The map may bind the fish's factory
+/// again, under the node that holds its fish.
 ///
 ///     <CreaturesInstaller fish="Fish" ink="InkCloud" silhouette="FishSilhouette" fishParent="#Fish"/>
 class CreaturesInstaller final : public Installer {

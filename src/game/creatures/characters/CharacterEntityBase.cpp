@@ -58,7 +58,9 @@ void CharacterEntityBase::Describe(Fields<CharacterEntityBase>& fields) {
 }
 
 void CharacterEntityBase::Inject(Injector& inject) {
-    inject(_fishConfigs, _pondConfigs, _globalEntitySpawner, _audioController);
+    inject(_fishConfigs, _globalEntitySpawner, _audioController);
+    // The characters belong to the game, and the pond's tuning to the map, which may not be loaded yet.
+    inject.Optional(_pondConfigs);
 }
 
 void CharacterEntityBase::OnCreated() {
