@@ -7,6 +7,7 @@
 #include "engine/render/Screen.h"
 #include "game/data/save/PeloraGameData.h"
 #include "game/data/save/PeloraPublicData.h"
+#include "login/persistence/AccountProvider.h"
 
 #include <SDL.h>
 
@@ -46,9 +47,16 @@ void Session::StartWithScene(const std::string& scene) {
     _bare->GetStage().Load(scene);
 }
 
-void Session::StartWithSave(const Json&) {
-    // TODO(shell): plant the save on the local server and sign its guest in
-    throw Failure("this build cannot start from a save");
+void Session::StartWithSave(const Json& save) {
+    if (!_options.serverUrl.empty())
+        throw Failure("a save can be planted only on the game's own server");
+    App();
+    const server::PlantedGuest guest = _game->localServer->PlantGuest(save.Dump());
+    // The device remembers the guest, as if it had signed in before; the login then finds it.
+    const auto account = _game->application->GetStage().Root().Resolve<login::AccountProvider>();
+    account->SetLocalSaveAccountID(guest.accountID, platform::AccountTypes::GUEST);
+    account->SetLocalSaveUserID(guest.userID);
+    account->SaveLocalSave();
 }
 
 void Session::Close() {
