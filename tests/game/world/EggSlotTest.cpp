@@ -2,6 +2,7 @@
 #include "game/world/WorldTest.h"
 #include "game/world/eggs/EggSlotEntity.h"
 #include "game/world/pools/EggSlotEntityPool.h"
+#include "game/world/unlockers/EventUnlockerEntity.h"
 
 namespace game {
 namespace {
@@ -90,6 +91,42 @@ TEST_F(EggSlotTest, ShellsScaleBySize) {
     EXPECT_FLOAT_EQ(EggSlotEntity::ShellScaleFor("SMALL"), 1.0f);
     EXPECT_FLOAT_EQ(EggSlotEntity::ShellScaleFor("EXTRA LARGE"), 1.15f);
     EXPECT_FLOAT_EQ(EggSlotEntity::ShellScaleFor(""), 1.08f);
+}
+
+} // namespace
+} // namespace game
+
+namespace game {
+namespace {
+
+class EventChestSlotsTest : public WorldTest {
+protected:
+    EventChestSlotsTest() { StartWorld(); }
+
+    Ref<EggSlotEntity> Slot(const std::string& name, Vec2 position, const std::string& species = {}) {
+        const Ref<EggSlotEntity> slot = Make<EggSlotEntity>("EggSlot", name);
+        slot->GetNode().SetPosition(position);
+        slot->BuildEntity();
+        slot->StartUp();
+        if (!species.empty())
+            Await(slot->SpawnEgg(species));
+        return slot;
+    }
+};
+
+TEST_F(EventChestSlotsTest, AChestFreesDueEggsFirstThenTheNearestAndNeverMoreThanThereAre) {
+    const Ref<EggSlotEntity> empty = Slot("A", {0, 0});
+    const Ref<EggSlotEntity> farDue = Slot("B", {9, 0}, "001");
+    const Ref<EggSlotEntity> near = Slot("C", {1, 0}, "001");
+    const Ref<EggSlotEntity> far = Slot("D", {5, 0}, "001");
+    farDue->ForceReadyToHatch();
+    const std::vector<Ref<EggSlotEntity>> slots{empty, farDue, near, far};
+
+    using List = std::vector<Ref<EggSlotEntity>>;
+    EXPECT_EQ(EventUnlockerEntity::SlotsToFree(slots, 1, {0, 0}), List{});
+    EXPECT_EQ(EventUnlockerEntity::SlotsToFree(slots, 3, {0, 0}), (List{farDue, near}));
+    // With more eggs than slots, every egg is freed; the rest of the eggs wait as gifts.
+    EXPECT_EQ(EventUnlockerEntity::SlotsToFree(slots, 9, {0, 0}), (List{farDue, near, far}));
 }
 
 } // namespace
