@@ -21,7 +21,7 @@
 namespace game {
 namespace {
 
-const RegisterComponent<EggSlotEntity, EggSlotEntityShape> REGISTERED;
+const RegisterComponent<EggSlotEntity, EggSlotEntityShape, EggSlotLayer> REGISTERED;
 
 /// The baby inside fills this share of the shell.
 constexpr float PREVIEW_FILL = 0.8f;
@@ -456,6 +456,24 @@ void EggSlotEntity::DeactivateHurryEggAbilityEnd() {
     _isHurryEggAbilityActive = false;
     // A ready egg keeps its pointer.
     _activeShape->AttentionCursor()->SetActive(!IsEmpty() && IsReadyToHatch());
+}
+
+void EggSlotLayer::Describe(Fields<EggSlotLayer>& fields) {
+    fields.Add("slots", &EggSlotLayer::_eggSlotEntities);
+}
+
+void EggSlotLayer::RenameEntities() {
+    _roomSlotCounting.clear();
+    for (const Ref<EggSlotEntity>& slot : _eggSlotEntities) {
+        const int room = slot->LinkedRoomID();
+        const std::string name = fmt::format("EggSlot{:02}_{:02}", room, _roomSlotCounting[room]++);
+        slot->GetNode().SetName(name);
+        slot->SetGUID(name);
+    }
+    std::ranges::stable_sort(_eggSlotEntities, {},
+                             [](const Ref<EggSlotEntity>& slot) { return slot->GetNode().Name(); });
+    for (const Ref<EggSlotEntity>& slot : _eggSlotEntities)
+        slot->GetNode().SetAsLastSibling();
 }
 
 } // namespace game

@@ -212,3 +212,21 @@ private:
 };
 
 } // namespace game
+
+namespace game {
+
+/// Lays out the egg slots of the map: names each "EggSlot{room}_{index}" by its room and its place in it,
+/// which is also its GUID and so the key of its saved egg, and orders them by name. For whoever edits the
+/// map; the game reads the names as they were saved.
+class EggSlotLayer final : public Component {
+public:
+    static void Describe(Fields<EggSlotLayer>& fields);
+
+    void RenameEntities();
+
+private:
+    std::vector<Ref<EggSlotEntity>> _eggSlotEntities;
+    std::map<int, int> _roomSlotCounting;
+};
+
+} // namespace game
