@@ -11,6 +11,7 @@
 #include "game/progression/IRunningEvent.h"
 #include "game/progression/InventoryManager.h"
 #include "game/progression/PlayerLevelManager.h"
+#include "game/progression/decor/DecorCollection.h"
 #include "game/world/eggs/EggSlotEntity.h"
 
 namespace game {
@@ -41,6 +42,7 @@ void CollectionManager::Inject(Injector& inject) {
     inject(_sets, _species, _decorSets, _decor, _abilities, _gameData, _playerLevelManager, _speciesReference,
            _analyticsManager, _inventoryManager, _localisation);
     inject.Optional(_runningEvent);
+    inject.Optional(_decorCollection);
 }
 
 CollectionDataBucket& CollectionManager::CollectionData() const {
@@ -53,7 +55,8 @@ Task<> CollectionManager::ManualStart(CancellationToken token) {
     token.ThrowIfCancelled();
     RebuildSetCache();
     RebuildSpeciesCache();
-    // TODO(decor): mark the decoration rows and build the displayable and discovered decoration lists
+    if (_decorCollection)
+        _decorCollection->ManualStart();
 
     MessagePost::Listen(MessageIDs::OnSpeciesCreated, this, &CollectionManager::MarkSpeciesCreated);
     MessagePost::Listen(MessageIDs::OnAquapediaSpeciesUnlockViewed, this,
@@ -62,7 +65,6 @@ Task<> CollectionManager::ManualStart(CancellationToken token) {
                         &CollectionManager::MarkFirstSpeciesUnlockedForSetID);
     MessagePost::Listen(MessageIDs::OnEggCreated, this, &CollectionManager::OnEggCreated);
     MessagePost::Listen(MessageIDs::OnSpeciesReleased, this, &CollectionManager::OnSpeciesReleased);
-    // TODO(decor): hear OnDecorVisited, OnNewDecorInstanceAddedToInventory and OnPlayerLevelUp
     _localDataPrepared = true;
 }
 
@@ -71,6 +73,8 @@ void CollectionManager::CleanUp() {
     _discoveredSets.clear();
     _unlockedSpecies.clear();
     MessagePost::UnlistenAll(Ref<Object>(this));
+    if (_decorCollection)
+        _decorCollection->CleanUp();
     _localDataPrepared = false;
 }
 

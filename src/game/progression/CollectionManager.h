@@ -13,6 +13,7 @@ namespace game {
 
 class AbilityStatsItem;
 class CollectionDataBucket;
+class DecorCollection;
 class DecorSetStatsItem;
 class DecorStatsItem;
 class EggSlotEntity;
@@ -163,6 +164,7 @@ private:
     Ref<IDatabaseTable<EntityStatsItem>> _species;
     Ref<IDatabaseTable<DecorSetStatsItem>> _decorSets;
     Ref<IDatabaseTable<DecorStatsItem>> _decor;
+    Ref<DecorCollection> _decorCollection;
     Ref<IDatabaseTable<AbilityStatsItem>> _abilities;
     Ref<PeloraGameData> _gameData;
     Ref<PlayerLevelManager> _playerLevelManager;

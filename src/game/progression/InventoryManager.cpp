@@ -8,6 +8,7 @@
 #include "game/progression/BuffManager.h"
 #include "game/progression/HCCharacterManager.h"
 #include "game/progression/PlayerLevelManager.h"
+#include "game/progression/decor/DecorManager.h"
 #include "game/shell/map/spawning/GlobalEntitySpawner.h"
 #include "game/shell/map/spawning/SceneEntitySpawner.h"
 #include "game/world/eggs/EggSlotEntity.h"
@@ -18,6 +19,7 @@ void InventoryManager::Inject(Injector& inject) {
     inject(_gameData, _hurryCosts, _species, _currencyManager, _buffManager, _hcCharacterManager,
            _playerLevelManager);
     inject.Optional(_globalEntitySpawner);
+    inject.Optional(_decorManager);
 }
 
 ItemBucket& InventoryManager::ItemData() const {
@@ -55,9 +57,13 @@ bool InventoryManager::Route(const ItemInfo& item, const std::string& source, bo
             fmt::format("Cannot store item: ({}), with type: ({}).", item.ID(), EnumName(item.ItemType())));
     case ItemType::Species: return ModifySpecies(item);
     case ItemType::Decor:
-        // TODO(decor): add one decoration through DecorManager::AddNewDecor(item.ID())
-        Log::Error("InventoryManager: decorations cannot be added yet ({})", item.ID());
-        return false;
+        // One, whatever the amount.
+        if (!_decorManager) {
+            Log::Error("InventoryManager: there is no decor inventory for {}", item.ID());
+            return false;
+        }
+        _decorManager->AddNewDecor(item.ID());
+        return true;
     case ItemType::HardCurrency:
     case ItemType::SoftCurrency: return ModifyCurrency(item, source, ignoreUpdate);
     case ItemType::CraftingItem:

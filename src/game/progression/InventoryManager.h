@@ -7,6 +7,7 @@ namespace game {
 
 class BuffManager;
 class CurrencyManager;
+class DecorManager;
 class EntityStatsItem;
 class GlobalEntitySpawner;
 class HCCharacterManager;
@@ -80,6 +81,7 @@ private:
     Ref<BuffManager> _buffManager;
     Ref<HCCharacterManager> _hcCharacterManager;
     Ref<PlayerLevelManager> _playerLevelManager;
+    Ref<DecorManager> _decorManager;
     /// Absent where there is no pond, and then no egg can be laid.
     Ref<GlobalEntitySpawner> _globalEntitySpawner;
     Ref<ShopPurchaseHandler> _shopPurchaseHandler;

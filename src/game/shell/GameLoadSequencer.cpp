@@ -8,6 +8,7 @@
 #include "game/progression/HCCharacterManager.h"
 #include "game/progression/MapManager.h"
 #include "game/progression/PlayerLevelManager.h"
+#include "game/progression/decor/DecorManager.h"
 #include "game/shell/InputControls.h"
 #include "game/shell/LoadScreenCore.h"
 #include "game/shell/map/MapView.h"
@@ -42,7 +43,7 @@ Task<> SharedGameLoadSequencer::Cleanup() {
 void SharedGameLoadSequencer::Inject(Injector& inject) {
     inject(_speciesReference, _itemManager, _collectionManager, _playerLevelManager, _buffManager,
            _hcCharacterManager, _mapManager, _mailController, _effectsViewController, _mapViewController,
-           _attManager, _inputControls, _persistenceManager);
+           _attManager, _inputControls, _persistenceManager, _decorManager);
 }
 
 Task<bool> SharedGameLoadSequencer::LoadBackgroundManagers(CancellationToken token) {
@@ -54,7 +55,7 @@ Task<bool> SharedGameLoadSequencer::LoadBackgroundManagers(CancellationToken tok
         _collectionManager->ManualStart(token),
         _playerLevelManager->ManualStart(token),
         // TODO(hud): ReviewPromptManager.ManualStart(token)
-        // TODO(decor): DecorManager.ManualStart(token)
+        _decorManager->ManualStart(token),
         _buffManager->ManualStart(token),
         // TODO(progression): LTOManager.ManualStart(token)
         _hcCharacterManager->ManualStart(token),
@@ -72,7 +73,7 @@ Task<> SharedGameLoadSequencer::CleanupBackgroundManagers() {
     co_await CleanupGameWorld();
     // TODO(progression): PeloraTimeManager.Cleanup()
     _collectionManager->CleanUp();
-    // TODO(decor): DecorManager.Cleanup()
+    _decorManager->Cleanup();
     _mapManager->CleanUp();
     // TODO(menus): PeloraSharedNotificationManager.Cleanup()
     // TODO(aquapedia): SummonManager.Cleanup()

@@ -15,6 +15,7 @@ namespace game {
 class ATTManager;
 class BuffManager;
 class CollectionManager;
+class DecorManager;
 class EffectsViewController;
 class MapViewController;
 class HCCharacterManager;
@@ -63,6 +64,7 @@ private:
     Ref<BuffManager> _buffManager;
     Ref<HCCharacterManager> _hcCharacterManager;
     Ref<MapManager> _mapManager;
+    Ref<DecorManager> _decorManager;
     Ref<MailController> _mailController;
     Ref<EffectsViewController> _effectsViewController;
     Ref<MapViewController> _mapViewController;

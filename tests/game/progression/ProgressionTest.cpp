@@ -90,9 +90,9 @@ void ProgressionTest::BindGame() {
     BindTable<HurryCostItem>(hurryCosts);
     BindTable<BuffDataItem>(buffs);
     BindTable<HCCharacterDataItem>(dialogue);
-    BindTable<DecorStatsItem>("[]");
-    BindTable<DecorSetStatsItem>("[]");
-    BindTable<AbilityStatsItem>("[]");
+    BindTable<DecorStatsItem>(decor);
+    BindTable<DecorSetStatsItem>(decorSets);
+    BindTable<AbilityStatsItem>(abilities);
     BindTable<CraftingItem>(craftingItems);
     BindTable<FoodPotData>(foodPots);
     Root().BindInstance(runningEvent).As<IRunningEvent>();

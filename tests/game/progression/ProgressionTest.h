@@ -58,6 +58,10 @@ protected:
     std::string hurryCosts = R"([{"id": "a", "seconds": 60, "numberOfIterations": 5},
                                  {"id": "b", "seconds": 600, "numberOfIterations": 10}])";
     std::string buffs = R"([{"id": "B_XP", "multiplier": 2}, {"id": "B_FOOD", "multiplier": 0.5}])";
+    // Empty unless a test of decorations sets them.
+    std::string decor = "[]";
+    std::string decorSets = "[]";
+    std::string abilities = "[]";
     std::string dialogue = R"([{"id": "h1", "type": "hire", "texts": ["HIRE_1"]},
                                {"id": "m1", "type": "misc", "texts": ["MISC_1"]},
                                {"id": "m2", "type": "MISC", "texts": ["MISC_2"]}])";

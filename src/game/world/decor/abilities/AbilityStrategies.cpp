@@ -1,0 +1,383 @@
+#include "game/world/decor/abilities/AbilityStrategies.h"
+
+#include "engine/io/Format.h"
+#include "engine/math/Random.h"
+#include "game/data/items/ItemLocalizer.h"
+#include "game/data/items/ItemManager.h"
+#include "game/data/messages/MessagePost.h"
+#include "game/data/sheets/AbilityStatsItem.h"
+#include "game/data/sheets/DecorStatsItem.h"
+#include "game/progression/InventoryManager.h"
+#include "game/progression/decor/DecorManager.h"
+#include "game/world/decor/DecorDisplay.h"
+#include "game/world/decor/DecorSlotEntity.h"
+#include "game/world/decor/abilities/AbilityManager.h"
+#include "game/world/effects/EffectsView.h"
+#include "game/world/pools/DecorSlotEntityPool.h"
+
+namespace game {
+namespace {
+
+/// A number as the texts show it: no trailing zeros.
+std::string Decimal(float value) {
+    std::string text = fmt::format("{:.2f}", value);
+    while (text.ends_with('0'))
+        text.pop_back();
+    if (text.ends_with('.'))
+        text.pop_back();
+    return text;
+}
+
+std::string SheetArgument(const std::shared_ptr<AbilityStatsItem>& row, int index) {
+    if (!row)
+        return {};
+    return index == 1 ? row->arg1 : index == 2 ? row->arg2 : row->arg3;
+}
+
+} // namespace
+
+// Passive
+
+void AbilityStrategy_AmplifyXP::Inject(Injector& inject) {
+    AbilityStrategy::Inject(inject);
+    inject(_abilityManager, _itemLocalizer);
+}
+
+bool AbilityStrategy_AmplifyXP::LoadAbility(const DecorStatsItem& decorStatsItem) {
+    AbilityStrategy::LoadAbility(decorStatsItem);
+    ReadArgument("AmplificationAmount", AmplificationAmount);
+    ReadArgument("SetID", SetID);
+    if (AmplificationAmount != 0)
+        _amplificationAmount = AmplificationAmount;
+    else if (const std::string arg = SheetArgument(_abilityStatsItem, 1); !arg.empty())
+        _amplificationAmount = std::stof(arg);
+    if (!SetID.empty())
+        _setID = SetID;
+    else if (const std::string arg = SheetArgument(_abilityStatsItem, 2); !arg.empty())
+        _setID = arg;
+    return true;
+}
+
+std::string AbilityStrategy_AmplifyXP::Text(const std::string& key, const char* operation) const {
+    std::string setName;
+    if (_setID.empty())
+        Log::Warning("AbilityStrategy_AmplifyXP has no _setID data to read from when trying to {}",
+                     operation);
+    else
+        setName = _itemLocalizer->GetLocalisedNameForItem(ItemInfo(_setID));
+    return Localised(key, {Decimal(_amplificationAmount * 100), setName});
+}
+
+std::string AbilityStrategy_AmplifyXP::GetLocalisationName() const {
+    return _abilityStatsItem ? Text(_abilityStatsItem->name, "GetLocalisationName") : std::string();
+}
+
+std::string AbilityStrategy_AmplifyXP::GetLocalisationDescription() const {
+    return _abilityStatsItem ? Text(_abilityStatsItem->desc, "GetLocalisationDescription") : std::string();
+}
+
+void AbilityStrategy_AmplifyXP::ActivateAbility(Ref<DecorDisplay>, CancellationToken) {
+    if (std::exchange(_active, true))
+        return;
+    _abilityManager->UpdateSetsAmplifyXP(_setID, _amplificationAmount);
+}
+
+void AbilityStrategy_AmplifyXP::DeactivateAbility() {
+    if (std::exchange(_active, false))
+        _abilityManager->RemoveSetsAmplifyXP(_setID, _amplificationAmount);
+}
+
+void AbilityStrategy_QuickenSet::Inject(Injector& inject) {
+    AbilityStrategy::Inject(inject);
+    inject(_abilityManager, _itemLocalizer);
+}
+
+bool AbilityStrategy_QuickenSet::LoadAbility(const DecorStatsItem& decorStatsItem) {
+    AbilityStrategy::LoadAbility(decorStatsItem);
+    ReadArgument("QuickenAmount", QuickenAmount);
+    ReadArgument("SetID", SetID);
+    if (QuickenAmount > 0)
+        _quickenAmount = QuickenAmount;
+    else if (const std::string arg = SheetArgument(_abilityStatsItem, 1); !arg.empty())
+        _quickenAmount = std::stof(arg);
+    if (!SetID.empty())
+        _setID = SetID;
+    else if (const std::string arg = SheetArgument(_abilityStatsItem, 2); !arg.empty())
+        _setID = arg;
+    return true;
+}
+
+std::string AbilityStrategy_QuickenSet::SetName(const char* operation) const {
+    if (!_setID.empty())
+        return _itemLocalizer->GetLocalisedNameForItem(ItemInfo(_setID));
+    Log::Warning("AbilityStrategy_QuickenSet has no _setID data to read from when trying to {}", operation);
+    return {};
+}
+
+std::string AbilityStrategy_QuickenSet::GetLocalisationName() const {
+    if (!_abilityStatsItem)
+        return {};
+    return Localised(_abilityStatsItem->name,
+                     {SetName("GetLocalisationName"), Decimal(_quickenAmount * -100)});
+}
+
+std::string AbilityStrategy_QuickenSet::GetLocalisationDescription() const {
+    if (!_abilityStatsItem)
+        return {};
+    return Localised(_abilityStatsItem->desc,
+                     {SetName("GetLocalisationDescription"), Decimal(_quickenAmount * 100)});
+}
+
+void AbilityStrategy_QuickenSet::ActivateAbility(Ref<DecorDisplay>, CancellationToken) {
+    _abilityManager->UpdateSetsTimeDiscount(_setID, _quickenAmount, this);
+}
+
+void AbilityStrategy_QuickenSet::DeactivateAbility() {
+    _abilityManager->RemoveSetsTimeDiscount(_setID, this);
+}
+
+// At once
+
+void AbilityStrategy_CoinsDecorSet::Inject(Injector& inject) {
+    AbilityStrategy::Inject(inject);
+    inject(_inventoryManager, _decorSlotEntityPool, _itemLocalizer);
+    inject.Optional(_effectsViewController);
+    // TODO(hud): fly the coins with HudFlyingWidgetViewController
+}
+
+bool AbilityStrategy_CoinsDecorSet::LoadAbility(const DecorStatsItem& decorStatsItem) {
+    AbilityStrategy::LoadAbility(decorStatsItem);
+    ReadArgument("CoinAmount", CoinAmount);
+    ReadArgument("Set", Set);
+    if (CoinAmount > 0)
+        _coinAmount = CoinAmount;
+    else if (const std::string arg = SheetArgument(_abilityStatsItem, 1); !arg.empty())
+        _coinAmount = std::stoi(arg);
+    if (!Set.empty())
+        _set = Set;
+    else if (const std::string arg = SheetArgument(_abilityStatsItem, 2); !arg.empty())
+        _set = arg;
+    return true;
+}
+
+int AbilityStrategy_CoinsDecorSet::CountEntities() const {
+    int count = 0;
+    for (const Ref<DecorSlotEntity>& slot : _decorSlotEntityPool->Entities())
+        if (slot->HasDecorDisplayChild() && slot->DecorDisplayChild()->StaticDecorData() &&
+            slot->DecorDisplayChild()->StaticDecorData()->setID == _set)
+            ++count;
+    return count;
+}
+
+std::string AbilityStrategy_CoinsDecorSet::Text(const std::string& key, const char* operation) const {
+    std::string setName;
+    if (_set.empty())
+        Log::Warning("{} has no _set data to read from when trying to {}", ClassLabel(), operation);
+    else
+        setName = _itemLocalizer->GetLocalisedNameForItem(ItemInfo(_set));
+    return Localised(key, {std::to_string(_coinAmount), setName});
+}
+
+std::string AbilityStrategy_CoinsDecorSet::GetLocalisationName() const {
+    return _abilityStatsItem ? Text(_abilityStatsItem->name, "GetLocalisationName") : std::string();
+}
+
+std::string AbilityStrategy_CoinsDecorSet::GetLocalisationDescription() const {
+    return _abilityStatsItem ? Text(_abilityStatsItem->desc, "GetLocalisationDescription") : std::string();
+}
+
+void AbilityStrategy_CoinsDecorSet::ActivateAbility(Ref<DecorDisplay> decorDisplay, CancellationToken) {
+    decorDisplay->ResetAbilityYieldProcess();
+    const int amount = CountEntities() * _coinAmount;
+    _inventoryManager->TryModifyAmount(ItemInfo::SoftCurrency(amount));
+    if (_effectsViewController)
+        _effectsViewController->SpawnBurstEffect(decorDisplay->AnchorPosition()->Position(),
+                                                 decorDisplay->AnchorPosition());
+}
+
+bool AbilityStrategy_CoinsFishSet::LoadAbility(const DecorStatsItem& decorStatsItem) {
+    return AbilityStrategy_CoinsDecorSet::LoadAbility(decorStatsItem);
+}
+
+int AbilityStrategy_CoinsFishSet::CountEntities() const {
+    // TODO(world): FishEntityPool.GetInSceneFish with the set only
+    return 0;
+}
+
+ItemInfo AbilityStrategy_GiveTicket::TicketForRoll(float roll) {
+    return roll <= PREMIUM_TICKET_CHANCE ? ItemInfo::PremiumTicket(1) : ItemInfo::Ticket(1);
+}
+
+void AbilityStrategy_GiveTicket::ActivateAbility(Ref<DecorDisplay> decorDisplay, CancellationToken) {
+    decorDisplay->ResetAbilityYieldProcess();
+    _inventoryManager->TryModifyAmount(TicketForRoll(Random::Value()));
+    // TODO(hud): fly it from the decoration
+}
+
+void AbilityStrategy_RandomItem::Inject(Injector& inject) {
+    AbilityStrategy::Inject(inject);
+    inject(_itemManager, _inventoryManager);
+}
+
+bool AbilityStrategy_RandomItem::LoadAbility(const DecorStatsItem& decorStatsItem) {
+    AbilityStrategy::LoadAbility(decorStatsItem);
+    ReadArgument("ItemCategory", ItemCategory);
+    return true;
+}
+
+ItemInfo AbilityStrategy_RandomItem::DrawItem() const {
+    const ItemCategories parsed = ParseEnum<ItemCategories>(ItemCategory, true);
+    const Rarity rarity = _itemManager->GetRollForRarityTypeFromRarity(DEFAULT_RARITY_OF_ITEM, false);
+    const std::vector<ItemInfo> items =
+        _itemManager->GetCraftingItemsForUnlockedSpeciesNonCollatedByCategory({}, rarity, parsed);
+    return items.empty() ? ItemInfo(DEFAULT_ITEM_TO_RETURN) : items[Random::Index(items.size())].Single();
+}
+
+void AbilityStrategy_RandomItem::ActivateAbility(Ref<DecorDisplay> decorDisplay, CancellationToken) {
+    decorDisplay->ResetAbilityYieldProcess();
+    _inventoryManager->TryModifyAmount(DrawItem());
+    // TODO(hud): fly it from the decoration
+}
+
+void AbilityStrategy_RareEpicItem::Inject(Injector& inject) {
+    AbilityStrategy::Inject(inject);
+    inject(_itemManager, _inventoryManager);
+}
+
+void AbilityStrategy_GiveTicket::Inject(Injector& inject) {
+    AbilityStrategy::Inject(inject);
+    inject(_inventoryManager);
+}
+
+bool AbilityStrategy_RareEpicItem::LoadAbility(const DecorStatsItem& decorStatsItem) {
+    AbilityStrategy::LoadAbility(decorStatsItem);
+    ReadArgument("EpicChance", EpicChance);
+    if (EpicChance > 0)
+        _epicChance = EpicChance;
+    else if (const std::string arg = SheetArgument(_abilityStatsItem, 1); !arg.empty())
+        _epicChance = 1.0f / std::stof(arg);
+    return true;
+}
+
+ItemInfo AbilityStrategy_RareEpicItem::DrawItem() const {
+    const Rarity rarity = Random::Value() <= _epicChance ? Rarity::Epic : Rarity::Rare;
+    const std::vector<ItemInfo> items =
+        _itemManager->GetCraftingItemsForUnlockedSpeciesNonCollated({}, rarity);
+    return items.empty() ? ItemInfo(DEFAULT_ITEM_TO_RETURN) : items[Random::Index(items.size())].Single();
+}
+
+void AbilityStrategy_RareEpicItem::ActivateAbility(Ref<DecorDisplay> decorDisplay, CancellationToken) {
+    decorDisplay->ResetAbilityYieldProcess();
+    _inventoryManager->TryModifyAmount(DrawItem());
+    // TODO(hud): fly it from the decoration
+}
+
+void AbilityStrategy_SpawnEgg::ActivateAbility(Ref<DecorDisplay> decorDisplay, CancellationToken) {
+    decorDisplay->ResetAbilityYieldProcess();
+    // TODO(progression): a random unlocked species of CollectionManager, not of an event set, then
+    // TODO(map): GlobalEntitySpawner's SceneEntitySpawner.SpawnEgg(species)
+}
+
+bool AbilityStrategy_SpawnMultiChests::LoadAbility(const DecorStatsItem& decorStatsItem) {
+    AbilityStrategy::LoadAbility(decorStatsItem);
+    const auto read = [&](int index, int& amount) {
+        if (const std::string arg = SheetArgument(_abilityStatsItem, index); !arg.empty())
+            amount = std::stoi(arg);
+    };
+    read(1, _commonAmount);
+    read(2, _uncommonAmount);
+    read(3, _rareAmount);
+    return true;
+}
+
+void AbilityStrategy_SpawnMultiChests::ActivateAbility(Ref<DecorDisplay> decorDisplay, CancellationToken) {
+    decorDisplay->ResetAbilityYieldProcess();
+    decorDisplay->ApplySpawnMultiChestsAbility(SPAWN_OFFSET, _commonAmount, _uncommonAmount, _rareAmount);
+}
+
+bool AbilityStrategy_ExtendGacha::LoadAbility(const DecorStatsItem& decorStatsItem) {
+    AbilityStrategy::LoadAbility(decorStatsItem);
+    if (const std::string arg = SheetArgument(_abilityStatsItem, 1); !arg.empty())
+        _extensionAmount = std::stoll(arg);
+    return true;
+}
+
+std::string AbilityStrategy_ExtendGacha::GetLocalisationDescription() const {
+    return _abilityStatsItem ? Localised(_abilityStatsItem->desc, {std::to_string(_extensionAmount / 3600)})
+                             : std::string();
+}
+
+bool AbilityStrategy_ExtendGacha::IsAbilityActionAvailable() const {
+    return true;
+}
+
+void AbilityStrategy_ExtendGacha::ActivateAbility(Ref<DecorDisplay> decorDisplay, CancellationToken token) {
+    AbilityStrategy::ActivateAbility(decorDisplay, token);
+    // TODO(aquapedia): GachaManager.ApplyExtendGachaAbility(_extensionAmount)
+    decorDisplay->ResetAbilityYieldProcess();
+}
+
+// On a target
+
+void TargetedAbilityStrategy::ActivateAbility(Ref<DecorDisplay> decorDisplay, CancellationToken token) {
+    AbilityStrategy::ActivateAbility(decorDisplay, token);
+    MessagePost::Listen(MessageIDs::AbilitySuccess, this, &TargetedAbilityStrategy::HandleAbilitySuccess);
+    _listening = true;
+    // TODO(menus): AbilityMenuController.ShowAbilityUI(token), the overlay
+    MarkTargets();
+}
+
+void TargetedAbilityStrategy::DeactivateAbility() {
+    AbilityStrategy::DeactivateAbility();
+    MessagePost::Unlisten(MessageIDs::AbilitySuccess, this, &TargetedAbilityStrategy::HandleAbilitySuccess);
+    // The targets that were marked are unmarked, whatever has become of them since.
+    if (std::exchange(_listening, false))
+        UnmarkTargets();
+}
+
+void TargetedAbilityStrategy::HandleAbilitySuccess() {
+    // TODO(menus): AbilityMenuController.HandleBackButtonPressed, which broadcasts AbilityDeactivated
+    if (const Ref<DecorDisplay> display = CurrentSelectedDecorDisplay())
+        display->ResetAbilityYieldProcess();
+    DeactivateAbility();
+}
+
+// TODO(world): the legal targets come from the pools of gifts, egg slots, fish and food pots, and
+// TODO(hud): their marks from the HUD's entity views; until both have landed none is offered.
+int AbilityStrategy_DuplicateChest::LegalTargetCount() const {
+    return 0;
+}
+void AbilityStrategy_DuplicateChest::MarkTargets() {}
+void AbilityStrategy_DuplicateChest::UnmarkTargets() {}
+int AbilityStrategy_GambleChest::LegalTargetCount() const {
+    return 0;
+}
+void AbilityStrategy_GambleChest::MarkTargets() {}
+void AbilityStrategy_GambleChest::UnmarkTargets() {}
+int AbilityStrategy_UpgradeChest::LegalTargetCount() const {
+    return 0;
+}
+void AbilityStrategy_UpgradeChest::MarkTargets() {}
+void AbilityStrategy_UpgradeChest::UnmarkTargets() {}
+int AbilityStrategy_HurryEgg::LegalTargetCount() const {
+    return 0;
+}
+void AbilityStrategy_HurryEgg::MarkTargets() {}
+void AbilityStrategy_HurryEgg::UnmarkTargets() {}
+int AbilityStrategy_HurryFish::LegalTargetCount() const {
+    return 0;
+}
+void AbilityStrategy_HurryFish::MarkTargets() {}
+void AbilityStrategy_HurryFish::UnmarkTargets() {}
+int AbilityStrategy_MatureFish::LegalTargetCount() const {
+    return 0;
+}
+void AbilityStrategy_MatureFish::MarkTargets() {}
+void AbilityStrategy_MatureFish::UnmarkTargets() {}
+int AbilityStrategy_SpawnFood::LegalTargetCount() const {
+    return 0;
+}
+void AbilityStrategy_SpawnFood::MarkTargets() {}
+void AbilityStrategy_SpawnFood::UnmarkTargets() {}
+
+} // namespace game

@@ -1,0 +1,277 @@
+#pragma once
+
+#include "game/data/items/ItemInfo.h"
+#include "game/world/decor/abilities/AbilityStrategy.h"
+
+// The twenty abilities that decorations can lend, by kind: passive, used at once, and used on a target.
+
+namespace game {
+
+class AbilityManager;
+class EffectsViewController;
+class InventoryManager;
+class DecorSlotEntityPool;
+class ItemLocalizer;
+class ItemManager;
+
+/// More experience from the fish of a set, while the decoration stands.
+class AbilityStrategy_AmplifyXP final : public AbilityStrategy {
+public:
+    bool LoadAbility(const DecorStatsItem& decorStatsItem) override;
+    std::string GetLocalisationName() const override;
+    std::string GetLocalisationDescription() const override;
+    void ActivateAbility(Ref<DecorDisplay> decorDisplay, CancellationToken token) override;
+    void DeactivateAbility() override;
+
+    float AmplificationAmount = 0;
+    std::string SetID;
+
+private:
+    void Inject(Injector& inject) override;
+    std::string Text(const std::string& key, const char* operation) const;
+
+    Ref<AbilityManager> _abilityManager;
+    Ref<ItemLocalizer> _itemLocalizer;
+    float _amplificationAmount = 0.1f;
+    std::string _setID = "S001";
+    bool _active = false;
+};
+
+/// Shorter feeding waits for the fish of a set, while the decoration stands.
+class AbilityStrategy_QuickenSet final : public AbilityStrategy {
+public:
+    bool LoadAbility(const DecorStatsItem& decorStatsItem) override;
+    std::string GetLocalisationName() const override;
+    std::string GetLocalisationDescription() const override;
+    void ActivateAbility(Ref<DecorDisplay> decorDisplay, CancellationToken token) override;
+    void DeactivateAbility() override;
+
+    float QuickenAmount = 0;
+    std::string SetID;
+
+private:
+    void Inject(Injector& inject) override;
+    std::string SetName(const char* operation) const;
+
+    Ref<AbilityManager> _abilityManager;
+    Ref<ItemLocalizer> _itemLocalizer;
+    float _quickenAmount = 0.1f;
+    std::string _setID = "S001";
+};
+
+/// Coins for each decoration of a decor set that stands in a slot.
+class AbilityStrategy_CoinsDecorSet : public AbilityStrategy {
+public:
+    bool LoadAbility(const DecorStatsItem& decorStatsItem) override;
+    std::string GetLocalisationName() const override;
+    std::string GetLocalisationDescription() const override;
+    void ActivateAbility(Ref<DecorDisplay> decorDisplay, CancellationToken token) override;
+    bool IsAbilityActionAvailable() const override { return CountEntities() > 0; }
+
+    int CoinAmount = 0;
+    std::string Set;
+
+protected:
+    virtual int CountEntities() const;
+    virtual const char* ClassLabel() const { return "AbilityStrategy_CoinsDecorSet"; }
+    void Inject(Injector& inject) override;
+    std::string Text(const std::string& key, const char* operation) const;
+
+    Ref<InventoryManager> _inventoryManager;
+    Ref<EffectsViewController> _effectsViewController;
+    Ref<DecorSlotEntityPool> _decorSlotEntityPool;
+    Ref<ItemLocalizer> _itemLocalizer;
+    int _coinAmount = 100;
+    std::string _set = "D2001";
+};
+
+/// Coins for each fish of a set in the pond.
+class AbilityStrategy_CoinsFishSet final : public AbilityStrategy_CoinsDecorSet {
+public:
+    AbilityStrategy_CoinsFishSet() { _set = "S001"; }
+    bool LoadAbility(const DecorStatsItem& decorStatsItem) override;
+
+private:
+    int CountEntities() const override;
+    const char* ClassLabel() const override { return "AbilityStrategy_CoinsFishSet"; }
+};
+
+/// A ticket, or now and then a premium one.
+class AbilityStrategy_GiveTicket final : public AbilityStrategy {
+public:
+    static constexpr float PREMIUM_TICKET_CHANCE = 0.1f;
+
+    void ActivateAbility(Ref<DecorDisplay> decorDisplay, CancellationToken token) override;
+    /// The ticket that a roll in [0, 1] gives.
+    static ItemInfo TicketForRoll(float roll);
+
+private:
+    void Inject(Injector& inject) override;
+
+    Ref<InventoryManager> _inventoryManager;
+};
+
+/// One crafting item of a category.
+class AbilityStrategy_RandomItem final : public AbilityStrategy {
+public:
+    static constexpr Rarity DEFAULT_RARITY_OF_ITEM = Rarity::Rare;
+    static constexpr const char* DEFAULT_ITEM_TO_RETURN = "I_R_C1";
+
+    bool LoadAbility(const DecorStatsItem& decorStatsItem) override;
+    void ActivateAbility(Ref<DecorDisplay> decorDisplay, CancellationToken token) override;
+    /// The item that the ability gives now.
+    ItemInfo DrawItem() const;
+
+    std::string ItemCategory;
+
+private:
+    void Inject(Injector& inject) override;
+
+    Ref<ItemManager> _itemManager;
+    Ref<InventoryManager> _inventoryManager;
+};
+
+/// One rare crafting item, or now and then an epic one.
+class AbilityStrategy_RareEpicItem final : public AbilityStrategy {
+public:
+    static constexpr const char* DEFAULT_ITEM_TO_RETURN = "I_R_C1";
+
+    bool LoadAbility(const DecorStatsItem& decorStatsItem) override;
+    void ActivateAbility(Ref<DecorDisplay> decorDisplay, CancellationToken token) override;
+    ItemInfo DrawItem() const;
+    float EpicChanceInUse() const { return _epicChance; }
+
+    float EpicChance = 0;
+
+private:
+    void Inject(Injector& inject) override;
+
+    Ref<ItemManager> _itemManager;
+    Ref<InventoryManager> _inventoryManager;
+    float _epicChance = 0.1f;
+};
+
+/// An egg of a species the player has unlocked.
+class AbilityStrategy_SpawnEgg final : public AbilityStrategy {
+public:
+    void ActivateAbility(Ref<DecorDisplay> decorDisplay, CancellationToken token) override;
+};
+
+/// Chests of three rarities rise from the decoration.
+class AbilityStrategy_SpawnMultiChests final : public AbilityStrategy {
+public:
+    static constexpr int DEFAULT_COMMON_AMOUNT = 2;
+    static constexpr int DEFAULT_UNCOMMON_AMOUNT = 2;
+    static constexpr int DEFAULT_RARE_AMOUNT = 1;
+    static constexpr Vec2 SPAWN_OFFSET{0, 4};
+
+    bool LoadAbility(const DecorStatsItem& decorStatsItem) override;
+    void ActivateAbility(Ref<DecorDisplay> decorDisplay, CancellationToken token) override;
+    std::array<int, 3> Amounts() const { return {_commonAmount, _uncommonAmount, _rareAmount}; }
+
+private:
+    int _commonAmount = DEFAULT_COMMON_AMOUNT;
+    int _uncommonAmount = DEFAULT_UNCOMMON_AMOUNT;
+    int _rareAmount = DEFAULT_RARE_AMOUNT;
+};
+
+/// Moves the crab's board refreshes later.
+class AbilityStrategy_ExtendGacha final : public AbilityStrategy {
+public:
+    bool LoadAbility(const DecorStatsItem& decorStatsItem) override;
+    std::string GetLocalisationDescription() const override;
+    void ActivateAbility(Ref<DecorDisplay> decorDisplay, CancellationToken token) override;
+    bool IsAbilityActionAvailable() const override;
+    int64_t ExtensionAmount() const { return _extensionAmount; }
+
+private:
+    int64_t _extensionAmount = 43200;
+};
+
+/// The common steps of the abilities that the player uses on something in the pond: the overlay opens,
+/// the legal targets are marked, and a tap on one ends it with `AbilitySuccess`.
+class TargetedAbilityStrategy : public AbilityStrategy {
+public:
+    void ActivateAbility(Ref<DecorDisplay> decorDisplay, CancellationToken token) override;
+    void DeactivateAbility() override;
+    bool IsAbilityActionAvailable() const override { return LegalTargetCount() > 0; }
+    bool IsListening() const { return _listening; }
+
+protected:
+    virtual int LegalTargetCount() const = 0;
+    virtual void MarkTargets() {}
+    virtual void UnmarkTargets() {}
+    /// Closes the overlay, begins the decoration's new wait and ends the ability.
+    void HandleAbilitySuccess();
+
+private:
+    bool _listening = false;
+};
+
+/// The tapped gift is copied and opened.
+class AbilityStrategy_DuplicateChest final : public TargetedAbilityStrategy {
+private:
+    int LegalTargetCount() const override;
+    void MarkTargets() override;
+    void UnmarkTargets() override;
+};
+
+/// The tapped gift becomes a hard coin, by chance, or coins.
+class AbilityStrategy_GambleChest final : public TargetedAbilityStrategy {
+private:
+    int LegalTargetCount() const override;
+    void MarkTargets() override;
+    void UnmarkTargets() override;
+};
+
+/// The tapped gift's reward rises a rarity.
+class AbilityStrategy_UpgradeChest final : public TargetedAbilityStrategy {
+private:
+    int LegalTargetCount() const override;
+    void MarkTargets() override;
+    void UnmarkTargets() override;
+};
+
+/// The tapped egg is ready to hatch.
+class AbilityStrategy_HurryEgg final : public TargetedAbilityStrategy {
+private:
+    int LegalTargetCount() const override;
+    void MarkTargets() override;
+    void UnmarkTargets() override;
+};
+
+/// The tapped fish is hungry at once.
+class AbilityStrategy_HurryFish final : public TargetedAbilityStrategy {
+private:
+    int LegalTargetCount() const override;
+    void MarkTargets() override;
+    void UnmarkTargets() override;
+};
+
+/// The tapped fish grows up.
+class AbilityStrategy_MatureFish final : public TargetedAbilityStrategy {
+private:
+    int LegalTargetCount() const override;
+    void MarkTargets() override;
+    void UnmarkTargets() override;
+};
+
+/// The tapped pot gives its foods.
+class AbilityStrategy_SpawnFood final : public TargetedAbilityStrategy {
+private:
+    int LegalTargetCount() const override;
+    void MarkTargets() override;
+    void UnmarkTargets() override;
+};
+
+/// An ability with no targets, which is never offered.
+class AbilityStrategyWithoutTargets : public TargetedAbilityStrategy {
+private:
+    int LegalTargetCount() const override { return 0; }
+};
+
+class AbilityStrategy_RefreshGifts final : public AbilityStrategyWithoutTargets {};
+class AbilityStrategy_SpawnClam final : public AbilityStrategyWithoutTargets {};
+class AbilityStrategy_UnlockBonusChests final : public AbilityStrategyWithoutTargets {};
+
+} // namespace game
