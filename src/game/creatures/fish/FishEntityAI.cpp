@@ -85,10 +85,17 @@ void FishEntityAI::Update() {
 }
 
 void FishEntityAI::OnDestroy() {
-    // A pot must never go on offering food to a fish that has gone.
-    LeaveFoodSpot();
+    // A pot must never go on offering food to a fish that has gone, nor a lane count it. The fish's other
+    // parts go with it: they test false now, but can still be reached.
+    if (!_dataComp.Identity())
+        return;
+    FishEntityData& data = *_dataComp;
+    if (data.BookedFoodSpot)
+        data.BookedFoodSpot->ReleaseSeat(Ref<IFoodPotCustomer>(this));
     LeaveAllWaitingLists();
-    LeaveSwimLane();
+    if (data.SwimLaneInfo && _swimLaneManager)
+        _swimLaneManager->LeaveLane(data.SwimLaneInfo->LaneID);
+    data.SwimLaneInfo.reset();
 }
 
 const std::shared_ptr<EntityStatsItem>& FishEntityAI::SheetData() const {

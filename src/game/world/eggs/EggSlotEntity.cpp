@@ -14,6 +14,10 @@
 #include "game/data/sheets/SetStatsItem.h"
 #include "game/progression/BuffManager.h"
 #include "game/progression/CollectionManager.h"
+#include "game/shell/map/effects/EmphasisParticlesController.h"
+#include "game/shell/map/effects/SceneChronormu.h"
+#include "game/shell/map/rooms/SceneRoomManager.h"
+#include "game/shell/map/spawning/SceneEntitySpawner.h"
 #include "game/world/effects/EffectsView.h"
 #include "game/world/effects/EggRays.h"
 #include "game/world/pools/EggSlotEntityPool.h"
@@ -140,7 +144,11 @@ void EggSlotEntity::Inject(Injector& inject) {
     inject(_timeManager, _gameData, _buffManager, _pool, _speciesTable, _audio, _collectionManager);
     inject.Optional(_camera);
     inject.Optional(_effects);
-    // TODO(map): the entity spawner, the room manager and the scene's timers
+    // The map's services; a slot made outside the map, as in a test, does without them.
+    inject.Optional(_spawner);
+    inject.Optional(_roomManager);
+    inject.Optional(_timers);
+    inject.Optional(_particles);
 }
 
 void EggSlotEntity::OnCreated() {
@@ -195,8 +203,7 @@ Vec2 EggSlotEntity::EggPosition() const {
 }
 
 bool EggSlotEntity::IsEntityAllowedToBeActive() const {
-    // TODO(map): only while the slot's room is unlocked
-    return true;
+    return !_roomManager || _roomManager->IsRoomUnlocked(_linkedRoomID);
 }
 
 Ref<Node> EggSlotEntity::SoftGuidanceHooker() const {
@@ -250,11 +257,13 @@ void EggSlotEntity::RefreshView() {
     if (!_sheetDataItem)
         throw std::runtime_error("Entity id " + _bucketData->speciesID + " is not found in sheet");
 
-    if (HatchCountdown() < 1)
+    if (HatchCountdown() < 1) {
         ReadyToHatch();
-    else
+    } else {
         _activeShape->AttentionCursor()->SetActive(false);
-    // TODO(map): a scene timer on the slot, whose end is ready to hatch
+        if (_timers)
+            _timers->AddTimer(this, [this] { return HatchCountdown(); }, [this] { ReadyToHatch(); });
+    }
 
     _activeShape->ShellSizingAnchor()->SetLocalScale(ShellScaleFor(_sheetDataItem->eggSize));
     _activeShape->GetEggRays()->GetNode().SetActive(false);
@@ -279,7 +288,8 @@ Task<> EggSlotEntity::SpawnEgg(std::string speciesID, std::optional<Vec2>) {
 
     _spawnEggAnim->Stop();
     const float laying = _spawnEggAnim->Play();
-    // TODO(map): emphasis bubbles at the slot
+    if (_particles)
+        _particles->ShowEmphasisBubbles(GetNode().Position());
     _isSpawning = true;
     co_await Delay(laying, DestroyToken());
     _isSpawning = false;
@@ -344,8 +354,10 @@ void EggSlotEntity::ForceReadyToHatch() {
     if (!_bucketData)
         return;
     _bucketData->laidTimeStamp = 0;
-    // TODO(map): complete the slot's scene timer in place of announcing readiness here
-    ReadyToHatch();
+    if (_timers)
+        _timers->CompleteTimer(this);
+    else
+        ReadyToHatch();
     // TODO(hud): force the quick tip away
     MessagePost::Broadcast(MessageIDs::OnEggHurried, _bucketData->speciesID);
 }
@@ -385,19 +397,21 @@ void EggSlotEntity::Hatch(bool skipNewSpeciesSequence) {
     _isHatching = false;
 }
 
-Task<> EggSlotEntity::SpawnFish(std::string, bool) {
-    // TODO(map): the entity spawner makes the fish at the shell, and registers it
-    co_return;
+Task<Ref<FishEntity>> EggSlotEntity::SpawnFish(std::string speciesID, bool playSpawnAnimation) {
+    if (!_spawner)
+        co_return Ref<FishEntity>();
+    co_return co_await _spawner->SpawnFish(speciesID, _activeShape->Shell()->Position(), DestroyToken(),
+                                           playSpawnAnimation);
 }
 
 Task<> EggSlotEntity::HatchSequence(std::string speciesID, std::shared_ptr<EntityBucketEggSlotData> hatched,
                                     bool newSpecies) {
     const CancellationToken token = DestroyToken();
     if (!newSpecies) {
-        co_await SpawnFish(speciesID, _alwaysPlaySpawnAnimation);
+        const Ref<FishEntity> fish = co_await SpawnFish(speciesID, _alwaysPlaySpawnAnimation);
         ForgetBucket(hatched);
         _audio->PlayAudioEvent("SFX/sfx_com_egg_hatch");
-        FinishHatch();
+        FinishHatch(fish);
         co_return;
     }
 
@@ -414,15 +428,16 @@ Task<> EggSlotEntity::HatchSequence(std::string speciesID, std::shared_ptr<Entit
     _audio->PlayAudioEvent("SFX/sfx_com_egg_hatch_2");
     _activeShape->PlayHatchingAnimation();
     co_await Delay(_activeShape->GetHatchingAnimationDuration(), token);
-    // TODO(map): grow bubbles at the slot
-    co_await SpawnFish(speciesID, true);
+    if (_particles)
+        _particles->ShowGrowBubbles(GetNode().Position());
+    const Ref<FishEntity> fish = co_await SpawnFish(speciesID, true);
     ForgetBucket(hatched);
     // TODO(hud): dim the screen around the fish for 3 seconds
     _audio->PlayAudioEvent("SFX/stg_new_species");
-    FinishHatch();
+    FinishHatch(fish);
 }
 
-void EggSlotEntity::FinishHatch() {
+void EggSlotEntity::FinishHatch(const Ref<FishEntity>& fish) {
     if (_effects)
         _effects->SpawnBurstEffect(_activeShape->Shell()->Position());
     // An egg laid here meanwhile stays in sight.
@@ -430,7 +445,8 @@ void EggSlotEntity::FinishHatch() {
         _activeShape->ResetPreview();
         GetNode().SetActive(false);
     }
-    // TODO(map): announce the fish, as the spawner gives it
+    if (fish)
+        MessagePost::Broadcast(MessageIDs::OnEggHatched, fish);
 }
 
 void EggSlotEntity::OnOtherEggHatched(const std::string& speciesID) {

@@ -29,6 +29,9 @@ class CollectionManager;
 class EffectsViewController;
 class EggRays;
 class EggSlotEntityPool;
+class EmphasisParticlesController;
+class FishEntity;
+class SceneChronormu;
 class EntityStatsItem;
 class PeloraGameData;
 class SceneEntitySpawner;
@@ -172,8 +175,9 @@ private:
     void ReadyToHatch();
     Task<> HatchSequence(std::string speciesID, std::shared_ptr<EntityBucketEggSlotData> hatched,
                          bool newSpecies);
-    Task<> SpawnFish(std::string speciesID, bool playSpawnAnimation);
-    void FinishHatch();
+    /// Empty without the map.
+    Task<Ref<FishEntity>> SpawnFish(std::string speciesID, bool playSpawnAnimation);
+    void FinishHatch(const Ref<FishEntity>& fish);
     /// Forgets the egg in memory, and in the save only if the save still holds this record.
     void ForgetBucket(const std::shared_ptr<EntityBucketEggSlotData>& record);
     void OnOtherEggHatched(const std::string& speciesID);
@@ -209,6 +213,8 @@ private:
     Ref<IAudioController> _audio;
     Ref<CollectionManager> _collectionManager;
     Ref<EffectsViewController> _effects;
+    Ref<SceneChronormu> _timers;
+    Ref<EmphasisParticlesController> _particles;
 };
 
 } // namespace game

@@ -10,6 +10,7 @@
 #include "game/data/sheets/SetStatsItem.h"
 #include "game/progression/CollectionManager.h"
 #include "game/progression/InventoryManager.h"
+#include "game/shell/map/rooms/SceneRoomManager.h"
 #include "game/world/effects/EffectsView.h"
 #include "game/world/pools/FishEntityPool.h"
 #include "game/world/rigs/SkeletonAnimationHandler.h"
@@ -111,7 +112,7 @@ void FoodPotEntity::Inject(Injector& inject) {
            _fishPool);
     inject.Optional(_camera);
     inject.Optional(_effects);
-    // TODO(map): the room manager
+    inject.Optional(_roomManager);
     // TODO(hud): the food pot's panel
     // TODO(events): the running player event
 }
@@ -121,8 +122,7 @@ void FoodPotEntity::OnDestroy() {
 }
 
 bool FoodPotEntity::IsEntityAllowedToBeActive() const {
-    // TODO(map): only while the pot's room is unlocked
-    return true;
+    return !_roomManager || _roomManager->IsRoomUnlocked(_roomID);
 }
 
 int FoodPotEntity::PricePercentage() const {

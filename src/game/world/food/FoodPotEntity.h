@@ -17,6 +17,7 @@ class CurrencyManager;
 class EffectsViewController;
 class FishEntityPool;
 class PeloraGameData;
+class SceneRoomManager;
 class SkeletonAnimationHandler;
 
 /// The look of a food pot at each of its upgrades: which rig, and its animations at rest and in use.
@@ -186,6 +187,8 @@ private:
     Ref<InventoryManager> _inventoryManager;
     Ref<IDatabaseTable<FoodPotUpgradeItem>> _upgradeTable;
     Ref<FishEntityPool> _fishPool;
+    /// None outside the map.
+    Ref<SceneRoomManager> _roomManager;
 };
 
 } // namespace game

@@ -12,6 +12,9 @@
 #include "game/data/save/PeloraGameData.h"
 #include "game/progression/PlayerLevelManager.h"
 #include "game/shell/MasterCancellation.h"
+#include "game/shell/map/effects/EmphasisParticlesController.h"
+#include "game/shell/map/spawning/BucketDataManager.h"
+#include "game/shell/map/spawning/SceneEntitySpawner.h"
 #include "game/world/effects/EffectsView.h"
 
 namespace game {
@@ -57,7 +60,9 @@ void GiftEntity::Inject(Injector& inject) {
     inject(_gameData, _itemLocalizer, _itemManager, _audio, _masterCancellation);
     inject(_playerLevelManager);
     inject.Optional(_effects);
-    // TODO(map): the entity spawner, the scene's gift manager and the emphasis particles
+    inject.Optional(_spawner);
+    inject.Optional(_giftManager);
+    inject.Optional(_particles);
     // TODO(hud): the flying widgets
 }
 
@@ -146,25 +151,32 @@ Task<> GiftEntity::OpenGiftAsync() {
     const std::shared_ptr<GiftEntity> self = Shared(this);
     const ItemInfo reward = RewardItem();
 
-    if (reward.ItemType() == ItemType::Egg) {
-        // TODO(map): lay the egg through the spawner, and carry on only when a slot took it
-        // With no free slot the gift stays closed, to be tapped again later.
+    // With no free slot the gift stays closed, to be tapped again later.
+    if (reward.ItemType() == ItemType::Egg && !(_spawner && _spawner->SpawnEgg(reward.Species()))) {
         _giftOpening = false;
         co_return;
     }
 
     Log::Info("Opening gift containing item: {}", reward.ToString());
     MessagePost::Broadcast(MessageIDs::OnGiftCollected, GUID());
-    // TODO(map): the gift's pop bubbles
+    if (_particles)
+        _particles->ShowGiftPopBubbles(GetNode().Position());
 
+    if (reward.ItemType() == ItemType::Egg) {
+        DestroySelf();
+        co_return;
+    }
     if (reward.ItemType() == ItemType::Species) {
-        // TODO(map): the spawner makes a fish of the species here, with the master token; the gift stays
-        // in the save until then
-        _giftOpening = false;
+        // The gift stays in the save until the fish is in it.
+        if (_spawner)
+            co_await _spawner->SpawnFish(reward.ID(), GetNode().Position(), _masterCancellation->Token(),
+                                         false);
+        DestroySelf();
         co_return;
     }
 
-    // TODO(map): grant the reward through the scene's gift manager, with the source "Gift"
+    if (_giftManager)
+        _giftManager->OpenGift(reward);
     // The record leaves the save as the reward is granted, so a game that ends now cannot grant it twice.
     auto& saved = _gameData->entityData.giftDict;
     if (saved.ValueOr(GUID()) == _bucketData)

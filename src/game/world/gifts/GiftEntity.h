@@ -24,7 +24,9 @@ class ItemLocalizer;
 class ItemManager;
 class PeloraGameData;
 class PlayerLevelManager;
+class EmphasisParticlesController;
 class SceneEntitySpawner;
+class SceneGiftManager;
 
 enum class GiftType { Common, Uncommon, Rare, Epic, Special };
 
@@ -120,7 +122,10 @@ private:
     void (GiftEntity::*_currentAbility)() = nullptr;
     Ref<AbilityStrategy> _currentAbilityStrategy;
 
+    // The map's; a gift made outside it, as in a test, does without them.
     Ref<SceneEntitySpawner> _spawner;
+    Ref<SceneGiftManager> _giftManager;
+    Ref<EmphasisParticlesController> _particles;
     Ref<PeloraGameData> _gameData;
     Ref<ItemLocalizer> _itemLocalizer;
     Ref<ItemManager> _itemManager;

@@ -11,6 +11,7 @@
 #include "game/data/messages/MessagePost.h"
 #include "game/data/save/PeloraGameData.h"
 #include "game/progression/PlayerLevelManager.h"
+#include "game/shell/map/rooms/SceneRoomManager.h"
 #include "game/world/pools/SimplePools.h"
 
 namespace game {
@@ -111,6 +112,7 @@ void SnailEntity::Describe(Fields<SnailEntity>& fields) {
 void SnailEntity::Inject(Injector& inject) {
     inject(_audio, _localisation, _singletons, _playerLevelManager);
     inject.Optional(_camera);
+    inject.Optional(_roomManager);
     // TODO(shop): the video wheel's screen and the rewarded videos, with their events
     // TODO(menus): the player's switch for ads
     // TODO(hud): the floating texts
@@ -130,8 +132,7 @@ void SnailEntity::SetRoomID(int) {
 }
 
 bool SnailEntity::IsEntityAllowedToBeActive() const {
-    // TODO(map): and the snail's room is unlocked
-    return IsPlayerHighEnoughLevel();
+    return (!_roomManager || _roomManager->IsRoomUnlocked(_linkedRoomID)) && IsPlayerHighEnoughLevel();
 }
 
 bool SnailEntity::IsPlayerHighEnoughLevel() const {

@@ -29,6 +29,7 @@ class GachaEntityPool;
 class LogEntityPool;
 class PeloraGameData;
 class PlayerLevelManager;
+class SceneRoomManager;
 class SingletonEntityPool;
 
 /// A tap whose finger did not move between press and release.
@@ -127,6 +128,7 @@ private:
     Ref<SingletonEntityPool> _singletons;
     Ref<CameraController> _camera;
     Ref<PlayerLevelManager> _playerLevelManager;
+    Ref<SceneRoomManager> _roomManager;
 };
 
 /// One seat of a log: where the fish sits, and the points in the water it hops from and dives to.

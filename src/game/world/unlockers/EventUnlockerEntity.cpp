@@ -7,6 +7,7 @@
 #include "foundation/assets/AsyncSpriteRenderer.h"
 #include "foundation/audio/IAudioController.h"
 #include "game/progression/InventoryManager.h"
+#include "game/shell/map/spawning/SceneEntitySpawner.h"
 #include "game/world/effects/EffectsView.h"
 #include "game/world/eggs/EggSlotEntity.h"
 #include "game/world/pools/DecorSlotEntityPool.h"
@@ -51,7 +52,8 @@ void EventUnlockerEntity::Describe(Fields<EventUnlockerEntity>& fields) {
 void EventUnlockerEntity::Inject(Injector& inject) {
     inject(_inventoryManager, _eggSlotPool, _decorSlotPool, _audio);
     inject.Optional(_effects);
-    // TODO(map): the entity spawner
+    inject.Optional(_spawner);
+    // TODO(map): gifts of the eggs that find no slot, once the spawner makes gifts
     // TODO(decor): the decor manager
     // TODO(hud): the flying widgets
     // TODO(tutorial): the guidance targets
@@ -154,9 +156,10 @@ void EventUnlockerEntity::SpawnEggs() {
         slot->Hatch(true);
     }
     for (const ItemInfo& egg : _eggItems) {
-        // TODO(map): lay the egg through the spawner and make it ready at once; one that finds no slot
-        // is spawned as a gift of the egg at the gift spawn point
-        (void)egg;
+        const Ref<EggSlotEntity> laid =
+            _spawner ? _spawner->SpawnEgg(egg.Species(), _giftSpawnPoint->Position()) : Ref<EggSlotEntity>();
+        if (laid)
+            laid->ForceReadyToHatch();
     }
 }
 

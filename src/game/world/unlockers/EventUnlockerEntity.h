@@ -9,6 +9,7 @@ class DecorSlotEntityPool;
 class EffectsViewController;
 class EggSlotEntity;
 class EggSlotEntityPool;
+class SceneEntitySpawner;
 
 /// The chest that a player event puts into the pond with its starting contents: eggs of the event's
 /// species, its decorations and its food. One tap opens it, and each thing goes where it is used. The
@@ -67,6 +68,7 @@ private:
     Ref<DecorSlotEntityPool> _decorSlotPool;
     Ref<EffectsViewController> _effects;
     Ref<IAudioController> _audio;
+    Ref<SceneEntitySpawner> _spawner;
 };
 
 } // namespace game

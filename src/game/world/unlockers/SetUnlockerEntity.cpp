@@ -15,6 +15,7 @@
 #include "game/data/sheets/SetStatsItem.h"
 #include "game/progression/CollectionManager.h"
 #include "game/progression/InventoryManager.h"
+#include "game/shell/map/rooms/SceneRoomManager.h"
 #include "game/world/pools/SetUnlockerEntityPool.h"
 
 namespace game {
@@ -65,7 +66,7 @@ void SetUnlockerEntity::Describe(Fields<SetUnlockerEntity>& fields) {
 void SetUnlockerEntity::Inject(Injector& inject) {
     UnlockerEntityBase::Inject(inject);
     inject(_gameData, _pool, _setTable, _speciesReference, _craftingCalculator, _inventoryManager);
-    // TODO(map): the entity spawner and the room manager
+    // TODO(map): the entity spawner, once it makes groups of gifts
 }
 
 void SetUnlockerEntity::OnCreated() {
@@ -96,8 +97,7 @@ std::string SetUnlockerEntity::HudDesc() const {
 }
 
 bool SetUnlockerEntity::IsEntityAllowedToBeActive() const {
-    // TODO(map): only while the chest's room is unlocked
-    return true;
+    return !_roomManager || _roomManager->IsRoomUnlocked(_linkRoomID);
 }
 
 Task<> SetUnlockerEntity::BuildEntity(CancellationToken token) {
@@ -231,7 +231,6 @@ void RoomUnlockerEntity::Describe(Fields<RoomUnlockerEntity>& fields) {
 void RoomUnlockerEntity::Inject(Injector& inject) {
     UnlockerEntityBase::Inject(inject);
     inject(_gameData, _inventoryManager, _collectionManager);
-    // TODO(map): the room manager
 }
 
 void RoomUnlockerEntity::OnDestroy() {
@@ -271,7 +270,8 @@ Task<> RoomUnlockerEntity::RefreshViewAsync(bool delay) {
     const bool usable = !_isAnimating && _inventoryManager->GetKeyCount() >= 1 && !CheckBlockedBySet();
     _activeKeyhole->SetActive(usable);
     _inactiveKeyhole->SetActive(!usable);
-    // TODO(map): tell the room manager the usable keys: 0 while barred by a set
+    if (_roomManager)
+        _roomManager->OnKeyAmountChanged(CheckBlockedBySet() ? 0 : _inventoryManager->GetKeyCount());
 }
 
 bool RoomUnlockerEntity::OnKeyDroppedHandle(Vec2 screenPos) {

@@ -9,6 +9,7 @@ namespace game {
 
 void UnlockerEntityBase::Inject(Injector& inject) {
     inject(_localisationProvider, _audio);
+    inject.Optional(_roomManager);
     // TODO(hud): the unlocker's panel and the floating texts
 }
 

@@ -19,6 +19,7 @@ namespace game {
 
 class CollectionManager;
 class InventoryManager;
+class SceneRoomManager;
 
 /// Something that the player opens with keys, dragged from its panel onto it.
 class UnlockerEntityBase : public SceneEntity, public ITouchTarget, public IHudTarget {
@@ -45,6 +46,8 @@ protected:
     Ref<IAudioController> _audio;
     Ref<InventoryManager> _inventoryManager;
     Ref<CollectionManager> _collectionManager;
+    /// None outside the map.
+    Ref<SceneRoomManager> _roomManager;
 };
 
 } // namespace game
