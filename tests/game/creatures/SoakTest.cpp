@@ -1,6 +1,7 @@
 #include "CreatureFixture.h"
 #include "foundation/TimeManager.h"
 #include "foundation/assets/AssetLoader.h"
+#include "foundation/scenes/SceneLoader.h"
 #include "game/creatures/fish/FishEntity.h"
 #include "game/creatures/fish/FishEntityAI.h"
 #include "game/creatures/fish/FishEntityData.h"
@@ -13,11 +14,15 @@
 #include "game/progression/BuffManager.h"
 #include "game/progression/FishRewards.h"
 #include "game/progression/InventoryManager.h"
+#include "game/shell/MasterCancellation.h"
 #include "game/shell/map/MapView.h"
 #include "game/shell/map/lanes/SceneSwimLaneManager.h"
 #include "game/shell/map/rooms/SceneExpansionManager.h"
 #include "game/shell/map/rooms/SceneRoomManager.h"
 #include "game/shell/map/spawning/GlobalEntitySpawner.h"
+#include "game/shell/scenes/ChildControllerManager.h"
+#include "game/shell/scenes/FaderSceneController.h"
+#include "game/shell/scenes/SceneNavigationController.h"
 #include "game/world/pools/FishEntityPool.h"
 #include "game/world/pools/FoodPotEntityPool.h"
 #include "game/world/pools/SimplePools.h"
@@ -41,6 +46,12 @@ class SoakTest : public DrawingTest {
 protected:
     SoakTest() : DrawingTest({320, 180}) {
         Root().Bind<GlobalEntitySpawner>();
+        // The map fades between the stages of its build; here no fade is ever shown.
+        Root().Bind<SceneLoader>().As<ISceneLoader>();
+        Root().Bind<MasterCancellation>().As<IMasterCancellation>();
+        Root().Bind<SceneNavigationController>();
+        Root().Bind<ChildControllerManager>();
+        Root().Bind<FaderSceneController>();
         Root().Bind<SingletonEntityPool>();
         Root().Bind<GachaEntityPool>();
         Root().Bind<PeloraGameData>();
