@@ -12,6 +12,7 @@
 #include "game/progression/InventoryManager.h"
 #include "game/progression/MapManager.h"
 #include "game/progression/PlayerLevelManager.h"
+#include "game/world/decor/abilities/AbilityManager.h"
 #include "game/world/pools/FishEntityPool.h"
 #include "game/world/pools/GiftEntityPool.h"
 
@@ -61,12 +62,16 @@ void FishRewardManagerBase::GrantXP(const EntityStatsItem& fish, Vec2 fishWorldP
 
 void FishFeedRewardManager::Inject(Injector& inject) {
     inject(_collectionManager, _buffManager, _playerLevelManager, _sets);
+    inject.Optional(_abilityManager);
+}
+
+float FishRewardManagerBase::AmplifyXPMultiplier(const std::string& setID) const {
+    return _abilityManager ? _abilityManager->GetAmplifyXPMultiplier(setID) : 1.0f;
 }
 
 int FishFeedRewardManager::GetXPForFishFeed(const EntityStatsItem& fish) const {
     const float base = static_cast<float>(RequireRow(*_sets, fish.set)->baseXP);
-    // TODO(decor): amplify by the decorations of the set, AbilityManager::GetAmplifyXPMultiplier(fish.set)
-    const float amplify = 1;
+    const float amplify = AmplifyXPMultiplier(fish.set);
     const float buff = _buffManager->GetMultiplier(BuffTypes::XP);
     return static_cast<int>(std::ceil(((amplify - 1) * base + base) * buff));
 }

@@ -5,6 +5,7 @@
 
 namespace game {
 
+class AbilityManager;
 class BuffManager;
 class CollectionManager;
 class CraftingCostCalculator;
@@ -43,6 +44,9 @@ protected:
 
     Ref<PlayerLevelManager> _playerLevelManager;
     Ref<BuffManager> _buffManager;
+    /// Empty where no decorations stand.
+    Ref<AbilityManager> _abilityManager;
+    float AmplifyXPMultiplier(const std::string& setID) const;
 
 private:
     std::vector<Ref<XPRewardHandler>> _handlers;

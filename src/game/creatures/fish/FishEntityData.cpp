@@ -6,6 +6,7 @@
 #include "game/data/save/entities/EntityRecords.h"
 #include "game/data/sheets/SetStatsItem.h"
 #include "game/progression/BuffManager.h"
+#include "game/world/decor/abilities/AbilityManager.h"
 
 namespace game {
 namespace {
@@ -31,7 +32,7 @@ std::optional<std::string> GetLocalisationKey(FishGrowStages stage) {
 
 void FishEntityData::Inject(Injector& inject) {
     inject(_timeManager, _fishConfigs, _buffManager);
-    // TODO(decor): the set's feeding discount, AbilityManager
+    inject.Optional(_abilityManager);
 }
 
 void FishEntityData::Initialise(std::shared_ptr<SetStatsItem> set, std::shared_ptr<EntityStatsItem> species,
@@ -56,7 +57,8 @@ int FishEntityData::FeedCooldown() const {
         return _feedCooldown;
     // In single precision and in this order, as the cooldowns have always been worked out.
     const float buffMultiplier = _buffManager ? _buffManager->GetMultiplier(BuffTypes::TimeFish) : 1;
-    const float discount = 1; // TODO(decor): AbilityManager::GetDiscountedMultiplier(set id)
+    const float discount =
+        _abilityManager && _setData ? _abilityManager->GetDiscountedMultiplier(_setData->id) : 1;
     const float cooldown = buffMultiplier * static_cast<float>(_sheetData->time) * discount;
     return static_cast<int>(std::floor(cooldown));
 }

@@ -11,6 +11,7 @@ class TimeManager;
 
 namespace game {
 
+class AbilityManager;
 class BuffManager;
 class EntityStatsItem;
 class FishEntityLeaderAI;
@@ -109,6 +110,7 @@ private:
     Ref<TimeManager> _timeManager;
     std::shared_ptr<FishConfigs> _fishConfigs;
     Ref<BuffManager> _buffManager;
+    Ref<AbilityManager> _abilityManager;
 
     std::shared_ptr<EntityStatsItem> _sheetData;
     std::shared_ptr<SetStatsItem> _setData;

@@ -14,6 +14,7 @@
 #include "game/shell/map/routing/SceneRoomRoutineManager.h"
 #include "game/shell/map/spawning/BucketDataManager.h"
 #include "game/shell/map/spawning/SceneEntitySpawner.h"
+#include "game/world/decor/DecorMapInstaller.h"
 
 namespace game {
 namespace {
@@ -38,7 +39,7 @@ public:
 
     void InstallBindings(Context& context) override {
         context.Bind<BucketDataManager>();
-        // TODO(decor): DecorCursorManager
+        InstallDecorateMode(context);
         context.Bind<SceneRoomManager>();
         context.Bind<SceneRoomRoutineManager>();
         context.Bind<SceneExpansionManager>();
@@ -65,7 +66,6 @@ public:
         // and HCCharacterEntity
         // TODO(world): factories of FoodPotEntity, FoodPotEventEntity, EggSlotEntity, RoomUnlockerEntity,
         // EventUnlockerEntity, and of GiftEntityGroup and GiftEntity under the gift parent
-        // TODO(decor): DecorDisplay's factory
         context.BindInstance(Content::LoadConfig<foundation::PondConfigs>());
     }
 

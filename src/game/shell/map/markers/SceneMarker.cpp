@@ -1,6 +1,8 @@
 #include "game/shell/map/markers/SceneMarker.h"
 
 #include "game/shell/map/markers/SceneMarkerManager.h"
+#include "game/world/decor/DecorSlotEntity.h"
+#include "game/world/pools/DecorSlotEntityPool.h"
 
 namespace game {
 namespace {
@@ -67,11 +69,17 @@ void MarkerLayer::RegisterChildrenMarkers() {
     }
 }
 
-void DecorSlotLayer::Describe(Fields<DecorSlotLayer>&) {}
+void DecorSlotLayer::Describe(Fields<DecorSlotLayer>& fields) {
+    fields.Optional("slots", &DecorSlotLayer::_slots);
+}
 
 void DecorSlotLayer::RegisterChildrenSlots() {
-    // TODO(decor): find the DecorSlotEntity components below the layer when none are listed, and register
-    // each with DecorSlotEntityPool under its GUID
+    if (_slots.empty())
+        _slots = GetNode().GetAllInChildren<DecorSlotEntity>(Inactive::Include);
+    if (!_decorSlotEntityPool)
+        return;
+    for (const Ref<DecorSlotEntity>& slot : _slots)
+        _decorSlotEntityPool->RegisterEntity(slot->GUID(), slot);
 }
 
 void MarkerView::Describe(Fields<MarkerView>& fields) {

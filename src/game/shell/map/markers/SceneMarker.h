@@ -4,6 +4,7 @@
 
 namespace game {
 
+class DecorSlotEntity;
 class DecorSlotEntityPool;
 class SceneMarkerManager;
 
@@ -119,9 +120,10 @@ public:
     void RegisterChildrenSlots();
 
 private:
-    // TODO(decor): the array of DecorSlotEntity and the DecorSlotEntityPool, once the slots exist
     void Inject(Injector& inject) override { inject.Optional(_decorSlotEntityPool); }
 
+    /// Set in the scene; when empty, all found below the layer.
+    std::vector<Ref<DecorSlotEntity>> _slots;
     Ref<DecorSlotEntityPool> _decorSlotEntityPool;
 };
 

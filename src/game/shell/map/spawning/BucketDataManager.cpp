@@ -3,6 +3,8 @@
 #include "game/data/save/PeloraGameData.h"
 #include "game/shell/map/rooms/SceneRoomManager.h"
 #include "game/shell/map/spawning/SceneEntitySpawner.h"
+#include "game/world/decor/DecorSlotEntity.h"
+#include "game/world/pools/DecorSlotEntityPool.h"
 
 namespace game {
 namespace {
@@ -16,7 +18,7 @@ Task<> Spawned(Task<Ref<FishEntity>> spawning) {
 void BucketDataManager::Inject(Injector& inject) {
     inject(_peloraGameData, _entitySpawner, _roomManager);
     // TODO(world): FoodPotEntityPool
-    // TODO(decor): DecorSlotEntityPool
+    inject.Optional(_decorSlotEntityPool);
 }
 
 Task<> BucketDataManager::ManualStart(CancellationToken token) {
@@ -31,8 +33,16 @@ Task<> BucketDataManager::ManualStart(CancellationToken token) {
         pending.push_back(Spawned(_entitySpawner->SpawnFish(
             guid, record, _roomManager->GetRandomPosInOpenRoom(), false, token, false)));
     // TODO(world): SpawnGift(guid, record, false) for every entry of giftDict
-    // TODO(decor): InitDecorSlotDataAsync on every decor slot of the pool, with the first record of decorDict
-    // whose slotGUID names it, or none
+    const auto slots = _decorSlotEntityPool ? _decorSlotEntityPool->Entities() : DecorSlotEntityPool::List();
+    for (const Ref<DecorSlotEntity>& slot : slots) {
+        std::shared_ptr<EntityBucketDecorData> placed;
+        for (const auto& [guid, record] : entities.decorDict)
+            if (record->slotGUID == slot->GUID()) {
+                placed = record;
+                break;
+            }
+        pending.push_back(slot->InitDecorSlotDataAsync(placed, token));
+    }
     co_await WhenAll(std::move(pending));
     // TODO(world): give every food pot of FoodPotEntityPool its record of foodSpotDict, adding one with its
     // FoodpotID, upgradeCount 0 and bonusChance 0 where there is none

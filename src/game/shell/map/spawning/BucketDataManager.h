@@ -5,6 +5,7 @@
 
 namespace game {
 
+class DecorSlotEntityPool;
 class PeloraGameData;
 class SceneEntitySpawner;
 class SceneRoomManager;
@@ -23,6 +24,7 @@ private:
     Ref<PeloraGameData> _peloraGameData;
     Ref<SceneEntitySpawner> _entitySpawner;
     Ref<SceneRoomManager> _roomManager;
+    Ref<DecorSlotEntityPool> _decorSlotEntityPool;
 };
 
 /// Opens a gift into the inventory.
