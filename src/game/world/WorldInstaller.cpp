@@ -1,4 +1,3 @@
-#include "game/world/effects/EffectsView.h"
 #include "game/world/pools/DecorSlotEntityPool.h"
 #include "game/world/pools/EggSlotEntityPool.h"
 #include "game/world/pools/FishEntityPool.h"
@@ -24,7 +23,6 @@ public:
         context.Bind<LogEntityPool>();
         context.Bind<EventEntityPool>();
         context.Bind<SingletonEntityPool>();
-        context.Bind<EffectsViewController>();
     }
 };
 

@@ -2,12 +2,14 @@
 
 #include "foundation/config/BuildConfiguration.h"
 #include "foundation/data/FoundationConfiguration.h"
+#include "foundation/social/PlatformSocialFeatures.h"
 #include "game/data/items/CraftingCostCalculator.h"
 #include "game/data/items/ItemManager.h"
 #include "game/data/items/SpeciesReference.h"
 #include "game/data/save/CurrencyManager.h"
 #include "game/data/save/ForcedItemManager.h"
 #include "game/data/sheets/AbilityStatsItem.h"
+#include "game/data/sheets/AchievementItem.h"
 #include "game/data/sheets/BuffDataItem.h"
 #include "game/data/sheets/CraftingItem.h"
 #include "game/data/sheets/DecorSetStatsItem.h"
@@ -21,15 +23,22 @@
 #include "game/progression/FishRewards.h"
 #include "game/progression/HCCharacterManager.h"
 #include "game/progression/InventoryManager.h"
+#include "game/progression/LTOManager.h"
 #include "game/progression/MapManager.h"
+#include "game/progression/NewsManager.h"
+#include "game/progression/PeloraLeaderboardManager.h"
+#include "game/progression/PeloraStatisticsManager.h"
 #include "game/progression/PlayerLevelManager.h"
 #include "game/world/pools/EggSlotEntityPool.h"
 #include "game/world/pools/FishEntityPool.h"
 #include "game/world/pools/GiftEntityPool.h"
+#include "platform/Device.h"
 #include "platform/Installers.h"
 #include "platform/PlatformServer.h"
 #include "platform/commands/ILocalAccount.h"
+#include "platform/commands/ServerCommandFactory.h"
 #include "platform/commands/ServerCommandListener.h"
+#include "platform/records/LoginData.h"
 
 namespace game {
 namespace {
@@ -58,6 +67,16 @@ struct ScriptedChance final : IRandomSource {
 
 } // namespace
 
+void ProgressionTest::LogIn() {
+    LoginRequest request{.userId = "ann"};
+    request.deviceId = Get<Device>()->uniqueIdentifier;
+    const CommandPtr command = Get<ServerCommandFactory>()->Login(request);
+    command->Execute();
+    RunUntil([&] { return command->IsComplete(); });
+    Get<PlatformServer>()->ResumeConnection(request.deviceId,
+                                            command->DataAs<LoginData>()->access_token.value_or(""));
+}
+
 void ProgressionTest::Draw(std::vector<float> values) {
     auto chance = std::make_shared<ScriptedChance>();
     chance->values = std::move(values);
@@ -67,8 +86,9 @@ void ProgressionTest::Draw(std::vector<float> values) {
 ProgressionTest::ProgressionTest() {
     MessagePost::ClearAllListens();
     _recorder->heard = &heard;
-    for (const char* name : {"B_XP", "B_FOOD", "B_HCCHAR"})
-        AddContent(fmt::format("art/test/BuffAtlas/{}.svg", name),
+    for (const char* name :
+         {"BuffAtlas/B_XP", "BuffAtlas/B_FOOD", "BuffAtlas/B_HCCHAR", "ShopPackUISprites/LTO_Badge"})
+        AddContent(fmt::format("art/test/{}.svg", name),
                    R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"/>)");
 }
 
@@ -95,6 +115,7 @@ void ProgressionTest::BindGame() {
     BindTable<AbilityStatsItem>(abilities);
     BindTable<CraftingItem>(craftingItems);
     BindTable<FoodPotData>(foodPots);
+    BindTable<AchievementItem>(achievements);
     Root().BindInstance(runningEvent).As<IRunningEvent>();
     Root().Bind<CraftingCostCalculator>();
     Root().Bind<ItemManager>();
@@ -111,6 +132,13 @@ void ProgressionTest::BindGame() {
     Root().Bind<BuffManager>();
     Root().Bind<HCCharacterManager>();
     Root().Bind<MapManager>();
+    Root().Bind<LTOManager>();
+    Root().Bind<NewsManager>();
+    Root().Bind<PlatformSocialInitializer>();
+    Root().Bind<PlatformAchievementManager>();
+    Root().Bind<PlatformLeaderboardManager>();
+    Root().Bind<PeloraLeaderboardManager>();
+    Root().Bind<PeloraStatisticsManager>();
     Root().Bind<FishEntityPool>();
     Root().Bind<EggSlotEntityPool>();
     Root().Bind<GiftEntityPool>();

@@ -55,6 +55,10 @@ protected:
                                     {"id": "I_I_001", "rarity": "Uncommon", "isFetchable": true},
                                     {"id": "I_R_R1", "rarity": "Rare", "isFetchable": true}])";
     std::string foodPots = R"([{"id": "pot", "foodList": [{"itemID": "I_F_S001", "cost": 6}]}])";
+    std::string achievements =
+        R"([{"id": "b", "messageID": "OnSetDiscovered"}, {"id": "a", "messageID": "OnCreateSchool"},
+                                   {"id": "c", "messageID": "OnSetThriving"}, {"id": "d", "messageID": "OnSetEstablished"},
+                                   {"id": "e", "messageID": "OnLoginGameInRow"}, {"id": "f", "messageID": "onFishFed"}])";
     std::string hurryCosts = R"([{"id": "a", "seconds": 60, "numberOfIterations": 5},
                                  {"id": "b", "seconds": 600, "numberOfIterations": 10}])";
     std::string buffs = R"([{"id": "B_XP", "multiplier": 2}, {"id": "B_FOOD", "multiplier": 0.5}])";
@@ -73,18 +77,22 @@ protected:
 
     /// The player event that is running: none while its set is empty.
     struct RunningEvent final : Object, IRunningEvent {
-        std::optional<int64_t> EventEndTime() const override { return {}; }
+        std::optional<int64_t> EventEndTime() const override { return endTime; }
         bool IsEventSpeciesSet(const std::string& setID) const override {
             return !set.empty() && setID == set;
         }
-        bool IsEventFish(const std::string&) const override { return false; }
+        bool IsEventFish(const std::string& speciesID) const override { return speciesID.starts_with("9"); }
         bool IsEventDecor(const std::string&) const override { return false; }
         std::vector<std::string> EventSpeciesMilestoneRewards() const override { return {}; }
         std::vector<std::string> EventSetMilestoneRewards() const override { return {}; }
 
         std::string set;
+        std::optional<int64_t> endTime;
     };
     std::shared_ptr<RunningEvent> runningEvent = std::make_shared<RunningEvent>();
+
+    /// Signs a guest in, for what the server tells only a player.
+    void LogIn();
 
     /// Chance gives these numbers in turn, then 0.5; a whole number is always the lowest.
     void Draw(std::vector<float> values);
