@@ -272,7 +272,7 @@ private:
             return;
         case ItemType::Decor:
             if (const auto decor = Row(place, _decor, id)) {
-                DecorPicture(place, *decor, decor->SpritePaths().front());
+                Picture(place, decor->setID, decor->SpritePaths().front());
                 Text(place, decor->name);
             }
             return;
@@ -318,12 +318,6 @@ private:
             return;
         default: Problem(place, "'{}' is no item that the game can give", id);
         }
-    }
-
-    void DecorPicture(const Place& place, const DecorStatsItem& decor, const std::string& name) {
-        // TODO(decor): check every decoration's pictures once the decor sets' atlases are drawn
-        if (Sprites::HasAtlas(decor.setID))
-            Picture(place, decor.setID, name);
     }
 
     void CheckSpecies() {
@@ -414,7 +408,7 @@ private:
             const Place place = _decor.At(i);
             Row(place, _decorSets, decor.setID);
             for (const std::string& name : decor.SpritePaths())
-                DecorPicture(place, decor, name);
+                Picture(place, decor.setID, name);
             Text(place, decor.name);
             Text(place, decor.description);
             Item(place, decor.buyValue);
