@@ -23,6 +23,7 @@
 #include "game/world/decor/abilities/AbilityStrategyFactory.h"
 #include "game/world/decor/menu/DecorMenuController.h"
 #include "game/world/pools/DecorSlotEntityPool.h"
+#include "game/world/pools/FoodPotEntityPool.h"
 
 namespace game {
 
@@ -50,6 +51,7 @@ void DecorTest::BindDecor() {
     Root().Bind<AbilityManager>();
     Root().Bind<AbilityStrategyFactory>();
     Root().Bind<DecorSlotEntityPool>();
+    Root().Bind<FoodPotEntityPool>();
     Root().Bind<DecorCursorManager>();
     Root().Bind<AddressablePrefabFactory<DecorDisplay>>();
     Root().Bind<SceneLoader>().As<ISceneLoader>();

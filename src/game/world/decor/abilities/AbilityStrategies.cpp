@@ -2,18 +2,33 @@
 
 #include "engine/io/Format.h"
 #include "engine/math/Random.h"
+#include "game/creatures/fish/FishEntity.h"
+#include "game/creatures/fish/FishEntityData.h"
 #include "game/data/items/ItemLocalizer.h"
 #include "game/data/items/ItemManager.h"
 #include "game/data/messages/MessagePost.h"
 #include "game/data/sheets/AbilityStatsItem.h"
 #include "game/data/sheets/DecorStatsItem.h"
+#include "game/data/sheets/EntityStatsItem.h"
+#include "game/data/sheets/SetStatsItem.h"
+#include "game/progression/CollectionManager.h"
 #include "game/progression/InventoryManager.h"
 #include "game/progression/decor/DecorManager.h"
+#include "game/shell/map/spawning/GlobalEntitySpawner.h"
+#include "game/shell/map/spawning/SceneEntitySpawner.h"
 #include "game/world/decor/DecorDisplay.h"
 #include "game/world/decor/DecorSlotEntity.h"
 #include "game/world/decor/abilities/AbilityManager.h"
 #include "game/world/effects/EffectsView.h"
+#include "game/world/eggs/EggSlotEntity.h"
+#include "game/world/food/FoodPotEntity.h"
+#include "game/world/food/FoodPotEventEntity.h"
+#include "game/world/gifts/GiftEntity.h"
 #include "game/world/pools/DecorSlotEntityPool.h"
+#include "game/world/pools/EggSlotEntityPool.h"
+#include "game/world/pools/FishEntityPool.h"
+#include "game/world/pools/FoodPotEntityPool.h"
+#include "game/world/pools/GiftEntityPool.h"
 
 namespace game {
 namespace {
@@ -61,19 +76,24 @@ bool AbilityStrategy_AmplifyXP::LoadAbility(const DecorStatsItem& decorStatsItem
 std::string AbilityStrategy_AmplifyXP::Text(const std::string& key, const char* operation) const {
     std::string setName;
     if (_setID.empty())
-        Log::Warning("AbilityStrategy_AmplifyXP has no _setID data to read from when trying to {}",
-                     operation);
+        Log::Warning("{}", operation);
     else
         setName = _itemLocalizer->GetLocalisedNameForItem(ItemInfo(_setID));
     return Localised(key, {Decimal(_amplificationAmount * 100), setName});
 }
 
 std::string AbilityStrategy_AmplifyXP::GetLocalisationName() const {
-    return _abilityStatsItem ? Text(_abilityStatsItem->name, "GetLocalisationName") : std::string();
+    return _abilityStatsItem
+               ? Text(_abilityStatsItem->name, "AbilityStrategy_AmplifyXP has no _setID data to read from "
+                                               "when trying to GetLocalisationName")
+               : std::string();
 }
 
 std::string AbilityStrategy_AmplifyXP::GetLocalisationDescription() const {
-    return _abilityStatsItem ? Text(_abilityStatsItem->desc, "GetLocalisationDescription") : std::string();
+    return _abilityStatsItem
+               ? Text(_abilityStatsItem->desc, "AbilityStrategy_AmplifyXP has no _setID data to read from "
+                                               "when trying to GetLocalisationDescription")
+               : std::string();
 }
 
 void AbilityStrategy_AmplifyXP::ActivateAbility(Ref<DecorDisplay>, CancellationToken) {
@@ -110,22 +130,26 @@ bool AbilityStrategy_QuickenSet::LoadAbility(const DecorStatsItem& decorStatsIte
 std::string AbilityStrategy_QuickenSet::SetName(const char* operation) const {
     if (!_setID.empty())
         return _itemLocalizer->GetLocalisedNameForItem(ItemInfo(_setID));
-    Log::Warning("AbilityStrategy_QuickenSet has no _setID data to read from when trying to {}", operation);
+    Log::Warning("{}", operation);
     return {};
 }
 
 std::string AbilityStrategy_QuickenSet::GetLocalisationName() const {
     if (!_abilityStatsItem)
         return {};
-    return Localised(_abilityStatsItem->name,
-                     {SetName("GetLocalisationName"), Decimal(_quickenAmount * -100)});
+    return Localised(
+        _abilityStatsItem->name,
+        {SetName(
+             "AbilityStrategy_QuickenSet has no _setID data to read from when trying to GetLocalisationName"),
+         Decimal(_quickenAmount * -100)});
 }
 
 std::string AbilityStrategy_QuickenSet::GetLocalisationDescription() const {
     if (!_abilityStatsItem)
         return {};
-    return Localised(_abilityStatsItem->desc,
-                     {SetName("GetLocalisationDescription"), Decimal(_quickenAmount * 100)});
+    return Localised(_abilityStatsItem->desc, {SetName("AbilityStrategy_QuickenSet has no _setID data to "
+                                                       "read from when trying to GetLocalisationDescription"),
+                                               Decimal(_quickenAmount * 100)});
 }
 
 void AbilityStrategy_QuickenSet::ActivateAbility(Ref<DecorDisplay>, CancellationToken) {
@@ -172,18 +196,18 @@ int AbilityStrategy_CoinsDecorSet::CountEntities() const {
 std::string AbilityStrategy_CoinsDecorSet::Text(const std::string& key, const char* operation) const {
     std::string setName;
     if (_set.empty())
-        Log::Warning("{} has no _set data to read from when trying to {}", ClassLabel(), operation);
+        Log::Warning("{}", operation);
     else
         setName = _itemLocalizer->GetLocalisedNameForItem(ItemInfo(_set));
     return Localised(key, {std::to_string(_coinAmount), setName});
 }
 
 std::string AbilityStrategy_CoinsDecorSet::GetLocalisationName() const {
-    return _abilityStatsItem ? Text(_abilityStatsItem->name, "GetLocalisationName") : std::string();
+    return _abilityStatsItem ? Text(_abilityStatsItem->name, NameWarning()) : std::string();
 }
 
 std::string AbilityStrategy_CoinsDecorSet::GetLocalisationDescription() const {
-    return _abilityStatsItem ? Text(_abilityStatsItem->desc, "GetLocalisationDescription") : std::string();
+    return _abilityStatsItem ? Text(_abilityStatsItem->desc, DescriptionWarning()) : std::string();
 }
 
 void AbilityStrategy_CoinsDecorSet::ActivateAbility(Ref<DecorDisplay> decorDisplay, CancellationToken) {
@@ -199,9 +223,13 @@ bool AbilityStrategy_CoinsFishSet::LoadAbility(const DecorStatsItem& decorStatsI
     return AbilityStrategy_CoinsDecorSet::LoadAbility(decorStatsItem);
 }
 
+void AbilityStrategy_CoinsFishSet::Inject(Injector& inject) {
+    AbilityStrategy_CoinsDecorSet::Inject(inject);
+    inject(_fishEntityPool);
+}
+
 int AbilityStrategy_CoinsFishSet::CountEntities() const {
-    // TODO(world): FishEntityPool.GetInSceneFish with the set only
-    return 0;
+    return static_cast<int>(_fishEntityPool->GetInSceneFish({}, _set).size());
 }
 
 ItemInfo AbilityStrategy_GiveTicket::TicketForRoll(float roll) {
@@ -272,10 +300,28 @@ void AbilityStrategy_RareEpicItem::ActivateAbility(Ref<DecorDisplay> decorDispla
     // TODO(hud): fly it from the decoration
 }
 
+void AbilityStrategy_SpawnEgg::Inject(Injector& inject) {
+    AbilityStrategy::Inject(inject);
+    inject(_collectionManager, _globalEntitySpawner);
+}
+
 void AbilityStrategy_SpawnEgg::ActivateAbility(Ref<DecorDisplay> decorDisplay, CancellationToken) {
     decorDisplay->ResetAbilityYieldProcess();
-    // TODO(progression): a random unlocked species of CollectionManager, not of an event set, then
-    // TODO(map): GlobalEntitySpawner's SceneEntitySpawner.SpawnEgg(species)
+    std::vector<std::string> species;
+    for (const auto& row : _collectionManager->UnlockedSpecies()) {
+        const auto set = row->SetDetails();
+        if (!set || !set->IsEventSet())
+            species.push_back(row->ID());
+    }
+    if (species.empty()) {
+        Log::Info(
+            "AbilityStrategy_SpawnEgg couldn't find a random species to use to spawn an egg when trying to "
+            "ActivateAbility, please include that in the data. Earlying out.");
+        return;
+    }
+    // With no free egg slot the spawner lays nothing.
+    if (const Ref<SceneEntitySpawner> spawner = _globalEntitySpawner->GetSceneEntitySpawner())
+        spawner->SpawnEgg(species[Random::Index(species.size())]);
 }
 
 bool AbilityStrategy_SpawnMultiChests::LoadAbility(const DecorStatsItem& decorStatsItem) {
@@ -342,42 +388,67 @@ void TargetedAbilityStrategy::HandleAbilitySuccess() {
     DeactivateAbility();
 }
 
-// TODO(world): the legal targets come from the pools of gifts, egg slots, fish and food pots, and
-// TODO(hud): their marks from the HUD's entity views; until both have landed none is offered.
+// The legal targets are counted from the pools.
+// TODO(hud): mark and unmark them through the HUD's egg slot, fish, food pot and gift views
+
 int AbilityStrategy_DuplicateChest::LegalTargetCount() const {
-    return 0;
+    return static_cast<int>(
+        std::ranges::count_if(_giftEntityPool->Entities(), [](const Ref<GiftEntity>& gift) {
+            return gift->BucketData() && !gift->BucketData()->isEventReward;
+        }));
 }
 void AbilityStrategy_DuplicateChest::MarkTargets() {}
 void AbilityStrategy_DuplicateChest::UnmarkTargets() {}
 int AbilityStrategy_GambleChest::LegalTargetCount() const {
-    return 0;
+    return static_cast<int>(
+        std::ranges::count_if(_giftEntityPool->Entities(), [](const Ref<GiftEntity>& gift) {
+            return gift->BucketData() && !gift->BucketData()->isEventReward;
+        }));
 }
 void AbilityStrategy_GambleChest::MarkTargets() {}
 void AbilityStrategy_GambleChest::UnmarkTargets() {}
 int AbilityStrategy_UpgradeChest::LegalTargetCount() const {
-    return 0;
+    return static_cast<int>(std::ranges::count_if(
+        _giftEntityPool->Entities(), [](const Ref<GiftEntity>& gift) { return gift->CanUpgradeGift(); }));
 }
 void AbilityStrategy_UpgradeChest::MarkTargets() {}
 void AbilityStrategy_UpgradeChest::UnmarkTargets() {}
 int AbilityStrategy_HurryEgg::LegalTargetCount() const {
-    return 0;
+    return static_cast<int>(
+        std::ranges::count_if(_eggSlotEntityPool->Entities(), [](const Ref<EggSlotEntity>& slot) {
+            return !slot->IsEmpty() && !slot->IsReadyToHatch();
+        }));
 }
 void AbilityStrategy_HurryEgg::MarkTargets() {}
 void AbilityStrategy_HurryEgg::UnmarkTargets() {}
 int AbilityStrategy_HurryFish::LegalTargetCount() const {
-    return 0;
+    return static_cast<int>(
+        std::ranges::count_if(_fishEntityPool->Entities(), [](const Ref<FishEntity>& fish) {
+            return fish->Data() && !fish->Data()->IsHungry() && !fish->Data()->Mature();
+        }));
 }
 void AbilityStrategy_HurryFish::MarkTargets() {}
 void AbilityStrategy_HurryFish::UnmarkTargets() {}
 int AbilityStrategy_MatureFish::LegalTargetCount() const {
-    return 0;
+    return static_cast<int>(
+        std::ranges::count_if(_fishEntityPool->Entities(), [](const Ref<FishEntity>& fish) {
+            return fish->Data() && !fish->Data()->Mature();
+        }));
 }
 void AbilityStrategy_MatureFish::MarkTargets() {}
 void AbilityStrategy_MatureFish::UnmarkTargets() {}
 int AbilityStrategy_SpawnFood::LegalTargetCount() const {
-    return 0;
+    return static_cast<int>(
+        std::ranges::count_if(_foodPotEntityPool->Entities(), [](const Ref<FoodPotEntity>& pot) {
+            return pot->IsEntityAllowedToBeActive() && !pot.As<FoodPotEventEntity>();
+        }));
 }
 void AbilityStrategy_SpawnFood::MarkTargets() {}
 void AbilityStrategy_SpawnFood::UnmarkTargets() {}
+
+void TargetedAbilityStrategy::Inject(Injector& inject) {
+    AbilityStrategy::Inject(inject);
+    inject(_giftEntityPool, _eggSlotEntityPool, _fishEntityPool, _foodPotEntityPool);
+}
 
 } // namespace game

@@ -8,6 +8,12 @@
 namespace game {
 
 class AbilityManager;
+class CollectionManager;
+class EggSlotEntityPool;
+class FishEntityPool;
+class FoodPotEntityPool;
+class GiftEntityPool;
+class GlobalEntitySpawner;
 class EffectsViewController;
 class InventoryManager;
 class DecorSlotEntityPool;
@@ -73,7 +79,14 @@ public:
 
 protected:
     virtual int CountEntities() const;
-    virtual const char* ClassLabel() const { return "AbilityStrategy_CoinsDecorSet"; }
+    virtual const char* NameWarning() const {
+        return "AbilityStrategy_CoinsDecorSet has no _set data to read from when trying to "
+               "GetLocalisationName";
+    }
+    virtual const char* DescriptionWarning() const {
+        return "AbilityStrategy_CoinsDecorSet has no _set data to read from when trying to "
+               "GetLocalisationDescription";
+    }
     void Inject(Injector& inject) override;
     std::string Text(const std::string& key, const char* operation) const;
 
@@ -92,8 +105,18 @@ public:
     bool LoadAbility(const DecorStatsItem& decorStatsItem) override;
 
 private:
+    void Inject(Injector& inject) override;
     int CountEntities() const override;
-    const char* ClassLabel() const override { return "AbilityStrategy_CoinsFishSet"; }
+    const char* NameWarning() const override {
+        return "AbilityStrategy_CoinsFishSet has no _set data to read from when trying to "
+               "GetLocalisationName";
+    }
+    const char* DescriptionWarning() const override {
+        return "AbilityStrategy_CoinsFishSet has no _set data to read from when trying to "
+               "GetLocalisationDescription";
+    }
+
+    Ref<FishEntityPool> _fishEntityPool;
 };
 
 /// A ticket, or now and then a premium one.
@@ -155,6 +178,12 @@ private:
 class AbilityStrategy_SpawnEgg final : public AbilityStrategy {
 public:
     void ActivateAbility(Ref<DecorDisplay> decorDisplay, CancellationToken token) override;
+
+private:
+    void Inject(Injector& inject) override;
+
+    Ref<CollectionManager> _collectionManager;
+    Ref<GlobalEntitySpawner> _globalEntitySpawner;
 };
 
 /// Chests of three rarities rise from the decoration.
@@ -203,6 +232,12 @@ protected:
     virtual void UnmarkTargets() {}
     /// Closes the overlay, begins the decoration's new wait and ends the ability.
     void HandleAbilitySuccess();
+    void Inject(Injector& inject) override;
+
+    Ref<GiftEntityPool> _giftEntityPool;
+    Ref<EggSlotEntityPool> _eggSlotEntityPool;
+    Ref<FishEntityPool> _fishEntityPool;
+    Ref<FoodPotEntityPool> _foodPotEntityPool;
 
 private:
     bool _listening = false;
