@@ -30,16 +30,13 @@ public:
     /// Those whose decoration yields the food of that event.
     List GetInSceneEventDecor(const std::string& eventSpeciesSetID) const;
 
-    /// Seconds until the last decoration yields; -1 when there is nothing to wait for.
+    /// Seconds until the last decoration yields; -1 when there is nothing to wait for. A decoration whose
+    /// ability lasts while it stands yields nothing, and is left out.
     int GetMaxDecorYieldWaitTime() const;
     int GetMaxEventDecorYieldWaitTime() const;
 
 private:
-    // TODO(decor): the decor manager is required once it has landed
-    void Inject(Injector& inject) override {
-        inject(_playerLevelManager);
-        inject.Optional(_decorManager);
-    }
+    void Inject(Injector& inject) override { inject(_decorManager, _playerLevelManager); }
 
     Ref<DecorManager> _decorManager;
     Ref<PlayerLevelManager> _playerLevelManager;

@@ -1,0 +1,48 @@
+#include "game/progression/decor/DecorTest.h"
+#include "game/world/decor/DecorDisplay.h"
+#include "game/world/decor/DecorSlotEntity.h"
+#include "game/world/pools/DecorSlotEntityPool.h"
+
+namespace game {
+namespace {
+
+class DecorSlotPoolTest : public DecorTest {
+protected:
+    DecorSlotPoolTest() {
+        StartDecor();
+        pool = Get<DecorSlotEntityPool>();
+    }
+
+    Ref<DecorSlotEntityPool> pool;
+};
+
+TEST_F(DecorSlotPoolTest, ThePondWaitsOnlyForDecorationsThatYieldInTime) {
+    EXPECT_EQ(pool->GetMaxDecorYieldWaitTime(), -1);
+    EXPECT_EQ(pool->GetEmptyDecorSlots().size(), 3u);
+
+    // A lasting ability counts down from the start of time; it must not put a notice decades ahead.
+    Place("I_D2_007", "a");
+    EXPECT_EQ(pool->GetMaxDecorYieldWaitTime(), -1);
+
+    const Ref<DecorDisplay> coins = Place("I_D2_004", "b");
+    const int wait = coins->YieldCountdown();
+    EXPECT_GT(wait, 0);
+    EXPECT_LE(wait, 180);
+    EXPECT_EQ(pool->GetMaxDecorYieldWaitTime(), wait);
+    EXPECT_EQ(pool->GetEmptyDecorSlots().size(), 1u);
+}
+
+TEST_F(DecorSlotPoolTest, PlacedDecorationsAreFoundByIdSetAndRarity) {
+    Place("I_D2_004", "a");
+    Place("I_D2_003", "b");
+    EXPECT_EQ(pool->GetInSceneDecorCount(), 2);
+    EXPECT_EQ(pool->GetInSceneDecorCount("I_D2_003"), 1);
+    EXPECT_EQ(pool->GetInSceneDecorCount({}, "D2001", Rarity::Rare), 1);
+    EXPECT_EQ(pool->GetInSceneDecorCount({}, "D2002"), 0);
+    EXPECT_EQ(pool->GetInSceneEventDecor("S001").size(), 1u);
+    EXPECT_FALSE(pool->GetDecorSlotByGUID("nowhere"));
+    EXPECT_FALSE(Logged("Unable to find entity"));
+}
+
+} // namespace
+} // namespace game
