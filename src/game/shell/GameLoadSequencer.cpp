@@ -1,5 +1,7 @@
 #include "game/shell/GameLoadSequencer.h"
 
+#include "game/creatures/characters/HCCharacter.h"
+#include "game/creatures/characters/TutorialCharacter.h"
 #include "game/data/items/ItemManager.h"
 #include "game/data/items/SpeciesReference.h"
 #include "game/data/messages/MessagePost.h"
@@ -43,7 +45,8 @@ Task<> SharedGameLoadSequencer::Cleanup() {
 void SharedGameLoadSequencer::Inject(Injector& inject) {
     inject(_speciesReference, _itemManager, _collectionManager, _playerLevelManager, _buffManager,
            _hcCharacterManager, _mapManager, _mailController, _effectsViewController, _mapViewController,
-           _attManager, _inputControls, _persistenceManager, _decorManager);
+           _tutorialCharacterController, _hcCharacterEntityController, _attManager, _inputControls,
+           _persistenceManager, _decorManager);
 }
 
 Task<bool> SharedGameLoadSequencer::LoadBackgroundManagers(CancellationToken token) {
@@ -89,16 +92,17 @@ Task<> SharedGameLoadSequencer::CleanupBackgroundManagers() {
 
 Task<bool> SharedGameLoadSequencer::LoadGameWorld(CancellationToken token) {
     co_await _mapViewController->LoadView(token);
-    // TODO(world): co_await EffectsViewController.LoadView(token), once the scene "EffectsView" exists
-    (void)_effectsViewController;
-    // TODO(creatures): TutorialCharacterController and HCCharacterEntityController.CreateCharacter()
+    co_await _effectsViewController->LoadView(token);
+    _tutorialCharacterController->CreateCharacter();
+    _hcCharacterEntityController->CreateCharacter();
     co_return !token.IsCancelled();
 }
 
 Task<> SharedGameLoadSequencer::CleanupGameWorld() {
     co_await _mapViewController->Cleanup();
     co_await _effectsViewController->Cleanup();
-    // TODO(creatures): TutorialCharacterController and HCCharacterEntityController.Cleanup()
+    _tutorialCharacterController->Cleanup();
+    _hcCharacterEntityController->Cleanup();
 }
 
 Task<bool> SharedGameLoadSequencer::LoadHuds(CancellationToken token) {

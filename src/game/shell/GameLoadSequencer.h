@@ -17,6 +17,8 @@ class BuffManager;
 class CollectionManager;
 class DecorManager;
 class EffectsViewController;
+class HCCharacterEntityController;
+class TutorialCharacterController;
 class MapViewController;
 class HCCharacterManager;
 class PlayerLevelManager;
@@ -68,6 +70,8 @@ private:
     Ref<MailController> _mailController;
     Ref<EffectsViewController> _effectsViewController;
     Ref<MapViewController> _mapViewController;
+    Ref<TutorialCharacterController> _tutorialCharacterController;
+    Ref<HCCharacterEntityController> _hcCharacterEntityController;
     Ref<ATTManager> _attManager;
     Ref<InputControls> _inputControls;
     Ref<IPersistenceManager> _persistenceManager;

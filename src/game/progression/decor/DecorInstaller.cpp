@@ -7,7 +7,6 @@ namespace game {
 namespace {
 
 /// Binds the rules over decorations and their abilities, which last as long as a game.
-// TODO(shell): place this installer in the game's scene, "GameCoreView"
 class DecorInstaller final : public Installer {
 public:
     void InstallBindings(Context& context) override {
