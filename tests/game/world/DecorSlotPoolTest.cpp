@@ -46,3 +46,38 @@ TEST_F(DecorSlotPoolTest, PlacedDecorationsAreFoundByIdSetAndRarity) {
 
 } // namespace
 } // namespace game
+
+#include "engine/scene/Factory.h"
+#include "game/world/pools/EggSlotEntityPool.h"
+#include "game/world/unlockers/EventUnlockerEntity.h"
+
+namespace game {
+namespace {
+
+class EventChestDecorTest : public DecorTest {
+protected:
+    EventChestDecorTest() {
+        Root().Bind<EggSlotEntityPool>();
+        StartDecor();
+    }
+};
+
+TEST_F(EventChestDecorTest, DecorationsBeyondTheOpenSlotsWaitInTheInventory) {
+    const Ref<EventUnlockerEntity> chest =
+        Instantiate("EventChest", Root().CreateNode("Pond"))->Get<EventUnlockerEntity>();
+    Place("I_D2_001", "a");
+    Await(chest->BuildEntity("S001", std::vector<ItemInfo>(4, ItemInfo("I_D2_003"))));
+    Await(chest->ShowUp());
+    chest->EnableTap();
+    chest->OnTap(std::make_shared<PointerEvent>());
+    RunUntil([&] { return !chest; }, 20);
+
+    for (const char* slot : {"a", "b", "c"})
+        EXPECT_EQ(Slot(slot)->DecorDisplayChild()->DecorData()->speciesID, "I_D2_003") << slot;
+    // The one that stood in a slot went back, and so did the fourth of the chest's.
+    EXPECT_TRUE(Stored("I_D2_001"));
+    EXPECT_TRUE(Stored("I_D2_003"));
+}
+
+} // namespace
+} // namespace game

@@ -6,8 +6,12 @@
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/assets/AsyncSpriteRenderer.h"
 #include "foundation/audio/IAudioController.h"
+#include "game/data/save/PeloraGameData.h"
 #include "game/progression/InventoryManager.h"
+#include "game/progression/decor/DecorManager.h"
 #include "game/shell/map/spawning/SceneEntitySpawner.h"
+#include "game/world/decor/DecorDisplay.h"
+#include "game/world/decor/DecorSlotEntity.h"
 #include "game/world/effects/EffectsView.h"
 #include "game/world/eggs/EggSlotEntity.h"
 #include "game/world/pools/DecorSlotEntityPool.h"
@@ -52,9 +56,9 @@ void EventUnlockerEntity::Describe(Fields<EventUnlockerEntity>& fields) {
 void EventUnlockerEntity::Inject(Injector& inject) {
     inject(_inventoryManager, _eggSlotPool, _decorSlotPool, _audio);
     inject.Optional(_effects);
+    inject(_decorManager, _gameData);
     inject.Optional(_spawner);
     // TODO(map): gifts of the eggs that find no slot, once the spawner makes gifts
-    // TODO(decor): the decor manager
     // TODO(hud): the flying widgets
     // TODO(tutorial): the guidance targets
 }
@@ -71,7 +75,14 @@ Task<> EventUnlockerEntity::BuildEntity(std::string eventSetID, std::vector<Item
     if (!_eggItems.empty())
         for (const Ref<EggSlotEntity>& slot : _eggSlotPool->GetInSceneEggSlots(_eggItems.front().Species()))
             slot->ForceAbortion();
-    // TODO(decor): take the event's decorations out of their slots likewise
+    // And its decorations, record and all, so that they are not placed twice.
+    if (!_decorItems.empty())
+        for (const Ref<DecorSlotEntity>& slot :
+             _decorSlotPool->GetInSceneDecorSlots(_decorItems.front().ID())) {
+            if (const auto record = slot->DecorDisplayChild()->DecorData())
+                _gameData->entityData.decorDict.erase(record->guid);
+            slot->DestroyAndReleaseDecorDisplayChild();
+        }
     _entityCollider->SetEnabled(false);
     SetGUID(Crypto::NewUuid());
     const CancellationToken lifetime = DestroyToken();
@@ -164,10 +175,23 @@ void EventUnlockerEntity::SpawnEggs() {
 }
 
 Task<> EventUnlockerEntity::PlaceDecorsIntoSlotsAsync(CancellationToken token) {
-    // TODO(decor): the unlocked slots, nearest first, each given one decoration flown in from the chest;
-    // the decorations beyond the slots go straight to the inventory
-    for (const ItemInfo& decor : _decorItems)
-        _inventoryManager->TryModifyAmount(decor);
+    std::vector<Ref<DecorSlotEntity>> slots = _decorSlotPool->GetUnlockedDecorSlots();
+    const Vec2 here = GetNode().Position();
+    std::ranges::stable_sort(slots, {}, [&](const Ref<DecorSlotEntity>& slot) {
+        return FlatDistance(slot->GetNode().Position(), here);
+    });
+    for (size_t i = 0; i < _decorItems.size(); ++i) {
+        // The decorations beyond the open slots wait in the inventory.
+        if (i >= slots.size()) {
+            _inventoryManager->TryModifyAmount(_decorItems[i]);
+            continue;
+        }
+        const Ref<DecorSlotEntity> slot = slots[i];
+        _decorManager->ReturnDecorInSlotToInventory(slot, true);
+        const auto record = _decorManager->CreateNewDecorData(_decorItems[i].ID());
+        // TODO(hud): fly the decoration from the chest to the slot first
+        co_await slot->AssignDecorToSlot(record, token);
+    }
     if (!_decorItems.empty())
         co_await Delay(_spawnGiftGap, token);
 }

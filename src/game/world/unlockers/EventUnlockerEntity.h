@@ -5,7 +5,9 @@
 
 namespace game {
 
+class DecorManager;
 class DecorSlotEntityPool;
+class PeloraGameData;
 class EffectsViewController;
 class EggSlotEntity;
 class EggSlotEntityPool;
@@ -69,6 +71,8 @@ private:
     Ref<EffectsViewController> _effects;
     Ref<IAudioController> _audio;
     Ref<SceneEntitySpawner> _spawner;
+    Ref<DecorManager> _decorManager;
+    Ref<PeloraGameData> _gameData;
 };
 
 } // namespace game
