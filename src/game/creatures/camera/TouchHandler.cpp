@@ -5,7 +5,6 @@
 #include "game/creatures/camera/CameraInputHandler.h"
 #include "game/shell/map/spawning/GlobalEntitySpawner.h"
 #include "game/shell/scenes/FaderSceneController.h"
-#include "game/shell/scenes/FaderSceneController.h"
 
 namespace game {
 namespace {
