@@ -50,6 +50,9 @@ void GameResetListener::Remember(const CommandPtr& command, bool requiresRestart
     _isRestartRequested |= requiresRestart;
     if (!requiresRestart && command && std::ranges::find(_waitingCommands, command) == _waitingCommands.end())
         _waitingCommands.push_back(command);
+    // A screen that a change of scene took away serves nobody any more: the next one serves them all.
+    if (_serverErrorView.Identity() && !_serverErrorView)
+        _isScreenShown = false;
     // A screen that is up, or on its way, serves this request as well.
     if (std::exchange(_isScreenShown, true))
         return;

@@ -1,3 +1,4 @@
+#include "game/world/effects/EffectsView.h"
 #include "game/world/pools/DecorSlotEntityPool.h"
 #include "game/world/pools/EggSlotEntityPool.h"
 #include "game/world/pools/FishEntityPool.h"
@@ -23,6 +24,7 @@ public:
         context.Bind<LogEntityPool>();
         context.Bind<EventEntityPool>();
         context.Bind<SingletonEntityPool>();
+        context.Bind<EffectsViewController>();
     }
 };
 
