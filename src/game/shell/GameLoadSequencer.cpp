@@ -5,10 +5,16 @@
 #include "game/data/items/ItemManager.h"
 #include "game/data/items/SpeciesReference.h"
 #include "game/data/messages/MessagePost.h"
+#include "game/data/save/PeloraTimeManager.h"
 #include "game/progression/BuffManager.h"
 #include "game/progression/CollectionManager.h"
+#include "game/progression/EntityAdHurryManager.h"
 #include "game/progression/HCCharacterManager.h"
+#include "game/progression/LTOManager.h"
 #include "game/progression/MapManager.h"
+#include "game/progression/NewsManager.h"
+#include "game/progression/PeloraLeaderboardManager.h"
+#include "game/progression/PeloraStatisticsManager.h"
 #include "game/progression/PlayerLevelManager.h"
 #include "game/progression/decor/DecorManager.h"
 #include "game/shell/InputControls.h"
@@ -46,11 +52,12 @@ void SharedGameLoadSequencer::Inject(Injector& inject) {
     inject(_speciesReference, _itemManager, _collectionManager, _playerLevelManager, _buffManager,
            _hcCharacterManager, _mapManager, _mailController, _effectsViewController, _mapViewController,
            _tutorialCharacterController, _hcCharacterEntityController, _attManager, _inputControls,
-           _persistenceManager, _decorManager);
+           _persistenceManager, _decorManager, _timeManager, _ltoManager, _newsManager, _statisticsManager,
+           _leaderboardManager, _entityAdHurryManager);
 }
 
 Task<bool> SharedGameLoadSequencer::LoadBackgroundManagers(CancellationToken token) {
-    // TODO(progression): PeloraTimeManager.ManualStart()
+    _timeManager->ManualStart();
     co_await _speciesReference->ManualStart(token);
     // Each runs to its first wait before the next begins.
     co_await WhenAll({
@@ -60,32 +67,36 @@ Task<bool> SharedGameLoadSequencer::LoadBackgroundManagers(CancellationToken tok
         // TODO(hud): ReviewPromptManager.ManualStart(token)
         _decorManager->ManualStart(token),
         _buffManager->ManualStart(token),
-        // TODO(progression): LTOManager.ManualStart(token)
+        _ltoManager->ManualStart(token),
         _hcCharacterManager->ManualStart(token),
     });
     _mapManager->ManualStart();
-    // TODO(progression): NewsManager.ManualStart()
+    _newsManager->ManualStart();
     // TODO(menus): PeloraSharedNotificationManager.ManualStart()
     _attManager->ManualStart();
     // TODO(shop): AdPlayController.ManualStart()
-    // TODO(progression): PeloraStatisticsManager and PeloraLeaderboardManager.ManualStart(token), not awaited
+    _statisticsManager->ManualStart(token).Forget();
+    _leaderboardManager->ManualStart(token).Forget();
     co_return !token.IsCancelled();
 }
 
 Task<> SharedGameLoadSequencer::CleanupBackgroundManagers() {
     co_await CleanupGameWorld();
-    // TODO(progression): PeloraTimeManager.Cleanup()
+    _timeManager->Cleanup();
     _collectionManager->CleanUp();
     _decorManager->Cleanup();
     _mapManager->CleanUp();
     // TODO(menus): PeloraSharedNotificationManager.Cleanup()
     // TODO(aquapedia): SummonManager.Cleanup()
     _buffManager->Cleanup();
-    // TODO(progression): LTOManager.Cleanup()
+    _ltoManager->Cleanup();
     _hcCharacterManager->Cleanup();
     // TODO(shop): AdPlayController.Cleanup()
-    // TODO(progression): EntityAdHurryManager.CleanUp(), NewsManager.Cleanup(), and the statistics and
-    // leaderboard managers' CleanUp(), so that no later focus event reaches the managers of this game
+    _entityAdHurryManager->CleanUp();
+    _newsManager->Cleanup();
+    // So that no later focus event reaches the statistics or the leaderboard of a game that has ended.
+    _statisticsManager->CleanUp();
+    _leaderboardManager->CleanUp();
     // TODO(shop): ShopPackManager.Cleanup()
     MessagePost::ClearAllListens();
 }
@@ -122,7 +133,7 @@ Task<bool> SharedGameLoadSequencer::StartGameplayControllers(CancellationToken t
     // TODO(missions): co_await MissionManager.StartCore(token)
     // TODO(events): co_await PlayerEventLoader.StartController()
     _mailController->ManualStart();
-    // TODO(progression): EntityAdHurryManager.ManualStart()
+    _entityAdHurryManager->ManualStart();
     _hcCharacterManager->StartCheckLoop();
     _persistenceManager->StartSaveLoop();
     // TODO(tutorial): SoftGuidanceManager.ManualStart(token)

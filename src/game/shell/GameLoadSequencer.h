@@ -17,6 +17,12 @@ class BuffManager;
 class CollectionManager;
 class DecorManager;
 class EffectsViewController;
+class EntityAdHurryManager;
+class LTOManager;
+class NewsManager;
+class PeloraLeaderboardManager;
+class PeloraStatisticsManager;
+class PeloraTimeManager;
 class HCCharacterEntityController;
 class TutorialCharacterController;
 class MapViewController;
@@ -59,6 +65,7 @@ protected:
     void CallAfterGameLoad();
 
 private:
+    Ref<PeloraTimeManager> _timeManager;
     Ref<SpeciesReference> _speciesReference;
     Ref<ItemManager> _itemManager;
     Ref<CollectionManager> _collectionManager;
@@ -66,6 +73,11 @@ private:
     Ref<BuffManager> _buffManager;
     Ref<HCCharacterManager> _hcCharacterManager;
     Ref<MapManager> _mapManager;
+    Ref<LTOManager> _ltoManager;
+    Ref<NewsManager> _newsManager;
+    Ref<PeloraStatisticsManager> _statisticsManager;
+    Ref<PeloraLeaderboardManager> _leaderboardManager;
+    Ref<EntityAdHurryManager> _entityAdHurryManager;
     Ref<DecorManager> _decorManager;
     Ref<MailController> _mailController;
     Ref<EffectsViewController> _effectsViewController;
