@@ -1,7 +1,9 @@
 #include "CreatureFixture.h"
+#include "engine/io/Files.h"
 #include "foundation/TimeManager.h"
 #include "foundation/assets/AssetLoader.h"
 #include "foundation/scenes/SceneLoader.h"
+#include "game/creatures/camera/CameraController.h"
 #include "game/creatures/fish/FishEntity.h"
 #include "game/creatures/fish/FishEntityAI.h"
 #include "game/creatures/fish/FishEntityData.h"
@@ -67,6 +69,8 @@ protected:
         Root().BindInstance(std::shared_ptr<BuffManager>());
         Root().BindInstance(std::shared_ptr<FishFeedRewardManager>());
         Root().BindInstance(std::shared_ptr<FishReleaseRewardManager>());
+        Root().Bind<Factory<FishSilhouetteAnim>>(Template<FishSilhouetteAnim>{"FishSilhouette"});
+        Root().Bind<Factory<InkEntity>>(Template<InkEntity>{"InkCloud"});
         Root().Resolve<TimeManager>()->SetEpoch(START_TIME);
         map = stage->Load("MapView");
         Await(map->Roots().front()->Get<MapView>()->Startup({}));
@@ -225,6 +229,31 @@ TEST_F(SoakTest, EveryBehaviourAtOnceLeavesNoFishStrandedAndGivesEverythingBack)
     for (const SwimLaneInfo& lane : lanes->SwimLaneInfoList())
         EXPECT_EQ(lanes->UserCount(lane.LaneID), 0) << "lane " << lane.LaneID;
     EXPECT_TRUE(Root().Resolve<PeloraGameData>()->entityData.fishDict.empty());
+}
+
+TEST_F(SoakTest, AReleasedFishTurnsToItsWayOutAndFadesAfterItsSilhouette) {
+    const Ref<FishEntity> fish = Spawn();
+    fish->ForceSetStage(3);
+    fish->GetNode().SetPosition({28, -16.6f});
+    map->Resolve<CameraController>()->TeleportTo({29.5f, -16.6f});
+    RunFor(2);
+    // Pictures for a person to look at, when REEDMERE_CREATURE_SHOTS names a folder.
+    const char* folder = std::getenv("REEDMERE_CREATURE_SHOTS");
+    const std::string guid = fish->GUID();
+    fish->AI()->BeReleased();
+    EXPECT_FALSE(Root().Resolve<PeloraGameData>()->entityData.fishDict.contains(guid));
+    bool silhouette = false;
+    for (int frame = 0; fish && frame < 60 * 20; ++frame) {
+        Step();
+        silhouette =
+            silhouette || (fish->AI()->SilhouetteAnim() && fish->AI()->SilhouetteAnim()->SkeletonLoaded());
+        if (folder && frame % 12 == 0)
+            engine::Files::Write(std::filesystem::path(folder) / fmt::format("release{:04}.png", frame),
+                                 Shoot().EncodePng());
+    }
+    EXPECT_TRUE(silhouette);
+    EXPECT_FALSE(fish) << "the fish has left the pond";
+    EXPECT_FALSE(pool->EntityDict().contains(guid));
 }
 
 } // namespace
