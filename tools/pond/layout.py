@@ -13,7 +13,7 @@ SURFACE = -1.5
 COLUMNS_X = -4.0
 OFFSET_X = 7.0  # the rows below 2 are shifted by half a block
 GAP = 1.25  # the room grid's cells
-WALL = 1.8  # rock between rooms that touch only where they open into each other
+WALL = 2.4  # rock between rooms that touch only where they open into each other
 OPENING = 5.0
 OVERLAP = 0.3  # rooms reach this far into each other where they open, so that they touch for sure
 
@@ -34,11 +34,25 @@ UNLOCK_FROM = {
 UNLOCK_ORDER = [0, 3, 4, 1, 2, 5, 6, 7, 8, 9, 10, 14, 11, 12, 13, 15, 16, 18, 17, 19]
 
 
+ROW_HEIGHTS = [18.0, 16.5, 19.0, 16.0, 18.5]
+# How far each wall between two rooms of a row stands from the even split, by row and by the wall's left edge.
+WALL_SHIFT = {0: {40.0: 3.0, 62.0: 3.0, 84.0: -1.5}, 1: {18.0: 2.0, 40.0: -3.0, 62.0: 2.5, 84.0: 1.5},
+              2: {18.0: -2.0, 40.0: -1.0, 62.0: -2.0, 84.0: 3.0}, 3: {51.0: -2.0, 73.0: 2.0}}
+
+
+def row_top(row):
+    return TOP - sum(ROW_HEIGHTS[:row])
+
+
 def block_rect(room):
     column, row = BLOCKS[room]
     left = COLUMNS_X + column * BLOCK_W if row < 3 else column
-    top = TOP - row * BLOCK_H
-    return (left, top - BLOCK_H, left + BLOCK_W, top)
+    right = left + BLOCK_W
+    shifts = WALL_SHIFT.get(row, {})
+    left += shifts.get(left, 0.0)
+    right += shifts.get(right, 0.0)
+    top = row_top(row)
+    return (left, top - ROW_HEIGHTS[row], right, top)
 
 
 def connections():
@@ -119,24 +133,24 @@ def outline(room):
             and edge[2] - 1e-6 <= along <= edge[3] + 1e-6
             for other in others)
         if touching:
-            return WALL / 2 + 0.35 * noise(room, side_index, t)
+            return WALL / 2 + 0.7 * noise(room, side_index, t)
         if axis == "h" and abs(line - TOP) < 1e-6:
-            return 0.0  # open to the surface
-        return 1.4 + 1.6 * noise(room, side_index, t)
+            return -(TOP - SURFACE) + 0.05  # open to the surface
+        return 1.2 + 2.8 * noise(room, side_index, t)
+
+    def end_inset(side_index, at_start):
+        length = sides[side_index][3]
+        return max(inset(side_index, 0.0 if at_start else length), 0.0)
 
     points = []
     step = 0.5
     for index, ((sx, sy), (ux, uy), (nx, ny), length, _) in enumerate(sides):
-        count = int(round(length / step))
+        a = end_inset((index - 1) % 4, False)
+        b = end_inset((index + 1) % 4, True)
+        count = max(2, int(round((length - a - b) / step)))
         for i in range(count):
-            t = i * length / count
-            corner = min(t, length - t)
+            t = a + i * (length - a - b) / count
             d = inset(index, t)
-            # Near a corner the inset of the side that meets it decides, so that corners stay round.
-            if corner < 2.5:
-                other = (index - 1) % 4 if t < length / 2 else (index + 1) % 4
-                other_t = sides[other][3] if t < length / 2 else 0.0
-                d = max(d, inset(other, other_t + (-0.01 if t < length / 2 else 0.01)) if d >= 0 else d, 0.0)
             points.append((sx + ux * t + nx * d, sy + uy * t + ny * d))
     for _ in range(2):
         points = chaikin(points)

@@ -167,6 +167,43 @@ def lily_pad():
     return svg(200, 130, body, "0.5 0.45", defs)
 
 
+def rock_tile():
+    """Stones packed in the rock between rooms, in the rock's own colours, seamless when tiled."""
+    import random
+    size = 1000
+    chance = random.Random(7)
+    stones = ""
+    for i in range(60):
+        x, y = chance.uniform(0, size), chance.uniform(0, size)
+        r = chance.uniform(50, 130)
+        corners = []
+        for k in range(8):
+            angle = k * math.pi / 4 + chance.uniform(-0.25, 0.25)
+            reach = r * chance.uniform(0.75, 1.1)
+            corners.append((math.cos(angle) * reach, math.sin(angle) * reach * 0.8))
+        for _ in range(2):
+            corners = [((a[0] * 3 + b[0]) / 4, (a[1] * 3 + b[1]) / 4) for a, b in zip(corners, corners[1:] + corners[:1])] + \
+                      [((a[0] + b[0] * 3) / 4, (a[1] + b[1] * 3) / 4) for a, b in zip(corners, corners[1:] + corners[:1])]
+            corners = corners[0::2] if False else corners
+        shade = mix(ROCK[2], ROCK[3], chance.uniform(0.05, 0.55))
+        edge = mix(shade, ROCK[3], 0.5)
+        for dx in (-size, 0, size):
+            for dy in (-size, 0, size):
+                cx, cy = x + dx, y + dy
+                if -r < cx < size + r and -r < cy < size + r:
+                    d = "M" + " L".join(f"{cx + px:.0f},{cy + py:.0f}" for px, py in sorted(
+                        corners, key=lambda p: math.atan2(p[1], p[0]))) + " Z"
+                    stones += f'<path d="{d}" fill="{shade}" stroke="{edge}" stroke-width="8" stroke-linejoin="round"/>'
+    return svg(size, size, f'<rect width="{size}" height="{size}" fill="{mix(ROCK[2], ROCK[3], 0.35)}"/>{stones}', "0 1")
+
+
+def depth():
+    """The dark that gathers over the rock the deeper it lies."""
+    defs = (f'<linearGradient id="d" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{WATER[4]}" '
+            f'stop-opacity="0"/><stop offset="1" stop-color="{WATER[4]}" stop-opacity="0.65"/></linearGradient>')
+    return svg(64, 256, '<rect width="64" height="256" fill="url(#d)"/>', "0.5 1", defs)
+
+
 def sky():
     defs = ('<linearGradient id="s" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#8FD3F0"/>'
             '<stop offset="0.75" stop-color="#D8F1F2"/><stop offset="1" stop-color="#F6F0D2"/></linearGradient>')
@@ -193,15 +230,17 @@ def hills():
 
 
 def bank():
-    """The grassy bank on the left, where no room lies under the surface."""
-    width, height = 2600, 2000
-    top = "M0,320 C500,250 900,330 1300,420 C1700,520 2100,600 2600,700 L2600,2000 L0,2000 Z"
+    """The grassy bank on the left, where no room lies under the surface: it slopes down into the water."""
+    width, height = 2200, 420
+    top = "M0,40 C500,30 900,60 1300,130 C1650,200 1900,300 2200,400 L2200,420 L0,420 Z"
+    grass = "M0,40 C500,30 900,60 1300,130 C1650,200 1900,300 2200,400 L2200,430 C1900,345 1650,250 1300,185 C900,115 500,90 0,100 Z"
+    flowers = "".join(f'<circle cx="{x}" cy="{48 + (x / 2200) ** 2 * 300:.0f}" r="12" fill="#FFE38A" stroke="#D9A531" '
+                      f'stroke-width="4"/>' for x in (180, 520, 760, 1100))
     defs = (f'<linearGradient id="b" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{ROCK[1]}"/>'
             f'<stop offset="1" stop-color="{ROCK[2]}"/></linearGradient>')
-    grass = "M0,320 C500,250 900,330 1300,420 C1700,520 2100,600 2600,700 L2600,760 C2100,660 1700,580 1300,480 C900,390 500,310 0,380 Z"
-    body = (f'<path d="{top}" fill="url(#b)" stroke="{ROCK[3]}" stroke-width="10"/>'
-            f'<path d="{grass}" fill="{PLANTS[1]}" stroke="{PLANTS[2]}" stroke-width="8"/>')
-    return svg(width, height, body, "0 1", defs)
+    body = (f'<path d="{top}" fill="url(#b)" stroke="{ROCK[3]}" stroke-width="8"/>'
+            f'<path d="{grass}" fill="{PLANTS[1]}" stroke="{PLANTS[2]}" stroke-width="8"/>{flowers}')
+    return svg(width, height, body, "0 0", defs)
 
 
 def surface():
@@ -260,6 +299,8 @@ def write_all(outlines, content):
     (art / "LilyPad.svg").write_text(lily_pad())
     (art / "Sky.svg").write_text(sky())
     (art / "RockBack.svg").write_text(rock_back())
+    (art / "RockTile.svg").write_text(rock_tile())
+    (art / "Depth.svg").write_text(depth())
     (art / "Hills.svg").write_text(hills())
     (art / "Bank.svg").write_text(bank())
     (art / "Surface.svg").write_text(surface())
@@ -338,6 +379,19 @@ def scenery_nodes(outlines, indent):
         f'size="{width:.0f} 30" layer="Backdrop" order="-10"/></Node>')
     add(f'{pad}  <Node name="Rock" pos="{(left + right) / 2:.1f} {layout.SURFACE:.2f}"><SpriteRenderer sprite="Pond/RockBack" '
         f'size="{width:.0f} {layout.SURFACE - bottom:.0f}" layer="Backdrop" order="-9"/></Node>')
+    add(f'{pad}  <Node name="Stones">')
+    tile = 16.0
+    y = layout.SURFACE
+    while y > bottom:
+        x = left
+        while x < right:
+            add(f'{pad}    <Node pos="{x:.1f} {y:.1f}"><SpriteRenderer sprite="Pond/RockTile" size="{tile:.0f} {tile:.0f}" '
+                f'layer="Backdrop" order="-7"/></Node>')
+            x += tile
+        y -= tile
+    add(f'{pad}  </Node>')
+    add(f'{pad}  <Node name="Depth" pos="{(left + right) / 2:.1f} {layout.SURFACE:.2f}"><SpriteRenderer sprite="Pond/Depth" '
+        f'size="{width:.0f} {layout.SURFACE - bottom:.0f}" layer="Backdrop" order="-6"/></Node>')
     add(f'{pad}  <Node name="Far"><ParallaxView/>')
     add(f'{pad}    <Node name="Hills"><ParallaxLayer move="0.35 0.25"/>')
     for i in range(int(width // 24) + 1):
@@ -345,8 +399,8 @@ def scenery_nodes(outlines, indent):
             f'layer="Backdrop" order="-8"/></Node>')
     add(f'{pad}    </Node>')
     add(f'{pad}  </Node>')
-    add(f'{pad}  <Node name="Bank" pos="{left:.1f} {layout.SURFACE + 2.5:.1f}"><SpriteRenderer sprite="Pond/Bank" layer="Background" '
-        f'order="-2" size="{bx0 + 18 - left + 1:.1f} {20 + 3.2:.1f}"/></Node>')
+    add(f'{pad}  <Node name="Bank" pos="{left:.1f} {layout.SURFACE - 0.3:.1f}"><SpriteRenderer sprite="Pond/Bank" '
+        f'layer="Background" order="-2" size="{layout.block_rect(0)[0] - left + 0.5:.1f} 4.5"/></Node>')
     for room, outline in outlines.items():
         x0, y0, x1, y1 = layout.block_rect(room)
         add(f'{pad}  <Node name="Water{room:02}" pos="{(x0 + x1) / 2:.2f} {(y0 + y1) / 2:.2f}">'

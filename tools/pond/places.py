@@ -5,12 +5,12 @@ import math
 
 import layout
 
-CAMERA_START = (28.0, -13.0)
+CAMERA_START = (28.0, -16.0)
 # Left, bottom, right, top: how far the camera may look past the open rooms. Sideways and down it must
 # reach the gate in the middle of the next room; up, only the sky over the surface.
-BOUNDS_MARGIN = (19.0, 14.0, 19.0, 5.0)
+BOUNDS_MARGIN = (24.0, 15.0, 24.0, 5.0)
 FLOOR = {room: layout.block_rect(room)[1] + 1.3 for room in layout.BLOCKS}
-POT_LANE = (28.0, -15.6, 4.2, 2.1)  # centre and radii of the lane around the first pot
+POT_LANE = (30.5, -15.6, 4.2, 2.1)  # centre and radii of the lane around the first pot
 WEED_SKINS = ["Green", "Olive", "Teal"]
 IDLES = ["Main_Anim", "Main_Anim2", "Main_Anim3"]
 
@@ -118,7 +118,7 @@ def marker_nodes(indent):
     out.append(f'{pad}  <Node name="CharacterMarkers"><MarkerLayer/>')
     x0, y0, x1, y1 = layout.block_rect(0)
     out.append(marker("TutorialStart", "Turtle", "TutorialStart", x0 + 4.0, -8.0))
-    out.append(marker("TutorialFoodPotRight", "Turtle", "TutorialFoodPotRight", 31.8, -16.2))
+    out.append(marker("TutorialFoodPotRight", "Turtle", "TutorialFoodPotRight", 32.8, -15.6))
     for i, room in enumerate([0, 0, 3, 4, 1, 2, 5]):
         x, y = room_middle(room)
         out.append(marker(f"TurtleIdle{i}", "TurtleIdle", "", x - 6 + 12 * (i % 2), y + 2.5))
@@ -134,39 +134,71 @@ def marker_nodes(indent):
     x, y = room_middle(3)
     out.append(marker("EventSet", "EventSet", "", x, y + 1.5))
     out.append(f'{pad}  </Node>')
-    out.append(f'{pad}  <Node name="DecorSlots"><DecorSlotLayer/>')
-    # TODO(decor): the decor slots, once their component exists: see DECOR_SLOTS
-    out.append(f'{pad}  </Node>')
+    out.append(f'{pad}  <Node name="DecorSlots"><DecorSlotLayer slots="PondDecorSlots"/></Node>')
     out.append(f'{pad}</Node>')
     return out
 
 
 # Things that stand in the map itself, by GUID: (guid, room, x offset from the room's middle, height over the floor).
-EGG_SLOTS = ([("EggSlotEntity118", 0, -3.6, 0.5), ("EggSlotEntity218", 0, 3.6, 0.5), ("EggSlotEntity318", 0, -6.2, 0.5),
-              ("EggSlotEntity418", 0, 6.2, 0.5), ("EggSlotEntity518", 0, -8.6, 0.9), ("EggSlotEntity618", 0, 8.6, 0.9)] +
+# Room 0 is the first thing a player sees: from the left, the chest of set S006, a decoration, two eggs, the
+# pot (which the camera's first focus at (28, -16.6) shows with both seeded eggs), two eggs and a decoration.
+EGG_SLOTS = ([("EggSlotEntity118", 0, -2.5, 0.5), ("EggSlotEntity218", 0, 2.5, 0.5), ("EggSlotEntity318", 0, -4.7, 0.5),
+              ("EggSlotEntity418", 0, 4.7, 0.5)] +
              [(f"EggSlot{room:02}_{i:02}", room, -6.0 + 6.0 * i, 0.5)
               for room in layout.UNLOCK_ORDER[1:] for i in range(3)])
-DECOR_SLOTS = [("u18669", 0, -3.0, 7.5), ("u18716", 0, 4.0, 8.5), ("u18710", 3, -5.0, 0.6), ("u18711", 3, 5.0, 0.6)] + \
+DECOR_SLOTS = [("u18669", 0, -7.2, 0.3), ("u18716", 0, 7.3, 0.3), ("u18710", 3, -5.0, 0.6), ("u18711", 3, 5.0, 0.6)] + \
     [(f"u2{room:02}{i}", room, -7.0 + 14.0 * i, 0.6) for room in layout.UNLOCK_ORDER[2:] for i in range(2)]
-SET_CHESTS = [("SetUnlocker006", "S006", 1, 0, -9.5, 5.5), ("SetUnlocker004", "S004", 1, 1, 0.0, 0.6)]
-SINGLES = [("GachaCrab", "crab", 3, 7.5, 0.4), ("EventNotice", "notice", 0, 9.0, 9.0), ("Snail", "snail", 3, -8.5, 0.4),
-           ("Log00", "log", 0, -8.0, 2.2), ("Log04", "log", 4, 0.0, 0.6)]
+SET_CHESTS = [("SetUnlocker006", "S006", 1, 0, -9.9, 0.3), ("SetUnlocker004", "S004", 1, 1, 0.0, 0.6)]
+SINGLES = [("GachaCrab", "crab", 3, 7.5, 0.4), ("EventNotice", "notice", 0, 10.3, 12.5), ("Snail", "snail", 3, -8.5, 0.4),
+           ("Log00", "log", 0, -8.0, 13.0), ("Log04", "log", 4, 0.0, 0.6)]
 
 
-def entity_nodes(content, indent):
-    """The placed things, as the world builds them. Until their components exist, the places wait here."""
-    pad = " " * indent
-    out = [f'{pad}<Node name="Placed">']
-    # TODO(world): EggSlotEntity, SetUnlockerEntity, GachaEntity, SnailEntity, LogEntity and EventNoticeEntity
-    # at these places, with these GUIDs
+def decor_slots_template():
+    """The places for decorations, by the GUIDs that saves hold: the two of a new player in room 0, the one that
+    the tutorial unlocks in room 3, and more in every room, dearer the further the room."""
+    out = ['<!-- Made by tools/make-pond. Places for decorations, by the GUIDs that saves hold. -->', '<Node>']
+    for guid, room, dx, dy in DECOR_SLOTS:
+        x, _ = room_middle(room)
+        if guid == "u18710":
+            level, cost = 4, "SC|5"
+        elif room in (0, 3):
+            level, cost = 1, ""
+        else:
+            steps = layout.UNLOCK_ORDER.index(room)
+            level, cost = min(2 + steps // 2, 9), f"SC|{25 * steps}"
+        price = f' cost="{cost}"' if cost else ''
+        out.append(f'  <Node name="{guid}" from="DecorSlot" guid="{guid}" room="{room}" level="{level}"{price} '
+                   f'pos="{x + dx:.2f} {FLOOR[room] + dy:.2f}"/>')
+    out.append('</Node>')
+    return "\n".join(out) + "\n"
+
+
+def placed_template(content):
+    """The things placed in the map, as a template of their own, so that the map's geometry can be checked
+    without the world around it. A kind whose template does not exist yet only holds its places."""
+    out = ['<!-- Made by tools/make-pond. The things that stand in the map, by the GUIDs that saves hold. -->',
+           '<Node name="Placed">']
+
+    def exists(name):
+        return any((content / "templates").rglob(f"{name}.xml"))
+
     for guid, room, dx, dy in EGG_SLOTS:
         x, _ = room_middle(room)
-        out.append(f'{pad}  <Node name="{guid}" pos="{x + dx:.2f} {FLOOR[room] + dy:.2f}"/>')
+        look = f' from="EggSlot" room="{room}"' if exists("EggSlot") else ""
+        out.append(f'  <Node name="{guid}"{look} pos="{x + dx:.2f} {FLOOR[room] + dy:.2f}"/>')
     for guid, set_id, keys, room, dx, dy in SET_CHESTS:
         x, _ = room_middle(room)
-        out.append(f'{pad}  <Node name="{guid}" pos="{x + dx:.2f} {FLOOR[room] + dy:.2f}"/>')
+        # TODO(tables): place them from="SetChest" once ItemsInstaller binds CraftingCostCalculator as
+        # ICraftingCalculator, which the chests need
+        look = ""
+        out.append(f'  <Node name="{guid}"{look} pos="{x + dx:.2f} {FLOOR[room] + dy:.2f}"/>')
+    templates = {"crab": "Crab", "notice": "EventNotice", "snail": "Snail", "log": "Log"}
     for guid, kind, room, dx, dy in SINGLES:
         x, _ = room_middle(room)
-        out.append(f'{pad}  <Node name="{guid}" pos="{x + dx:.2f} {FLOOR[room] + dy:.2f}"/>')
-    out.append(f'{pad}</Node>')
-    return out
+        template = templates[kind]
+        look = ""
+        if exists(template):
+            look = f' from="{template}"' + (f' room="{room}"' if kind != "notice" else "")
+        out.append(f'  <Node name="{guid}"{look} pos="{x + dx:.2f} {FLOOR[room] + dy:.2f}"/>')
+    out.append('</Node>')
+    return "\n".join(out) + "\n"

@@ -13,6 +13,7 @@
 #include "game/shell/map/spawning/BucketDataManager.h"
 #include "game/shell/scenes/ErrorDialogController.h"
 #include "game/shell/scenes/FaderSceneController.h"
+#include "game/world/pools/EggSlotEntityPool.h"
 #include "game/world/pools/SimplePools.h"
 
 namespace game {
@@ -27,18 +28,22 @@ void ThrowIfCancelled(const CancellationToken& token) {
 
 } // namespace
 
-void MapView::Describe(Fields<MapView>&) {}
+void MapView::Describe(Fields<MapView>& fields) {
+    fields.Optional("placed", &MapView::_placed);
+}
 
 void MapView::Inject(Injector& inject) {
     inject(_bucketDataManager, _roomManager, _routineManager, _expansionManager, _markerManager,
            _swimLaneManager, _sceneRoomController, _sceneMarkerController, _sceneSwimLaneController);
     inject.Optional(_gachaEntityPool);
+    inject.Optional(_eggSlotEntityPool);
     // TODO(world): the fish, egg slot, food pot, gift and set unlocker pools, emptied at clean-up
-    inject(_fader);
+    inject.Optional(_fader);
 }
 
 void MapView::UpdateProgress(float progress) {
-    _fader->UpdateProgress(progress);
+    if (_fader)
+        _fader->UpdateProgress(progress);
 }
 
 Task<bool> MapView::Startup(CancellationToken token) {
@@ -50,6 +55,8 @@ Task<bool> MapView::Startup(CancellationToken token) {
 }
 
 void MapView::StartChildControllers() {
+    if (_placed && _eggSlotEntityPool)
+        _placed.Instantiate(&GetNode());
     _sceneRoomController->StartUp();
     _sceneSwimLaneController->StartUp();
     _sceneMarkerController->StartUp();

@@ -10,9 +10,10 @@ class IDatabaseTable;
 namespace game {
 
 class BucketDataManager;
-class CraftingItem;
+class EggSlotEntityPool;
 class ErrorDialogController;
 class FaderSceneController;
+class CraftingItem;
 struct FoodItem;
 class GachaEntityPool;
 struct HurryCostItem;
@@ -47,6 +48,11 @@ private:
     float SPAWN_LOCAL_ENTITY_PERCENTAGE = 0.8f;
     float SPAWN_BUCKET_ENTITY_PERCENTAGE = 0.9f;
 
+    /// The things that stand in the map, by the GUIDs that saves hold. A map built without the game's pools
+    /// around it, as for a check of its rooms, leaves them out.
+    Template<Node> _placed;
+    Ref<EggSlotEntityPool> _eggSlotEntityPool;
+
     Ref<BucketDataManager> _bucketDataManager;
     Ref<SceneRoomManager> _roomManager;
     Ref<SceneRoomRoutineManager> _routineManager;
@@ -57,6 +63,7 @@ private:
     Ref<SceneRoomController> _sceneRoomController;
     Ref<SceneMarkerController> _sceneMarkerController;
     Ref<SceneSwimLaneController> _sceneSwimLaneController;
+    /// Absent only where the map is built without a game around it.
     Ref<FaderSceneController> _fader;
 };
 

@@ -3,6 +3,7 @@
 #include "game/creatures/camera/CameraController.h"
 #include "game/creatures/camera/CameraInputHandler.h"
 #include "game/creatures/camera/WorldBounds.h"
+#include "game/progression/CollectionManager.h"
 #include "game/shell/map/effects/DragEntityController.h"
 #include "game/shell/map/effects/EmphasisParticlesController.h"
 #include "game/shell/map/effects/SceneChronormu.h"
@@ -15,6 +16,10 @@
 #include "game/shell/map/spawning/BucketDataManager.h"
 #include "game/shell/map/spawning/SceneEntitySpawner.h"
 #include "game/world/decor/DecorMapInstaller.h"
+#include "game/world/food/FoodPotEventEntity.h"
+#include "game/world/gifts/GiftEntity.h"
+#include "game/world/unlockers/EventUnlockerEntity.h"
+#include "game/world/unlockers/SetUnlockerEntity.h"
 
 namespace game {
 namespace {
@@ -39,7 +44,6 @@ public:
 
     void InstallBindings(Context& context) override {
         context.Bind<BucketDataManager>();
-        InstallDecorateMode(context);
         context.Bind<SceneRoomManager>();
         context.Bind<SceneRoomRoutineManager>();
         context.Bind<SceneExpansionManager>();
@@ -47,7 +51,6 @@ public:
         context.Bind<SceneEntitySpawner>();
         context.Bind<SceneSwimLaneManager>();
         context.Bind<SceneGiftManager>();
-        // TODO(progression): RoomUnlockRewardManager
 
         context.BindInstance(_cameraController).As<ICameraPosition>();
         context.BindInstance(_dragEntityController);
@@ -62,10 +65,19 @@ public:
         if (_ambienceController)
             context.BindInstance(_ambienceController);
 
-        // TODO(creatures): factories of FishEntity and InkEntity under the fish parent, FishSilhouetteAnim
-        // and HCCharacterEntity
-        // TODO(world): factories of FoodPotEntity, FoodPotEventEntity, EggSlotEntity, RoomUnlockerEntity,
-        // EventUnlockerEntity, and of GiftEntityGroup and GiftEntity under the gift parent
+        // The creatures' own installer, beside this one, makes the fish, their ink and their silhouettes.
+        // TODO(creatures): HCCharacterEntity's factory
+        // The world's things need a game around the map; a map built for a check of its rooms makes none.
+        if (context.Offers<CollectionManager>()) {
+            context.Bind<Factory<FoodPotEntity>>(Template<FoodPotEntity>{"FoodPot"});
+            context.Bind<Factory<FoodPotEventEntity>>(Template<FoodPotEventEntity>{"FoodPotEvent"});
+            context.Bind<Factory<RoomUnlockerEntity>>(Template<RoomUnlockerEntity>{"RoomGate"});
+            context.Bind<Factory<EventUnlockerEntity>>(Template<EventUnlockerEntity>{"EventChest"});
+            context.Bind<Factory<GiftEntityGroup>>(Template<GiftEntityGroup>{"GiftGroup"}, _giftParent);
+            context.Bind<Factory<GiftEntity>>(Template<GiftEntity>{"Gift"}, _giftParent);
+            // Decorate mode lives in the map too, and needs the same game.
+            InstallDecorateMode(context);
+        }
         context.BindInstance(Content::LoadConfig<foundation::PondConfigs>());
     }
 

@@ -1,20 +1,19 @@
 #include "engine/io/Files.h"
 #include "engine/render/Camera.h"
 #include "foundation/audio/IAudioController.h"
-#include "foundation/scenes/SceneLoader.h"
 #include "game/creatures/camera/CameraController.h"
+#include "game/data/ILevelProvider.h"
 #include "game/data/save/PeloraGameData.h"
-#include "game/shell/MasterCancellation.h"
 #include "game/shell/map/MapView.h"
 #include "game/shell/map/lanes/SceneSwimLaneManager.h"
+#include "game/shell/map/markers/SceneMarkerManager.h"
 #include "game/shell/map/rooms/SceneExpansionManager.h"
 #include "game/shell/map/rooms/SceneRoomGridsMono.h"
 #include "game/shell/map/rooms/SceneRoomManager.h"
 #include "game/shell/map/routing/SceneRoomRoutineManager.h"
 #include "game/shell/map/spawning/GlobalEntitySpawner.h"
-#include "game/shell/scenes/ChildControllerManager.h"
-#include "game/shell/scenes/FaderSceneController.h"
-#include "game/shell/scenes/SceneNavigationController.h"
+#include "game/world/EntityInterfaces.h"
+#include "game/world/pools/FishEntityPool.h"
 #include "game/world/pools/SimplePools.h"
 #include "support/DrawingTest.h"
 
@@ -54,21 +53,30 @@ public:
     void CleanUp() override {}
 };
 
+/// A player at the first level.
+class FirstLevel final : public Object, public ILevelProvider {
+public:
+    int CurrentLevel() const override { return 1; }
+    bool IsMaxLevel() const override { return false; }
+    int MaxLevel() const override { return 10; }
+    int CurrentXpThisLevel() const override { return 0; }
+    int GetXPRequiredForLevel(int) const override { return 10; }
+};
+
 /// The game's own map, built on an empty save.
 class MapTest : public DrawingTest {
 protected:
     MapTest() : DrawingTest({1280, 720}) {
-        Root().Bind<GlobalEntitySpawner>();
+        // The game's own foundation, and what a map needs of the game around it.
+        dynamic_cast<Installer&>(*ComponentType::Find("GildryGlobalInstaller")->make())
+            .InstallBindings(Root());
+        dynamic_cast<Installer&>(*ComponentType::Find("MapInstaller")->make()).InstallBindings(Root());
+        Root().Bind<PeloraGameData>();
+        Root().Bind<FishEntityPool>();
         Root().Bind<SingletonEntityPool>();
         Root().Bind<GachaEntityPool>();
-        Root().Bind<PeloraGameData>();
+        Root().Bind<FirstLevel>().As<ILevelProvider>();
         Root().Bind<SilentAudio>().As<IAudioController>();
-        // The fader shows the stages of the build; here none is loaded, so nothing shows.
-        Root().Bind<SceneLoader>().As<ISceneLoader>();
-        Root().Bind<MasterCancellation>().As<IMasterCancellation>();
-        Root().Bind<SceneNavigationController>();
-        Root().Bind<ChildControllerManager>();
-        Root().Bind<FaderSceneController>();
         map = stage->Load("MapView");
         view = map->Roots().front()->Get<MapView>();
         gameData = Root().Resolve<PeloraGameData>();
@@ -142,9 +150,11 @@ TEST_F(MapTest, OpeningEveryRoomLetsFishBetweenAnyTwo) {
         }
     }
     RunFor(2);
+    // The whole pond, farther out than a player can zoom.
     const Ref<CameraController> camera = map->Resolve<CameraController>();
-    camera->SetCurrentZoom(camera->MaxZoom());
-    camera->ZoomByScalar(1);
+    camera->LockCamera = true;
+    camera->MainCamera()->SetOrthographicSize(52);
+    camera->MainCamera()->GetNode().SetPosition({51, -44});
     Picture("all.png");
 }
 
@@ -156,6 +166,92 @@ TEST_F(MapTest, AnAlreadyCancelledStartStopsAfterTheFirstStage) {
     EXPECT_THROW(start.Result(), Cancelled);
     EXPECT_TRUE(Logged("Stage 1:"));
     EXPECT_FALSE(Logged("Stage 2.1:"));
+}
+
+TEST_F(MapTest, MarkersAreKeptByKindAndTheFirstPotIsRoomZeros) {
+    Build();
+    const auto markers = map->Resolve<SceneMarkerManager>();
+    const auto* pots = markers->GetMarkerOfType(SceneMarkerTypes::FoodPot);
+    ASSERT_NE(pots, nullptr);
+    EXPECT_EQ(pots->front()->Guid, "FoodPot00") << "the tutorial takes the first pot for room 0's";
+    EXPECT_EQ(dynamic_cast<const SceneFoodPotMarkerInfo&>(*pots->front()).FoodSpotID, "Pot00");
+    Vec2 start;
+    EXPECT_TRUE(markers->GetMarkerPos(SceneMarkerTypes::Turtle, "TutorialStart", start));
+    EXPECT_EQ(rooms->GetClosestRoomID(start), 0);
+    EXPECT_FALSE(markers->GetMarkerPos(SceneMarkerTypes::Turtle, "Nowhere", start));
+    EXPECT_EQ(start, Vec2(0, 0));
+    EXPECT_EQ(markers->GetMarkerOfType(SceneMarkerTypes::Octopus), nullptr);
+    for (const SceneMarkerTypes kind : {SceneMarkerTypes::TurtleIdle, SceneMarkerTypes::SleepSpot,
+                                        SceneMarkerTypes::HCCharacter, SceneMarkerTypes::EventSet})
+        EXPECT_NE(markers->GetMarkerOfType(kind), nullptr);
+    EXPECT_FALSE(map->Roots().front()->FindDescendant("TutorialStart")) << "markers leave the scene";
+}
+
+struct Customer final : ISwimLaneCustomer {
+    explicit Customer(LanePreferences wanted = LanePreferences::Normal) : preference(wanted) {}
+    LanePreferences LanePreference() const override { return preference; }
+    LanePreferences preference;
+};
+
+TEST_F(MapTest, FishSpreadOverTheOpenLanes) {
+    Build();
+    const auto lanes = map->Resolve<SceneSwimLaneManager>();
+    Customer aroundPot(LanePreferences::AroundFoodPot1);
+    SwimLaneInfo booked;
+    lanes->BookSwimLane(aroundPot, booked);
+    EXPECT_EQ(booked.LaneID, SceneSwimLaneManager::FOOD_POT_LANE_ID);
+
+    // Every booking lowers its lane's score, so that the next fish goes elsewhere when that is roomier.
+    Customer fish;
+    std::map<int, int> counts;
+    for (int i = 0; i < 12; ++i) {
+        lanes->BookSwimLane(fish, booked);
+        ++counts[booked.LaneID];
+        EXPECT_TRUE(booked.Available);
+        EXPECT_LE(booked.AvailableRatioMin, booked.AvailableRatioMax);
+        for (float r = booked.AvailableRatioMin; r <= booked.AvailableRatioMax; r += 0.05f)
+            EXPECT_EQ(rooms->GetClosestRoomID(booked.PointAt(r)), 0) << "only room 0 is open";
+    }
+    EXPECT_GE(counts.size(), 2u);
+    for (const auto& [lane, count] : counts) {
+        EXPECT_EQ(lanes->UserCount(lane), count);
+        lanes->LeaveLane(lane);
+        EXPECT_EQ(lanes->UserCount(lane), count - 1);
+    }
+}
+
+TEST_F(MapTest, OpeningARoomGrowsTheLanesAndTheWater) {
+    Build();
+    const auto lanes = map->Resolve<SceneSwimLaneManager>();
+    const auto lengths = [&] {
+        int total = 0;
+        for (const SwimLaneInfo& lane : lanes->SwimLaneInfoList())
+            total += lane.AvailableLength;
+        return total;
+    };
+    const int before = lengths();
+    const Vec2 gate = rooms->GetRoomCenter(3);
+    EXPECT_EQ(rooms->GetClosestPosInOpenRoom(gate).x < gate.x, true)
+        << "a point of room 3 is pulled back into 0";
+    expansion->OnUnlockRoomHandle(3);
+    EXPECT_GT(lengths(), before);
+    EXPECT_EQ(rooms->GetClosestPosInOpenRoom(gate), gate);
+    EXPECT_TRUE(rooms->IsPositionAccessible(gate));
+    EXPECT_EQ(gameData->mapData.unlockedRoomSet, (OrderedSet<int>{0, 3}));
+}
+
+TEST_F(MapTest, TheGridRoundsHalvesToEvenCellsAndFindsTheNearestRoom) {
+    Build();
+    const Ref<SceneRoomGridsMono> grid = rooms->RoomGrids();
+    const Vec2 origin = grid->Coor2Pos(0, 0);
+    EXPECT_EQ(grid->Pos2Coor(origin + Vec2(0.625f, 0)), Vec2Int(0, 0));
+    EXPECT_EQ(grid->Pos2Coor(origin + Vec2(1.875f, 0)), Vec2Int(2, 0));
+    EXPECT_EQ(grid->Pos2Coor(origin + Vec2(-0.7f, 0)), Vec2Int(-1, 0));
+    EXPECT_EQ(grid->GetPosRoomID(origin + Vec2(-0.7f, 0)), -1);
+    // Rock between rooms 0 and 7 still belongs to the nearer of them.
+    EXPECT_EQ(grid->GetPosRoomID({28, -20}), -1);
+    EXPECT_EQ(grid->GetClosestRoomID({28, -19.6f}), 0);
+    EXPECT_EQ(grid->GetClosestRoomID({28, -20.4f}), 7);
 }
 
 } // namespace

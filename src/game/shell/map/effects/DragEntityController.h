@@ -36,12 +36,14 @@ private:
     void OnDisable() override;
     void Update() override;
 
-    float _pixelsPerUnit = 100;
     Ref<Node> _dragDirectionIcon;
     std::vector<float> _dragIconDistanceStageScaler;
     Ref<Camera> _mainCamera;
     Ref<CameraController> _cameraController;
     Ref<FishEntity> _draggingFishEntity;
+    /// How far from the fish the arrow stands, and its scale, both taken when the drag starts.
+    float _posScale = 0;
+    float _sizeScale = 1;
 };
 
 } // namespace game

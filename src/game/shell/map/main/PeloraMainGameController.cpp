@@ -10,19 +10,15 @@ const RegisterComponent<PeloraMainGameView> REGISTERED;
 
 } // namespace
 
-void PeloraMainGameView::Inject(Injector& inject) {
-    inject(_loadSequencer);
-}
-
 Task<bool> PeloraMainGameView::Startup(CancellationToken token) {
     // The sequence ends with the caller's token or with this view, whichever goes first.
     const CancellationSource linked = CancellationSource::Linked({token, DestroyToken()});
-    co_await _loadSequencer->RunLoadSequence(linked.Token());
+    co_await _gameLoadSequencer->RunLoadSequence(linked.Token());
     co_return true;
 }
 
 Task<> PeloraMainGameView::CleanupSelf() {
-    co_await _loadSequencer->Cleanup();
+    co_await _gameLoadSequencer->Cleanup();
 }
 
 void PeloraMainGameController::Inject(Injector& inject) {

@@ -16,9 +16,9 @@ public:
     void OnHideSelf() override {}
 
 private:
-    void Inject(Injector& inject) override;
+    void Inject(Injector& inject) override { inject(_gameLoadSequencer); }
 
-    Ref<IGameLoadSequencer> _loadSequencer;
+    Ref<IGameLoadSequencer> _gameLoadSequencer;
 };
 
 class PeloraMainGameController final : public MainSceneControllerBase<PeloraMainGameView> {

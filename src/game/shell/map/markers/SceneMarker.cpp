@@ -74,11 +74,13 @@ void DecorSlotLayer::Describe(Fields<DecorSlotLayer>& fields) {
 }
 
 void DecorSlotLayer::RegisterChildrenSlots() {
-    if (_slots.empty())
-        _slots = GetNode().GetAllInChildren<DecorSlotEntity>(Inactive::Include);
     if (!_decorSlotEntityPool)
         return;
-    for (const Ref<DecorSlotEntity>& slot : _slots)
+    if (_slots)
+        _slots.Instantiate(&GetNode());
+    if (_decorSlotEntities.empty())
+        _decorSlotEntities = GetNode().GetAllInChildren<DecorSlotEntity>(Inactive::Include);
+    for (const Ref<DecorSlotEntity>& slot : _decorSlotEntities)
         _decorSlotEntityPool->RegisterEntity(slot->GUID(), slot);
 }
 

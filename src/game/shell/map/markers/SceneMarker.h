@@ -122,8 +122,10 @@ public:
 private:
     void Inject(Injector& inject) override { inject.Optional(_decorSlotEntityPool); }
 
-    /// Set in the scene; when empty, all found below the layer.
-    std::vector<Ref<DecorSlotEntity>> _slots;
+    std::vector<Ref<DecorSlotEntity>> _decorSlotEntities;
+    /// The slots, made under the layer as the map starts. A map built without the game's pools around it, as
+    /// for a check of its rooms, has none.
+    Template<Node> _slots;
     Ref<DecorSlotEntityPool> _decorSlotEntityPool;
 };
 

@@ -1,10 +1,18 @@
 #include "game/shell/map/markers/SceneMarkerManager.h"
 
+#include "game/data/save/PeloraGameData.h"
 #include "game/shell/map/rooms/SceneRoomGridsMono.h"
 #include "game/shell/map/rooms/SceneRoomManager.h"
 #include "game/shell/map/spawning/GlobalEntitySpawner.h"
 #include "game/world/EntityInterfaces.h"
+#include "game/world/eggs/EggSlotEntity.h"
+#include "game/world/food/FoodPotEventEntity.h"
+#include "game/world/pools/EggSlotEntityPool.h"
+#include "game/world/pools/FoodPotEntityPool.h"
+#include "game/world/pools/SetUnlockerEntityPool.h"
 #include "game/world/pools/SimplePools.h"
+#include "game/world/props/PondProps.h"
+#include "game/world/unlockers/SetUnlockerEntity.h"
 
 namespace game {
 namespace {
@@ -16,8 +24,13 @@ constexpr std::string_view EVENT_OUT = "EVENT_OUT";
 
 void SceneMarkerManager::Inject(Injector& inject) {
     inject(_roomManager, _singletonEntityPool, _gameData, _globalEntitySpawner);
-    // TODO(world): the factories of FoodPotEntity and FoodPotEventEntity, and the pools of egg slots, food
-    // pots, gacha crabs and set unlockers
+    // A map built without a game around it, as for a check of its rooms, holds none of the world's things.
+    inject.Optional(_foodSpotEntityFactory);
+    inject.Optional(_foodSpotEventEntityFactory);
+    inject.Optional(_eggSlotEntityPool);
+    inject.Optional(_foodSpotEntityPool);
+    inject.Optional(_gachaEntityPool);
+    inject.Optional(_setUnlockerEntityPool);
 }
 
 void SceneMarkerManager::OnCreated() {
@@ -39,10 +52,13 @@ void SceneMarkerManager::BuildFoodPot(const SceneFoodPotMarkerInfo& markerInfo) 
         Log::Error("FoodSpotID is empty");
         return;
     }
+    if (!_foodSpotEntityPool || !_foodSpotEntityFactory || !_foodSpotEventEntityFactory)
+        return;
     const bool isEventPot = markerInfo.FoodSpotID == EVENT_IN || markerInfo.FoodSpotID == EVENT_OUT;
-    // TODO(world): create the pot through the event or the normal food pot factory with FoodSpotID,
-    // AlignMarkerInfo it, and register it in FoodPotEntityPool under markerInfo.Guid
-    (void)isEventPot;
+    const Ref<FoodPotEntity> pot = isEventPot ? _foodSpotEventEntityFactory->Create(markerInfo.FoodSpotID)
+                                              : _foodSpotEntityFactory->Create(markerInfo.FoodSpotID);
+    AlignMarkerInfo(*pot, markerInfo);
+    _foodSpotEntityPool->RegisterEntity(markerInfo.Guid, pot);
 }
 
 void SceneMarkerManager::AlignMarkerInfo(Component& entity, const SceneMarkerInfo& markerInfo) const {
@@ -56,22 +72,44 @@ void SceneMarkerManager::AlignMarkerInfo(Component& entity, const SceneMarkerInf
 }
 
 Task<> SceneMarkerManager::BuildPreplacedEntities(CancellationToken token) {
-    // TODO(world): give each set unlocker of SetUnlockerEntityPool its record in setUnlockerDict (usedKeyNum
-    // 0, not claimed) unless it has one, and await all their BuildEntity(token)
+    std::vector<Task<>> building;
+    if (_setUnlockerEntityPool) {
+        for (const auto& [guid, unlocker] : _setUnlockerEntityPool->EntityDict()) {
+            if (!_gameData->entityData.setUnlockerDict.contains(guid))
+                _gameData->entityData.setUnlockerDict[guid] = std::make_shared<EntityBucketSetUnlockerData>();
+            building.push_back(unlocker->BuildEntity(token));
+        }
+    }
+    co_await WhenAll(std::move(building));
     if (token.IsCancelled())
         throw Cancelled();
-    // TODO(world): BuildEntity() each egg slot of EggSlotEntityPool
-    co_return;
+    if (_eggSlotEntityPool)
+        for (const Ref<EggSlotEntity>& slot : _eggSlotEntityPool->Entities())
+            slot->BuildEntity();
 }
 
 Task<> SceneMarkerManager::StartUpPreplacedEntities(CancellationToken) {
-    // TODO(world): StartUp every set unlocker (over a copy) and egg slot, Startup every gacha crab, then the
-    // event notice of SingletonEntityPool
+    // A chest whose set was claimed leaves its pool as it starts, so the walk is over a copy.
+    if (_setUnlockerEntityPool)
+        for (const Ref<SetUnlockerEntity>& unlocker : _setUnlockerEntityPool->Entities())
+            unlocker->StartUp();
+    if (_eggSlotEntityPool)
+        for (const Ref<EggSlotEntity>& slot : _eggSlotEntityPool->Entities())
+            slot->StartUp();
+    if (_gachaEntityPool)
+        for (const Ref<GachaEntity>& crab : _gachaEntityPool->Entities())
+            crab->Startup();
+    if (_singletonEntityPool->eventNoticeEntity)
+        _singletonEntityPool->eventNoticeEntity->Startup();
     return {};
 }
 
 void SceneMarkerManager::CleanUp() {
-    // TODO(world): Cleanup every gacha crab, then the event notice of SingletonEntityPool
+    if (_gachaEntityPool)
+        for (const Ref<GachaEntity>& crab : _gachaEntityPool->Entities())
+            crab->Cleanup();
+    if (_singletonEntityPool->eventNoticeEntity)
+        _singletonEntityPool->eventNoticeEntity->Cleanup();
 }
 
 const SceneMarkerManager::MarkerList* SceneMarkerManager::GetMarkerOfType(SceneMarkerTypes markerType) const {

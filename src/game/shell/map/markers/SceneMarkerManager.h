@@ -4,7 +4,13 @@
 
 namespace game {
 
+class EggSlotEntityPool;
+class FoodPotEntity;
+class FoodPotEntityPool;
+class FoodPotEventEntity;
+class GachaEntityPool;
 class GlobalEntitySpawner;
+class SetUnlockerEntityPool;
 class PeloraGameData;
 class SceneRoomManager;
 class SingletonEntityPool;
@@ -37,6 +43,12 @@ private:
 
     std::map<SceneMarkerTypes, MarkerList> _sceneMarkerInfoDict;
     Ref<SceneRoomManager> _roomManager;
+    Ref<Factory<FoodPotEntity>> _foodSpotEntityFactory;
+    Ref<Factory<FoodPotEventEntity>> _foodSpotEventEntityFactory;
+    Ref<EggSlotEntityPool> _eggSlotEntityPool;
+    Ref<FoodPotEntityPool> _foodSpotEntityPool;
+    Ref<GachaEntityPool> _gachaEntityPool;
+    Ref<SetUnlockerEntityPool> _setUnlockerEntityPool;
     Ref<SingletonEntityPool> _singletonEntityPool;
     Ref<PeloraGameData> _gameData;
     Ref<GlobalEntitySpawner> _globalEntitySpawner;

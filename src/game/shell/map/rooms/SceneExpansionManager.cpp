@@ -3,6 +3,7 @@
 #include "game/data/messages/MessagePost.h"
 #include "game/data/save/buckets/MapBucket.h"
 #include "game/shell/map/rooms/SceneExpansionMono.h"
+#include "game/world/unlockers/SetUnlockerEntity.h"
 
 namespace game {
 namespace {
@@ -20,8 +21,8 @@ const OrderedMap<int, std::vector<int>>& SceneExpansionManager::ROOM_UNLOCK_REQ(
     return table;
 }
 
-void SceneExpansionManager::Inject(Injector&) {
-    // TODO(world): inject the factory of RoomUnlockerEntity
+void SceneExpansionManager::Inject(Injector& inject) {
+    inject.Optional(_roomLockerEntityFactory);
 }
 
 void SceneExpansionManager::Init(MapBucket& mapBucket) {
@@ -54,9 +55,12 @@ void SceneExpansionManager::ShowToUnlockRoom() {
             continue;
         // The gate stands where the room's reward drops, so the centre must be known.
         const Vec2 centre = _expansionMono->GetRoomColliderCenter(room);
-        // TODO(world): create the RoomUnlockerEntity through its factory, Init(room, OnUnlockRoomHandle),
-        // place it at the centre and record it in _lockerEntityDict
-        (void)centre;
+        if (!_roomLockerEntityFactory)
+            continue;
+        const Ref<RoomUnlockerEntity> gate = _roomLockerEntityFactory->Create();
+        gate->Init(room, WhileAlive(this, [this](int opened) { OnUnlockRoomHandle(opened); }));
+        gate->GetNode().SetPosition(centre);
+        _lockerEntityDict[room] = gate;
     }
 }
 
@@ -70,8 +74,14 @@ void SceneExpansionManager::UpdateTintsForKeyCount(int keyCount) {
 void SceneExpansionManager::OnUnlockRoomHandle(int roomID) {
     _mapBucket->UnlockRoom(roomID);
     OnRoomUnlocked.Raise(roomID);
-    // TODO(world): Cleanup() and destroy the room's gate before it leaves the list
-    _lockerEntityDict.erase(roomID);
+    if (_lockerEntityDict.contains(roomID)) {
+        // The gate may be the caller: it goes at the end of the frame.
+        if (const Ref<RoomUnlockerEntity> gate = _lockerEntityDict.at(roomID)) {
+            gate->Cleanup();
+            gate->GetNode().Destroy();
+        }
+        _lockerEntityDict.erase(roomID);
+    }
     _expansionMono->UnlockRoom(roomID, true).Forget();
     ShowToUnlockRoom();
     MessagePost::Broadcast(MessageIDs::OnRoomUnlocked, roomID);

@@ -48,6 +48,8 @@ private:
     void Inject(Injector& inject) override;
 
     Ref<SceneExpansionMono> _expansionMono;
+    /// Absent where the map is built without a game around it: then no gate stands anywhere.
+    Ref<Factory<RoomUnlockerEntity>> _roomLockerEntityFactory;
     /// The save outlives every map, and its buckets never move.
     MapBucket* _mapBucket = nullptr;
     OrderedMap<int, Ref<RoomUnlockerEntity>> _lockerEntityDict;

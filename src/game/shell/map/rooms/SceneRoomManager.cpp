@@ -3,6 +3,7 @@
 #include "extensions/collections/ListExtensions.h"
 #include "game/creatures/camera/WorldBounds.h"
 #include "game/data/save/buckets/MapBucket.h"
+#include "game/progression/FishRewards.h"
 #include "game/shell/map/rooms/SceneExpansionManager.h"
 #include "game/shell/map/rooms/SceneRoomColliderMono.h"
 #include "game/shell/map/rooms/SceneRoomGridsMono.h"
@@ -18,7 +19,8 @@ const OrderedSet<int> NO_ROOMS;
 
 void SceneRoomManager::Inject(Injector& inject) {
     inject(_globalEntitySpawner, _expansionManager, _worldBounds, _routineManager);
-    // TODO(progression): inject the RoomUnlockRewardManager
+    // Absent only where the map is built without a game around it.
+    inject.Optional(_rewardManager);
 }
 
 void SceneRoomManager::OnCreated() {
@@ -48,8 +50,8 @@ void SceneRoomManager::CleanUp() {
 void SceneRoomManager::OnRoomUnlockedHandle(int roomID) {
     _roomColliderMono->RefreshRoomCollider(_mapBucket);
     _worldBounds->ExpandToContainBounds(_roomColliderMono->OpenBounds());
-    // TODO(progression): RoomUnlockRewardManager.GiveRewardForRoomUnlock(roomID, GetRoomCenter(roomID))
-    (void)roomID;
+    if (_rewardManager)
+        _rewardManager->GiveRewardForRoomUnlock(roomID, GetRoomCenter(roomID));
     _routineManager->UpdateNavNodesAccessibility([this](Vec2 pos) { return IsPositionAccessible(pos); });
 }
 

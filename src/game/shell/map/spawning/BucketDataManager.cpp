@@ -1,10 +1,13 @@
 #include "game/shell/map/spawning/BucketDataManager.h"
 
 #include "game/data/save/PeloraGameData.h"
+#include "game/progression/InventoryManager.h"
 #include "game/shell/map/rooms/SceneRoomManager.h"
 #include "game/shell/map/spawning/SceneEntitySpawner.h"
 #include "game/world/decor/DecorSlotEntity.h"
+#include "game/world/food/FoodPotEntity.h"
 #include "game/world/pools/DecorSlotEntityPool.h"
+#include "game/world/pools/FoodPotEntityPool.h"
 
 namespace game {
 namespace {
@@ -17,7 +20,7 @@ Task<> Spawned(Task<Ref<FishEntity>> spawning) {
 
 void BucketDataManager::Inject(Injector& inject) {
     inject(_peloraGameData, _entitySpawner, _roomManager);
-    // TODO(world): FoodPotEntityPool
+    inject.Optional(_foodSpotEntityPool);
     inject.Optional(_decorSlotEntityPool);
 }
 
@@ -32,33 +35,41 @@ Task<> BucketDataManager::ManualStart(CancellationToken token) {
     for (const auto& [guid, record] : entities.fishDict)
         pending.push_back(Spawned(_entitySpawner->SpawnFish(
             guid, record, _roomManager->GetRandomPosInOpenRoom(), false, token, false)));
-    // TODO(world): SpawnGift(guid, record, false) for every entry of giftDict
-    const auto slots = _decorSlotEntityPool ? _decorSlotEntityPool->Entities() : DecorSlotEntityPool::List();
-    for (const Ref<DecorSlotEntity>& slot : slots) {
-        std::shared_ptr<EntityBucketDecorData> placed;
-        for (const auto& [guid, record] : entities.decorDict)
-            if (record->slotGUID == slot->GUID()) {
-                placed = record;
-                break;
+    for (const auto& [guid, record] : RecordMap<EntityBucketGiftData>(entities.giftDict))
+        _entitySpawner->SpawnGift(guid, record, false);
+    // A slot takes the first decoration that names it; one that names no slot of the map stays in the save.
+    if (_decorSlotEntityPool) {
+        for (const auto& [slotGuid, slot] : _decorSlotEntityPool->EntityDict()) {
+            std::shared_ptr<EntityBucketDecorData> placed;
+            for (const auto& [guid, decor] : entities.decorDict) {
+                if (decor->slotGUID == slotGuid) {
+                    placed = decor;
+                    break;
+                }
             }
-        pending.push_back(slot->InitDecorSlotDataAsync(placed, token));
+            pending.push_back(slot->InitDecorSlotDataAsync(placed, token));
+        }
     }
     co_await WhenAll(std::move(pending));
-    // TODO(world): give every food pot of FoodPotEntityPool its record of foodSpotDict, adding one with its
-    // FoodpotID, upgradeCount 0 and bonusChance 0 where there is none
+    if (!_foodSpotEntityPool)
+        co_return;
+    for (const auto& [guid, pot] : _foodSpotEntityPool->EntityDict()) {
+        auto& records = entities.foodSpotDict;
+        if (!records.contains(guid)) {
+            auto record = std::make_shared<EntityBucketFoodSpotData>();
+            record->foodPotID = pot->FoodpotID();
+            records[guid] = record;
+        }
+        pot->RefreshWithBucketData(records.at(guid));
+    }
 }
 
 void BucketDataManager::StartupAllFish() {
     _entitySpawner->StartupAllFish();
 }
 
-void SceneGiftManager::Inject(Injector&) {
-    // TODO(progression): InventoryManager
-}
-
 void SceneGiftManager::OpenGift(const ItemInfo& gift) {
-    // TODO(progression): InventoryManager.TryModifyAmount(gift, "Gift", ignoreUpdate = true)
-    (void)gift;
+    _inventoryManager->TryModifyAmount(gift, "Gift", true);
 }
 
 } // namespace game

@@ -6,6 +6,8 @@
 namespace game {
 
 class DecorSlotEntityPool;
+class FoodPotEntityPool;
+class InventoryManager;
 class PeloraGameData;
 class SceneEntitySpawner;
 class SceneRoomManager;
@@ -24,6 +26,8 @@ private:
     Ref<PeloraGameData> _peloraGameData;
     Ref<SceneEntitySpawner> _entitySpawner;
     Ref<SceneRoomManager> _roomManager;
+    /// Absent where the map is built without a game around it.
+    Ref<FoodPotEntityPool> _foodSpotEntityPool;
     Ref<DecorSlotEntityPool> _decorSlotEntityPool;
 };
 
@@ -33,7 +37,9 @@ public:
     void OpenGift(const ItemInfo& gift);
 
 private:
-    void Inject(Injector& inject) override;
+    void Inject(Injector& inject) override { inject(_inventoryManager); }
+
+    Ref<InventoryManager> _inventoryManager;
 };
 
 } // namespace game

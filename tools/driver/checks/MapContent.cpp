@@ -1,0 +1,201 @@
+#include "driver/ContentCheck.h"
+#include "engine/math/Collider.h"
+#include "foundation/audio/IAudioController.h"
+#include "game/creatures/camera/WorldBounds.h"
+#include "game/data/ILevelProvider.h"
+#include "game/data/save/PeloraGameData.h"
+#include "game/shell/map/MapView.h"
+#include "game/shell/map/rooms/SceneExpansionManager.h"
+#include "game/shell/map/rooms/SceneExpansionMono.h"
+#include "game/shell/map/rooms/SceneRoomColliderMono.h"
+#include "game/shell/map/rooms/SceneRoomGridsMono.h"
+#include "game/shell/map/rooms/SceneRoomManager.h"
+#include "game/shell/map/routing/SceneRoomRoutineManager.h"
+#include "game/shell/map/spawning/GlobalEntitySpawner.h"
+#include "game/world/pools/FishEntityPool.h"
+#include "game/world/pools/SimplePools.h"
+
+namespace driver {
+namespace {
+
+using namespace game;
+
+/// The map asks for its ambience; nothing here listens.
+class SilentAudio final : public Object, public foundation::IAudioController {
+public:
+    void PlayAudioEvent(const std::string&) override {}
+    void PlayAudioEvents(const std::vector<std::string>&) override {}
+    void PlayCustomAudioEvent(foundation::AudioEventPtr) override {}
+    void PlayCustomAudioEvents(const std::vector<foundation::AudioEventPtr>&) override {}
+    std::string GetMusicAudioEventGuid() const override { return {}; }
+    bool IsMusicActive() const override { return false; }
+    void PlayMusic() override {}
+    void PlayMusic(const std::string&) override {}
+    void StopMusic() override {}
+    std::string GetAmbienceAudioEventGuid() const override { return {}; }
+    bool IsAmbienceActive() const override { return false; }
+    void PlayAmbience() override {}
+    void PlayAmbience(const std::string&) override {}
+    void StopAmbience() override {}
+    void StopEvent(const std::string&) override {}
+    void PauseEvent(const std::string&) override {}
+    void ResumeEvent(const std::string&) override {}
+    foundation::AudioEventPtr GetActiveAudioEventDataByGUID(const std::string&) const override { return {}; }
+    void SetEventVolume(const std::string&, float) override {}
+    void SetBackGroundAudio() override {}
+    void SetForeGroundAudio() override {}
+    void MuteAudio(bool) override {}
+    void UnmuteAudio(bool) override {}
+    void SetBusVolume(foundation::AudioGroup, float) override {}
+    void SetControllerParameter(const std::string&, float) override {}
+    void AssignOnValueChangedFunctions() override {}
+    void CleanUp() override {}
+};
+
+/// A player at the first level.
+class FirstLevel final : public Object, public ILevelProvider {
+public:
+    int CurrentLevel() const override { return 1; }
+    bool IsMaxLevel() const override { return false; }
+    int MaxLevel() const override { return 10; }
+    int CurrentXpThisLevel() const override { return 0; }
+    int GetXPRequiredForLevel(int) const override { return 10; }
+};
+
+/// The half extents of the view that leaves the camera least room: at its closest zoom, in a window of
+/// 21:9, the widest that the game is laid out for.
+constexpr Vec2 CLOSEST_VIEW{0.5f * 8 * 21 / 9, 0.5f * 8};
+
+/// Ways to open the rooms one at a time. Where the way forks, each branch is taken first once.
+const std::vector<std::vector<int>> OPENING_ORDERS{
+    {0, 3, 4, 1, 2, 5, 6, 7, 8, 9, 10, 14, 11, 12, 13, 15, 16, 17, 18, 19},
+    {0, 3, 4, 1, 2, 5, 6, 7, 8, 9, 10, 14, 18, 17, 16, 15, 19, 11, 12, 13},
+    {0, 3, 4, 1, 2, 5, 6, 7, 8, 9, 10, 14, 18, 19, 17, 15, 16, 11, 12, 13},
+};
+
+class MapCheck {
+public:
+    explicit MapCheck(ContentCheck& check) : _check(check) {
+        Stage& stage = Stage::Current();
+        // The game's own foundation, and what a map needs of the game around it.
+        dynamic_cast<Installer&>(*ComponentType::Find("GildryGlobalInstaller")->make())
+            .InstallBindings(stage.Root());
+        dynamic_cast<Installer&>(*ComponentType::Find("MapInstaller")->make()).InstallBindings(stage.Root());
+        stage.Root().Bind<PeloraGameData>();
+        stage.Root().Bind<FishEntityPool>();
+        stage.Root().Bind<SingletonEntityPool>();
+        stage.Root().Bind<GachaEntityPool>();
+        stage.Root().Bind<FirstLevel>().As<ILevelProvider>();
+        stage.Root().Bind<SilentAudio>().As<foundation::IAudioController>();
+        _map = stage.Load("MapView");
+        _view = _map->Roots().front()->Get<MapView>();
+        _view->StartChildControllers();
+        _rooms = _map->Resolve<SceneRoomManager>();
+        _routing = _map->Resolve<SceneRoomRoutineManager>();
+        _expansion = _map->Resolve<SceneExpansionManager>();
+        _bounds = _map->Resolve<WorldBounds>();
+        _gameData = stage.Root().Resolve<PeloraGameData>();
+        _rooms->InitUnlockedRoomSet(_gameData->mapData);
+    }
+
+    ~MapCheck() { _map->Destroy(); }
+
+    void RoomsBorderThoseTheyOpenFrom() {
+        const auto& colliders = _rooms->RoomColliders()->RoomColliderList();
+        if (colliders.size() != SceneExpansionManager::ROOM_UNLOCK_REQ().size())
+            _check.Problem("MapView: {} room outlines for {} rooms", colliders.size(),
+                           SceneExpansionManager::ROOM_UNLOCK_REQ().size());
+        for (const auto& [room, from] : SceneExpansionManager::ROOM_UNLOCK_REQ()) {
+            if (!_rooms->RoomGrids()->RoomCells().contains(room))
+                _check.Problem("MapView: room {} has no cell of water in the grid", room);
+            for (const int other : from)
+                if (!colliders.at(room)->Overlaps(*colliders.at(other)))
+                    _check.Problem("MapView: room {} opens from room {}, which it does not touch", room,
+                                   other);
+        }
+    }
+
+    /// Opens the rooms in order and, after each, sees that every gate can be looked at and every open room
+    /// can be reached from every other.
+    void EachRoomCanBeOpenedAndReached(const std::vector<int>& order) {
+        for (const int room : order) {
+            if (room != 0)
+                _expansion->OnUnlockRoomHandle(room);
+            GatesCanBeSeen();
+        }
+        RoutesJoinOpenRooms();
+    }
+
+private:
+    void GatesCanBeSeen() {
+        const Rect view = _bounds->Area().Expanded(-CLOSEST_VIEW);
+        for (const auto& [room, from] : SceneExpansionManager::ROOM_UNLOCK_REQ()) {
+            if (!_expansion->IsReachable(room))
+                continue;
+            const Vec2 gate = _rooms->GetRoomCenter(room);
+            if (_rooms->RoomGrids()->GetPosRoomID(gate) != room)
+                _check.Problem("MapView: the gate of room {} at ({}, {}) is not in its room's water", room,
+                               gate.x, gate.y);
+            if (!view.Contains(gate))
+                _check.Problem("MapView: with rooms {} open, the camera cannot reach the gate of room {}",
+                               OpenRooms(), room);
+        }
+    }
+
+    void RoutesJoinOpenRooms() {
+        const OrderedSet<int> open = _rooms->UnlockedRoomSet();
+        for (const int from : open) {
+            for (const int to : open) {
+                const std::vector<Vec2> route = _routing->GetRoutine(Centre(from), Centre(to));
+                for (size_t i = 1; i < route.size(); ++i) {
+                    if (LeavesWater(route[i - 1], route[i])) {
+                        _check.Problem("MapView: the way from room {} to room {} leaves the open water", from,
+                                       to);
+                        break;
+                    }
+                }
+            }
+        }
+    }
+
+    /// A point of the room's own water near its middle.
+    Vec2 Centre(int room) const { return _rooms->GetRoomCenter(room); }
+
+    bool LeavesWater(Vec2 from, Vec2 to) const {
+        const int steps = std::max(1, static_cast<int>(glm::distance(from, to) / 0.25f));
+        for (int i = 0; i <= steps; ++i)
+            if (!_rooms->IsPositionAccessible(glm::mix(from, to, static_cast<float>(i) / steps)))
+                return true;
+        return false;
+    }
+
+    std::string OpenRooms() const {
+        std::vector<std::string> rooms;
+        for (const int room : _rooms->UnlockedRoomSet())
+            rooms.push_back(std::to_string(room));
+        return fmt::format("{}", fmt::join(rooms, " "));
+    }
+
+    ContentCheck& _check;
+    Ref<Scene> _map;
+    Ref<MapView> _view;
+    Ref<SceneRoomManager> _rooms;
+    Ref<SceneRoomRoutineManager> _routing;
+    Ref<SceneExpansionManager> _expansion;
+    Ref<WorldBounds> _bounds;
+    Ref<PeloraGameData> _gameData;
+};
+
+void CheckMap(ContentCheck& check) {
+    for (const std::vector<int>& order : OPENING_ORDERS) {
+        MapCheck map(check);
+        if (&order == &OPENING_ORDERS.front())
+            map.RoomsBorderThoseTheyOpenFrom();
+        map.EachRoomCanBeOpenedAndReached(order);
+    }
+}
+
+const ContentCheck::Register MAP("the map", CheckMap);
+
+} // namespace
+} // namespace driver
