@@ -22,6 +22,8 @@
 #include "game/world/decor/abilities/AbilityStrategy.h"
 #include "game/world/decor/abilities/AbilityStrategyFactory.h"
 #include "game/world/effects/EffectsView.h"
+#include "game/world/food/FoodPotEntity.h"
+#include "game/world/pools/FoodPotEntityPool.h"
 
 namespace game {
 
@@ -39,8 +41,8 @@ void DecorDisplay::Inject(Injector& inject) {
            _gameData, _itemManager, _audioController, _abilityStrategyFactory, _inventoryManager,
            _buffManager);
     inject.Optional(_effectsViewController);
+    inject.Optional(_foodPotEntityPool);
     // TODO(hud): HudFlyingWidgetViewController and HudDecorViewController, for the fly-outs and quick tips
-    // TODO(world): FoodPotEntityPool.GetFoodPotEntityForFoodType, for the food's flight to its pot
     // TODO(map): SceneEntitySpawner, for the gifts of the multi-chest ability
     // TODO(map): EmphasisParticlesController, for the bubbles of a yield
 }
@@ -200,10 +202,18 @@ void DecorDisplay::CollectYield(const std::string& harvesterName) {
 }
 
 void DecorDisplay::SendFoodSpriteToFoodPot() {
-    if (IsDestroyed())
+    if (IsDestroyed() || !_effectsViewController)
         return;
-    // TODO(world): fly the yield's sprite to FoodPotEntityPool.GetFoodPotEntityForFoodType(Yield.ID) with
-    // EffectsViewController.SpawnFlyingWidgetWorldspace
+    const ItemInfo& yield = _staticDecorData->Yield();
+    // To the first pot that serves the food, or to the decoration itself when none does.
+    Vec2 target = GetNode().Position();
+    if (const Ref<FoodPotEntity> pot =
+            _foodPotEntityPool ? _foodPotEntityPool->GetFoodPotEntityForFoodType(yield.ID()) : nullptr;
+        pot && pot->HudAnchorTransform())
+        target = pot->HudAnchorTransform()->Position();
+    _effectsViewController->SpawnFlyingWidgetWorldspace(
+        _yieldDisplay ? _yieldDisplay->GetActiveSprite() : nullptr,
+        yield.Amount() >= 2 ? std::to_string(yield.Amount()) : "", YieldWorldPosition(), target);
 }
 
 void DecorDisplay::SetYieldTimestamp(int64_t timestamp) {

@@ -26,6 +26,7 @@ class AbilityStrategyFactory;
 class BuffManager;
 class CurrencyManager;
 class EffectsViewController;
+class FoodPotEntityPool;
 class InventoryManager;
 class DecorCursorManager;
 class DecorManager;
@@ -162,6 +163,7 @@ private:
     Ref<InventoryManager> _inventoryManager;
     Ref<BuffManager> _buffManager;
     Ref<EffectsViewController> _effectsViewController;
+    Ref<FoodPotEntityPool> _foodPotEntityPool;
 
     Record _decorData;
     std::shared_ptr<DecorStatsItem> _staticDecorData;

@@ -10,7 +10,7 @@ namespace game {
 
 void AbilityStrategy::Inject(Injector& inject) {
     inject(_localisationProvider, _abilityStatsItemDatabaseTable);
-    // TODO(progression): CollectionManager, and TODO(menus): AbilityMenuController, the ability overlay
+    // TODO(menus): AbilityMenuController, the ability overlay
 }
 
 bool AbilityStrategy::LoadAbility(const DecorStatsItem& decorStatsItem) {
