@@ -5,7 +5,9 @@
 #include "game/data/messages/MessagePost.h"
 #include "game/data/save/PeloraGameData.h"
 #include "game/world/EntityInterfaces.h"
+#include "game/world/decor/DecorSlotEntity.h"
 #include "game/world/eggs/EggSlotEntity.h"
+#include "game/world/pools/DecorSlotEntityPool.h"
 #include "game/world/pools/EggSlotEntityPool.h"
 #include "game/world/pools/FishEntityPool.h"
 
@@ -17,8 +19,10 @@ void EntityAdHurryManager::ManualStart() {
     MessagePost::Listen(MessageIDs::OnEggHatched, this, &EntityAdHurryManager::OnEggHatched);
     MessagePost::Listen(MessageIDs::OnSpeciesCreated, this, &EntityAdHurryManager::OnSpeciesCreated);
     MessagePost::Listen(MessageIDs::OnSpeciesReleased, this, &EntityAdHurryManager::OnSpeciesReleased);
-    // TODO(decor): hear OnDecorPlaced and OnDecorSwapped (add) and OnDecorRemoved (remove first), with the
-    // decor slot as the payload
+    // A swap announces each slot, so a slot can stand in the list twice; it is still chosen as one.
+    MessagePost::Listen(MessageIDs::OnDecorPlaced, this, &EntityAdHurryManager::OnDecorPlaced);
+    MessagePost::Listen(MessageIDs::OnDecorSwapped, this, &EntityAdHurryManager::OnDecorPlaced);
+    MessagePost::Listen(MessageIDs::OnDecorRemoved, this, &EntityAdHurryManager::OnDecorRemoved);
     for (const Ref<FishEntity>& fish : _fishPool->GetInSceneFish())
         TryAdd(Ref<IHurryable>(fish));
     for (const Ref<EggSlotEntity>& slot : _eggSlotPool->GetInSceneEggSlots())
@@ -33,6 +37,9 @@ void EntityAdHurryManager::CleanUp() {
     MessagePost::Unlisten(MessageIDs::OnEggHatched, this, &EntityAdHurryManager::OnEggHatched);
     MessagePost::Unlisten(MessageIDs::OnSpeciesCreated, this, &EntityAdHurryManager::OnSpeciesCreated);
     MessagePost::Unlisten(MessageIDs::OnSpeciesReleased, this, &EntityAdHurryManager::OnSpeciesReleased);
+    MessagePost::Unlisten(MessageIDs::OnDecorPlaced, this, &EntityAdHurryManager::OnDecorPlaced);
+    MessagePost::Unlisten(MessageIDs::OnDecorSwapped, this, &EntityAdHurryManager::OnDecorPlaced);
+    MessagePost::Unlisten(MessageIDs::OnDecorRemoved, this, &EntityAdHurryManager::OnDecorRemoved);
     entitiesList.clear();
     _highestHurryable = nullptr;
     _isManagerStarted = false;
@@ -52,6 +59,14 @@ void EntityAdHurryManager::OnSpeciesCreated(const Ref<FishEntity>& fish) {
 
 void EntityAdHurryManager::OnSpeciesReleased(const Ref<FishEntity>& fish) {
     RemoveFirst(Ref<IHurryable>(fish));
+}
+
+void EntityAdHurryManager::OnDecorPlaced(const Ref<DecorSlotEntity>& slot) {
+    TryAdd(Ref<IHurryable>(slot));
+}
+
+void EntityAdHurryManager::OnDecorRemoved(const Ref<DecorSlotEntity>& slot) {
+    RemoveFirst(Ref<IHurryable>(slot));
 }
 
 void EntityAdHurryManager::TryAdd(const Ref<IHurryable>& entity) {

@@ -9,6 +9,7 @@ class TimeManager;
 namespace game {
 
 class DecorSlotEntity;
+class DecorSlotEntityPool;
 class EggSlotEntity;
 class EggSlotEntityPool;
 class FishEntity;
@@ -48,7 +49,10 @@ public:
     Event<bool> OnDisplayHurryAdHurryButton;
 
 private:
-    void Inject(Injector& inject) override { inject(_fishPool, _eggSlotPool, _gameData, _timeManager); }
+    void Inject(Injector& inject) override {
+        inject(_fishPool, _eggSlotPool, _gameData, _timeManager);
+        inject.Optional(_decorSlotPool);
+    }
 
     /// Keeps a thing only while it lives, and only when its whole wait is long.
     void TryAdd(const Ref<IHurryable>& entity);
@@ -61,9 +65,13 @@ private:
     void OnEggHatched(const Ref<EggSlotEntity>& slot);
     void OnSpeciesCreated(const Ref<FishEntity>& fish);
     void OnSpeciesReleased(const Ref<FishEntity>& fish);
+    void OnDecorPlaced(const Ref<DecorSlotEntity>& slot);
+    void OnDecorRemoved(const Ref<DecorSlotEntity>& slot);
 
     Ref<FishEntityPool> _fishPool;
     Ref<EggSlotEntityPool> _eggSlotPool;
+    /// Absent where there are no decorations.
+    Ref<DecorSlotEntityPool> _decorSlotPool;
     Ref<PeloraGameData> _gameData;
     Ref<TimeManager> _timeManager;
 

@@ -84,6 +84,7 @@ void FishReleaseRewardManager::Inject(Injector& inject) {
     inject(_playerLevelManager, _inventoryManager, _collectionManager, _itemManager, _forcedItemManager,
            _giftEntityPool, _mapManager, _buffManager, _craftingCostCalculator, _fishEntityPool);
     inject.Optional(_runningEvent);
+    inject.Optional(_abilityManager);
 }
 
 bool FishReleaseRewardManager::IsOfRunningEvent(const EntityStatsItem& species) const {
@@ -95,8 +96,7 @@ int FishReleaseRewardManager::GetXPForFishRelease(const std::string& speciesID) 
     const float bonus = _collectionManager->IsFinalMilestoneAchieved(speciesID)
                             ? static_cast<float>(_collectionManager->GetBonusXPForSpecies(speciesID))
                             : 0;
-    // TODO(decor): amplify by the decorations of the set, AbilityManager::GetAmplifyXPMultiplier(setID)
-    const float amplify = 1;
+    const float amplify = AmplifyXPMultiplier(_collectionManager->GetSetFromSpeciesID(speciesID));
     const float buff = _buffManager->GetMultiplier(BuffTypes::XP);
     return static_cast<int>(std::ceil((bonus + base + (amplify - 1) * base) * buff));
 }

@@ -9,12 +9,14 @@
 #include "game/data/sheets/AchievementItem.h"
 #include "game/progression/CollectionManager.h"
 #include "game/progression/PlayerLevelManager.h"
+#include "game/progression/decor/DecorCollection.h"
 
 namespace game {
 
 void PeloraStatisticsManager::Inject(Injector& inject) {
     inject(_foundationCore, _timeManager, _playerLevelManager, _peloraGameData, _collectionManager,
            _platformAchievementManager, _achievementTable);
+    inject.Optional(_decorCollection);
 }
 
 AchievementDataBucket& PeloraStatisticsManager::Data() const {
@@ -183,9 +185,16 @@ void PeloraStatisticsManager::RetrieveGameplayData(bool isAuthenticated) {
             }
             break;
         case MessageIDs::OnDecorDiscovered:
+            if (_decorCollection)
+                for (const auto& decor : _decorCollection->DiscoveredDecor())
+                    data.CheckIfAddDiscoveredDecorCount(decor->id);
+            record->SetCurrentValue(data.discoveredDecorCount);
+            break;
         case MessageIDs::OnRareDecorDiscovered:
-            // TODO(decor): count the discovered decorations of CollectionManager::DiscoveredDecor, and mark a
-            // rare one
+            if (_decorCollection &&
+                std::ranges::any_of(_decorCollection->DiscoveredDecor(),
+                                    [](const auto& decor) { return decor->Rarity() >= Rarity::Rare; }))
+                record->SetCurrentValue(1);
             break;
         case MessageIDs::OnSetDiscovered:
             for (const auto& set : _collectionManager->DiscoveredSets())

@@ -15,6 +15,7 @@ namespace game {
 class AchievementDataBucket;
 class AchievementItem;
 class CollectionManager;
+class DecorCollection;
 class FishEntity;
 class PeloraGameData;
 class PlayerLevelManager;
@@ -63,6 +64,8 @@ private:
     Ref<PlayerLevelManager> _playerLevelManager;
     Ref<PeloraGameData> _peloraGameData;
     Ref<CollectionManager> _collectionManager;
+    /// Absent where there are no decorations.
+    Ref<DecorCollection> _decorCollection;
     Ref<PlatformAchievementManager> _platformAchievementManager;
     Ref<IDatabaseTable<AchievementItem>> _achievementTable;
     std::vector<std::shared_ptr<AchievementItem>> _achievementItems;
