@@ -1,13 +1,16 @@
 #include "game/progression/BuffManager.h"
 
 #include "foundation/TimeManager.h"
+#include "game/data/items/ItemInfo.h"
 #include "game/data/save/PeloraGameData.h"
 #include "game/data/sheets/BuffDataItem.h"
+#include "game/hud/FloatingText.h"
 
 namespace game {
 
 void BuffManager::Inject(Injector& inject) {
     inject(_buffTable, _gameData, _timeManager, _assetLoader);
+    inject.Optional(_messageBoxViewController);
 }
 
 int64_t BuffManager::Now() const {
@@ -72,8 +75,9 @@ std::vector<CountingIconData> BuffManager::GetBuffIconData() {
 }
 
 void BuffManager::ShowBuffDetail(const CountingIconData& iconData) {
-    // TODO(hud): MessageBoxViewController::ShowBuffDetail(ItemInfo(iconData.ID), iconData.IconSprite, token)
-    (void)iconData;
+    if (_messageBoxViewController)
+        _messageBoxViewController->ShowBuffDetail(ItemInfo(iconData.ID), iconData.IconSprite, DestroyToken())
+            .Forget();
 }
 
 void BuffManager::OnBuffExpireHandle(const CountingIconData&) {

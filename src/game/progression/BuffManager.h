@@ -12,6 +12,7 @@ class TimeManager;
 
 namespace game {
 
+class MessageBoxViewController;
 class PeloraGameData;
 struct BuffDataItem;
 
@@ -56,6 +57,7 @@ private:
     Ref<PeloraGameData> _gameData;
     Ref<TimeManager> _timeManager;
     Ref<AssetLoader> _assetLoader;
+    Ref<MessageBoxViewController> _messageBoxViewController;
 
     std::map<BuffTypes, BuffInfo> _buffInfoLookup;
     HeldAtlas _atlas;

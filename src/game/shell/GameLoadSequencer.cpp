@@ -6,6 +6,8 @@
 #include "game/data/items/SpeciesReference.h"
 #include "game/data/messages/MessagePost.h"
 #include "game/data/save/PeloraTimeManager.h"
+#include "game/hud/MainHud.h"
+#include "game/hud/PopupLimiter.h"
 #include "game/progression/BuffManager.h"
 #include "game/progression/CollectionManager.h"
 #include "game/progression/EntityAdHurryManager.h"
@@ -54,6 +56,7 @@ void SharedGameLoadSequencer::Inject(Injector& inject) {
            _tutorialCharacterController, _hcCharacterEntityController, _attManager, _inputControls,
            _persistenceManager, _decorManager, _timeManager, _ltoManager, _newsManager, _statisticsManager,
            _leaderboardManager, _entityAdHurryManager);
+    inject(_mainHudController, _popupLimiter);
 }
 
 Task<bool> SharedGameLoadSequencer::LoadBackgroundManagers(CancellationToken token) {
@@ -117,13 +120,13 @@ Task<> SharedGameLoadSequencer::CleanupGameWorld() {
 }
 
 Task<bool> SharedGameLoadSequencer::LoadHuds(CancellationToken token) {
-    // TODO(hud): co_await MainHudController.LoadView(token)
+    co_await _mainHudController->LoadView(token);
     co_return !token.IsCancelled();
 }
 
 Task<> SharedGameLoadSequencer::CleanupHuds() {
-    // TODO(hud): co_await MainHudController.Cleanup(), then PopupLimiter.Cleanup()
-    co_return;
+    co_await _mainHudController->Cleanup();
+    _popupLimiter->Cleanup();
 }
 
 Task<bool> SharedGameLoadSequencer::StartGameplayControllers(CancellationToken token) {

@@ -25,7 +25,9 @@ class PeloraStatisticsManager;
 class PeloraTimeManager;
 class HCCharacterEntityController;
 class TutorialCharacterController;
+class MainHudController;
 class MapViewController;
+class PopupLimiter;
 class HCCharacterManager;
 class PlayerLevelManager;
 class FaderSceneController;
@@ -87,6 +89,8 @@ private:
     Ref<ATTManager> _attManager;
     Ref<InputControls> _inputControls;
     Ref<IPersistenceManager> _persistenceManager;
+    Ref<MainHudController> _mainHudController;
+    Ref<PopupLimiter> _popupLimiter;
 };
 
 /// This game's order: the fader's bar is full once the world and the HUDs are up.

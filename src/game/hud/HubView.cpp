@@ -1,0 +1,167 @@
+#include "game/hud/HubView.h"
+
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "game/creatures/camera/CameraController.h"
+#include "game/creatures/camera/CameraInputHandler.h"
+#include "game/data/save/PeloraGameData.h"
+#include "game/hud/TapAnywhereBehaviour.h"
+
+namespace game {
+namespace {
+
+const RegisterComponent<UpgradeWidget, HurryWidget> REGISTERED;
+
+constexpr std::string_view HURRY_TUTORIAL_ID = "hurryEgg";
+
+} // namespace
+
+void EntityStatusPanel::Inject(Injector& inject) {
+    inject.Optional(_peloraGameData);
+    // TODO(tutorial): TutorialViewController, for HurryTutorialIsActive
+}
+
+void EntityStatusPanel::FollowEntity(const Ref<IHudTarget>& target) {
+    if (!_camera)
+        _camera = Camera::Main();
+    _followingTransform = target ? target->GetTargetTransform() : Ref<Node>();
+}
+
+bool EntityStatusPanel::HurryUnlocked() const {
+    return _peloraGameData &&
+           _peloraGameData->tutorialData.completeList.contains(std::string(HURRY_TUTORIAL_ID));
+}
+
+bool EntityStatusPanel::HurryTutorialIsActive() const {
+    // TODO(tutorial): TutorialViewController.IsTutorialStarted("hurryEgg")
+    return false;
+}
+
+void EntityStatusPanel::LateUpdate() {
+    if (!_camera || !_followingTransform)
+        return;
+    GetNode().SetPosition(_camera->WorldToScreenPoint(_followingTransform->Position()));
+}
+
+void BaseHudView::Describe(Fields<BaseHudView>& fields) {
+    fields.Optional("panels", &BaseHudView::_entityHudList);
+    fields.Add("blocker", &BaseHudView::_blocker);
+    fields.Optional("tapAnywhere", &BaseHudView::_tapAnywhereBehaviour);
+}
+
+void BaseHudView::Inject(Injector& inject) {
+    inject.Optional(_cameraController);
+    inject.Optional(_cameraInputHandler);
+    inject.Optional(_audioController);
+    if (_cameraInputHandler)
+        _cameraInputHandler->OnPressAndHoldAction.Add(this, &BaseHudView::OnPressAndHoldHandle);
+}
+
+Task<bool> BaseHudView::Startup(CancellationToken) {
+    for (const Ref<EntityStatusPanel>& panel : _entityHudList) {
+        panel->GetNode().SetActive(false);
+        panel->OnWorkFinishedAction.Add(this, &BaseHudView::HideHUD);
+    }
+    _blocker->GetNode().SetActive(false);
+    _blocker->OnClick.Add(this, &BaseHudView::HideHUD);
+    if (_tapAnywhereBehaviour) {
+        EnableTapAnywhere(false);
+        _tapAnywhereBehaviour->OnTapAnywhereAction = [view = Ref<BaseHudView>(this)] {
+            if (view)
+                view->OnTapAnywhereHandle();
+        };
+    }
+    return Completed(true);
+}
+
+void BaseHudView::ShowHUD(const Ref<IHudTarget>& target) {
+    for (const Ref<EntityStatusPanel>& panel : _entityHudList) {
+        if (panel->TryBindEntity(target)) {
+            panel->GetNode().SetActive(true);
+            _currentActiveHUD = panel;
+            break;
+        }
+    }
+    _blocker->GetNode().SetActive(true);
+    EnableTapAnywhere(true);
+}
+
+void BaseHudView::HideHUD() {
+    if (_currentActiveHUD) {
+        const Ref<EntityStatusPanel> panel = std::exchange(_currentActiveHUD, {});
+        panel->OnHudHidden.Raise();
+        panel->GetNode().SetActive(false);
+    }
+    OnEntityHudClose.Raise();
+    _blocker->GetNode().SetActive(false);
+    EnableTapAnywhere(false);
+}
+
+void BaseHudView::OnTapAnywhereHandle() {
+    // TODO(shop): do nothing while NeedMoreCashController's popup is loaded
+    HideHUD();
+}
+
+void BaseHudView::EnableTapAnywhere(bool enable) {
+    if (!_tapAnywhereBehaviour)
+        return;
+    if (enable)
+        _tapAnywhereBehaviour->GetNode().SetActive(true);
+    else
+        _tapAnywhereBehaviour->HideDelayAsync(DestroyToken()).Forget();
+}
+
+void BaseHudView::OnCameraMovedHandle(Vec2, float sizeRatio) {
+    if (_currentActiveHUD)
+        _currentActiveHUD->OnCameraZoomedHandle(sizeRatio);
+}
+
+void BaseHudView::Update() {
+    if (_currentActiveHUD && _cameraController)
+        _currentActiveHUD->OnCameraZoomedHandle(_cameraController->NormalisedZoom());
+}
+
+Task<> BaseHudView::CleanupSelf() {
+    if (_cameraInputHandler)
+        _cameraInputHandler->OnPressAndHoldAction.Remove(this, &BaseHudView::OnPressAndHoldHandle);
+    return {};
+}
+
+void BaseHudView::OnHideSelf() {
+    throw std::logic_error("A hub is never hidden as a whole");
+}
+
+void BaseHudViewControllerBase::ShowHUD(const Ref<IHudTarget>& target) {
+    _hudTarget = target;
+    const Ref<BaseHudView> view = HubView();
+    if (!view)
+        return;
+    view->ShowHUD(target);
+    OnEntityHudShown.Raise(_hudTarget);
+    view->OnEntityHudClose.Add(this, &BaseHudViewControllerBase::HandleOnEntityHudClose);
+}
+
+void BaseHudViewControllerBase::HideHUD() {
+    if (const Ref<BaseHudView> view = HubView())
+        view->HideHUD();
+}
+
+bool BaseHudViewControllerBase::IsVisible() const {
+    const Ref<BaseHudView> view = HubView();
+    return view && view->IsVisible();
+}
+
+bool BaseHudViewControllerBase::CheckLoaded(std::string_view operation) const {
+    if (HubView())
+        return true;
+    Log::Warning("{} hasn't been loaded while we're trying to {}", SceneName(), operation);
+    return false;
+}
+
+void BaseHudViewControllerBase::HandleOnEntityHudClose() {
+    OnEntityHudHidden.Raise(_hudTarget);
+    if (const Ref<BaseHudView> view = HubView())
+        view->OnEntityHudClose.Remove(this, &BaseHudViewControllerBase::HandleOnEntityHudClose);
+}
+
+} // namespace game

@@ -1,0 +1,245 @@
+#pragma once
+
+#include "engine/scene/Factory.h"
+#include "foundation/audio/IAudioController.h"
+#include "game/shell/scenes/ChildSceneController.h"
+#include "game/world/EntityInterfaces.h"
+#include "game/world/pools/EntityPoolBase.h"
+
+namespace engine {
+class Button;
+class Camera;
+} // namespace engine
+
+namespace game {
+
+class CameraController;
+class CameraInputHandler;
+class PeloraGameData;
+class TapAnywhereBehaviour;
+
+/// A panel of the HUD that is bound to one thing in the pond and follows it across the screen: status
+/// panels, quick tips, bubble tips and flying rewards.
+class EntityStatusPanel : public Component {
+public:
+    using Pool = engine::Pool<EntityStatusPanel>;
+
+    /// A panel accepts only its own kind of entity, then follows it and fills itself.
+    virtual bool TryBindEntity(const Ref<IHudTarget>&) { return false; }
+    virtual void OnCameraZoomedHandle(float) {}
+    virtual void ShowCountdownWidget() {}
+
+    void FollowEntity(const Ref<IHudTarget>& target);
+    /// Hurrying with hard currency is open once the tutorial of the first hurry has been done, or while it
+    /// runs.
+    bool HurryUnlocked() const;
+    bool HurryTutorialIsActive() const;
+    bool CanDisplayHurry() const { return HurryUnlocked() || HurryTutorialIsActive(); }
+
+    /// The panel's action has completed; its hub closes.
+    Event<> OnWorkFinishedAction;
+    /// Its hub has hidden it.
+    Event<> OnHudHidden;
+    /// Its quick-tip hub has taken it away.
+    Event<> OnStatusPanelHidden;
+
+protected:
+    void Inject(Injector& inject) override;
+    void LateUpdate() override;
+
+    Ref<PeloraGameData> _peloraGameData;
+    Ref<Camera> _camera;
+    Ref<Node> _followingTransform;
+};
+
+/// The view of a hub: the layer of the HUD that belongs to one kind of entity. It shows the panel of the
+/// entity that was tapped, over a blocker that closes it again.
+class BaseHudView : public Component, public IChildSceneView {
+public:
+    static void Describe(Fields<BaseHudView>& fields);
+
+    bool IsVisible() const { return static_cast<bool>(_currentActiveHUD); }
+    const Ref<EntityStatusPanel>& CurrentActiveHUD() const { return _currentActiveHUD; }
+
+    Task<bool> Startup(CancellationToken token) override;
+    virtual void ShowHUD(const Ref<IHudTarget>& target);
+    virtual void HideHUD();
+    void OnTapAnywhereHandle();
+    void EnableTapAnywhere(bool enable);
+    virtual void OnPressAndHoldHandle(bool) {}
+    void OnCameraMovedHandle(Vec2 posOffset, float sizeRatio);
+    Task<> CleanupSelf() override;
+    /// Hubs are never hidden as a whole.
+    void OnHideSelf() override;
+
+    /// Raised by every hide.
+    Event<> OnEntityHudClose;
+
+protected:
+    void Inject(Injector& inject) override;
+    void Update() override;
+
+    std::vector<Ref<EntityStatusPanel>> _entityHudList;
+    Ref<Button> _blocker;
+    Ref<TapAnywhereBehaviour> _tapAnywhereBehaviour;
+    Ref<CameraController> _cameraController;
+    Ref<CameraInputHandler> _cameraInputHandler;
+    Ref<IAudioController> _audioController;
+    Ref<EntityStatusPanel> _currentActiveHUD;
+    // TODO(shop): NeedMoreCashController, whose popup keeps a tap anywhere from closing the hub
+};
+
+/// The controller of a hub, which the entities of its kind call to show their panels.
+class BaseHudViewControllerBase : public ChildSceneController {
+public:
+    /// Shows the hub's panel for the target; only remembers it while the view is not loaded.
+    void ShowHUD(const Ref<IHudTarget>& target);
+    void HideHUD();
+    bool IsVisible() const;
+    bool ShouldHideMenu() const override { return false; }
+    const Ref<IHudTarget>& HudTarget() const { return _hudTarget; }
+
+    /// After every show that reached a loaded view.
+    Event<Ref<IHudTarget>> OnEntityHudShown;
+    /// When the view closes, with the target of the last show; once for every show before it.
+    Event<Ref<IHudTarget>> OnEntityHudHidden;
+
+protected:
+    virtual Ref<BaseHudView> HubView() const = 0;
+    /// False, after logging which operation found the view missing.
+    bool CheckLoaded(std::string_view operation) const;
+
+private:
+    void HandleOnEntityHudClose();
+
+    Ref<IHudTarget> _hudTarget;
+};
+
+template <class TView>
+class BaseHudViewController : public ControllerOf<TView, BaseHudViewControllerBase> {
+protected:
+    Ref<BaseHudView> HubView() const final { return this->View(); }
+};
+
+/// A hub that also shows a small tip over many entities of its kind at once: while the player presses and
+/// holds on the pond, or when asked. An entity holds at most one tip, and tips come from a pool.
+template <class T, class U>
+class QuickTipView : public BaseHudView {
+public:
+    void ManualInit(Ref<EntityPoolBase<T>> entityPool, Ref<engine::Pool<U>> entityTipHUDPool,
+                    CancellationSource cancellationTokenSource) {
+        _entityPool = std::move(entityPool);
+        _entityTipHUDPool = std::move(entityTipHUDPool);
+        _autoHideCancellationTokenSource = std::move(cancellationTokenSource);
+    }
+
+    virtual bool CanShowAllQuicktips() const = 0;
+    virtual bool CanHideQuicktips() const = 0;
+
+    void ShowQuickTipForEntity(const Ref<T>& entity, bool autoHide, float autoHideDelay) {
+        if (!entity || entity->QuickTipHUD() || !entity->CanShowQuickTip() ||
+            entity->ForceQuickTipToStayShown() || !CanShowAllQuicktips() || !_entityTipHUDPool)
+            return;
+        const Ref<U> panel = _entityTipHUDPool->Spawn();
+        panel->GetNode().SetActive(true);
+        (void)panel->TryBindEntity(Ref<IHudTarget>(entity));
+        if (_quickTipContainer)
+            panel->GetNode().SetParent(_quickTipContainer, Keep::World);
+        _entityTipHUDList.push_back(panel);
+        if (autoHide)
+            AutoHideQuickTipAfterDelay(entity, autoHideDelay).Forget();
+    }
+
+    void HideQuickTipForEntity(const Ref<T>& entity, bool forceHide, bool ignoreHideRule) {
+        if (_tapHoldPressed || !entity || !entity->QuickTipHUD())
+            return;
+        if (entity->ForceQuickTipToStayShown() && !forceHide)
+            return;
+        if (!CanHideQuicktips() && !forceHide && !ignoreHideRule)
+            return;
+        const Ref<EntityStatusPanel> tip = entity->QuickTipHUD();
+        tip->GetNode().SetActive(false);
+        tip->OnStatusPanelHidden.Raise();
+        const Ref<U> panel = tip.template As<U>();
+        if (panel && _entityTipHUDPool && !_entityTipHUDPool->IsIdle(panel))
+            _entityTipHUDPool->Despawn(panel);
+        std::erase(_entityTipHUDList, panel);
+        entity->AssignQuickTipHUD({});
+    }
+
+    /// Holds the tip shown for the delay, in game time; ends with the entity.
+    Task<> AutoHideQuickTipAfterDelay(Ref<T> entity, float autoHideDelay) {
+        entity->SetForceQuickTipToStayShown(true);
+        const int milliseconds = static_cast<int>(autoHideDelay * 1000);
+        co_await Delay(static_cast<float>(milliseconds) / 1000, entity->DestroyToken());
+        entity->SetForceQuickTipToStayShown(false);
+        HideQuickTipForEntity(entity, false, false);
+    }
+
+    void ShowAllQuickTips(bool autoHide, float autoHideDelay) {
+        if (_entityPool)
+            for (const Ref<T>& entity : _entityPool->Entities())
+                ShowQuickTipForEntity(entity, autoHide, autoHideDelay);
+    }
+
+    void TryHideAllQuickTips(bool ignoreHideRule) {
+        _autoHideCancellationTokenSource.Cancel();
+        if (_entityPool)
+            for (const Ref<T>& entity : _entityPool->Entities())
+                if (!entity->ForceQuickTipToStayShown())
+                    HideQuickTipForEntity(entity, false, ignoreHideRule);
+    }
+
+    void ForceHideAllQuickTips() {
+        _autoHideCancellationTokenSource.Cancel();
+        if (_entityPool)
+            for (const Ref<T>& entity : _entityPool->Entities())
+                HideQuickTipForEntity(entity, true, false);
+    }
+
+    void OnPressAndHoldHandle(bool pressed) override {
+        _tapHoldPressed = pressed;
+        if (pressed)
+            ShowAllQuickTips(false, 10);
+        else if (!_entityTipHUDList.empty())
+            TryHideAllQuickTips(false);
+    }
+
+    Task<> CleanupSelf() override {
+        for (const Ref<U>& panel : _entityTipHUDList)
+            if (panel)
+                panel->GetNode().Destroy();
+        _entityTipHUDList.clear();
+        _entityTipHUDPool = {};
+        return BaseHudView::CleanupSelf();
+    }
+
+    static void Describe(Fields<QuickTipView>& fields) {
+        fields.template Include<BaseHudView>();
+        fields.Optional("quickTipContainer", &QuickTipView::_quickTipContainer);
+    }
+
+    const std::vector<Ref<U>>& ShownTips() const { return _entityTipHUDList; }
+    bool TapHoldPressed() const { return _tapHoldPressed; }
+
+protected:
+    Ref<EntityPoolBase<T>> _entityPool;
+    Ref<engine::Pool<U>> _entityTipHUDPool;
+    std::vector<Ref<U>> _entityTipHUDList;
+    CancellationSource _autoHideCancellationTokenSource;
+    Ref<Node> _quickTipContainer;
+    bool _tapHoldPressed = false;
+};
+
+/// The button of a panel that asks for an upgrade.
+class UpgradeWidget final : public Component {
+public:
+    void Upgrade() { OnUpgradeButtonPressed.Raise(); }
+
+    Event<> OnUpgradeButtonPressed;
+};
+
+/// Marks the part of a panel's template that offers a hurry.
+class HurryWidget final : public Component {};
+
+} // namespace game

@@ -1,0 +1,86 @@
+#include "game/hud/MainHud.h"
+
+#include "game/hud/FloatingText.h"
+#include "game/hud/FlyingWidgets.h"
+
+namespace game {
+namespace {
+
+const RegisterComponent<MainHudView> REGISTERED;
+
+} // namespace
+
+void MainHudView::Describe(Fields<MainHudView>& fields) {
+    fields.Include<ChildSceneView>();
+    fields.Add("infoView", &MainHudView::_uiInfoView);
+}
+
+void MainHudView::SetVisibility(const HudVisibility& visibility) {
+    _uiInfoView->SetVisibility(visibility);
+}
+
+MainHudView::HudVisibility MainHudView::GetVisiblity() const {
+    return _uiInfoView->GetVisibility();
+}
+
+Ref<Node> MainHudView::HardCurrencyTransform() const {
+    return _uiInfoView->HardCurrencyTransform();
+}
+
+Ref<Node> MainHudView::SoftCurrencyTransform() const {
+    return _uiInfoView->SoftCurrencyTransform();
+}
+
+void MainHudController::Inject(Injector& inject) {
+    ChildSceneController::Inject(inject);
+    inject(_hudFlyingWidgetViewController, _floatingTextController);
+}
+
+std::vector<Ref<ChildSceneController>> MainHudController::Children() const {
+    return {_hudFlyingWidgetViewController, _floatingTextController};
+}
+
+Task<bool> MainHudController::StartController(CancellationToken token) {
+    if (!co_await ChildSceneController::StartController(token))
+        co_return false;
+    // One after the other, whether or not each ends up loaded; only an error stops the chain.
+    for (const Ref<ChildSceneController>& child : Children())
+        co_await child->LoadView(token);
+    co_return !token.IsCancelled();
+}
+
+Task<> MainHudController::Cleanup() {
+    for (const Ref<ChildSceneController>& child : Children())
+        co_await child->UnloadView();
+    co_await ChildSceneController::Cleanup();
+}
+
+void MainHudController::SetVisibility(const HudVisibility& visibility) {
+    const Ref<MainHudView> view = View();
+    if (!view)
+        return;
+    view->SetVisibility(visibility);
+    // TODO(missions): XPController.SetVisibility(visibility)
+}
+
+MainHudController::HudVisibility MainHudController::GetVisibility() const {
+    const Ref<MainHudView> view = View();
+    if (!view)
+        return {};
+    HudVisibility visibility = view->GetVisiblity();
+    // TODO(missions): ShowXpBar from the XP level bar, while the XP view is loaded
+    visibility.ShowXpBar = false;
+    return visibility;
+}
+
+Ref<Node> MainHudController::HardCurrencyTransform() const {
+    const Ref<MainHudView> view = View();
+    return view ? view->HardCurrencyTransform() : Ref<Node>();
+}
+
+Ref<Node> MainHudController::SoftCurrencyTransform() const {
+    const Ref<MainHudView> view = View();
+    return view ? view->SoftCurrencyTransform() : Ref<Node>();
+}
+
+} // namespace game

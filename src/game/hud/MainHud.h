@@ -1,0 +1,62 @@
+#pragma once
+
+#include "game/shell/map/main/HudParts.h"
+#include "game/shell/scenes/ChildSceneController.h"
+#include "game/shell/scenes/ChildSceneView.h"
+
+namespace game {
+
+class FloatingTextController;
+class HudFlyingWidgetViewController;
+
+/// The buttons and the currency bar over the pond.
+class MainHudView final : public ChildSceneView {
+public:
+    static void Describe(Fields<MainHudView>& fields);
+
+    using HudVisibility = HudUIToggler::HudVisibility;
+
+    void SetVisibility(const HudVisibility& visibility);
+    HudVisibility GetVisiblity() const;
+    Ref<Node> HardCurrencyTransform() const;
+    Ref<Node> SoftCurrencyTransform() const;
+    // TODO(menus): the button bar, MainGameButtonsView, with its Aquapedia, missions, friends, shop, shelf,
+    // decor menu and main menu buttons; CleanupSelf calls its Cleanup()
+
+private:
+    Ref<UIInfoView> _uiInfoView;
+};
+
+/// Loads the HUD over the pond, and with it each of the HUD's layers in turn; unloads them in the same order.
+class MainHudController final : public ChildSceneControllerBase<MainHudView> {
+public:
+    using HudVisibility = HudUIToggler::HudVisibility;
+
+    std::string SceneName() const override { return "MainHudView"; }
+    bool ShouldHideMenu() const override { return false; }
+    Task<bool> StartController(CancellationToken token) override;
+    Task<> Cleanup() override;
+
+    /// Nothing while the HUD is not loaded.
+    void SetVisibility(const HudVisibility& visibility);
+    /// All false while the HUD is not loaded.
+    HudVisibility GetVisibility() const;
+
+    // Empty while the HUD is not loaded.
+    Ref<Node> HardCurrencyTransform() const;
+    Ref<Node> SoftCurrencyTransform() const;
+
+private:
+    void Inject(Injector& inject) override;
+    /// In the order in which they load and unload.
+    std::vector<Ref<ChildSceneController>> Children() const;
+
+    Ref<HudFlyingWidgetViewController> _hudFlyingWidgetViewController;
+    Ref<FloatingTextController> _floatingTextController;
+    // TODO(missions): XPController, loaded first
+    // TODO(hubs): CountingIconViewController, HudFishViewController, HudDecorViewController,
+    // HudEggSlotViewController, HudUnlockerViewController and HudFoodPotViewController, loaded after it
+    // TODO(hubs): HudGiftViewController after the flying widgets, KeyGuidanceController last
+};
+
+} // namespace game

@@ -1,0 +1,132 @@
+#include "game/hud/RewardItem.h"
+
+#include "engine/ui/Label.h"
+#include "extensions/text/StringExtensions.h"
+#include "foundation/localisation/LocalisedText.h"
+#include "game/data/items/ItemLocalizer.h"
+#include "game/data/sprites/PeloraItemSpriteLoader.h"
+#include "game/hud/FlyingWidgets.h"
+
+namespace game {
+namespace {
+
+const RegisterComponent<RewardItem, RewardItemShop> REGISTERED;
+
+bool ShowsNoAmountBeforeName(const ItemInfo& item) {
+    return item.ItemType() == ItemType::Buff || item.ItemType() == ItemType::HardCurrencyCharacter;
+}
+
+} // namespace
+
+void RewardItem::Describe(Fields<RewardItem>& fields) {
+    fields.Add("image", &RewardItem::_itemImage);
+    fields.Optional("name", &RewardItem::_localisedText);
+    fields.Optional("amount", &RewardItem::_itemAmountTxt);
+}
+
+void RewardItem::Inject(Injector& inject) {
+    inject(_itemLocalizer);
+    inject.Optional(_hudFlyingWidgetViewController);
+}
+
+Ref<Node> RewardItem::ItemAmountText() const {
+    return _itemAmountTxt ? Ref<Node>(&_itemAmountTxt->GetNode()) : Ref<Node>();
+}
+
+Ref<Node> RewardItem::ItemImage() const {
+    return &_itemImage->GetNode();
+}
+
+Task<> RewardItem::LoadIcon(ItemInfo item, CancellationToken token) {
+    try {
+        co_await _itemImage->LoadItemSpriteAsync(item, token);
+    } catch (const Cancelled&) {
+        throw;
+    } catch (const std::exception& error) {
+        Log::Warning("Unable to render RewardItem sprite for item {}: {}", item.ID(), error.what());
+        _itemImage->SetSprite({});
+    }
+}
+
+Task<> RewardItem::ShowRewardWithNameAsync(ItemInfo item, bool prependAmountToName, CancellationToken token) {
+    _item = item;
+    const int n = item.Amount();
+    if (_itemAmountTxt)
+        _itemAmountTxt->SetText(extensions::AddCommasToNumber(n));
+    std::string name = _itemLocalizer->GetLocalisedNameForItem(item, n > 1);
+    if (prependAmountToName)
+        name = extensions::AddCommasToNumber(n) + "x " + name;
+    if (_localisedText)
+        _localisedText->SetTextExplicit(name);
+    co_await LoadIcon(item, token);
+}
+
+Task<> RewardItem::ShowRewardWithDescriptionAsync(ItemInfo item, CancellationToken token) {
+    _item = item;
+    if (_localisedText)
+        _localisedText->SetTextExplicit(_itemLocalizer->GetLocalisedDescriptionForItem(item));
+    co_await LoadIcon(item, token);
+}
+
+Task<> RewardItem::ClaimReward() {
+    if (!_item)
+        throw MissingReference("This reward tile has shown no item");
+    if (!_hudFlyingWidgetViewController)
+        throw MissingReference("HudFlyingWidgetView is not loaded");
+    const Ref<FlyingWidget> widget = co_await _hudFlyingWidgetViewController->CreateFlyingWidgetAsync(
+        *_item, GetNode().Position(), DestroyToken());
+    if (IsDestroyed()) {
+        // The widget goes back, so that it is not left on the screen and its counter still hears of it.
+        if (widget)
+            widget->ReleaseWidget();
+        throw Cancelled();
+    }
+    _itemImage->GetNode().SetActive(false);
+    if (_itemAmountTxt)
+        _itemAmountTxt->GetNode().SetActive(false);
+    if (_localisedText)
+        _localisedText->GetNode().SetActive(false);
+    try {
+        co_await widget->Animate({});
+    } catch (...) {
+        if (widget)
+            widget->ReleaseWidget();
+        throw;
+    }
+    if (widget)
+        widget->ReleaseWidget();
+}
+
+void RewardItem::ResetVisibility() {
+    _itemImage->GetNode().SetActive(true);
+    if (_itemAmountTxt)
+        _itemAmountTxt->GetNode().SetActive(true);
+    if (_localisedText)
+        _localisedText->GetNode().SetActive(true);
+}
+
+Task<Ref<RewardItem>> RewardItemFactory::CreateAsync(ItemInfo itemInfo, Ref<Node> parent,
+                                                     bool prependAmountToName, float uiScale,
+                                                     std::optional<Vec2> sizeOverride) {
+    if (ShowsNoAmountBeforeName(itemInfo))
+        prependAmountToName = false;
+    const Ref<RewardItem> tile = _source.InstantiateFrom(*OwningContext(), parent);
+    tile->GetNode().SetLocalScale(uiScale);
+    if (sizeOverride)
+        tile->GetNode().SetSize(*sizeOverride);
+    co_await tile->ShowRewardWithNameAsync(itemInfo, prependAmountToName);
+    co_return tile;
+}
+
+Task<Ref<RewardItemShop>> RewardItemShopFactory::CreateAsync(ItemInfo itemInfo, Ref<Node> parent,
+                                                             CancellationToken token) {
+    const Ref<RewardItemShop> tile = _source.InstantiateFrom(*OwningContext(), parent);
+    tile->GetNode().SetLocalScale(1);
+    if (ShowsNoAmountBeforeName(itemInfo))
+        co_await tile->ShowRewardWithDescriptionAsync(itemInfo, token);
+    else
+        co_await tile->ShowRewardWithNameAsync(itemInfo, true, token);
+    co_return tile;
+}
+
+} // namespace game
