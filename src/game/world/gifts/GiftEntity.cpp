@@ -238,12 +238,22 @@ void GiftEntity::ApplyDuplicateGiftAbility() {
 }
 
 Task<> GiftEntity::DuplicateAsync() {
-    // TODO(map): the spawner makes the copy beside this gift, which cannot be tapped; both then part
-    // by DUPLICATE_SPREAD each way over DUPLICATE_SECONDS and open, the copy first
+    // The copy cannot be tapped: both part, and open, the copy first.
+    const Ref<GiftEntity> copy = _spawner ? _spawner->SpawnGift(RewardItem(), GetNode().Position(),
+                                                                GiftGroupAnimTypes::SpreadingAround, _isEvent)
+                                          : Ref<GiftEntity>();
+    if (copy)
+        copy->_giftOpening = true;
     co_await NextFrame(DestroyToken());
-    Tweens::MoveX(&GetNode(), GetNode().Position().x - DUPLICATE_SPREAD, DUPLICATE_SECONDS)
-        .Until(DestroyToken());
+    const float x = GetNode().Position().x;
+    if (copy)
+        Tweens::MoveX(&copy->GetNode(), x + DUPLICATE_SPREAD, DUPLICATE_SECONDS).Until(copy->DestroyToken());
+    Tweens::MoveX(&GetNode(), x - DUPLICATE_SPREAD, DUPLICATE_SECONDS).Until(DestroyToken());
     co_await Delay(DUPLICATE_SECONDS, DestroyToken());
+    if (copy) {
+        copy->_giftOpening = false;
+        copy->OpenGift();
+    }
     _giftOpening = false;
     OpenGift();
 }

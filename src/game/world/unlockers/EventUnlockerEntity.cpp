@@ -14,6 +14,7 @@
 #include "game/world/decor/DecorSlotEntity.h"
 #include "game/world/effects/EffectsView.h"
 #include "game/world/eggs/EggSlotEntity.h"
+#include "game/world/gifts/GiftEntity.h"
 #include "game/world/pools/DecorSlotEntityPool.h"
 #include "game/world/pools/EggSlotEntityPool.h"
 
@@ -58,7 +59,6 @@ void EventUnlockerEntity::Inject(Injector& inject) {
     inject.Optional(_effects);
     inject(_decorManager, _gameData);
     inject.Optional(_spawner);
-    // TODO(map): gifts of the eggs that find no slot, once the spawner makes gifts
     // TODO(hud): the flying widgets
     // TODO(tutorial): the guidance targets
 }
@@ -171,6 +171,8 @@ void EventUnlockerEntity::SpawnEggs() {
             _spawner ? _spawner->SpawnEgg(egg.Species(), _giftSpawnPoint->Position()) : Ref<EggSlotEntity>();
         if (laid)
             laid->ForceReadyToHatch();
+        else if (_spawner)
+            _spawner->SpawnGift(egg, _giftSpawnPoint->Position(), GiftGroupAnimTypes::SpreadingAround, true);
     }
 }
 

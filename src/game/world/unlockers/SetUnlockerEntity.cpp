@@ -16,6 +16,8 @@
 #include "game/progression/CollectionManager.h"
 #include "game/progression/InventoryManager.h"
 #include "game/shell/map/rooms/SceneRoomManager.h"
+#include "game/shell/map/spawning/SceneEntitySpawner.h"
+#include "game/world/gifts/GiftEntity.h"
 #include "game/world/pools/SetUnlockerEntityPool.h"
 
 namespace game {
@@ -66,7 +68,7 @@ void SetUnlockerEntity::Describe(Fields<SetUnlockerEntity>& fields) {
 void SetUnlockerEntity::Inject(Injector& inject) {
     UnlockerEntityBase::Inject(inject);
     inject(_gameData, _pool, _setTable, _speciesReference, _craftingCalculator, _inventoryManager);
-    // TODO(map): the entity spawner, once it makes groups of gifts
+    inject.Optional(_spawner);
 }
 
 void SetUnlockerEntity::OnCreated() {
@@ -198,7 +200,9 @@ Task<> SetUnlockerEntity::UnlockSetAsync() {
 
     Saved()->claimed = true;
     MessagePost::Broadcast(MessageIDs::OnSetUnlockerOpened, _unlockedSetID);
-    // TODO(map): a rising group of gifts from GetItemList() at the gift spawn point, not for an event
+    if (_spawner)
+        _spawner->SpawnGiftGroup(GetItemList(), _giftSpawnPoint->Position(), GiftGroupAnimTypes::RisingUp,
+                                 false);
     for (const Ref<Node>& keyhole : _keyholes)
         for (const Ref<Renderer>& renderer : keyhole->GetAllInChildren<Renderer>(Inactive::Include))
             Tweens::Fade(renderer, 0, FADE_ANIMATION_DURATION).Until(token);

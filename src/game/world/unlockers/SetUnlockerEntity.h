@@ -9,6 +9,7 @@ namespace game {
 class ICraftingCalculator;
 class PeloraGameData;
 class SetStatsItem;
+class SceneEntitySpawner;
 class SetUnlockerEntityPool;
 class SpeciesReference;
 
@@ -79,6 +80,7 @@ private:
     Ref<IDatabaseTable<SetStatsItem>> _setTable;
     Ref<SpeciesReference> _speciesReference;
     Ref<ICraftingCalculator> _craftingCalculator;
+    Ref<SceneEntitySpawner> _spawner;
 };
 
 /// A keyhole on a closed room beside an open one. One key opens the room, though two rooms stay barred
