@@ -14,6 +14,10 @@
 #include "game/shell/scenes/ErrorDialogController.h"
 #include "game/shell/scenes/FaderSceneController.h"
 #include "game/world/pools/EggSlotEntityPool.h"
+#include "game/world/pools/FishEntityPool.h"
+#include "game/world/pools/FoodPotEntityPool.h"
+#include "game/world/pools/GiftEntityPool.h"
+#include "game/world/pools/SetUnlockerEntityPool.h"
 #include "game/world/pools/SimplePools.h"
 
 namespace game {
@@ -37,7 +41,10 @@ void MapView::Inject(Injector& inject) {
            _swimLaneManager, _sceneRoomController, _sceneMarkerController, _sceneSwimLaneController);
     inject.Optional(_gachaEntityPool);
     inject.Optional(_eggSlotEntityPool);
-    // TODO(world): the fish, egg slot, food pot, gift and set unlocker pools, emptied at clean-up
+    inject.Optional(_fishEntityPool);
+    inject.Optional(_foodPotEntityPool);
+    inject.Optional(_giftEntityPool);
+    inject.Optional(_setUnlockerEntityPool);
     inject.Optional(_fader);
 }
 
@@ -89,6 +96,17 @@ Task<> MapView::CleanupSelf() {
     _expansionManager->CleanUp();
     _markerManager->CleanUp();
     _swimLaneManager->CleanUp();
+    // The decor slot pool is left as it is.
+    if (_fishEntityPool)
+        _fishEntityPool->CleanUp();
+    if (_eggSlotEntityPool)
+        _eggSlotEntityPool->CleanUp();
+    if (_foodPotEntityPool)
+        _foodPotEntityPool->CleanUp();
+    if (_giftEntityPool)
+        _giftEntityPool->CleanUp();
+    if (_setUnlockerEntityPool)
+        _setUnlockerEntityPool->CleanUp();
     if (_gachaEntityPool)
         _gachaEntityPool->CleanUp();
     return {};

@@ -15,7 +15,11 @@ class ErrorDialogController;
 class FaderSceneController;
 class CraftingItem;
 struct FoodItem;
+class FishEntityPool;
+class FoodPotEntityPool;
 class GachaEntityPool;
+class GiftEntityPool;
+class SetUnlockerEntityPool;
 struct HurryCostItem;
 class SceneExpansionManager;
 class SceneMarkerController;
@@ -59,6 +63,11 @@ private:
     Ref<SceneExpansionManager> _expansionManager;
     Ref<SceneMarkerManager> _markerManager;
     Ref<SceneSwimLaneManager> _swimLaneManager;
+    /// Emptied at clean-up. Each is absent where the map is built without a game around it.
+    Ref<FishEntityPool> _fishEntityPool;
+    Ref<FoodPotEntityPool> _foodPotEntityPool;
+    Ref<GiftEntityPool> _giftEntityPool;
+    Ref<SetUnlockerEntityPool> _setUnlockerEntityPool;
     Ref<GachaEntityPool> _gachaEntityPool;
     Ref<SceneRoomController> _sceneRoomController;
     Ref<SceneMarkerController> _sceneMarkerController;
