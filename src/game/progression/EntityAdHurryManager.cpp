@@ -28,8 +28,10 @@ void EntityAdHurryManager::ManualStart() {
     for (const Ref<EggSlotEntity>& slot : _eggSlotPool->GetInSceneEggSlots())
         if (!slot->IsEmpty())
             TryAdd(Ref<IHurryable>(slot));
-    // TODO(decor): then every decor slot of DecorSlotEntityPool::GetInSceneDecorSlots that
-    // HasDecorDisplayChild
+    if (_decorSlotPool)
+        for (const Ref<DecorSlotEntity>& slot : _decorSlotPool->GetInSceneDecorSlots())
+            if (slot->HasDecorDisplayChild())
+                TryAdd(Ref<IHurryable>(slot));
 }
 
 void EntityAdHurryManager::CleanUp() {

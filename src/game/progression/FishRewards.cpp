@@ -12,7 +12,10 @@
 #include "game/progression/InventoryManager.h"
 #include "game/progression/MapManager.h"
 #include "game/progression/PlayerLevelManager.h"
+#include "game/shell/map/spawning/GlobalEntitySpawner.h"
+#include "game/shell/map/spawning/SceneEntitySpawner.h"
 #include "game/world/decor/abilities/AbilityManager.h"
+#include "game/world/gifts/GiftEntity.h"
 #include "game/world/pools/FishEntityPool.h"
 #include "game/world/pools/GiftEntityPool.h"
 
@@ -26,6 +29,11 @@ constexpr std::array<std::array<float, 4>, 4> ITEM_RARITY_DROP_BRACKETS_FOR_SPEC
     {0.69f, 0.18f, 0.09f, 0.04f},
     {0.64f, 0.15f, 0.14f, 0.07f},
 }};
+
+/// Empty while no pond is loaded.
+Ref<SceneEntitySpawner> Spawner(const Ref<GlobalEntitySpawner>& global) {
+    return global ? global->GetSceneEntitySpawner() : nullptr;
+}
 
 std::string Texts(const std::vector<ItemInfo>& items) {
     std::vector<std::string> texts;
@@ -85,6 +93,7 @@ void FishReleaseRewardManager::Inject(Injector& inject) {
            _giftEntityPool, _mapManager, _buffManager, _craftingCostCalculator, _fishEntityPool);
     inject.Optional(_runningEvent);
     inject.Optional(_abilityManager);
+    inject.Optional(_globalEntitySpawner);
 }
 
 bool FishReleaseRewardManager::IsOfRunningEvent(const EntityStatsItem& species) const {
@@ -106,8 +115,11 @@ void FishReleaseRewardManager::GiveRewardForFishRelease(const EntityStatsItem& f
     GrantXP(fishData, fishWorldPosition, GetXPForFishRelease(fishData.id));
     const std::vector<ItemInfo> items = GetItemsForFishRelease(fishData);
     Log::Info("Release rewards for fish with ID: {} - ({})", fishData.id, Texts(items));
-    // TODO(map): drop the chest as one group of gifts, SceneEntitySpawner::SpawnGiftGroup(items,
-    // fishWorldPosition, GiftGroupAnimTypes::SpreadingAround, IsOfRunningEvent(fishData))
+    if (const Ref<SceneEntitySpawner> spawner = Spawner(_globalEntitySpawner))
+        spawner->SpawnGiftGroup(items, fishWorldPosition, GiftGroupAnimTypes::SpreadingAround,
+                                IsOfRunningEvent(fishData));
+    else
+        Log::Error("FishReleaseRewardManager: there is no pond for the chest of {}", fishData.id);
 }
 
 std::vector<ItemInfo> FishReleaseRewardManager::GetItemsForFishRelease(const EntityStatsItem& speciesInfo) {
@@ -219,14 +231,16 @@ const std::map<int, std::vector<ItemInfo>>& RoomUnlockRewardManager::ROOM_UNLOCK
 
 void RoomUnlockRewardManager::Inject(Injector& inject) {
     inject(_itemManager, _gameData);
+    inject.Optional(_globalEntitySpawner);
 }
 
 void RoomUnlockRewardManager::GiveRewardForRoomUnlock(int roomID, Vec2 roomCenter) {
     const std::vector<ItemInfo> items = GetItemsForRoomUnlock(roomID);
     Log::Info("Unlock rewards for room with ID: {} - ({})", roomID, Texts(items));
-    // TODO(map): drop the items as one group of gifts, SceneEntitySpawner::SpawnGiftGroup(items, roomCenter,
-    // GiftGroupAnimTypes::SpreadingAround, false)
-    (void)roomCenter;
+    if (const Ref<SceneEntitySpawner> spawner = Spawner(_globalEntitySpawner))
+        spawner->SpawnGiftGroup(items, roomCenter, GiftGroupAnimTypes::SpreadingAround, false);
+    else
+        Log::Error("RoomUnlockRewardManager: there is no pond for the rewards of room {}", roomID);
 }
 
 std::vector<ItemInfo> RoomUnlockRewardManager::GetItemsForRoomUnlock(int) const {

@@ -13,6 +13,7 @@ class EntityStatsItem;
 class FishEntityPool;
 class ForcedItemManager;
 class GiftEntityPool;
+class GlobalEntitySpawner;
 class InventoryManager;
 class IRunningEvent;
 class ItemManager;
@@ -110,6 +111,8 @@ private:
     Ref<MapManager> _mapManager;
     Ref<CraftingCostCalculator> _craftingCostCalculator;
     Ref<IRunningEvent> _runningEvent;
+    /// Through which the chest reaches the pond, while one is loaded.
+    Ref<GlobalEntitySpawner> _globalEntitySpawner;
 };
 
 /// The items that opening a room pays, as gifts at its centre. They depend on how many rooms are open.
@@ -132,6 +135,7 @@ private:
 
     Ref<ItemManager> _itemManager;
     Ref<PeloraGameData> _gameData;
+    Ref<GlobalEntitySpawner> _globalEntitySpawner;
 };
 
 /// What each food pot offers.
