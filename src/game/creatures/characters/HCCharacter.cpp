@@ -1,8 +1,10 @@
 #include "game/creatures/characters/HCCharacter.h"
 
 #include "engine/animation/ClipPlayer.h"
+#include "engine/render/Camera.h"
 #include "foundation/audio/IAudioController.h"
 #include "game/creatures/characters/CharacterAnimationBase.h"
+#include "game/hud/FlyingWidgets.h"
 #include "game/progression/HCCharacterManager.h"
 
 namespace game {
@@ -60,6 +62,7 @@ void HCCharacterEntity::Describe(Fields<HCCharacterEntity>& fields) {
 void HCCharacterEntity::Inject(Injector& inject) {
     CharacterEntityBase::Inject(inject);
     inject(_hcCharacterManager);
+    inject.Optional(_flyingWidgets);
 }
 
 void HCCharacterEntity::OnCreated() {
@@ -153,7 +156,11 @@ void HCCharacterEntity::OnTap(const PointerEventPtr&) {
 
 void HCCharacterEntity::CollectYield() {
     _hcCharacterManager->GiveReward();
-    // TODO(hud): fly HCCharacterManager::HCCharacterReward() from the gift bubble to its counter
+    if (_flyingWidgets && _flyingWidgets->IsLoaded() && _yieldNode)
+        _flyingWidgets
+            ->AnimateFlyingWidgetAsync(HCCharacterManager::HCCharacterReward(),
+                                       Camera::Main()->WorldToScreenPoint(_yieldNode->Position()), {})
+            .Forget();
     RefreshYield();
 }
 

@@ -10,6 +10,8 @@ class ClipPlayer;
 
 namespace game {
 
+class HudFlyingWidgetViewController;
+
 class HCCharacterManager;
 
 /// The bubble over the hired character that says it is about to leave: up for a long while, down for a
@@ -93,7 +95,7 @@ private:
     std::vector<int> _sleepThreshold{30, 45, 60};
     std::vector<int> _sleepChance{33, 66, 100};
     Ref<HCCharacterManager> _hcCharacterManager;
-    // TODO(hud): HudFlyingWidgetViewController, to fly the gift to its counter
+    Ref<HudFlyingWidgetViewController> _flyingWidgets;
     bool _isInScene = false;
     Vec2 _outScreenPos{};
     Vec2 _transitMidPos{};

@@ -13,6 +13,7 @@
 #include "game/data/save/CurrencyManager.h"
 #include "game/data/save/PeloraGameData.h"
 #include "game/data/sheets/AbilityStatsItem.h"
+#include "game/hud/FlyingWidgets.h"
 #include "game/progression/BuffManager.h"
 #include "game/progression/InventoryManager.h"
 #include "game/progression/decor/DecorCursorManager.h"
@@ -42,7 +43,8 @@ void DecorDisplay::Inject(Injector& inject) {
            _buffManager);
     inject.Optional(_effectsViewController);
     inject.Optional(_foodPotEntityPool);
-    // TODO(hud): HudFlyingWidgetViewController and HudDecorViewController, for the fly-outs and quick tips
+    inject.Optional(_flyingWidgets);
+    // TODO(hud): HudDecorViewController, for the quick tips
     // TODO(map): SceneEntitySpawner, for the gifts of the multi-chest ability
     // TODO(map): EmphasisParticlesController, for the bubbles of a yield
 }
@@ -185,7 +187,11 @@ void DecorDisplay::CollectYield(const std::string& harvesterName) {
     case DecorYieldType::Currency:
         _audioController->PlayAudioEvent("SFX/sfx_com_pop_chest_2");
         _currencyManager->AddSoftCurrency(GetSCYieldForUpgradeLevel(), true);
-        // TODO(hud): fly "SC_{amount}" from ScreenPosition() with HudFlyingWidgetViewController
+        if (_flyingWidgets && _flyingWidgets->IsLoaded())
+            _flyingWidgets
+                ->AnimateFlyingWidgetAsync(ItemInfo(fmt::format("SC_{}", GetSCYieldForUpgradeLevel())),
+                                           ScreenPosition(), {})
+                .Forget();
         break;
     default:
         throw std::logic_error(fmt::format("{} tried to collect a yield of type {} that isn't supported.",

@@ -26,6 +26,7 @@ class AbilityStrategyFactory;
 class BuffManager;
 class CurrencyManager;
 class EffectsViewController;
+class HudFlyingWidgetViewController;
 class FoodPotEntityPool;
 class InventoryManager;
 class DecorCursorManager;
@@ -163,6 +164,7 @@ private:
     Ref<InventoryManager> _inventoryManager;
     Ref<BuffManager> _buffManager;
     Ref<EffectsViewController> _effectsViewController;
+    Ref<HudFlyingWidgetViewController> _flyingWidgets;
     Ref<FoodPotEntityPool> _foodPotEntityPool;
 
     Record _decorData;

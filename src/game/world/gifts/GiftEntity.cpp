@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/Tweens.h"
 #include "engine/math/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "foundation/audio/IAudioController.h"
 #include "game/data/helpers/DataUtils.h"
@@ -10,6 +11,7 @@
 #include "game/data/items/ItemManager.h"
 #include "game/data/messages/MessagePost.h"
 #include "game/data/save/PeloraGameData.h"
+#include "game/hud/FlyingWidgets.h"
 #include "game/progression/PlayerLevelManager.h"
 #include "game/shell/MasterCancellation.h"
 #include "game/shell/map/effects/EmphasisParticlesController.h"
@@ -63,7 +65,7 @@ void GiftEntity::Inject(Injector& inject) {
     inject.Optional(_spawner);
     inject.Optional(_giftManager);
     inject.Optional(_particles);
-    // TODO(hud): the flying widgets
+    inject.Optional(_flyingWidgets);
 }
 
 Ref<Renderer> GiftEntity::EntityRenderer() const {
@@ -188,7 +190,15 @@ Task<> GiftEntity::OpenGiftAsync() {
     const float length = animator->FirstClipLength();
     const bool discovered = _itemManager->IsItemDiscovered(reward);
     _audio->PlayAudioEvent(discovered ? "SFX/sfx_com_pop_chest_purple" : "SFX/sfx_com_pop_chest_gold");
-    // TODO(hud): fly the reward to its counter, named when it has been discovered
+    if (_flyingWidgets && _flyingWidgets->IsLoaded()) {
+        const Vec2 from = Camera::Main()->WorldToScreenPoint(GetNode().Position());
+        if (discovered)
+            _flyingWidgets
+                ->AnimateFlyingWidgetAsync(reward, _itemLocalizer->GetLocalisedNameForItem(reward), from, {})
+                .Forget();
+        else
+            _flyingWidgets->AnimateFlyingWidgetAsync(reward, from, {}).Forget();
+    }
     co_await Delay(length * (1 - _normalizedAnimationTimeToSpawnFlyingWidget), DestroyToken());
     DestroySelf();
 }

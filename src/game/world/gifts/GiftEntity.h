@@ -19,6 +19,7 @@ namespace game {
 
 class AbilityStrategy;
 class EffectsViewController;
+class HudFlyingWidgetViewController;
 class IMasterCancellation;
 class ItemLocalizer;
 class ItemManager;
@@ -132,6 +133,7 @@ private:
     Ref<IAudioController> _audio;
     Ref<PlayerLevelManager> _playerLevelManager;
     Ref<EffectsViewController> _effects;
+    Ref<HudFlyingWidgetViewController> _flyingWidgets;
     Ref<IMasterCancellation> _masterCancellation;
 };
 

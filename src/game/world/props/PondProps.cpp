@@ -10,6 +10,7 @@
 #include "game/creatures/camera/CameraController.h"
 #include "game/data/messages/MessagePost.h"
 #include "game/data/save/PeloraGameData.h"
+#include "game/hud/FloatingText.h"
 #include "game/progression/PlayerLevelManager.h"
 #include "game/shell/map/rooms/SceneRoomManager.h"
 #include "game/world/pools/SimplePools.h"
@@ -115,7 +116,7 @@ void SnailEntity::Inject(Injector& inject) {
     inject.Optional(_roomManager);
     // TODO(shop): the video wheel's screen and the rewarded videos, with their events
     // TODO(menus): the player's switch for ads
-    // TODO(hud): the floating texts
+    inject.Optional(_floatingText);
 }
 
 void SnailEntity::OnCreated() {
@@ -148,16 +149,19 @@ void SnailEntity::OnTap(const PointerEventPtr& event) {
     if (!IsStillTap(event))
         return;
     if (_playerLevelManager->PlayerLevel() < SNAIL_UNLOCK_LEVEL) {
-        // TODO(hud): float this at the pointer
-        (void)_localisation->GetString("UNLOCK_AT_LEVEL", {std::to_string(SNAIL_UNLOCK_LEVEL)});
+        if (_floatingText)
+            _floatingText->ShowText(
+                event->position,
+                _localisation->GetString("UNLOCK_AT_LEVEL", {std::to_string(SNAIL_UNLOCK_LEVEL)}));
         return;
     }
     if (!IsEntityAllowedToBeActive())
         return;
     Log::Info("IsAdAvailable: {}", IsVideoAdAvailable());
     if (!IsVideoAdAvailable()) {
-        // TODO(hud): float this at the pointer
-        (void)_localisation->GetString("VIDEO_SNAIL_ADS_NOT_AVAILABLE_TEXT");
+        if (_floatingText)
+            _floatingText->ShowText(event->position,
+                                    _localisation->GetString("VIDEO_SNAIL_ADS_NOT_AVAILABLE_TEXT"));
         return;
     }
     // TODO(menus): with ads switched off, float "VIDEO_SNAIL_ADS_DISABLED_TEXT" and stop

@@ -24,6 +24,8 @@ class TimeManager;
 
 namespace game {
 
+class FloatingTextController;
+
 class CameraController;
 class GachaEntityPool;
 class LogEntityPool;
@@ -129,6 +131,7 @@ private:
     Ref<CameraController> _camera;
     Ref<PlayerLevelManager> _playerLevelManager;
     Ref<SceneRoomManager> _roomManager;
+    Ref<FloatingTextController> _floatingText;
 };
 
 /// One seat of a log: where the fish sits, and the points in the water it hops from and dives to.

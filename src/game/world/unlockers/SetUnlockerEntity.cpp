@@ -13,6 +13,7 @@
 #include "game/data/save/PeloraGameData.h"
 #include "game/data/sheets/EntityStatsItem.h"
 #include "game/data/sheets/SetStatsItem.h"
+#include "game/hud/FloatingText.h"
 #include "game/progression/CollectionManager.h"
 #include "game/progression/InventoryManager.h"
 #include "game/shell/map/rooms/SceneRoomManager.h"
@@ -280,8 +281,9 @@ Task<> RoomUnlockerEntity::RefreshViewAsync(bool delay) {
 
 bool RoomUnlockerEntity::OnKeyDroppedHandle(Vec2 screenPos) {
     if (CheckBlockedBySet()) {
-        // TODO(hud): float the text at screenPos
-        (void)_localisationProvider->GetString("ROOM_UNLOCK_BLOCKED_BY_SET");
+        if (_floatingText)
+            _floatingText->ShowText(screenPos,
+                                    _localisationProvider->GetString("ROOM_UNLOCK_BLOCKED_BY_SET"));
         Log::Info("Key dropped, but prerequisite set is not unlocked");
         return false;
     }

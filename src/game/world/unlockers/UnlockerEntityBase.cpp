@@ -10,7 +10,8 @@ namespace game {
 void UnlockerEntityBase::Inject(Injector& inject) {
     inject(_localisationProvider, _audio);
     inject.Optional(_roomManager);
-    // TODO(hud): the unlocker's panel and the floating texts
+    inject.Optional(_floatingText);
+    // TODO(hud): the unlocker's panel
 }
 
 void UnlockerEntityBase::OnTap(const PointerEventPtr&) {

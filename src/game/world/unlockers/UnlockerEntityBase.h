@@ -18,6 +18,7 @@ class ILocalisationProvider;
 namespace game {
 
 class CollectionManager;
+class FloatingTextController;
 class InventoryManager;
 class SceneRoomManager;
 
@@ -43,6 +44,7 @@ protected:
     bool IsOver(const Ref<Collider>& collider, Vec2 screenPos) const;
 
     Ref<ILocalisationProvider> _localisationProvider;
+    Ref<FloatingTextController> _floatingText;
     Ref<IAudioController> _audio;
     Ref<InventoryManager> _inventoryManager;
     Ref<CollectionManager> _collectionManager;

@@ -166,7 +166,6 @@ void AbilityStrategy_CoinsDecorSet::Inject(Injector& inject) {
     AbilityStrategy::Inject(inject);
     inject(_inventoryManager, _decorSlotEntityPool, _itemLocalizer);
     inject.Optional(_effectsViewController);
-    // TODO(hud): fly the coins with HudFlyingWidgetViewController
 }
 
 bool AbilityStrategy_CoinsDecorSet::LoadAbility(const DecorStatsItem& decorStatsItem) {
@@ -214,6 +213,7 @@ void AbilityStrategy_CoinsDecorSet::ActivateAbility(Ref<DecorDisplay> decorDispl
     decorDisplay->ResetAbilityYieldProcess();
     const int amount = CountEntities() * _coinAmount;
     _inventoryManager->TryModifyAmount(ItemInfo::SoftCurrency(amount));
+    FlyFromDecoration(decorDisplay, ItemInfo::SoftCurrency(amount));
     if (_effectsViewController)
         _effectsViewController->SpawnBurstEffect(decorDisplay->AnchorPosition()->Position(),
                                                  decorDisplay->AnchorPosition());
@@ -238,8 +238,9 @@ ItemInfo AbilityStrategy_GiveTicket::TicketForRoll(float roll) {
 
 void AbilityStrategy_GiveTicket::ActivateAbility(Ref<DecorDisplay> decorDisplay, CancellationToken) {
     decorDisplay->ResetAbilityYieldProcess();
-    _inventoryManager->TryModifyAmount(TicketForRoll(Random::Value()));
-    // TODO(hud): fly it from the decoration
+    const ItemInfo ticket = TicketForRoll(Random::Value());
+    _inventoryManager->TryModifyAmount(ticket);
+    FlyFromDecoration(decorDisplay, ticket);
 }
 
 void AbilityStrategy_RandomItem::Inject(Injector& inject) {
@@ -263,8 +264,9 @@ ItemInfo AbilityStrategy_RandomItem::DrawItem() const {
 
 void AbilityStrategy_RandomItem::ActivateAbility(Ref<DecorDisplay> decorDisplay, CancellationToken) {
     decorDisplay->ResetAbilityYieldProcess();
-    _inventoryManager->TryModifyAmount(DrawItem());
-    // TODO(hud): fly it from the decoration
+    const ItemInfo item = DrawItem();
+    _inventoryManager->TryModifyAmount(item);
+    FlyFromDecoration(decorDisplay, item);
 }
 
 void AbilityStrategy_RareEpicItem::Inject(Injector& inject) {
@@ -296,8 +298,9 @@ ItemInfo AbilityStrategy_RareEpicItem::DrawItem() const {
 
 void AbilityStrategy_RareEpicItem::ActivateAbility(Ref<DecorDisplay> decorDisplay, CancellationToken) {
     decorDisplay->ResetAbilityYieldProcess();
-    _inventoryManager->TryModifyAmount(DrawItem());
-    // TODO(hud): fly it from the decoration
+    const ItemInfo item = DrawItem();
+    _inventoryManager->TryModifyAmount(item);
+    FlyFromDecoration(decorDisplay, item);
 }
 
 void AbilityStrategy_SpawnEgg::Inject(Injector& inject) {

@@ -4,13 +4,20 @@
 #include "game/data/messages/MessagePost.h"
 #include "game/data/sheets/AbilityStatsItem.h"
 #include "game/data/sheets/DecorStatsItem.h"
+#include "game/hud/FlyingWidgets.h"
 #include "game/world/decor/DecorDisplay.h"
 
 namespace game {
 
 void AbilityStrategy::Inject(Injector& inject) {
     inject(_localisationProvider, _abilityStatsItemDatabaseTable);
+    inject.Optional(_flyingWidgets);
     // TODO(menus): AbilityMenuController, the ability overlay
+}
+
+void AbilityStrategy::FlyFromDecoration(const Ref<DecorDisplay>& decorDisplay, const ItemInfo& item) const {
+    if (_flyingWidgets && _flyingWidgets->IsLoaded() && decorDisplay)
+        _flyingWidgets->AnimateFlyingWidgetAsync(item, decorDisplay->ScreenPosition(), {}).Forget();
 }
 
 bool AbilityStrategy::LoadAbility(const DecorStatsItem& decorStatsItem) {

@@ -12,6 +12,8 @@ namespace game {
 class AbilityStatsItem;
 class DecorDisplay;
 class DecorStatsItem;
+class HudFlyingWidgetViewController;
+class ItemInfo;
 
 /// What a decoration that yields an ability does with it.
 ///
@@ -44,9 +46,12 @@ protected:
     void ReadArgument(const char* key, T& value) const;
     /// The text of a key with its arguments.
     std::string Localised(const std::string& key, const std::vector<std::string>& arguments = {}) const;
+    /// Flies the item from the decoration to its counter, while the HUD is there.
+    void FlyFromDecoration(const Ref<DecorDisplay>& decorDisplay, const ItemInfo& item) const;
 
     Ref<ILocalisationProvider> _localisationProvider;
     Ref<IDatabaseTable<AbilityStatsItem>> _abilityStatsItemDatabaseTable;
+    Ref<HudFlyingWidgetViewController> _flyingWidgets;
     std::shared_ptr<DecorStatsItem> _decorStatsItem;
     std::shared_ptr<AbilityStatsItem> _abilityStatsItem;
     Ref<DecorDisplay> _currentSelectedDecorDisplay;
