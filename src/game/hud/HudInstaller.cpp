@@ -4,6 +4,7 @@
 #include "game/hud/FloatingText.h"
 #include "game/hud/FlyingWidgets.h"
 #include "game/hud/GameRecords.h"
+#include "game/hud/LayerEffects.h"
 #include "game/hud/MainHud.h"
 #include "game/hud/PopupLimiter.h"
 #include "game/hud/RewardItem.h"
@@ -26,6 +27,7 @@ public:
         context.Bind<HudFlyingWidgetViewController>();
         context.Bind<MainHudController>();
         context.Bind<DialogPopupController>();
+        context.Bind<LayerEffectsViewController>();
         context.Bind<RewardItemFactory>(_rewardItem);
         context.Bind<RewardItemShopFactory>(_rewardItemShop);
         context.BindInstance(Content::LoadConfig<RarityColours>());

@@ -4,6 +4,8 @@
 #include "game/data/sheets/CraftingItem.h"
 #include "game/data/sheets/FoodItem.h"
 #include "game/data/sheets/HurryCostItem.h"
+#include "game/hud/FloatingText.h"
+#include "game/hud/LayerEffects.h"
 #include "game/shell/map/lanes/SceneSwimLaneManager.h"
 #include "game/shell/map/markers/SceneControllers.h"
 #include "game/shell/map/markers/SceneMarkerManager.h"
@@ -118,6 +120,8 @@ void MapViewController::Inject(Injector& inject) {
     inject.Optional(_craftingItemDatabase);
     inject.Optional(_hurryCostDatabase);
     inject(_errorDialogController);
+    inject.Optional(_messageBoxViewController);
+    inject.Optional(_layerEffectsViewController);
 }
 
 Task<> MapViewController::LoadView(CancellationToken token) {
@@ -143,8 +147,10 @@ bool MapViewController::MapObscured() const {
     // TODO(menus): DebugMenuController, MainMenuController, SettingsSceneController and ShelfController
     // loaded
     // TODO(decor): DecorMenuController loaded
-    // TODO(hud): ItemInformationController and MessageBoxViewController loaded,
-    // LayerEffectsViewController.BlockingMap
+    // TODO(hud): ItemInformationController loaded
+    if ((_messageBoxViewController && _messageBoxViewController->IsLoaded()) ||
+        (_layerEffectsViewController && _layerEffectsViewController->BlockingMap))
+        return true;
     // TODO(missions): LevelUpViewController, MilestoneController and MissionsMenuController loaded or loading
     return _errorDialogController->IsLoaded();
 }

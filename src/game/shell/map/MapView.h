@@ -12,6 +12,8 @@ namespace game {
 class BucketDataManager;
 class EggSlotEntityPool;
 class ErrorDialogController;
+class LayerEffectsViewController;
+class MessageBoxViewController;
 class FaderSceneController;
 class CraftingItem;
 struct FoodItem;
@@ -94,6 +96,8 @@ private:
     Ref<IDatabaseTable<CraftingItem>> _craftingItemDatabase;
     Ref<IDatabaseTable<HurryCostItem>> _hurryCostDatabase;
     Ref<ErrorDialogController> _errorDialogController;
+    Ref<MessageBoxViewController> _messageBoxViewController;
+    Ref<LayerEffectsViewController> _layerEffectsViewController;
 };
 
 } // namespace game

@@ -12,6 +12,7 @@
 #include "game/data/save/PeloraGameData.h"
 #include "game/data/sheets/EntityStatsItem.h"
 #include "game/data/sheets/SetStatsItem.h"
+#include "game/hud/LayerEffects.h"
 #include "game/progression/BuffManager.h"
 #include "game/progression/CollectionManager.h"
 #include "game/shell/map/effects/EmphasisParticlesController.h"
@@ -144,6 +145,7 @@ void EggSlotEntity::Inject(Injector& inject) {
     inject(_timeManager, _gameData, _buffManager, _pool, _speciesTable, _audio, _collectionManager);
     inject.Optional(_camera);
     inject.Optional(_effects);
+    inject.Optional(_layerEffects);
     // The map's services; a slot made outside the map, as in a test, does without them.
     inject.Optional(_spawner);
     inject.Optional(_roomManager);
@@ -415,7 +417,8 @@ Task<> EggSlotEntity::HatchSequence(std::string speciesID, std::shared_ptr<Entit
         co_return;
     }
 
-    // TODO(hud): dim the screen around the egg for 3.5 seconds
+    if (_layerEffects)
+        _layerEffects->DimScreenFocusOnEggAsync(this, 3.5f, token, true);
     const Vec2 shell = _activeShape->Shell()->Position();
     if (_camera) {
         // TODO(hud): lower the target while a dialogue panel shows
@@ -432,7 +435,8 @@ Task<> EggSlotEntity::HatchSequence(std::string speciesID, std::shared_ptr<Entit
         _particles->ShowGrowBubbles(GetNode().Position());
     const Ref<FishEntity> fish = co_await SpawnFish(speciesID, true);
     ForgetBucket(hatched);
-    // TODO(hud): dim the screen around the fish for 3 seconds
+    if (_layerEffects && fish)
+        _layerEffects->DimScreenFocusOnFishAsync(fish, 3, token, true);
     _audio->PlayAudioEvent("SFX/stg_new_species");
     FinishHatch(fish);
 }

@@ -27,6 +27,7 @@ class BuffManager;
 class CameraController;
 class CollectionManager;
 class EffectsViewController;
+class LayerEffectsViewController;
 class EggRays;
 class EggSlotEntityPool;
 class EmphasisParticlesController;
@@ -213,6 +214,7 @@ private:
     Ref<IAudioController> _audio;
     Ref<CollectionManager> _collectionManager;
     Ref<EffectsViewController> _effects;
+    Ref<LayerEffectsViewController> _layerEffects;
     Ref<SceneChronormu> _timers;
     Ref<EmphasisParticlesController> _particles;
 };
