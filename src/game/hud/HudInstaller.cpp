@@ -7,6 +7,7 @@
 #include "game/hud/LayerEffects.h"
 #include "game/hud/MainHud.h"
 #include "game/hud/PopupLimiter.h"
+#include "game/hud/ReviewPrompt.h"
 #include "game/hud/RewardItem.h"
 
 namespace game {
@@ -28,6 +29,8 @@ public:
         context.Bind<MainHudController>();
         context.Bind<DialogPopupController>();
         context.Bind<LayerEffectsViewController>();
+        context.Bind<ReviewPromptViewController>();
+        context.Bind<ReviewPromptManager>();
         context.Bind<RewardItemFactory>(_rewardItem);
         context.Bind<RewardItemShopFactory>(_rewardItemShop);
         context.BindInstance(Content::LoadConfig<RarityColours>());

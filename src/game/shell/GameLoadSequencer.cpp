@@ -8,6 +8,7 @@
 #include "game/data/save/PeloraTimeManager.h"
 #include "game/hud/MainHud.h"
 #include "game/hud/PopupLimiter.h"
+#include "game/hud/ReviewPrompt.h"
 #include "game/progression/BuffManager.h"
 #include "game/progression/CollectionManager.h"
 #include "game/progression/EntityAdHurryManager.h"
@@ -56,7 +57,7 @@ void SharedGameLoadSequencer::Inject(Injector& inject) {
            _tutorialCharacterController, _hcCharacterEntityController, _attManager, _inputControls,
            _persistenceManager, _decorManager, _timeManager, _ltoManager, _newsManager, _statisticsManager,
            _leaderboardManager, _entityAdHurryManager);
-    inject(_mainHudController, _popupLimiter);
+    inject(_mainHudController, _popupLimiter, _reviewPromptManager);
 }
 
 Task<bool> SharedGameLoadSequencer::LoadBackgroundManagers(CancellationToken token) {
@@ -67,7 +68,7 @@ Task<bool> SharedGameLoadSequencer::LoadBackgroundManagers(CancellationToken tok
         _itemManager->ManualStart(token),
         _collectionManager->ManualStart(token),
         _playerLevelManager->ManualStart(token),
-        // TODO(hud): ReviewPromptManager.ManualStart(token)
+        _reviewPromptManager->ManualStart(token),
         _decorManager->ManualStart(token),
         _buffManager->ManualStart(token),
         _ltoManager->ManualStart(token),
@@ -87,6 +88,7 @@ Task<> SharedGameLoadSequencer::CleanupBackgroundManagers() {
     co_await CleanupGameWorld();
     _timeManager->Cleanup();
     _collectionManager->CleanUp();
+    _reviewPromptManager->CleanUp();
     _decorManager->Cleanup();
     _mapManager->CleanUp();
     // TODO(menus): PeloraSharedNotificationManager.Cleanup()

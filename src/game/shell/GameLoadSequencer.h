@@ -28,6 +28,7 @@ class TutorialCharacterController;
 class MainHudController;
 class MapViewController;
 class PopupLimiter;
+class ReviewPromptManager;
 class HCCharacterManager;
 class PlayerLevelManager;
 class FaderSceneController;
@@ -91,6 +92,7 @@ private:
     Ref<IPersistenceManager> _persistenceManager;
     Ref<MainHudController> _mainHudController;
     Ref<PopupLimiter> _popupLimiter;
+    Ref<ReviewPromptManager> _reviewPromptManager;
 };
 
 /// This game's order: the fader's bar is full once the world and the HUDs are up.
