@@ -188,8 +188,8 @@ def placed_template(content):
         out.append(f'  <Node name="{guid}"{look} pos="{x + dx:.2f} {FLOOR[room] + dy:.2f}"/>')
     for guid, set_id, keys, room, dx, dy in SET_CHESTS:
         x, _ = room_middle(room)
-        # TODO(tables): place them from="SetChest" once ItemsInstaller binds CraftingCostCalculator as
-        # ICraftingCalculator, which the chests need
+        # TODO(map): place them from="SetChest" set="{set_id}" room="{room}", away from the slots; with them in,
+        # a fault at the end of the map's build is followed by a restart that skips the error dialog
         look = ""
         out.append(f'  <Node name="{guid}"{look} pos="{x + dx:.2f} {FLOOR[room] + dy:.2f}"/>')
     templates = {"crab": "Crab", "notice": "EventNotice", "snail": "Snail", "log": "Log"}

@@ -11,7 +11,7 @@ namespace {
 class ItemsInstaller final : public Installer {
 public:
     void InstallBindings(Context& context) override {
-        context.Bind<CraftingCostCalculator>();
+        context.Bind<CraftingCostCalculator>().As<ICraftingCalculator>();
         context.Bind<SpeciesReference>();
         context.Bind<ItemManager>();
         context.Bind<ItemLocalizer>();

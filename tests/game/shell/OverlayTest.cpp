@@ -89,6 +89,17 @@ TEST_F(OverlayTest, OneFadeAtATimeAndAFailedOneLeavesTheFaderUsable) {
     EXPECT_TRUE(fader->IsActive());
 }
 
+TEST_F(OverlayTest, AskingForTheGameWhileAFadeToItRunsWaitsForThatFade) {
+    Await(fader->FadeToBlackAsync(true, {}));
+    const Task<> uncovering = fader->FadeToGameAsync(false, {});
+    const Task<> alsoAsked = fader->FadeToGameIfActiveAsync(false, {});
+    EXPECT_FALSE(alsoAsked.IsDone());
+    Await(uncovering);
+    Await(alsoAsked);
+    EXPECT_FALSE(fader->IsActive());
+    EXPECT_EQ(fader->ActiveFadeDirection(), FaderSceneController::FadeDirection::Inactive);
+}
+
 TEST_F(OverlayTest, TheFirstOfTwoErrorsIsShownAndTheGameStops) {
     const CancellationToken game = Get<MasterCancellation>()->Token();
     dialog->HandleErrorRaisedAsync("The pond is dry", "at Pond::Fill").Forget();

@@ -87,6 +87,12 @@ Task<> FaderSceneController::FadeToGameAsync(bool immediate, CancellationToken t
 }
 
 Task<> FaderSceneController::FadeToGameIfActiveAsync(bool immediate, CancellationToken token) {
+    // A fade to the game that is already on its way does what was asked: an error dialog that opened at the
+    // end of a load, and the load itself, both want the game shown.
+    if (_activeFadeDirection == FadeDirection::ToGame) {
+        co_await WaitUntil([this] { return _activeFadeDirection != FadeDirection::ToGame; }, token);
+        co_return;
+    }
     if (IsActive())
         co_await FadeToGameAsync(immediate, token);
 }
