@@ -3,10 +3,12 @@
 #include "engine/animation/Animator.h"
 #include "engine/io/Crypto.h"
 #include "engine/math/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/assets/AsyncSpriteRenderer.h"
 #include "foundation/audio/IAudioController.h"
 #include "game/data/save/PeloraGameData.h"
+#include "game/hud/FlyingWidgets.h"
 #include "game/progression/InventoryManager.h"
 #include "game/progression/decor/DecorManager.h"
 #include "game/shell/map/spawning/SceneEntitySpawner.h"
@@ -59,8 +61,26 @@ void EventUnlockerEntity::Inject(Injector& inject) {
     inject.Optional(_effects);
     inject(_decorManager, _gameData);
     inject.Optional(_spawner);
-    // TODO(hud): the flying widgets
+    inject.Optional(_flyingWidgets);
     // TODO(tutorial): the guidance targets
+}
+
+Task<> EventUnlockerEntity::FlyToSlot(ItemInfo decor, Ref<DecorSlotEntity> slot, CancellationToken token) {
+    const Ref<Camera> camera = Camera::Main();
+    if (!_flyingWidgets || !_flyingWidgets->IsLoaded() || !camera)
+        co_return;
+    const Ref<FlyingWidget> widget = co_await _flyingWidgets->CreateFlyingWidgetAsync(
+        decor, camera->WorldToScreenPoint(GetNode().Position()), token);
+    widget->To(camera->WorldToScreenPoint(slot->GetNode().Position()));
+    try {
+        co_await widget->Animate(token);
+    } catch (...) {
+        if (widget)
+            widget->ReleaseWidget();
+        throw;
+    }
+    if (widget)
+        widget->ReleaseWidget();
 }
 
 Task<> EventUnlockerEntity::BuildEntity(std::string eventSetID, std::vector<ItemInfo> contents) {
@@ -191,7 +211,7 @@ Task<> EventUnlockerEntity::PlaceDecorsIntoSlotsAsync(CancellationToken token) {
         const Ref<DecorSlotEntity> slot = slots[i];
         _decorManager->ReturnDecorInSlotToInventory(slot, true);
         const auto record = _decorManager->CreateNewDecorData(_decorItems[i].ID());
-        // TODO(hud): fly the decoration from the chest to the slot first
+        co_await FlyToSlot(_decorItems[i], slot, token);
         co_await slot->AssignDecorToSlot(record, token);
     }
     if (!_decorItems.empty())

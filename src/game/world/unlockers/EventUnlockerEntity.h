@@ -6,11 +6,13 @@
 namespace game {
 
 class DecorManager;
+class DecorSlotEntity;
 class DecorSlotEntityPool;
 class PeloraGameData;
 class EffectsViewController;
 class EggSlotEntity;
 class EggSlotEntityPool;
+class HudFlyingWidgetViewController;
 class SceneEntitySpawner;
 
 /// The chest that a player event puts into the pond with its starting contents: eggs of the event's
@@ -40,6 +42,8 @@ public:
     Event<> OnOpenAction;
 
 private:
+    /// The decoration flies from the chest to its slot, while the HUD is there.
+    Task<> FlyToSlot(ItemInfo decor, Ref<DecorSlotEntity> slot, CancellationToken token);
     void Inject(Injector& inject) override;
     Task<> UnlockSetAsync(CancellationToken token);
     Task<> OpenContentsAsync(CancellationToken token);
@@ -69,6 +73,7 @@ private:
     Ref<EggSlotEntityPool> _eggSlotPool;
     Ref<DecorSlotEntityPool> _decorSlotPool;
     Ref<EffectsViewController> _effects;
+    Ref<HudFlyingWidgetViewController> _flyingWidgets;
     Ref<IAudioController> _audio;
     Ref<SceneEntitySpawner> _spawner;
     Ref<DecorManager> _decorManager;

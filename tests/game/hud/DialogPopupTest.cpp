@@ -1,0 +1,100 @@
+#include "game/hud/DialogPopup.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "foundation/scenes/SceneLoader.h"
+#include "game/data/sprites/CatalogueSpriteLookup.h"
+#include "game/hud/FlyingWidgets.h"
+#include "game/hud/PopupLimiter.h"
+#include "game/hud/RewardItem.h"
+#include "game/shell/InputControls.h"
+#include "game/shell/scenes/ChildControllerManager.h"
+#include "game/shell/scenes/SceneNavigationController.h"
+#include "game/world/WorldTest.h"
+
+namespace game {
+namespace {
+
+class DialogPopupTest : public WorldTest {
+protected:
+    DialogPopupTest() {
+        Root().Bind<SceneLoader>().As<ISceneLoader>();
+        Root().Bind<SceneNavigationController>();
+        Root().Bind<ChildControllerManager>();
+        Root().Bind<InputControls>();
+        Root().Bind<BackButtonProvider>();
+        Root().Bind<PopupLimiter>();
+        Root().BindInstance(Content::LoadConfig<ItemSprites>());
+        Root().BindInstance(Content::LoadConfig<CurrencySprites>());
+        Root().Bind<HudFlyingWidgetViewController>();
+        Root().Bind<RewardItemFactory>(Template<RewardItem>{"RewardItemTemplate"});
+        Root().Bind<DialogPopupController>();
+        StartWorld();
+        dialog = Get<DialogPopupController>();
+    }
+
+    Ref<DialogPopupView> Shown() {
+        RunUntil([&] { return dialog->View() && dialog->View()->ConfirmButton->GetNode().IsActive(); }, 5);
+        return dialog->View();
+    }
+
+    bool Heard(const std::string& sound) const {
+        return std::ranges::find(sounds->played, sound) != sounds->played.end();
+    }
+
+    Ref<DialogPopupController> dialog;
+};
+
+TEST_F(DialogPopupTest, CancelBackAndConfirmEachEndTheDialogAndGiveTheScreenBack) {
+    Task<bool> answer = dialog->ShowConfirmationDialogAsync("Sure?", "Really?", "", {});
+    Shown()->CancelButton->OnClick.Raise();
+    EXPECT_FALSE(Await(answer, 5));
+    EXPECT_FALSE(dialog->IsLoaded());
+    EXPECT_FALSE(Get<PopupLimiter>()->IsTypeBlocked(PopupLimiter::FullScreen));
+
+    // Back closes even a dialog without its cancel button, as a cancel.
+    answer = dialog->ShowConfirmationDialogAsync("Sure?", "Really?", "", {},
+                                                 DialogExtraSettings{.HideCancelButton = true});
+    EXPECT_FALSE(Shown()->CancelButton->GetNode().IsActive());
+    Get<InputControls>()->BackButton().Performed.Raise();
+    EXPECT_FALSE(Await(answer, 5));
+    EXPECT_FALSE(dialog->IsShowing());
+
+    answer = dialog->ShowConfirmationDialogAsync("Sure?", "Really?", "", {});
+    Shown()->ConfirmButton->OnClick.Raise();
+    EXPECT_TRUE(Await(answer, 5));
+    EXPECT_TRUE(Heard("SFX/sfx_com_receive_reward"));
+    EXPECT_FALSE(Get<PopupLimiter>()->IsTypeBlocked(PopupLimiter::FullScreen));
+}
+
+TEST_F(DialogPopupTest, ADialogWaitsForTheScreenAndACancelledOneLetsItGo) {
+    const PopupLimiter::Request levelUp = Await(Get<PopupLimiter>()->RequestPermission(
+        "LevelUp", 50, PopupLimiter::FullScreen, PopupLimiter::FullScreen, {}));
+    CancellationSource cancel;
+    const Task<bool> answer = dialog->ShowConfirmationDialogAsync("Sure?", "Really?", "", cancel.Token());
+    RunFor(0.5);
+    EXPECT_FALSE(dialog->IsLoaded());
+    Get<PopupLimiter>()->ReleasePermission(levelUp);
+    Shown();
+    cancel.Cancel();
+    RunUntil([&] { return answer.IsDone(); }, 5);
+    EXPECT_THROW(answer.Result(), Cancelled);
+    EXPECT_FALSE(dialog->IsLoaded() || dialog->IsShowing());
+    EXPECT_FALSE(Get<PopupLimiter>()->IsTypeBlocked(PopupLimiter::FullScreen));
+}
+
+TEST_F(DialogPopupTest, FourRewardsAreSmallerThanThree) {
+    const std::vector<ItemInfo> four(4, ItemInfo::SoftCurrency(5));
+    const Task<bool> answer = dialog->ShowConfirmationDialogAsync(
+        "Sure?", "Really?", "", {},
+        DialogExtraSettings{.Rewards = four, .Context = DialogExtraSettings::DialogContext::PurchaseFailure});
+    const Ref<DialogPopupView> view = Shown();
+    RunUntil([&] { return view->RewardItems().size() == 4; }, 5);
+    EXPECT_EQ(view->RewardItems()[0]->GetNode().Size(), (Vec2{130, 130}));
+    EXPECT_FALSE(view->SuccessImage->GetNode().IsActive());
+    view->CancelButton->OnClick.Raise();
+    EXPECT_FALSE(Await(answer, 5));
+}
+
+} // namespace
+} // namespace game
