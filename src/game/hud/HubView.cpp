@@ -6,6 +6,7 @@
 #include "game/creatures/camera/CameraInputHandler.h"
 #include "game/data/save/PeloraGameData.h"
 #include "game/hud/TapAnywhereBehaviour.h"
+#include "game/tutorial/TutorialView.h"
 
 namespace game {
 namespace {
@@ -18,7 +19,7 @@ constexpr std::string_view HURRY_TUTORIAL_ID = "hurryEgg";
 
 void EntityStatusPanel::Inject(Injector& inject) {
     inject.Optional(_peloraGameData);
-    // TODO(tutorial): TutorialViewController, for HurryTutorialIsActive
+    inject.Optional(_tutorialViewController);
 }
 
 void EntityStatusPanel::FollowEntity(const Ref<IHudTarget>& target) {
@@ -33,8 +34,8 @@ bool EntityStatusPanel::HurryUnlocked() const {
 }
 
 bool EntityStatusPanel::HurryTutorialIsActive() const {
-    // TODO(tutorial): TutorialViewController.IsTutorialStarted("hurryEgg")
-    return false;
+    return _tutorialViewController &&
+           _tutorialViewController->TutorialIsStarted(std::string(HURRY_TUTORIAL_ID));
 }
 
 void EntityStatusPanel::LateUpdate() {

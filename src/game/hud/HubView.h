@@ -17,6 +17,7 @@ class CameraController;
 class CameraInputHandler;
 class PeloraGameData;
 class TapAnywhereBehaviour;
+class TutorialViewController;
 
 /// A panel of the HUD that is bound to one thing in the pond and follows it across the screen: status
 /// panels, quick tips, bubble tips and flying rewards.
@@ -48,6 +49,7 @@ protected:
     void LateUpdate() override;
 
     Ref<PeloraGameData> _peloraGameData;
+    Ref<TutorialViewController> _tutorialViewController;
     Ref<Camera> _camera;
     Ref<Node> _followingTransform;
 };

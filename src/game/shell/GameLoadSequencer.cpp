@@ -24,6 +24,7 @@
 #include "game/shell/LoadScreenCore.h"
 #include "game/shell/map/MapView.h"
 #include "game/shell/scenes/FaderSceneController.h"
+#include "game/tutorial/TutorialView.h"
 #include "game/world/effects/EffectsView.h"
 #include "login/persistence/IPersistenceManager.h"
 #include "platform/mail/MailController.h"
@@ -57,7 +58,7 @@ void SharedGameLoadSequencer::Inject(Injector& inject) {
            _tutorialCharacterController, _hcCharacterEntityController, _attManager, _inputControls,
            _persistenceManager, _decorManager, _timeManager, _ltoManager, _newsManager, _statisticsManager,
            _leaderboardManager, _entityAdHurryManager);
-    inject(_mainHudController, _popupLimiter, _reviewPromptManager);
+    inject(_mainHudController, _popupLimiter, _reviewPromptManager, _tutorialViewController);
 }
 
 Task<bool> SharedGameLoadSequencer::LoadBackgroundManagers(CancellationToken token) {
@@ -134,7 +135,7 @@ Task<> SharedGameLoadSequencer::CleanupHuds() {
 Task<bool> SharedGameLoadSequencer::StartGameplayControllers(CancellationToken token) {
     co_await _mapViewController->StartGameplayAsync(token);
     // TODO(aquapedia): SummonManager.ManualStart()
-    // TODO(tutorial): co_await TutorialViewController.LoadView(token)
+    co_await _tutorialViewController->LoadView(token);
     // TODO(missions): co_await MissionManager.StartCore(token)
     // TODO(events): co_await PlayerEventLoader.StartController()
     _mailController->ManualStart();
@@ -147,7 +148,7 @@ Task<bool> SharedGameLoadSequencer::StartGameplayControllers(CancellationToken t
 
 Task<> SharedGameLoadSequencer::CleanupGameplayControllers() {
     _persistenceManager->StopSaveLoop();
-    // TODO(tutorial): co_await TutorialViewController.UnloadView()
+    co_await _tutorialViewController->UnloadView();
     // TODO(events): co_await PlayerEventLoader.StopController()
     // TODO(missions): MissionManager.StopCore()
     _mailController->Cleanup();

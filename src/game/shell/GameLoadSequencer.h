@@ -36,6 +36,7 @@ class InputControls;
 class ItemManager;
 class MapManager;
 class SpeciesReference;
+class TutorialViewController;
 
 /// Brings the main game scene to life and takes it apart again.
 class IGameLoadSequencer {
@@ -93,6 +94,7 @@ private:
     Ref<MainHudController> _mainHudController;
     Ref<PopupLimiter> _popupLimiter;
     Ref<ReviewPromptManager> _reviewPromptManager;
+    Ref<TutorialViewController> _tutorialViewController;
 };
 
 /// This game's order: the fader's bar is full once the world and the HUDs are up.

@@ -1,0 +1,17 @@
+#include "game/tutorial/TutorialView.h"
+
+namespace game {
+namespace {
+
+/// Binds the tutorial's services for one game.
+class TutorialInstaller final : public Installer {
+public:
+    static void Describe(Fields<TutorialInstaller>&) {}
+
+    void InstallBindings(Context& context) override { context.Bind<TutorialViewController>(); }
+};
+
+const RegisterComponent<TutorialInstaller> REGISTERED;
+
+} // namespace
+} // namespace game

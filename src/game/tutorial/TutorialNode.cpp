@@ -1,0 +1,97 @@
+#include "game/tutorial/TutorialNode.h"
+
+#include "foundation/audio/IAudioController.h"
+#include "foundation/localisation/ILocalisationProvider.h"
+#include "foundation/scenes/ISceneLoader.h"
+#include "game/creatures/camera/CameraController.h"
+#include "game/data/messages/MessagePost.h"
+#include "game/shell/map/MapView.h"
+#include "game/tutorial/TutorialDialogPanel.h"
+#include "game/tutorial/TutorialView.h"
+#include "guidance/GuidanceTargetController.h"
+
+namespace game {
+
+void TutorialNode::Describe(Fields<TutorialNode>& fields) {
+    fields.Include<TutorialNodeBase>();
+    fields.Optional("characterKey", &TutorialNode::_characterKey);
+    fields.Optional("instructionKey", &TutorialNode::_instructionKey);
+    fields.Optional("dialogKey", &TutorialNode::_dialogKey);
+    fields.Optional("characterSprite", &TutorialNode::_characterSprite);
+    fields.Optional("cameraZoom", &TutorialNode::_cameraZoomValue);
+    fields.Optional("showSoftGuidance", &TutorialNode::_showSoftGuidance);
+}
+
+void TutorialNode::Inject(Injector& inject) {
+    inject(_tutorialViewController, _localisationProvider, _sceneLoader, _audioController,
+           _mapViewController);
+    inject.Optional(_targetController);
+    inject.Optional(_cameraController);
+}
+
+Ref<TutorialDialogPanel> TutorialNode::DialogPanel() const {
+    return _tutorialViewController ? _tutorialViewController->DialogPanel() : Ref<TutorialDialogPanel>{};
+}
+
+Task<> TutorialNode::WaitForMap() {
+    const Ref<MapViewController> map = _mapViewController;
+    co_await WaitWhile([map] { return map && map->MapObscured(); });
+}
+
+Task<> TutorialNode::ActiveNode(CancellationToken token) {
+    _cancellationTokenSource = CancellationSource::Linked({token, DestroyToken()});
+    co_await TutorialNodeBase::ActiveNode(token);
+    co_await WaitForMap();
+    if (ShouldLogSceneAnalytics())
+        _sceneLoader->SetLogAnalyticOnSceneLoad(true);
+}
+
+void TutorialNode::Cleanup() {
+    TutorialNodeBase::Cleanup();
+    if (ShouldLogSceneAnalytics())
+        _sceneLoader->SetLogAnalyticOnSceneLoad(false);
+}
+
+Task<> TutorialNode::ShowDialog(CancellationToken token, std::vector<std::string> instructionArgs) {
+    co_await WaitForMap();
+    const std::string character = _localisationProvider->GetString(_characterKey);
+    const std::string instruction = _localisationProvider->GetString(_instructionKey, instructionArgs);
+    const std::string dialog = _localisationProvider->GetString(_dialogKey);
+    if (const Ref<TutorialDialogPanel> panel = DialogPanel())
+        co_await panel->ShowDialog(character, instruction, dialog, _characterSprite, token);
+}
+
+Task<> TutorialNode::PanAndZoomCamera(Vec2 panPosition, CancellationToken token, float seconds) {
+    co_await WaitForMap();
+    // A step that has ended meanwhile must not lock the player's camera.
+    token.ThrowIfCancelled();
+    if (!_cameraController)
+        co_return;
+    const Ref<CameraController> camera = _cameraController;
+    const float zoom = _cameraZoomValue;
+    camera->AutoPanZoomSequence(
+        {panPosition.x, panPosition.y + camera->InvertedOffsetWhenDialogPanelOnDisplay()}, zoom, seconds,
+        true, true);
+    // However the wait ends, the player gets their pan and zoom back.
+    const ScopeExit reset([camera, zoom, seconds] {
+        if (camera)
+            camera->ResetPanAndZoomCamera(zoom, seconds, false, false);
+    });
+    co_await Delay(seconds, token);
+}
+
+void TutorialNode::CompleteTutorial(bool skipped) {
+    Log::Info("Tutorial {}{}", _tutorialID, skipped ? " is skipped" : " is complete");
+    Cleanup();
+    _cancellationTokenSource.Cancel();
+    if (const Ref<TutorialDialogPanel> panel = DialogPanel())
+        panel->HideDialog(true);
+    if (_targetController)
+        _targetController->SetGuidanceTargets();
+    if (_reportCompleteAction)
+        _reportCompleteAction(_tutorialID, skipped);
+    MessagePost::Broadcast(MessageIDs::OnTutorialCompleted, _tutorialID);
+    _audioController->PlayAudioEvent("SFX/sfx_com_tutorial_complete");
+}
+
+} // namespace game

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/render/Sprite.h"
+#include "game/tutorial/framework/TutorialNodeBase.h"
+
+namespace foundation {
+class AnalyticsManager;
+class IAudioController;
+class ILocalisationProvider;
+class ISceneLoader;
+} // namespace foundation
+
+namespace guidance {
+class GuidanceTargetController;
+}
+
+namespace game {
+
+class CameraController;
+class MapViewController;
+class TutorialDialogPanel;
+class TutorialViewController;
+
+/// The base of every step of the game's tutorials: it waits for the pond to be in view, speaks through the
+/// shared dialog panel, moves the camera onto what the step is about, and ends with a report, a message and
+/// a sound.
+///
+/// A step's `ActiveNode` awaits this one first, checks what it needs, asks its list to start, and then runs
+/// its start-up without awaiting it, passing `_cancellationToken` to every wait. A step that cannot run
+/// calls `CompleteTutorial(true)`. Its `Cleanup` calls this one first.
+class TutorialNode : public TutorialNodeBase {
+public:
+    static void Describe(Fields<TutorialNode>& fields);
+
+    Task<> ActiveNode(CancellationToken token) override;
+    void Cleanup() override;
+    /// Whether idle hints may show while this step leads the player.
+    bool ShowSoftGuidance() const { return _showSoftGuidance; }
+
+protected:
+    /// The hurry step and the event steps do without it.
+    virtual bool ShouldLogSceneAnalytics() const { return true; }
+    virtual void CompleteTutorial(bool skipped = false);
+
+    /// Shows the step's texts; ends when the panel shows.
+    Task<> ShowDialog(CancellationToken token, std::vector<std::string> instructionArgs = {});
+    /// Moves the camera onto the point and back to the player's control once the move is over. A step that
+    /// ends before the move begins moves nothing, and one that ends during it still gives the player
+    /// their pan and zoom back.
+    Task<> PanAndZoomCamera(Vec2 panPosition, CancellationToken token, float seconds = 1);
+    Task<> WaitForMap();
+
+    CancellationToken _cancellationToken() const { return _cancellationTokenSource.Token(); }
+
+    std::string _characterKey;
+    std::string _instructionKey;
+    std::string _dialogKey;
+    SpritePtr _characterSprite;
+    float _cameraZoomValue = 1;
+    bool _showSoftGuidance = true;
+
+    Ref<TutorialViewController> _tutorialViewController;
+    Ref<GuidanceTargetController> _targetController;
+    Ref<CameraController> _cameraController;
+    Ref<ILocalisationProvider> _localisationProvider;
+    Ref<ISceneLoader> _sceneLoader;
+    Ref<IAudioController> _audioController;
+    Ref<MapViewController> _mapViewController;
+    CancellationSource _cancellationTokenSource;
+
+private:
+    void Inject(Injector& inject) override;
+    /// The panel of the loaded tutorial view; every step shares it.
+    Ref<TutorialDialogPanel> DialogPanel() const;
+};
+
+} // namespace game
