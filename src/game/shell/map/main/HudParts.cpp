@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/creatures/camera/CameraController.h"
+#include "game/hud/MainHud.h"
 
 namespace game {
 namespace {
@@ -35,18 +36,22 @@ void HudUIToggler::Describe(Fields<HudUIToggler>& fields) {
     fields.Optional("visibility", &HudUIToggler::_hudVisibility);
 }
 
-void HudUIToggler::Inject(Injector&) {
-    // TODO(hud): MainHudController
+void HudUIToggler::Inject(Injector& inject) {
+    inject.Optional(_mainHudController);
     // TODO(tutorial): SoftGuidanceViewController
 }
 
 void HudUIToggler::OnEnable() {
-    // TODO(hud): keep MainHudController.GetVisibility() in _previousVisibility and apply _hudVisibility
+    if (_mainHudController) {
+        _previousVisibility = _mainHudController->GetVisibility();
+        _mainHudController->SetVisibility(_hudVisibility);
+    }
     // TODO(tutorial): hide the idle hints while SoftGuidanceViewController is loaded
 }
 
 void HudUIToggler::OnDisable() {
-    // TODO(hud): apply _previousVisibility again
+    if (_mainHudController)
+        _mainHudController->SetVisibility(_previousVisibility);
     // TODO(tutorial): show the idle hints again while SoftGuidanceViewController is loaded
 }
 

@@ -12,6 +12,7 @@ class TweenPlayer;
 namespace game {
 
 class CameraController;
+class MainHudController;
 
 /// Switches parts of the HUD while its node is active, and puts them back as they were afterwards.
 class HudUIToggler final : public Component {
@@ -37,6 +38,7 @@ private:
 
     HudVisibility _hudVisibility;
     HudVisibility _previousVisibility;
+    Ref<MainHudController> _mainHudController;
 };
 
 /// The currency bar at the top of the HUD, with its buttons into the shop.
