@@ -1,3 +1,4 @@
+#include "game/tutorial/CharacterDialog.h"
 #include "game/tutorial/TutorialView.h"
 
 namespace game {
@@ -8,7 +9,10 @@ class TutorialInstaller final : public Installer {
 public:
     static void Describe(Fields<TutorialInstaller>&) {}
 
-    void InstallBindings(Context& context) override { context.Bind<TutorialViewController>(); }
+    void InstallBindings(Context& context) override {
+        context.Bind<TutorialViewController>();
+        context.Bind<CharacterDialogController>();
+    }
 };
 
 const RegisterComponent<TutorialInstaller> REGISTERED;

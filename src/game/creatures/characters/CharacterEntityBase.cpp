@@ -11,6 +11,7 @@
 #include "game/shell/map/rooms/SceneRoomManager.h"
 #include "game/shell/map/routing/SceneRoomRoutineManager.h"
 #include "game/shell/map/spawning/GlobalEntitySpawner.h"
+#include "game/tutorial/CharacterDialog.h"
 
 namespace game {
 namespace {
@@ -61,6 +62,7 @@ void CharacterEntityBase::Inject(Injector& inject) {
     inject(_fishConfigs, _globalEntitySpawner, _audioController);
     // The characters belong to the game, and the pond's tuning to the map, which may not be loaded yet.
     inject.Optional(_pondConfigs);
+    inject.Optional(_characterDialogController);
 }
 
 void CharacterEntityBase::OnCreated() {
@@ -196,7 +198,11 @@ Task<> CharacterEntityBase::ShowDialogSequenceAsync(std::vector<std::string> dia
                                                     std::vector<std::function<void()>> characterActions,
                                                     float zoomValue, float zoomDuration,
                                                     CancellationToken token) {
-    // TODO(tutorial): while CharacterDialogController::CheckIsBlocked(), wait three one-second checks
+    if (DialogIsBlocked())
+        for (int freeChecks = 0; freeChecks < 3;) {
+            co_await Delay(1, token);
+            freeChecks = DialogIsBlocked() ? 0 : freeChecks + 1;
+        }
     _nextInteractiveTime = FOREVER;
     const Ref<CameraController> camera = _globalEntitySpawner->GetCameraController();
     const float rememberedZoom = camera ? camera->CurrentZoom() : 1;
@@ -210,10 +216,13 @@ Task<> CharacterEntityBase::ShowDialogSequenceAsync(std::vector<std::string> dia
                                         Vec2{0, camera->InvertedOffsetWhenDialogPanelOnDisplay()},
                                     zoomValue, zoomDuration, true, true);
     co_await Delay(zoomDuration, token);
-    // TODO(tutorial): CharacterDialogController::ShowDialogSequenceAsync(dialogSequence, characterActions,
-    // _characterName, _dialogSpriteName, token)
-    (void)dialogSequence;
-    (void)characterActions;
+    if (_characterDialogController)
+        co_await _characterDialogController->ShowDialogSequenceAsync(
+            dialogSequence, characterActions, _characterName, _dialogSpriteName, token);
+}
+
+bool CharacterEntityBase::DialogIsBlocked() const {
+    return _characterDialogController && _characterDialogController->CheckIsBlocked();
 }
 
 std::vector<Vec2> CharacterEntityBase::FindRouteToPosition(Vec2 startPos, Vec2 targetPos) const {

@@ -18,6 +18,7 @@ class IAudioController;
 namespace game {
 
 class CharacterAnimationBase;
+class CharacterDialogController;
 class CharacterMovementHandler;
 class GlobalEntitySpawner;
 
@@ -88,7 +89,9 @@ protected:
     std::shared_ptr<PondConfigs> _pondConfigs;
     Ref<GlobalEntitySpawner> _globalEntitySpawner;
     Ref<IAudioController> _audioController;
-    // TODO(tutorial): CharacterDialogController, which presents the lines
+    /// While a screen or the tutorial's panel holds the place where characters speak.
+    bool DialogIsBlocked() const;
+    Ref<CharacterDialogController> _characterDialogController;
     std::vector<Vec2> _idleMarkers;
     double _nextInteractiveTime = 0;
     bool _draggingActive = false;

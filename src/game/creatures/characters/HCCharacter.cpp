@@ -165,8 +165,7 @@ void HCCharacterEntity::CollectYield() {
 }
 
 void HCCharacterEntity::SayRandomThing() {
-    // TODO(tutorial): nothing while CharacterDialogController::CheckIsBlocked()
-    if (!IsInteractiveNow())
+    if (DialogIsBlocked() || !IsInteractiveNow())
         return;
     ShowDialogSequence(HCConversationType::misc);
 }

@@ -41,8 +41,7 @@ void TutorialCharacterEntity::AppendDefaultOrders() {
 
 void TutorialCharacterEntity::OnTap(const PointerEventPtr&) {
     _audioController->PlayAudioEvent("SFX/sfx_com_fish_tap");
-    // TODO(tutorial): nothing more while CharacterDialogController::CheckIsBlocked()
-    if (HasOrders() || !IsInteractiveNow())
+    if (DialogIsBlocked() || HasOrders() || !IsInteractiveNow())
         return;
     std::vector<std::function<void()>> actions{
         [this] {
