@@ -11,6 +11,7 @@
 #include "game/progression/decor/DecorManager.h"
 #include "game/shell/map/spawning/GlobalEntitySpawner.h"
 #include "game/shell/map/spawning/SceneEntitySpawner.h"
+#include "game/shop/ShopPurchaseHandler.h"
 #include "game/world/eggs/EggSlotEntity.h"
 
 namespace game {
@@ -87,8 +88,7 @@ bool InventoryManager::Route(const ItemInfo& item, const std::string& source, bo
     case ItemType::ShopPack:
         if (!_shopPurchaseHandler)
             return false;
-        // TODO(shop): grant the pack through ShopPurchaseHandler::GiftShopPack(item.ID())
-        return false;
+        return _shopPurchaseHandler->GiftShopPack(item.ID());
     }
     return false;
 }

@@ -4,6 +4,7 @@
 #include "foundation/localisation/ILocalisationProvider.h"
 #include "game/data/save/PeloraGameData.h"
 #include "game/data/save/PlayerEventConfig.h"
+#include "game/shop/ShopPackManager.h"
 
 namespace game {
 namespace {
@@ -29,16 +30,16 @@ void LTOManager::Cleanup() {
 
 void LTOManager::SetupLTO(const PlayerEventConfig& eventConfig, int64_t) {
     auto& offers = _gameData->shopData.activeLTOs;
-    if (!offers.contains(eventConfig.eventID)) {
-        // TODO(shop): ShopPackManager::SetupLimitedTimeShopPack(eventConfig.eventID, eventConfig)
-    }
+    if (!offers.contains(eventConfig.eventID) && _shopPackManager)
+        _shopPackManager->SetupLimitedTimeShopPack(eventConfig.eventID, eventConfig);
     offers[eventConfig.eventID] = eventConfig.calendarConfig ? eventConfig.calendarConfig->endTime : 0;
     OnLTOChanged.Raise();
 }
 
 void LTOManager::StopLTO(const std::string& ltoID) {
     _gameData->shopData.StopLTO(ltoID);
-    // TODO(shop): ShopPackManager::RemoveLimitedTimeShopPack(ltoID)
+    if (_shopPackManager)
+        _shopPackManager->RemoveLimitedTimeShopPack(ltoID);
     OnLTOChanged.Raise();
 }
 

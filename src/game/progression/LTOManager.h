@@ -13,6 +13,7 @@ namespace game {
 
 class PeloraGameData;
 class PlayerEventConfig;
+class ShopPackManager;
 
 /// The limited-time offers that sales open in the shop. An offer takes the id of its event and ends with
 /// the event's calendar entry; while it runs, the HUD counts it down, and a tap opens the shop at it.
@@ -38,13 +39,18 @@ public:
     Event<> OnLTOChanged;
 
 private:
-    void Inject(Injector& inject) override { inject(_timeManager, _assetLoader, _gameData, _localisation); }
+    void Inject(Injector& inject) override {
+        inject(_timeManager, _assetLoader, _gameData, _localisation);
+        // The offers' own tests run without a shop.
+        inject.Optional(_shopPackManager);
+    }
     Task<> OpenShopAtLimitedOffers(CancellationToken token);
 
     Ref<TimeManager> _timeManager;
     Ref<AssetLoader> _assetLoader;
     Ref<PeloraGameData> _gameData;
     Ref<ILocalisationProvider> _localisation;
+    Ref<ShopPackManager> _shopPackManager;
 
     HeldAtlas _atlas;
     std::optional<CancellationSource> _tokenSource;

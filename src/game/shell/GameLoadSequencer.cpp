@@ -24,6 +24,8 @@
 #include "game/shell/LoadScreenCore.h"
 #include "game/shell/map/MapView.h"
 #include "game/shell/scenes/FaderSceneController.h"
+#include "game/shop/ShopPackManager.h"
+#include "game/shop/ShopPurchaseHandler.h"
 #include "game/tutorial/TutorialView.h"
 #include "game/world/effects/EffectsView.h"
 #include "login/persistence/IPersistenceManager.h"
@@ -59,6 +61,7 @@ void SharedGameLoadSequencer::Inject(Injector& inject) {
            _persistenceManager, _decorManager, _timeManager, _ltoManager, _newsManager, _statisticsManager,
            _leaderboardManager, _entityAdHurryManager);
     inject(_mainHudController, _popupLimiter, _reviewPromptManager, _tutorialViewController);
+    inject(_shopPurchaseHandler, _shopPackManager);
 }
 
 Task<bool> SharedGameLoadSequencer::LoadBackgroundManagers(CancellationToken token) {
@@ -75,6 +78,7 @@ Task<bool> SharedGameLoadSequencer::LoadBackgroundManagers(CancellationToken tok
         _ltoManager->ManualStart(token),
         _hcCharacterManager->ManualStart(token),
     });
+    co_await _shopPurchaseHandler->ManualStart(token);
     _mapManager->ManualStart();
     _newsManager->ManualStart();
     // TODO(menus): PeloraSharedNotificationManager.ManualStart()
@@ -103,7 +107,8 @@ Task<> SharedGameLoadSequencer::CleanupBackgroundManagers() {
     // So that no later focus event reaches the statistics or the leaderboard of a game that has ended.
     _statisticsManager->CleanUp();
     _leaderboardManager->CleanUp();
-    // TODO(shop): ShopPackManager.Cleanup()
+    _shopPurchaseHandler->Cleanup();
+    _shopPackManager->Cleanup();
     MessagePost::ClearAllListens();
 }
 
@@ -157,7 +162,7 @@ Task<> SharedGameLoadSequencer::CleanupGameplayControllers() {
 }
 
 void SharedGameLoadSequencer::CallAfterGameLoad() {
-    // TODO(shop): ShopPackManager.TryShowStarterPackPopupAsync(0, true), not awaited
+    _shopPackManager->TryShowStarterPackPopupAsync(0, true).Forget();
 }
 
 void BrennockGameLoadSequencer::Inject(Injector& inject) {

@@ -18,6 +18,8 @@ class CollectionManager;
 class DecorManager;
 class EffectsViewController;
 class EntityAdHurryManager;
+class ShopPackManager;
+class ShopPurchaseHandler;
 class LTOManager;
 class NewsManager;
 class PeloraLeaderboardManager;
@@ -82,6 +84,8 @@ private:
     Ref<PeloraStatisticsManager> _statisticsManager;
     Ref<PeloraLeaderboardManager> _leaderboardManager;
     Ref<EntityAdHurryManager> _entityAdHurryManager;
+    Ref<ShopPurchaseHandler> _shopPurchaseHandler;
+    Ref<ShopPackManager> _shopPackManager;
     Ref<DecorManager> _decorManager;
     Ref<MailController> _mailController;
     Ref<EffectsViewController> _effectsViewController;

@@ -33,4 +33,25 @@ void ShopPackItem::Describe(Fields<ShopPackItem>& fields) {
     fields.AfterRead(&ShopPackItem::OnAfterDeserialize);
 }
 
+void ShopPackItem::OnAfterDeserialize() {
+    _rewards.clear();
+    for (const std::string& content : contents) {
+        try {
+            _rewards.emplace_back(content);
+        } catch (const ItemTypeException& error) {
+            Log::Error("Unable to parse reward item {0}: {1}", content, error.what());
+        }
+    }
+}
+
+void ShopPackItem::CleanupGameFlags() {
+    IsOverMaxPurchases = false;
+    IsInvalid = false;
+    IsPurchasing = false;
+}
+
+std::string ShopPackItem::ToString() const {
+    return "ShopPackItem(" + id + ") " + (fullSKU.empty() ? price : fullSKU) + " ";
+}
+
 } // namespace game

@@ -9,7 +9,16 @@ class ShopPackItem final : public TableRow<> {
 public:
     static void Describe(Fields<ShopPackItem>& fields);
 
+    /// How a pack is paid.
+    enum class PriceCurrencyType { HC, SC, Free };
+
+    /// The contents that could be read, in order; the pack's event may rewrite them.
     const std::vector<ItemInfo>& Rewards() const { return _rewards; }
+    std::vector<ItemInfo>& Rewards() { return _rewards; }
+
+    /// Forgets the limit, the validity and a purchase under way, before the shop starts again.
+    void CleanupGameFlags();
+    std::string ToString() const;
 
     std::string type;
     std::string titleKey;
@@ -35,10 +44,24 @@ public:
     int levelToPopUp = 0;
     int maxBuysPerOffer = 0;
 
-private:
-    void OnAfterDeserialize() { _rewards = ParseItems(contents); }
+    // Worked out by the shop when it starts, never read from the table.
+    /// The price code, the source of every movement that the pack causes.
+    std::string fullSKU;
+    /// None until a price code has been read.
+    std::optional<PriceCurrencyType> PriceCurrency;
+    int PriceHC = 0;
+    int PriceSC = 0;
+    std::string priceDisplayString;
+    /// Empty when there is no struck-out price.
+    std::string oldPriceDisplayString;
+    bool IsOverMaxPurchases = false;
+    /// The price code could not be read: the pack is never dealt, only given.
+    bool IsInvalid = false;
+    bool IsPurchasing = false;
 
-    // TODO(shop): add what the catalogue works out at run time: the price, and the state of purchases
+private:
+    void OnAfterDeserialize();
+
     std::vector<ItemInfo> _rewards;
 };
 

@@ -1,0 +1,19 @@
+#include "game/shop/ShopPackManager.h"
+#include "game/shop/ShopPurchaseHandler.h"
+
+namespace game {
+namespace {
+
+/// Binds the shop's catalogue and its purchases, for one game.
+class PurchasingInstaller final : public Installer {
+public:
+    void InstallBindings(Context& context) override {
+        context.Bind<ShopPackManager>();
+        context.Bind<ShopPurchaseHandler>().Eager();
+    }
+};
+
+const RegisterComponent<PurchasingInstaller> REGISTERED;
+
+} // namespace
+} // namespace game
