@@ -14,6 +14,7 @@
 #include "game/data/sheets/EntityStatsItem.h"
 #include "game/data/sheets/SetStatsItem.h"
 #include "game/shell/map/spawning/GlobalEntitySpawner.h"
+#include "game/tutorial/CharacterDialog.h"
 #include "game/world/eggs/EggSlotEntity.h"
 #include "game/world/gifts/GiftEntity.h"
 #include "game/world/pools/EggSlotEntityPool.h"
@@ -49,7 +50,7 @@ void SceneEntitySpawner::Inject(Injector& inject) {
     inject.Optional(_giftGroupFactory);
     inject.Optional(_eventUnlockerFactory);
     inject.Optional(_giftEntityPool);
-    // TODO(tutorial): CharacterDialogController, whose dialogue keeps the camera where it is
+    inject.Optional(_characterDialogController);
 }
 
 void SceneEntitySpawner::OnCreated() {
@@ -121,8 +122,9 @@ Ref<EggSlotEntity> SceneEntitySpawner::SpawnEgg(const std::string& speciesID,
         chosen->ForceResetLeftSeconds(3);
         target = _pondConfigs->DEFAULT_CAMERA_POS_AT_LEVEL1;
     }
-    // TODO(tutorial): leave the camera where it is while CharacterDialogController.IsLoaded()
-    PanAndZoomCamera(target, 1, 1).Forget();
+    // A character who is speaking keeps the camera on them.
+    if (!_characterDialogController || !_characterDialogController->IsLoaded())
+        PanAndZoomCamera(target, 1, 1).Forget();
     return chosen;
 }
 

@@ -13,6 +13,7 @@ class IDatabaseTable;
 namespace game {
 
 class CameraController;
+class CharacterDialogController;
 class EggSlotEntity;
 class EventUnlockerEntity;
 class GiftEntity;
@@ -81,6 +82,7 @@ private:
     Ref<Factory<GiftEntityGroup>> _giftGroupFactory;
     Ref<Factory<EventUnlockerEntity>> _eventUnlockerFactory;
     Ref<GiftEntityPool> _giftEntityPool;
+    Ref<CharacterDialogController> _characterDialogController;
     Ref<IAudioController> _audioController;
 };
 
