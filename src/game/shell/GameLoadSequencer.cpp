@@ -26,6 +26,7 @@
 #include "game/shell/scenes/FaderSceneController.h"
 #include "game/shop/ShopPackManager.h"
 #include "game/shop/ShopPurchaseHandler.h"
+#include "game/shop/ads/AdPlayController.h"
 #include "game/tutorial/TutorialView.h"
 #include "game/world/effects/EffectsView.h"
 #include "login/persistence/IPersistenceManager.h"
@@ -61,7 +62,7 @@ void SharedGameLoadSequencer::Inject(Injector& inject) {
            _persistenceManager, _decorManager, _timeManager, _ltoManager, _newsManager, _statisticsManager,
            _leaderboardManager, _entityAdHurryManager);
     inject(_mainHudController, _popupLimiter, _reviewPromptManager, _tutorialViewController);
-    inject(_shopPurchaseHandler, _shopPackManager);
+    inject(_shopPurchaseHandler, _shopPackManager, _adPlayController);
 }
 
 Task<bool> SharedGameLoadSequencer::LoadBackgroundManagers(CancellationToken token) {
@@ -83,7 +84,7 @@ Task<bool> SharedGameLoadSequencer::LoadBackgroundManagers(CancellationToken tok
     _newsManager->ManualStart();
     // TODO(menus): PeloraSharedNotificationManager.ManualStart()
     _attManager->ManualStart();
-    // TODO(shop): AdPlayController.ManualStart()
+    _adPlayController->ManualStart();
     _statisticsManager->ManualStart(token).Forget();
     _leaderboardManager->ManualStart(token).Forget();
     co_return !token.IsCancelled();
@@ -101,7 +102,7 @@ Task<> SharedGameLoadSequencer::CleanupBackgroundManagers() {
     _buffManager->Cleanup();
     _ltoManager->Cleanup();
     _hcCharacterManager->Cleanup();
-    // TODO(shop): AdPlayController.Cleanup()
+    _adPlayController->Cleanup();
     _entityAdHurryManager->CleanUp();
     _newsManager->Cleanup();
     // So that no later focus event reaches the statistics or the leaderboard of a game that has ended.

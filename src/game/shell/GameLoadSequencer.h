@@ -18,6 +18,7 @@ class CollectionManager;
 class DecorManager;
 class EffectsViewController;
 class EntityAdHurryManager;
+class AdPlayController;
 class ShopPackManager;
 class ShopPurchaseHandler;
 class LTOManager;
@@ -86,6 +87,7 @@ private:
     Ref<EntityAdHurryManager> _entityAdHurryManager;
     Ref<ShopPurchaseHandler> _shopPurchaseHandler;
     Ref<ShopPackManager> _shopPackManager;
+    Ref<AdPlayController> _adPlayController;
     Ref<DecorManager> _decorManager;
     Ref<MailController> _mailController;
     Ref<EffectsViewController> _effectsViewController;

@@ -1,5 +1,7 @@
 #include "game/shop/ShopPackManager.h"
 #include "game/shop/ShopPurchaseHandler.h"
+#include "game/shop/ads/AdPlayController.h"
+#include "game/shop/ads/DesktopRewardedVideoSdk.h"
 
 namespace game {
 namespace {
@@ -10,6 +12,8 @@ public:
     void InstallBindings(Context& context) override {
         context.Bind<ShopPackManager>();
         context.Bind<ShopPurchaseHandler>().Eager();
+        context.Bind<DesktopRewardedVideoSdk>().As<IRewardedVideoSdk>();
+        context.Bind<AdPlayController>().As<IAdService>();
     }
 };
 
