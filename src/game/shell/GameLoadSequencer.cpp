@@ -1,5 +1,6 @@
 #include "game/shell/GameLoadSequencer.h"
 
+#include "game/aquapedia/crafting/SummonManager.h"
 #include "game/creatures/characters/HCCharacter.h"
 #include "game/creatures/characters/TutorialCharacter.h"
 #include "game/data/items/ItemManager.h"
@@ -62,6 +63,7 @@ void SharedGameLoadSequencer::Inject(Injector& inject) {
            _persistenceManager, _decorManager, _timeManager, _ltoManager, _newsManager, _statisticsManager,
            _leaderboardManager, _entityAdHurryManager);
     inject(_mainHudController, _popupLimiter, _reviewPromptManager, _tutorialViewController);
+    inject(_summonManager);
     inject(_shopPurchaseHandler, _shopPackManager, _adPlayController);
 }
 
@@ -98,7 +100,7 @@ Task<> SharedGameLoadSequencer::CleanupBackgroundManagers() {
     _decorManager->Cleanup();
     _mapManager->CleanUp();
     // TODO(menus): PeloraSharedNotificationManager.Cleanup()
-    // TODO(aquapedia): SummonManager.Cleanup()
+    _summonManager->Cleanup();
     _buffManager->Cleanup();
     _ltoManager->Cleanup();
     _hcCharacterManager->Cleanup();
@@ -140,7 +142,7 @@ Task<> SharedGameLoadSequencer::CleanupHuds() {
 
 Task<bool> SharedGameLoadSequencer::StartGameplayControllers(CancellationToken token) {
     co_await _mapViewController->StartGameplayAsync(token);
-    // TODO(aquapedia): SummonManager.ManualStart()
+    _summonManager->ManualStart();
     co_await _tutorialViewController->LoadView(token);
     // TODO(missions): co_await MissionManager.StartCore(token)
     // TODO(events): co_await PlayerEventLoader.StartController()

@@ -39,6 +39,7 @@ class InputControls;
 class ItemManager;
 class MapManager;
 class SpeciesReference;
+class SummonManager;
 class TutorialViewController;
 
 /// Brings the main game scene to life and takes it apart again.
@@ -80,6 +81,7 @@ private:
     Ref<BuffManager> _buffManager;
     Ref<HCCharacterManager> _hcCharacterManager;
     Ref<MapManager> _mapManager;
+    Ref<SummonManager> _summonManager;
     Ref<LTOManager> _ltoManager;
     Ref<NewsManager> _newsManager;
     Ref<PeloraStatisticsManager> _statisticsManager;

@@ -2,6 +2,7 @@
 
 #include "engine/io/Format.h"
 #include "engine/math/Random.h"
+#include "game/aquapedia/gacha/GachaManager.h"
 #include "game/creatures/fish/FishEntity.h"
 #include "game/creatures/fish/FishEntityData.h"
 #include "game/data/items/ItemLocalizer.h"
@@ -360,9 +361,15 @@ bool AbilityStrategy_ExtendGacha::IsAbilityActionAvailable() const {
     return true;
 }
 
+void AbilityStrategy_ExtendGacha::Inject(Injector& inject) {
+    AbilityStrategy::Inject(inject);
+    inject.Optional(_gachaManager);
+}
+
 void AbilityStrategy_ExtendGacha::ActivateAbility(Ref<DecorDisplay> decorDisplay, CancellationToken token) {
     AbilityStrategy::ActivateAbility(decorDisplay, token);
-    // TODO(aquapedia): GachaManager.ApplyExtendGachaAbility(_extensionAmount)
+    if (_gachaManager)
+        _gachaManager->ApplyExtendGachaAbility(_extensionAmount);
     decorDisplay->ResetAbilityYieldProcess();
 }
 

@@ -18,6 +18,7 @@ class EffectsViewController;
 class InventoryManager;
 class DecorSlotEntityPool;
 class ItemLocalizer;
+class GachaManager;
 class ItemManager;
 
 /// More experience from the fish of a set, while the decoration stands.
@@ -214,7 +215,11 @@ public:
     int64_t ExtensionAmount() const { return _extensionAmount; }
 
 private:
+    void Inject(Injector& inject) override;
+
     int64_t _extensionAmount = 43200;
+    /// Absent where the crab's gacha is not bound.
+    Ref<GachaManager> _gachaManager;
 };
 
 /// The common steps of the abilities that the player uses on something in the pond: the overlay opens,
