@@ -30,6 +30,7 @@ class HCCharacterEntityController;
 class TutorialCharacterController;
 class MainHudController;
 class MapViewController;
+class MissionManager;
 class PopupLimiter;
 class ReviewPromptManager;
 class HCCharacterManager;
@@ -91,6 +92,7 @@ private:
     Ref<ShopPackManager> _shopPackManager;
     Ref<AdPlayController> _adPlayController;
     Ref<DecorManager> _decorManager;
+    Ref<MissionManager> _missionManager;
     Ref<MailController> _mailController;
     Ref<EffectsViewController> _effectsViewController;
     Ref<MapViewController> _mapViewController;
