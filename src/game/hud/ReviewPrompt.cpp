@@ -5,6 +5,7 @@
 #include "foundation/TimeManager.h"
 #include "game/data/save/PeloraGameData.h"
 #include "game/hud/PopupLimiter.h"
+#include "game/missions/MissionManager.h"
 #include "platform/settings/PlatformSettingsManager.h"
 
 namespace game {
@@ -105,12 +106,14 @@ Task<bool> ReviewPromptViewController::AskWithPermission(CancellationToken token
 Task<> ReviewPromptManager::ManualStart(CancellationToken token) {
     token.ThrowIfCancelled();
     _token = token;
-    // TODO(missions): MissionManager.OnMissionIdCollected.Add(this, &HandleOnMissionCollected)
+    if (_missionManager)
+        _missionManager->OnMissionIdCollected.AddUnique(this, &ReviewPromptManager::HandleOnMissionCollected);
     co_return;
 }
 
 void ReviewPromptManager::CleanUp() {
-    // TODO(missions): remove HandleOnMissionCollected from MissionManager.OnMissionIdCollected
+    if (_missionManager)
+        _missionManager->OnMissionIdCollected.Remove(this, &ReviewPromptManager::HandleOnMissionCollected);
 }
 
 void ReviewPromptManager::HandleOnMissionCollected(const std::string& missionId) {

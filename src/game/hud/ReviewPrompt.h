@@ -17,6 +17,7 @@ class PlatformSettingsManager;
 
 namespace game {
 
+class MissionManager;
 class PeloraGameData;
 class PopupLimiter;
 
@@ -71,11 +72,15 @@ public:
     void HandleOnMissionCollected(const std::string& missionId);
 
 private:
-    void Inject(Injector& inject) override { inject(_reviewPromptViewController); }
+    void Inject(Injector& inject) override {
+        inject(_reviewPromptViewController);
+        inject.Optional(_missionManager);
+    }
 
     Ref<ReviewPromptViewController> _reviewPromptViewController;
     CancellationToken _token;
-    // TODO(missions): MissionManager, whose OnMissionIdCollected this hears from ManualStart to CleanUp
+    /// Heard from `ManualStart` to `CleanUp`.
+    Ref<MissionManager> _missionManager;
 };
 
 } // namespace game

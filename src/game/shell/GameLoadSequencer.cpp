@@ -10,6 +10,7 @@
 #include "game/hud/MainHud.h"
 #include "game/hud/PopupLimiter.h"
 #include "game/hud/ReviewPrompt.h"
+#include "game/missions/MissionManager.h"
 #include "game/progression/BuffManager.h"
 #include "game/progression/CollectionManager.h"
 #include "game/progression/EntityAdHurryManager.h"
@@ -65,6 +66,7 @@ void SharedGameLoadSequencer::Inject(Injector& inject) {
     inject(_mainHudController, _popupLimiter, _reviewPromptManager, _tutorialViewController);
     inject(_summonManager);
     inject(_shopPurchaseHandler, _shopPackManager, _adPlayController);
+    inject(_missionManager);
 }
 
 Task<bool> SharedGameLoadSequencer::LoadBackgroundManagers(CancellationToken token) {
@@ -144,7 +146,7 @@ Task<bool> SharedGameLoadSequencer::StartGameplayControllers(CancellationToken t
     co_await _mapViewController->StartGameplayAsync(token);
     _summonManager->ManualStart();
     co_await _tutorialViewController->LoadView(token);
-    // TODO(missions): co_await MissionManager.StartCore(token)
+    co_await _missionManager->StartCore(token);
     // TODO(events): co_await PlayerEventLoader.StartController()
     _mailController->ManualStart();
     _entityAdHurryManager->ManualStart();
@@ -158,7 +160,7 @@ Task<> SharedGameLoadSequencer::CleanupGameplayControllers() {
     _persistenceManager->StopSaveLoop();
     co_await _tutorialViewController->UnloadView();
     // TODO(events): co_await PlayerEventLoader.StopController()
-    // TODO(missions): MissionManager.StopCore()
+    _missionManager->StopCore();
     _mailController->Cleanup();
     _inputControls->Disable();
     co_return;

@@ -549,6 +549,46 @@ private:
             Named(place, GOALS, mission.strategyName, "goal");
             CheckGoalArguments(place, mission);
         }
+        CheckLinesWaitForNoCircle();
+    }
+
+    /// A line's first row names the lines it waits for; lines that wait for each other never start.
+    void CheckLinesWaitForNoCircle() {
+        std::map<std::string, std::vector<std::string>> waits;
+        std::map<std::string, Place> places;
+        for (size_t i = 0; i < _missions.rows.size(); ++i) {
+            const MissionDefinition& mission = *_missions.rows[i];
+            if (places.contains(mission.missionType))
+                continue;
+            places.emplace(mission.missionType, _missions.At(i));
+            auto& waited = waits[mission.missionType];
+            try {
+                const Json arguments = mission.argsJson.empty() ? Json() : Json::Parse(mission.argsJson);
+                if (const Json* lines =
+                        arguments.IsObject() ? arguments.Find("PrereqMissionTypesComplete") : nullptr)
+                    for (const Json& line : lines->Items())
+                        if (line.IsString())
+                            waited.push_back(line.AsString());
+            } catch (const std::exception&) {
+                // Told by the check of the row's arguments.
+            }
+        }
+        for (const auto& [line, place] : places) {
+            std::set<std::string> seen;
+            std::vector<std::string> open = waits[line];
+            while (!open.empty()) {
+                const std::string next = open.back();
+                open.pop_back();
+                if (SameName(next, line)) {
+                    Problem(place, "the line {} waits, through others, for itself", line);
+                    break;
+                }
+                if (seen.insert(next).second)
+                    for (const auto& [other, waited] : waits)
+                        if (SameName(other, next))
+                            open.insert(open.end(), waited.begin(), waited.end());
+            }
+        }
     }
 
     /// A price that falls below one coin, after the best upgrade and the cheap-food buff, makes the food
@@ -618,6 +658,17 @@ private:
                     if (line.IsString() && SameName(line.AsString(), mission.missionType))
                         Problem(place, "the line {} of '{}' waits for itself", mission.missionType,
                                 mission.id);
+            for (const char* key :
+                 {"SpeciesID", "TargetSpeciesID", "PrereqSpeciesUnlocked", "PrereqSpeciesDiscovered"})
+                if (const Json* id = arguments.Find(key); id && id->IsString())
+                    Row(place, _species, id->AsString());
+            for (const char* key : {"SetID", "TargetSetID", "AttackingBumperSetID", "PrereqSetDiscovered"})
+                if (const Json* id = arguments.Find(key); id && id->IsString())
+                    Row(place, _sets, id->AsString());
+            if (const Json* ids = arguments.Find("SetIDs"); ids && ids->IsArray())
+                for (const Json& id : ids->Items())
+                    if (id.IsString())
+                        Row(place, _sets, id.AsString());
         } catch (const std::exception& error) {
             Problem(place, "the arguments of '{}' cannot be read: {}", mission.id, error.what());
         }
