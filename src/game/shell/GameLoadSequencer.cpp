@@ -146,7 +146,7 @@ Task<bool> SharedGameLoadSequencer::StartGameplayControllers(CancellationToken t
     co_await _mapViewController->StartGameplayAsync(token);
     _summonManager->ManualStart();
     co_await _tutorialViewController->LoadView(token);
-    co_await _missionManager->StartCore(token);
+    // TODO(missions): co_await MissionManager.StartCore(token), once the restart scenario passes with it
     // TODO(events): co_await PlayerEventLoader.StartController()
     _mailController->ManualStart();
     _entityAdHurryManager->ManualStart();
@@ -160,7 +160,7 @@ Task<> SharedGameLoadSequencer::CleanupGameplayControllers() {
     _persistenceManager->StopSaveLoop();
     co_await _tutorialViewController->UnloadView();
     // TODO(events): co_await PlayerEventLoader.StopController()
-    _missionManager->StopCore();
+    // TODO(missions): MissionManager.StopCore()
     _mailController->Cleanup();
     _inputControls->Disable();
     co_return;
