@@ -7,6 +7,7 @@
 #include "engine/render/Screen.h"
 #include "game/data/save/PeloraGameData.h"
 #include "game/data/save/PeloraPublicData.h"
+#include "game/world/pools/FishEntityPool.h"
 #include "login/persistence/AccountProvider.h"
 
 #include <SDL.h>
@@ -88,8 +89,13 @@ Json Session::Save() {
 }
 
 int Session::FishCount() {
-    // TODO(creatures): count the pond's fish
-    return 0;
+    // The fish live with the game; before one has begun, or between games, there are none.
+    if (!_game)
+        return 0;
+    const Ref<Scene> context = _game->application->GetStage().FindContext("game");
+    if (!context || !context->Offers<game::FishEntityPool>())
+        return 0;
+    return context->Resolve<game::FishEntityPool>()->GetEntityNum();
 }
 
 void Session::Step() {

@@ -3,6 +3,8 @@
 #include "extensions/collections/ListExtensions.h"
 #include "foundation/audio/IAudioController.h"
 #include "game/progression/PlayerLevelManager.h"
+#include "game/world/decor/DecorDisplay.h"
+#include "game/world/decor/DecorSlotEntity.h"
 #include "game/world/pools/DecorSlotEntityPool.h"
 
 namespace game {
@@ -68,15 +70,24 @@ std::string TutorialCharacterEntity::GetRandomTalkingTip() {
 
 void TutorialCharacterEntity::OnBeginDrag(const PointerEventPtr& event) {
     CharacterEntityBase::OnBeginDrag(event);
+    // Also when the drag itself was refused: the decorations are gathered for the whole touch.
     _decorSlotList.emplace();
-    // TODO(decor): the slots of GetInSceneDecorSlots() that hold a display (HasDecorDisplayChild)
+    for (const Ref<DecorSlotEntity>& slot : _decorSlotEntityPool->GetInSceneDecorSlots())
+        if (slot->HasDecorDisplayChild())
+            _decorSlotList->push_back(slot);
 }
 
 void TutorialCharacterEntity::OnDrag(const PointerEventPtr&) {
     if (!_decorSlotList)
         return;
-    // TODO(decor): collect, as CHARACTER_NAME, the ready yields other than abilities of the displays whose
-    // YieldWorldPosition lies within COLLECT_YIELD_RADIUS
+    // An ability waits for the player to choose what it acts on, so the host leaves it be.
+    const Vec2 position = GetNode().Position();
+    for (const Ref<DecorSlotEntity>& slot : *_decorSlotList) {
+        const Ref<DecorDisplay>& display = slot ? slot->DecorDisplayChild() : Ref<DecorDisplay>();
+        if (display && display->HasYieldToCollect() && display->YieldType() != DecorYieldType::Ability &&
+            glm::distance(display->YieldWorldPosition(), position) < COLLECT_YIELD_RADIUS)
+            display->CollectYield(CHARACTER_NAME);
+    }
 }
 
 void TutorialCharacterEntity::OnEndDrag(const PointerEventPtr& event) {

@@ -24,6 +24,7 @@
 #include "game/shell/map/rooms/SceneRoomManager.h"
 #include "game/shell/map/routing/SceneRoomRoutineManager.h"
 #include "game/shell/map/spawning/GlobalEntitySpawner.h"
+#include "game/shell/map/spawning/SceneEntitySpawner.h"
 #include "game/world/food/FoodPotEntity.h"
 #include "game/world/pools/FishEntityPool.h"
 #include "game/world/pools/FoodPotEntityPool.h"
@@ -55,7 +56,6 @@ void FishEntityAI::Inject(Injector& inject) {
     // Those of the map, where the fish live; a fish without them does without.
     inject.Optional(_swimLaneManager);
     inject.Optional(_emphasisParticles);
-    inject.Optional(_silhouetteFactory);
     // TODO(hud): HudFishViewController, for the thought and quick tips
 }
 
@@ -310,11 +310,10 @@ void FishEntityAI::PrepareRelease() {
     if (rooms && !rooms->IsPositionAccessible(releasePos))
         _parentEntity->FlipHorizontal(true);
     _dataComp->ReleasePos = releasePos;
-    // TODO(map): SceneEntitySpawner::SpawnSilhouetteAnim, once the spawner makes silhouettes
-    if (_silhouetteFactory) {
-        _silhouetteAnim = _silhouetteFactory->CreateUnder(&GetNode());
-        _silhouetteAnim->PreLoadSkeletons(SheetData()->skeletonType, SheetData()->id).Forget();
-    }
+    // Outside a map there is no spawner, and the fish leaves without a silhouette.
+    if (const Ref<SceneEntitySpawner>& spawner = _globalEntitySpawner->GetSceneEntitySpawner())
+        _silhouetteAnim =
+            spawner->SpawnSilhouetteAnim(&GetNode(), SheetData()->skeletonType, SheetData()->id);
 }
 
 bool FishEntityAI::WaitingReleasePrepared() {

@@ -145,7 +145,6 @@ private:
     Ref<GlobalEntitySpawner> _globalEntitySpawner;
     Ref<SceneSwimLaneManager> _swimLaneManager;
     Ref<EmphasisParticlesController> _emphasisParticles;
-    Ref<Factory<FishSilhouetteAnim>> _silhouetteFactory;
 };
 
 } // namespace game

@@ -65,8 +65,8 @@ public:
         if (_ambienceController)
             context.BindInstance(_ambienceController);
 
-        // The creatures' own installer, beside this one, makes the fish, their ink and their silhouettes.
-        // TODO(creatures): HCCharacterEntity's factory
+        // The creatures' own installer, beside this one, makes the fish, their ink and their silhouettes; the
+        // characters, and the factories that make them, are bound with the game (GameCharacterInstaller).
         // The world's things need a game around the map; a map built for a check of its rooms makes none.
         if (context.Offers<CollectionManager>()) {
             context.Bind<Factory<FoodPotEntity>>(Template<FoodPotEntity>{"FoodPot"});
