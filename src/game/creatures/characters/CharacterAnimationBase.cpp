@@ -9,7 +9,6 @@ namespace {
 
 const RegisterComponent<CharacterAnimationBase, CharacterMovementHandler> REGISTERED;
 
-constexpr double NEVER = 2147483648.0;
 constexpr float SLOW_TURN_SHARE = 0.15f;
 constexpr float SLOW_TURN_RATE = 12;
 constexpr float TURN_GAP_SCALE = 45;
@@ -73,30 +72,6 @@ std::vector<std::string> CharacterAnimationBase::Split(const std::string& entry)
     }
 }
 
-float CharacterAnimationBase::PlayOnce(const std::string& animName) {
-    if (!_skeletonAnimation || !_skeletonAnimation->HasAnimation(animName))
-        return 0;
-    _skeletonAnimation->Play(animName, false);
-    return _skeletonAnimation->AnimationLength(animName).value_or(0);
-}
-
-void CharacterAnimationBase::PlayLoop(const std::string& animName) {
-    if (!_skeletonAnimation || !_skeletonAnimation->HasAnimation(animName))
-        return;
-    if (_skeletonAnimation->Current() && _skeletonAnimation->CurrentName() == animName &&
-        _skeletonAnimation->Current()->Loops())
-        return;
-    _skeletonAnimation->Play(animName, true);
-}
-
-void CharacterAnimationBase::SequenceAnims(const std::vector<std::string>& animsSequence) {
-    if (animsSequence.empty())
-        return;
-    _animOnceQueue.assign(animsSequence.begin(), animsSequence.end() - 1);
-    _animInLoop = animsSequence.back();
-    _animateUpdateTime = 0;
-}
-
 void CharacterAnimationBase::StartIdling() {
     SequenceAnims(Split(AnimWeightList::RandomItemBasedOnWeight(_idleAnimNameWeights)));
 }
@@ -114,38 +89,9 @@ void CharacterAnimationBase::StartTalking() {
         SequenceAnims({_talkAnimations[Random::Index(_talkAnimations.size())]});
 }
 
-void CharacterAnimationBase::Update() {
-    if (_isFlipping)
-        return;
-    const double now = Time::SinceStartup();
-    if (now < _animateUpdateTime)
-        return;
-    if (_animOnceQueue.empty()) {
-        PlayLoop(_animInLoop);
-        _animateUpdateTime = NEVER;
-        return;
-    }
-    const std::string next = std::move(_animOnceQueue.front());
-    _animOnceQueue.pop_front();
-    _animateUpdateTime = now + PlayOnce(next);
-}
-
-bool CharacterAnimationBase::FlippingToDirection(FlipDirections targetDirection) {
-    if (_currentDirection != FlipDirections::Flipping && _currentDirection != targetDirection)
-        FlipFishAsync(targetDirection, DestroyToken()).Forget();
-    return _currentDirection == targetDirection;
-}
-
-Task<> CharacterAnimationBase::FlipFishAsync(FlipDirections targetDirection, CancellationToken token) {
-    _currentDirection = FlipDirections::Flipping;
-    _isFlipping = true;
-    co_await Delay(PlayOnce("Turn"), token);
+void CharacterAnimationBase::Mirror(FlipDirections side) {
     const Vec2 scale = _pivotTransform->LocalScale();
-    _pivotTransform->SetLocalScale({static_cast<float>(targetDirection) * std::abs(scale.x), scale.y});
-    co_await Delay(PlayOnce("Turn_Rev"), token);
-    _isFlipping = false;
-    _animateUpdateTime = 0;
-    _currentDirection = targetDirection;
+    _pivotTransform->SetLocalScale({static_cast<float>(side) * std::abs(scale.x), scale.y});
 }
 
 void CharacterMovementHandler::Describe(Fields<CharacterMovementHandler>& fields) {

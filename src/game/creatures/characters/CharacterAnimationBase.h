@@ -1,7 +1,6 @@
 #pragma once
 
-#include "foundation/constants/FishConfigs.h"
-#include "game/Prelude.h"
+#include "game/creatures/RigAnimator.h"
 
 namespace engine {
 class RigRenderer;
@@ -33,23 +32,18 @@ std::string RandomItemBasedOnWeight(const std::vector<AnimWeightPair>& animWeigh
 ///     <CharacterAnimationBase pivot="#Pivot" skeleton="#Rig" talk="Talk Talk_Nod" swim="Swim" drag="Drag">
 ///       <idle AnimName="Idle" Weight="3"/>
 ///     </CharacterAnimationBase>
-class CharacterAnimationBase final : public Component {
+class CharacterAnimationBase final : public RigAnimator {
 public:
     static void Describe(Fields<CharacterAnimationBase>& fields);
 
+    CharacterAnimationBase() : RigAnimator("Idle") {}
+
     const Ref<RigRenderer>& SkeletonAnimation() const { return _skeletonAnimation; }
-    float PlayOnce(const std::string& animName);
-    void PlayLoop(const std::string& animName);
-    void SequenceAnims(const std::vector<std::string>& animsSequence);
     void StartIdling();
     void StartSwimming();
     void StartDragging();
     void StartTalking();
-    bool FlippingToDirection(FlipDirections targetDirection);
-    Task<> FlipFishAsync(FlipDirections targetDirection, CancellationToken token);
 
-    FlipDirections CurrentDirection() const { return _currentDirection; }
-    const std::string& LoopAnimation() const { return _animInLoop; }
     const std::vector<std::string>& SwimAnimations() const { return _swimAnimations; }
 
     /// Splits an entry at its commas.
@@ -57,7 +51,9 @@ public:
 
 private:
     void OnCreated() override;
-    void Update() override;
+    void Update() override { StepSequence(); }
+    Ref<RigRenderer> CurrentRig() const override { return _skeletonAnimation; }
+    void Mirror(FlipDirections side) override;
 
     Ref<Node> _pivotTransform;
     Ref<RigRenderer> _skeletonAnimation;
@@ -65,11 +61,6 @@ private:
     std::vector<std::string> _talkAnimations;
     std::vector<std::string> _swimAnimations;
     std::vector<std::string> _dragAnimations;
-    std::deque<std::string> _animOnceQueue;
-    std::string _animInLoop = "Idle";
-    double _animateUpdateTime = 0;
-    FlipDirections _currentDirection = FlipDirections::Right;
-    bool _isFlipping = false;
 };
 
 /// Turns a character and moves it, with a top speed that it ramps up to and down from, keeping it in the
