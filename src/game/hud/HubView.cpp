@@ -6,6 +6,7 @@
 #include "game/creatures/camera/CameraInputHandler.h"
 #include "game/data/save/PeloraGameData.h"
 #include "game/hud/TapAnywhereBehaviour.h"
+#include "game/shop/NeedMoreCash.h"
 #include "game/tutorial/TutorialView.h"
 
 namespace game {
@@ -54,6 +55,7 @@ void BaseHudView::Inject(Injector& inject) {
     inject.Optional(_cameraController);
     inject.Optional(_cameraInputHandler);
     inject.Optional(_audioController);
+    inject.Optional(_needMoreCashController);
     if (_cameraInputHandler)
         _cameraInputHandler->OnPressAndHoldAction.Add(this, &BaseHudView::OnPressAndHoldHandle);
 }
@@ -99,7 +101,8 @@ void BaseHudView::HideHUD() {
 }
 
 void BaseHudView::OnTapAnywhereHandle() {
-    // TODO(shop): do nothing while NeedMoreCashController's popup is loaded
+    if (_needMoreCashController && _needMoreCashController->IsLoaded())
+        return;
     HideHUD();
 }
 

@@ -15,6 +15,7 @@ namespace game {
 
 class CameraController;
 class CameraInputHandler;
+class NeedMoreCashController;
 class PeloraGameData;
 class TapAnywhereBehaviour;
 class TutorialViewController;
@@ -88,7 +89,8 @@ protected:
     Ref<CameraInputHandler> _cameraInputHandler;
     Ref<IAudioController> _audioController;
     Ref<EntityStatusPanel> _currentActiveHUD;
-    // TODO(shop): NeedMoreCashController, whose popup keeps a tap anywhere from closing the hub
+    /// Its popup keeps a tap anywhere from closing the hub.
+    Ref<NeedMoreCashController> _needMoreCashController;
 };
 
 /// The controller of a hub, which the entities of its kind call to show their panels.

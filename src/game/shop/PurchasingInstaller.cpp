@@ -1,3 +1,4 @@
+#include "game/shop/NeedMoreCash.h"
 #include "game/shop/ShopPackManager.h"
 #include "game/shop/ShopPurchaseHandler.h"
 #include "game/shop/ads/AdPlayController.h"
@@ -12,6 +13,7 @@ public:
     void InstallBindings(Context& context) override {
         context.Bind<ShopPackManager>();
         context.Bind<ShopPurchaseHandler>().Eager();
+        context.Bind<NeedMoreCashController>();
         context.Bind<DesktopRewardedVideoSdk>().As<IRewardedVideoSdk>();
         context.Bind<AdPlayController>().As<IAdService>();
     }

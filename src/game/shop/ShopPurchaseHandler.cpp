@@ -23,9 +23,11 @@ ShopPurchaseHandler::GetPurchaseStrategy(const ShopPackItem& pack) const {
         throw std::out_of_range(fmt::format("{} has no price that can be paid", pack.ToString()));
     switch (*pack.PriceCurrency) {
     case ShopPackItem::PriceCurrencyType::HC:
-        return std::make_shared<ShopPurchaseStrategyHC>(_currencyManager, _masterCancellation);
+        return std::make_shared<ShopPurchaseStrategyHC>(_currencyManager, _needMoreCashController,
+                                                        _masterCancellation);
     case ShopPackItem::PriceCurrencyType::SC:
-        return std::make_shared<ShopPurchaseStrategySC>(_currencyManager, _masterCancellation);
+        return std::make_shared<ShopPurchaseStrategySC>(_currencyManager, _needMoreCashController,
+                                                        _masterCancellation);
     case ShopPackItem::PriceCurrencyType::Free: return std::make_shared<ShopPurchaseStrategyFree>();
     }
     throw std::out_of_range(fmt::format("{} has no price that can be paid", pack.ToString()));

@@ -14,6 +14,7 @@ class IPersistenceManager;
 namespace game {
 
 class InventoryManager;
+class NeedMoreCashController;
 class ShopPackManager;
 
 /// Runs the purchase of one pack: takes the payment, grants the contents, counts the purchase, saves and
@@ -41,13 +42,14 @@ public:
 
 private:
     void Inject(Injector& inject) override {
-        inject(_masterCancellation, _shopPackManager, _currencyManager, _inventoryManager, _audioController,
-               _persistenceManager);
+        inject(_masterCancellation, _shopPackManager, _needMoreCashController, _currencyManager,
+               _inventoryManager, _audioController, _persistenceManager);
     }
     void OnCreated() override;
 
     Ref<IMasterCancellation> _masterCancellation;
     Ref<ShopPackManager> _shopPackManager;
+    Ref<NeedMoreCashController> _needMoreCashController;
     Ref<CurrencyManager> _currencyManager;
     Ref<InventoryManager> _inventoryManager;
     Ref<IAudioController> _audioController;

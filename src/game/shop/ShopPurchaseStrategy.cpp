@@ -2,6 +2,7 @@
 
 #include "game/data/save/CurrencyManager.h"
 #include "game/shell/MasterCancellation.h"
+#include "game/shop/NeedMoreCash.h"
 
 namespace game {
 
@@ -14,7 +15,7 @@ Task<bool> ShopPurchaseStrategyHC::TryPurchaseAsync(std::shared_ptr<ShopPackItem
         _currencyManager->DeductHardCurrency(pack->PriceHC, pack->fullSKU, false);
         co_return true;
     }
-    // TODO(shop): await NeedMoreCashController::ShowNeedMoreCash(master token, ItemType::HardCurrency)
+    co_await _needMoreCashController->ShowNeedMoreCash(_masterCancellation->Token(), ItemType::HardCurrency);
     co_return false;
 }
 
@@ -23,7 +24,7 @@ Task<bool> ShopPurchaseStrategySC::TryPurchaseAsync(std::shared_ptr<ShopPackItem
         _currencyManager->DeductSoftCurrency(pack->PriceSC, false);
         co_return true;
     }
-    // TODO(shop): await NeedMoreCashController::ShowNeedMoreCash(master token, ItemType::SoftCurrency)
+    co_await _needMoreCashController->ShowNeedMoreCash(_masterCancellation->Token(), ItemType::SoftCurrency);
     co_return false;
 }
 

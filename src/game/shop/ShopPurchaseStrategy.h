@@ -6,6 +6,7 @@ namespace game {
 
 class CurrencyManager;
 class IMasterCancellation;
+class NeedMoreCashController;
 
 /// How one purchase is paid for; made anew for each.
 class ShopPurchaseStrategy : public Object {
@@ -26,11 +27,15 @@ public:
 class ShopPurchaseStrategyCurrency : public ShopPurchaseStrategy {
 public:
     ShopPurchaseStrategyCurrency(Ref<CurrencyManager> currencyManager,
+                                 Ref<NeedMoreCashController> needMoreCashController,
                                  Ref<IMasterCancellation> masterCancellation)
-        : _currencyManager(std::move(currencyManager)), _masterCancellation(std::move(masterCancellation)) {}
+        : _currencyManager(std::move(currencyManager)),
+          _needMoreCashController(std::move(needMoreCashController)),
+          _masterCancellation(std::move(masterCancellation)) {}
 
 protected:
     Ref<CurrencyManager> _currencyManager;
+    Ref<NeedMoreCashController> _needMoreCashController;
     Ref<IMasterCancellation> _masterCancellation;
 };
 

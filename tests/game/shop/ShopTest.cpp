@@ -1,9 +1,15 @@
+#include "engine/data/Content.h"
+#include "foundation/scenes/SceneLoader.h"
 #include "game/creatures/CreatureFixture.h"
 #include "game/data/save/CurrencyManager.h"
 #include "game/data/save/PlayerEventConfig.h"
 #include "game/progression/InventoryManager.h"
 #include "game/progression/ProgressionTest.h"
+#include "game/shell/GameConfiguration.h"
 #include "game/shell/MasterCancellation.h"
+#include "game/shell/scenes/ChildControllerManager.h"
+#include "game/shell/scenes/SceneNavigationController.h"
+#include "game/shop/NeedMoreCash.h"
 #include "game/shop/ShopPackManager.h"
 #include "game/shop/ShopPurchaseHandler.h"
 #include "login/persistence/IPersistenceManager.h"
@@ -150,6 +156,11 @@ protected:
         Root().Bind<MasterCancellation>().As<IMasterCancellation>();
         Root().BindInstance(saves).As<IPersistenceManager>();
         Root().BindInstance(sounds).As<IAudioController>();
+        Root().Bind<SceneLoader>().As<ISceneLoader>();
+        Root().Bind<SceneNavigationController>();
+        Root().Bind<ChildControllerManager>();
+        Root().BindInstance(Content::LoadConfig<GameConfiguration>());
+        Root().Bind<NeedMoreCashController>();
         Root().Bind<ShopPackManager>();
         Root().Bind<ShopPurchaseHandler>().Eager();
     }
@@ -284,6 +295,10 @@ TEST_F(ShopTest, TooLittleCurrencyBuysNothing) {
     EXPECT_EQ(Money().HardCurrency(), 0);
     EXPECT_EQ(deal.PlayerDetail->purchaseCount, 0);
     EXPECT_FALSE(Save().userData.shopDealTimesBought.contains("P_SC"));
+    // The player is offered the currency that was short.
+    const Ref<NeedMoreCashController> popup = Get<NeedMoreCashController>();
+    RunUntil([&] { return popup->IsLoaded(); }, 5);
+    EXPECT_EQ(popup->View()->CurrentCurrencyType(), ItemType::SoftCurrency);
 }
 
 TEST_F(ShopTest, APurchaseCountsPerOfferAlsoWhenTheViewIsGoneOrTheGameRestarts) {
