@@ -29,6 +29,7 @@
 #include "game/shop/ShopPackManager.h"
 #include "game/shop/ShopPurchaseHandler.h"
 #include "game/shop/ads/AdPlayController.h"
+#include "game/tutorial/SoftGuidance.h"
 #include "game/tutorial/TutorialView.h"
 #include "game/world/effects/EffectsView.h"
 #include "login/persistence/IPersistenceManager.h"
@@ -67,6 +68,7 @@ void SharedGameLoadSequencer::Inject(Injector& inject) {
     inject(_summonManager);
     inject(_shopPurchaseHandler, _shopPackManager, _adPlayController);
     inject(_missionManager);
+    inject(_softGuidanceManager);
 }
 
 Task<bool> SharedGameLoadSequencer::LoadBackgroundManagers(CancellationToken token) {
@@ -152,7 +154,7 @@ Task<bool> SharedGameLoadSequencer::StartGameplayControllers(CancellationToken t
     _entityAdHurryManager->ManualStart();
     _hcCharacterManager->StartCheckLoop();
     _persistenceManager->StartSaveLoop();
-    // TODO(tutorial): SoftGuidanceManager.ManualStart(token)
+    co_await _softGuidanceManager->ManualStart(token);
     co_return !token.IsCancelled();
 }
 

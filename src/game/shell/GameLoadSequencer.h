@@ -41,6 +41,7 @@ class ItemManager;
 class MapManager;
 class SpeciesReference;
 class SummonManager;
+class SoftGuidanceManager;
 class TutorialViewController;
 
 /// Brings the main game scene to life and takes it apart again.
@@ -105,6 +106,7 @@ private:
     Ref<PopupLimiter> _popupLimiter;
     Ref<ReviewPromptManager> _reviewPromptManager;
     Ref<TutorialViewController> _tutorialViewController;
+    Ref<SoftGuidanceManager> _softGuidanceManager;
 };
 
 /// This game's order: the fader's bar is full once the world and the HUDs are up.

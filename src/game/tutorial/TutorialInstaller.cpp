@@ -1,4 +1,7 @@
+#include "engine/data/Content.h"
 #include "game/tutorial/CharacterDialog.h"
+#include "game/tutorial/SoftGuidance.h"
+#include "game/tutorial/SoftGuidanceView.h"
 #include "game/tutorial/TutorialView.h"
 
 namespace game {
@@ -12,6 +15,9 @@ public:
     void InstallBindings(Context& context) override {
         context.Bind<TutorialViewController>();
         context.Bind<CharacterDialogController>();
+        context.BindInstance(Content::LoadConfig<SoftGuidanceSettings>());
+        context.Bind<SoftGuidanceViewController>();
+        context.Bind<SoftGuidanceManager>().Ticked();
     }
 };
 

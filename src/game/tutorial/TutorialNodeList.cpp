@@ -3,6 +3,7 @@
 #include "foundation/analytics/AnalyticsManager.h"
 #include "game/data/messages/MessagePost.h"
 #include "game/data/save/PeloraGameData.h"
+#include "game/tutorial/SoftGuidance.h"
 #include "game/tutorial/TutorialDialogPanel.h"
 #include "game/tutorial/TutorialNode.h"
 #include "guidance/GuidanceTargetController.h"
@@ -21,6 +22,7 @@ void TutorialNodeList::Describe(Fields<TutorialNodeList>& fields) {
 void TutorialNodeList::Inject(Injector& inject) {
     inject(_peloraGameData, _analyticsManager);
     inject.Optional(_targetController);
+    inject.Optional(_softGuidanceManager);
 }
 
 void TutorialNodeList::ManualStart(const Ref<TutorialDialogPanel>& dialogPanel) {
@@ -37,7 +39,8 @@ void TutorialNodeList::OnNodeStartHandle(const std::string& nodeID) {
     TutorialControllerBase::OnNodeStartHandle(nodeID);
     LogStartEvent(nodeID);
     MessagePost::Broadcast(MessageIDs::OnTutorialStarted, nodeID);
-    // TODO(tutorial): SoftGuidanceManager.UpdateTutorialAllowing(IfNodeShowSoftGuidance(nodeID))
+    if (_softGuidanceManager)
+        _softGuidanceManager->UpdateTutorialAllowing(IfNodeShowSoftGuidance(nodeID));
 }
 
 void TutorialNodeList::OnNodeCompletedHandle(const std::string& nodeID, bool skipped) {

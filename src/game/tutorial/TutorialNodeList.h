@@ -13,6 +13,7 @@ class GuidanceTargetController;
 namespace game {
 
 class PeloraGameData;
+class SoftGuidanceManager;
 class TutorialDialogPanel;
 
 /// The first-time tutorial. It starts from the saved list of steps done, records each step that ends,
@@ -45,6 +46,7 @@ private:
     Ref<AnalyticsManager> _analyticsManager;
     Ref<TutorialDialogPanel> _tutorialDialogPanel;
     Ref<GuidanceTargetController> _targetController;
+    Ref<SoftGuidanceManager> _softGuidanceManager;
 };
 
 } // namespace game

@@ -117,7 +117,7 @@ void ProgressionTest::BindGame() {
     BindTable<FoodPotData>(foodPots);
     BindTable<AchievementItem>(achievements);
     Root().BindInstance(runningEvent).As<IRunningEvent>();
-    Root().Bind<CraftingCostCalculator>();
+    Root().Bind<CraftingCostCalculator>().As<ICraftingCalculator>();
     Root().Bind<ItemManager>();
     Root().Bind<ForcedItemManager>();
     Root().Bind<FishFeedRewardManager>();

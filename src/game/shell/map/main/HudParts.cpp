@@ -5,6 +5,7 @@
 #include "engine/ui/Label.h"
 #include "game/creatures/camera/CameraController.h"
 #include "game/hud/MainHud.h"
+#include "game/tutorial/SoftGuidanceView.h"
 
 namespace game {
 namespace {
@@ -38,7 +39,7 @@ void HudUIToggler::Describe(Fields<HudUIToggler>& fields) {
 
 void HudUIToggler::Inject(Injector& inject) {
     inject.Optional(_mainHudController);
-    // TODO(tutorial): SoftGuidanceViewController
+    inject.Optional(_softGuidanceViewController);
 }
 
 void HudUIToggler::OnEnable() {
@@ -46,13 +47,16 @@ void HudUIToggler::OnEnable() {
         _previousVisibility = _mainHudController->GetVisibility();
         _mainHudController->SetVisibility(_hudVisibility);
     }
-    // TODO(tutorial): hide the idle hints while SoftGuidanceViewController is loaded
+    // Also while no hint shows, so that one that comes meanwhile stays hidden.
+    if (_softGuidanceViewController)
+        _softGuidanceViewController->SetVisibility(false);
 }
 
 void HudUIToggler::OnDisable() {
     if (_mainHudController)
         _mainHudController->SetVisibility(_previousVisibility);
-    // TODO(tutorial): show the idle hints again while SoftGuidanceViewController is loaded
+    if (_softGuidanceViewController)
+        _softGuidanceViewController->SetVisibility(true);
 }
 
 void UIInfoView::Describe(Fields<UIInfoView>& fields) {

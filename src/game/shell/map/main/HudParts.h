@@ -13,6 +13,7 @@ namespace game {
 
 class CameraController;
 class MainHudController;
+class SoftGuidanceViewController;
 
 /// Switches parts of the HUD while its node is active, and puts them back as they were afterwards.
 class HudUIToggler final : public Component {
@@ -39,6 +40,7 @@ private:
     HudVisibility _hudVisibility;
     HudVisibility _previousVisibility;
     Ref<MainHudController> _mainHudController;
+    Ref<SoftGuidanceViewController> _softGuidanceViewController;
 };
 
 /// The currency bar at the top of the HUD, with its buttons into the shop.

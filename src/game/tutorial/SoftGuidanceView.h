@@ -1,0 +1,93 @@
+#pragma once
+
+#include "engine/animation/Tween.h"
+#include "game/shell/scenes/ChildSceneController.h"
+
+namespace engine {
+class Canvas;
+class Image;
+class Label;
+} // namespace engine
+
+namespace game {
+
+class CameraController;
+struct SoftGuidanceSettings;
+
+/// One idle hint: a short text that bounces beside its target, with an arrow for a part of the HUD, and
+/// for a thing of the pond that has left the screen an arrow at the edge that points the way to it.
+class SoftGuidanceView final : public Component, public IChildSceneView {
+public:
+    static void Describe(Fields<SoftGuidanceView>& fields);
+
+    Task<bool> Startup(CancellationToken) override { return Completed(true); }
+    Task<> CleanupSelf() override { return {}; }
+    void OnHideSelf() override {}
+
+    /// Follows a thing of the pond, every frame.
+    void SetSoftGuidancePositionFromWorld(const Ref<Node>& target);
+    /// Stays at a point of the screen: the place of a part of the HUD.
+    void SetSoftGuidancePositionFromCanvas(Vec2 position);
+    void SetSoftGuidanceText(std::string text);
+    void ShowUIArrow(bool active);
+    /// A HUD target has the text to its left; a thing of the pond has it centred.
+    void SetSoftGuidanceTextAlignmentUI(bool isUI);
+    void SetVisibility(bool visible);
+    /// A menu over the pond hides the hint until it asks for it again; following does not undo that.
+    void SetHiddenByCaller(bool hidden);
+    void StartBounceAnimation();
+    void StopBounceAnimation();
+
+    /// Where a ray from `origin` leaves the rectangle: the nearest crossing of its edges, or the origin
+    /// when there is none.
+    static Vec2 GetRayRectIntersection(Vec2 origin, Vec2 direction, const Rect& rect);
+
+private:
+    void Inject(Injector& inject) override;
+    void LateUpdate() override;
+    void UpdateOffScreenArrow(Vec2 screenPoint);
+    /// Through the pond's camera; the main camera where there is no pond, as on a test's stage.
+    Vec2 ToScreen(Vec2 worldPoint) const;
+
+    Ref<Node> _posParent;
+    Ref<Node> _animationObj;
+    Ref<Label> _softGuidanceText;
+    Ref<Image> _uiArrow;
+    Ref<Node> _offScreenArrow;
+    Ref<Node> _safeBoundary;
+    float _offScreenInset = 8;
+
+    /// Absent outside the pond.
+    Ref<CameraController> _cameraController;
+    // TODO(hubs): KeyGuidanceController, whose active view hides a hint in the pond
+    std::shared_ptr<SoftGuidanceSettings> _softGuidanceSettings;
+
+    Ref<Node> _currentBondTransform;
+    bool _shouldFollowPos = false;
+    bool _hiddenByCaller = false;
+    Tween _bounceTween;
+    Tween _fadeTween;
+};
+
+/// Loads the hint's screen for the idle hints, and passes their commands on while it is loaded.
+class SoftGuidanceViewController final : public ChildSceneControllerBase<SoftGuidanceView> {
+public:
+    std::string SceneName() const override { return "SoftGuidanceView"; }
+    bool ShouldHideMenu() const override { return false; }
+
+    Task<> ShowSoftGuidanceFromWorldAsync(Ref<Node> target, std::string guidanceText,
+                                          CancellationToken token);
+    Task<> ShowSoftGuidanceFromCanvasAsync(Vec2 targetPosition, std::string guidanceText,
+                                           CancellationToken token);
+    /// Unloads the screen without waiting.
+    void HideSoftGuidance();
+    void SetVisibility(bool visible);
+    void SetSoftGuidanceTextAlignmentUI(bool isUI);
+    void ShowUIArrow(bool active);
+
+private:
+    /// Kept across hints, which each load the screen anew.
+    bool _hiddenByCaller = false;
+};
+
+} // namespace game

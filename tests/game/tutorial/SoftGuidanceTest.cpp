@@ -1,0 +1,255 @@
+#include "game/tutorial/SoftGuidance.h"
+
+#include "engine/ui/Label.h"
+#include "foundation/data/DatabaseTable.h"
+#include "foundation/localisation/LocalisationProvider.h"
+#include "game/aquapedia/gacha/GachaItemRandomizer.h"
+#include "game/aquapedia/gacha/GachaManager.h"
+#include "game/data/items/ItemLocalizer.h"
+#include "game/missions/MissionManager.h"
+#include "game/missions/MissionStrategyFactory.h"
+#include "game/progression/PlayerLevelManager.h"
+#include "game/progression/decor/DecorManager.h"
+#include "game/progression/decor/DecorTest.h"
+#include "game/tutorial/SoftGuidanceView.h"
+#include "game/world/decor/DecorSlotEntity.h"
+#include "game/world/pools/SimplePools.h"
+
+namespace game {
+namespace {
+
+using testing::UnorderedElementsAreArray;
+
+/// Idle hints over the three open slots of the decoration tests, with every kind of hint listed and a
+/// pause of exactly two seconds between hints.
+class SoftGuidanceTest : public DecorTest {
+protected:
+    SoftGuidanceTest() {
+        BindDecor();
+        Root().Bind<PassthroughLocalisationProvider>().As<ILocalisationProvider>();
+        BindTable<MissionDefinition>("[]");
+        BindTable<GachaStatsItem>("[]");
+        Root().Bind<MissionStrategyFactory>();
+        Root().Bind<MissionManager>();
+        Root().Bind<GachaItemRandomizer>();
+        Root().Bind<GachaManager>();
+        Root().Bind<GachaEntityPool>();
+        settings->GuidanceCooldownMin = settings->GuidanceCooldownMax = 2;
+        for (const SoftGuidanceType type : EnumValues<SoftGuidanceType>())
+            settings->GuidanceInfoList.push_back({type, 0, "HINT_" + EnumName(type)});
+        Root().BindInstance(settings);
+        Root().Bind<SoftGuidanceViewController>();
+        Root().Bind<SoftGuidanceManager>().Ticked();
+    }
+
+    template <class T>
+    void BindTable(const std::string& json) {
+        Root()
+            .BindInstance(
+                std::make_shared<DatabaseTable<T>>(DatabaseTable<T>::ParseRecords(Json::Parse(json))))
+            .template As<IDatabaseTable<T>>();
+    }
+
+    void Start(int decorations) {
+        StartDecor();
+        for (int i = 0; i < decorations; ++i)
+            decorManager->AddNewDecor("I_D2_001");
+        hints = Get<SoftGuidanceManager>();
+        view = Get<SoftGuidanceViewController>();
+        Await(hints->ManualStart({}));
+    }
+
+    /// Past the pause, and a frame for the hint's screen to load.
+    void WaitForHint() {
+        RunFor(2.1);
+        Step(3);
+    }
+
+    /// As the decorate menu does: takes a stored decoration and puts it into that slot.
+    void PlaceFromInventory(const std::string& slotGUID) {
+        const auto record = decorManager->GetDecorObjectsInInventory().front();
+        decorManager->RemoveDecorFromInventory(record);
+        Await(Slot(slotGUID)->AssignDecorToSlot(record, {}));
+        MessagePost::Broadcast(MessageIDs::OnDecorPlaced, Slot(slotGUID));
+        Step(2);
+    }
+
+    /// The slot that the hint points at, by GUID; empty for none.
+    std::string PointedSlot() {
+        for (const std::string guid : {"a", "b", "c"})
+            if (hints->CurrentGuidanceTransform() &&
+                hints->CurrentGuidanceTransform() == Slot(guid)->SoftGuidanceHooker())
+                return guid;
+        return "";
+    }
+    std::vector<std::string> CandidateSlots() {
+        std::vector<std::string> slots;
+        for (const std::string guid : {"a", "b", "c"})
+            if (std::ranges::find(hints->CurrentCandidates(), Slot(guid)->SoftGuidanceHooker()) !=
+                hints->CurrentCandidates().end())
+                slots.push_back(guid);
+        return slots;
+    }
+    bool Showing(SoftGuidanceType type) const {
+        return hints->CurrentSoftGuidanceInfo() && hints->CurrentSoftGuidanceInfo()->GuidanceType == type;
+    }
+    Ref<SoftGuidanceView> View() const { return view->View(); }
+
+    std::shared_ptr<SoftGuidanceSettings> settings = std::make_shared<SoftGuidanceSettings>();
+    Ref<SoftGuidanceManager> hints;
+    Ref<SoftGuidanceViewController> view;
+};
+
+TEST_F(SoftGuidanceTest, HintsRunOnlyWithinTheLevelBandAndWhereNothingForbidsThem) {
+    Start(0);
+    struct Case {
+        int level;
+        bool paused;
+        std::optional<bool> stepAllows;
+        bool available;
+    };
+    const std::vector<Case> cases{{1, false, {}, true}, {20, false, {}, true},    {21, false, {}, false},
+                                  {5, true, {}, false}, {5, false, false, false}, {5, false, true, true}};
+    for (const Case& c : cases) {
+        Get<PlayerLevelManager>()->SetPlayerLevel(c.level);
+        c.paused ? hints->PauseSystem() : hints->ResumeSystem();
+        if (c.stepAllows) {
+            hints->UpdateTutorialAllowing(*c.stepAllows);
+            MessagePost::Broadcast(MessageIDs::OnTutorialStarted, std::string("step"));
+        } else {
+            MessagePost::Broadcast(MessageIDs::OnTutorialCompleted, std::string("step"));
+        }
+        EXPECT_EQ(hints->IsSystemAvailable(), c.available) << c.level << " " << c.paused;
+    }
+}
+
+TEST_F(SoftGuidanceTest, ADecorationHintPointsAtAsManySlotsAsThereAreDecorationsAndFollowsThePlayer) {
+    Start(2);
+    RunFor(1.9);
+    EXPECT_FALSE(hints->CurrentSoftGuidanceInfo()) << "not before the pause is over";
+    WaitForHint();
+    ASSERT_TRUE(Showing(SoftGuidanceType::PlaceDecoration));
+    const std::vector<std::string> candidates = CandidateSlots();
+    ASSERT_EQ(candidates.size(), 2u);
+    const std::string first = PointedSlot();
+    ASSERT_FALSE(first.empty());
+    ASSERT_TRUE(View());
+    EXPECT_EQ(View()->GetNode().FindDescendant("Text")->Get<Label>()->Text(), "HINT_PlaceDecoration");
+
+    // The pointed slot is filled: the hint moves to the other candidate.
+    PlaceFromInventory(first);
+    ASSERT_TRUE(Showing(SoftGuidanceType::PlaceDecoration));
+    const std::string second = PointedSlot();
+    EXPECT_NE(second, first);
+    EXPECT_THAT((std::vector{first, second}), UnorderedElementsAreArray(candidates));
+
+    // The last decoration goes in: the hint ends, and its screen with it.
+    PlaceFromInventory(second);
+    EXPECT_FALSE(hints->CurrentSoftGuidanceInfo());
+    EXPECT_FALSE(view->IsLoaded());
+}
+
+TEST_F(SoftGuidanceTest, TheLastDecorationPlacedElsewhereEndsTheHintInsteadOfLeavingItOnAnEmptySlot) {
+    Start(1);
+    WaitForHint();
+    ASSERT_TRUE(Showing(SoftGuidanceType::PlaceDecoration));
+    const std::vector<std::string> candidates = CandidateSlots();
+    ASSERT_EQ(candidates.size(), 1u);
+    const std::string other = candidates[0] == "a" ? "b" : "a";
+
+    PlaceFromInventory(other);
+    EXPECT_FALSE(hints->CurrentSoftGuidanceInfo());
+    EXPECT_TRUE(hints->CurrentCandidates().empty());
+}
+
+TEST_F(SoftGuidanceTest, EveryTutorialStepRemovesTheHintAndStartsThePauseAgain) {
+    Start(2);
+    WaitForHint();
+    ASSERT_TRUE(hints->CurrentSoftGuidanceInfo());
+
+    hints->UpdateTutorialAllowing(true);
+    MessagePost::Broadcast(MessageIDs::OnTutorialStarted, std::string("step"));
+    EXPECT_FALSE(hints->CurrentSoftGuidanceInfo());
+    RunFor(1.9);
+    EXPECT_FALSE(hints->CurrentSoftGuidanceInfo());
+    WaitForHint();
+    EXPECT_TRUE(Showing(SoftGuidanceType::PlaceDecoration)) << "the step allows hints";
+
+    hints->UpdateTutorialAllowing(false);
+    MessagePost::Broadcast(MessageIDs::OnTutorialStarted, std::string("strict"));
+    WaitForHint();
+    WaitForHint();
+    EXPECT_FALSE(hints->CurrentSoftGuidanceInfo()) << "the step does not";
+}
+
+TEST_F(SoftGuidanceTest, AKindThatIsNotListedOrHasNothingToPointAtIsPassedOver) {
+    settings->GuidanceInfoList = {{SoftGuidanceType::EggToHatch, 0, "HINT_EGG"},
+                                  {SoftGuidanceType::ClaimMission, 1, "HINT_MISSION"}};
+    Start(2);
+    WaitForHint();
+    EXPECT_FALSE(hints->CurrentSoftGuidanceInfo()) << "no egg, no mission, and decorations are not listed";
+}
+
+TEST_F(SoftGuidanceTest, AHiddenHintStaysHiddenWhileItFollowsItsTarget) {
+    Start(1);
+    WaitForHint();
+    ASSERT_TRUE(View());
+    const Ref<Node> hint = View()->GetNode().Find("Hint");
+    EXPECT_TRUE(hint->IsActive());
+
+    view->SetVisibility(false);
+    Step(3);
+    EXPECT_FALSE(hint->IsActive()) << "the missions menu, the book or the HUD toggler has hidden it";
+    view->SetVisibility(true);
+    Step(2);
+    EXPECT_TRUE(hint->IsActive());
+}
+
+TEST_F(SoftGuidanceTest, ATargetOutOfSightGetsAnArrowAtTheEdgeThatPointsTheWay) {
+    Start(1);
+    WaitForHint();
+    ASSERT_TRUE(View());
+    const Ref<Node> arrow = View()->GetNode().FindDescendant("EdgeArrow");
+    const Ref<Node> target = Root().CreateNode("Far");
+    View()->SetSoftGuidancePositionFromWorld(target);
+
+    struct Case {
+        Vec2 where;
+        bool shown;
+        float rotation;
+    };
+    for (const Case& c :
+         std::vector<Case>{{{0, -2}, false, 0}, {{0, 100}, true, 180}, {{300, 0}, true, 90}}) {
+        target->SetPosition(c.where);
+        Step(1);
+        ASSERT_EQ(arrow->IsActive(), c.shown) << c.where.y;
+        if (c.shown)
+            EXPECT_NEAR(std::fmod(arrow->LocalRotation() + 360, 360), c.rotation, 0.01) << c.where.x;
+    }
+    // Straight above: the arrow stands its inset below the top of the safe area, on the middle line.
+    target->SetPosition({0, 100});
+    Step(1);
+    const Rect safe = View()->GetNode().FindDescendant("SafeArea")->WorldRect();
+    EXPECT_NEAR(arrow->Position().x, safe.Centre().x, 1);
+    EXPECT_LT(arrow->Position().y, safe.max.y);
+    EXPECT_GT(arrow->Position().y, safe.max.y - 120);
+}
+
+TEST(SoftGuidanceViewGeometry, ARayLeavesTheRectangleAtItsNearestEdge) {
+    const Rect rect{{-100, -50}, {100, 50}};
+    struct Case {
+        Vec2 direction;
+        Vec2 exit;
+    };
+    const std::vector<Case> cases{{{1, 0}, {100, 0}},  {{0, 1}, {0, 50}},  {{-1, 0}, {-100, 0}},
+                                  {{0, -1}, {0, -50}}, {{1, 1}, {50, 50}}, {{0.8f, 0.2f}, {100, 25}},
+                                  {{0, 0}, {0, 0}}};
+    for (const Case& c : cases) {
+        const Vec2 exit = SoftGuidanceView::GetRayRectIntersection({0, 0}, c.direction, rect);
+        EXPECT_NEAR(exit.x, c.exit.x, 1e-3) << c.direction.x << "," << c.direction.y;
+        EXPECT_NEAR(exit.y, c.exit.y, 1e-3) << c.direction.x << "," << c.direction.y;
+    }
+}
+
+} // namespace
+} // namespace game
