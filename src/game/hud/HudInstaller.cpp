@@ -4,6 +4,7 @@
 #include "game/hud/FloatingText.h"
 #include "game/hud/FlyingWidgets.h"
 #include "game/hud/GameRecords.h"
+#include "game/hud/ItemInformation.h"
 #include "game/hud/LayerEffects.h"
 #include "game/hud/MainHud.h"
 #include "game/hud/PopupLimiter.h"
@@ -31,6 +32,7 @@ public:
         context.Bind<LayerEffectsViewController>();
         context.Bind<ReviewPromptViewController>();
         context.Bind<ReviewPromptManager>();
+        context.Bind<ItemInformationController>();
         context.Bind<RewardItemFactory>(_rewardItem);
         context.Bind<RewardItemShopFactory>(_rewardItemShop);
         context.BindInstance(Content::LoadConfig<RarityColours>());

@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "extensions/text/StringExtensions.h"
+#include "foundation/assets/AsyncImage.h"
 #include "foundation/localisation/ILocalisationProvider.h"
 #include "game/data/items/ItemInfo.h"
 #include "game/data/messages/MessagePost.h"
@@ -13,8 +14,8 @@
 namespace game {
 namespace {
 
-const RegisterComponent<CurrencyDisplay, ProgressBar, MenuNotificationButton, DepletableImage, DepletableText,
-                        DepletableLocalisedText>
+const RegisterComponent<CurrencyDisplay, ProgressBar, MenuNotificationButton, DepletableImage,
+                        DepletableAsyncImage, DepletableText, DepletableLocalisedText>
     REGISTERED;
 
 } // namespace
@@ -168,6 +169,19 @@ void DepletableImage::UpdateImageTransparency(bool isValid) {
 void DepletableImage::UpdateImageAndTransparency(SpritePtr sprite, bool isValid) {
     _image->SetSprite(std::move(sprite));
     UpdateImageTransparency(isValid);
+}
+
+void DepletableAsyncImage::Describe(Fields<DepletableAsyncImage>& fields) {
+    fields.Include<DepletableElement>();
+    fields.Add("image", &DepletableAsyncImage::_asyncImage);
+}
+
+void DepletableAsyncImage::UpdateAsyncImageTransparency(bool isValid) {
+    if (!_allowTransparencyChanges)
+        return;
+    Color color = _asyncImage->GetColor();
+    color.a = Transparency(isValid);
+    _asyncImage->SetColor(color);
 }
 
 void DepletableText::Describe(Fields<DepletableText>& fields) {

@@ -10,8 +10,9 @@ class Label;
 } // namespace engine
 
 namespace foundation {
+class AsyncImage;
 class ILocalisationProvider;
-}
+} // namespace foundation
 
 namespace game {
 
@@ -103,6 +104,17 @@ public:
 
 private:
     Ref<Image> _image;
+};
+
+/// The same over a picture that loads on its own.
+class DepletableAsyncImage final : public DepletableElement {
+public:
+    static void Describe(Fields<DepletableAsyncImage>& fields);
+    void UpdateAsyncImageTransparency(bool isValid);
+    const Ref<AsyncImage>& AsyncImage() const { return _asyncImage; }
+
+private:
+    Ref<foundation::AsyncImage> _asyncImage;
 };
 
 class DepletableText final : public DepletableElement {

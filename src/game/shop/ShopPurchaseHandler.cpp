@@ -1,6 +1,7 @@
 #include "game/shop/ShopPurchaseHandler.h"
 
 #include "foundation/audio/IAudioController.h"
+#include "game/hud/DialogPopup.h"
 #include "game/progression/InventoryManager.h"
 #include "game/shell/MasterCancellation.h"
 #include "game/shop/ShopPackManager.h"
@@ -53,16 +54,20 @@ Task<bool> ShopPurchaseHandler::GiveRewardsAndFeedbackAsync(bool success, std::s
                                                             std::shared_ptr<ShopOffer> offer) {
     if (success) {
         const std::vector<ItemInfo> rewards = GiveShopPackRewards(*pack, true, offer);
-        // TODO(hud): await DialogPopupController::ShowConfirmationDialogAsync("THANK_YOU",
-        // "SHOP_PURCHASE_SUCCESS", "ShopSprite", token, {HideCancelButton, Rewards = rewards,
-        // IsLocalisedContent, PurchaseSuccessful})
-        (void)rewards;
-    } else if (pack->PriceHC <= 0 && pack->PriceSC <= 0) {
-        // TODO(hud): await DialogPopupController::ShowConfirmationDialogAsync("SHOP_TITLE",
-        // "SERVER_ERROR_TEXT_35", "ShopSprite", token, {HideCancelButton, IsLocalisedContent,
-        // PurchaseFailure})
+        if (_dialogPopupController)
+            co_await _dialogPopupController->ShowConfirmationDialogAsync(
+                "THANK_YOU", "SHOP_PURCHASE_SUCCESS", "ShopSprite", token,
+                DialogExtraSettings{.HideCancelButton = true,
+                                    .Rewards = rewards,
+                                    .IsLocalisedContent = true,
+                                    .Context = DialogExtraSettings::DialogContext::PurchaseSuccessful});
+    } else if (pack->PriceHC <= 0 && pack->PriceSC <= 0 && _dialogPopupController) {
+        co_await _dialogPopupController->ShowConfirmationDialogAsync(
+            "SHOP_TITLE", "SERVER_ERROR_TEXT_35", "ShopSprite", token,
+            DialogExtraSettings{.HideCancelButton = true,
+                                .IsLocalisedContent = true,
+                                .Context = DialogExtraSettings::DialogContext::PurchaseFailure});
     }
-    (void)token;
     co_return success;
 }
 

@@ -13,6 +13,7 @@ class IPersistenceManager;
 
 namespace game {
 
+class DialogPopupController;
 class InventoryManager;
 class NeedMoreCashController;
 class ShopPackManager;
@@ -42,8 +43,10 @@ public:
 
 private:
     void Inject(Injector& inject) override {
-        inject(_masterCancellation, _shopPackManager, _needMoreCashController, _currencyManager,
-               _inventoryManager, _audioController, _persistenceManager);
+        inject(_masterCancellation, _shopPackManager, _currencyManager, _inventoryManager, _audioController,
+               _persistenceManager);
+        inject.Optional(_dialogPopupController);
+        inject.Optional(_dialogPopupController);
     }
     void OnCreated() override;
 
@@ -54,6 +57,7 @@ private:
     Ref<InventoryManager> _inventoryManager;
     Ref<IAudioController> _audioController;
     Ref<IPersistenceManager> _persistenceManager;
+    Ref<DialogPopupController> _dialogPopupController;
 };
 
 } // namespace game

@@ -5,6 +5,7 @@
 #include "game/data/sheets/FoodItem.h"
 #include "game/data/sheets/HurryCostItem.h"
 #include "game/hud/FloatingText.h"
+#include "game/hud/ItemInformation.h"
 #include "game/hud/LayerEffects.h"
 #include "game/shell/map/lanes/SceneSwimLaneManager.h"
 #include "game/shell/map/markers/SceneControllers.h"
@@ -122,6 +123,7 @@ void MapViewController::Inject(Injector& inject) {
     inject(_errorDialogController);
     inject.Optional(_messageBoxViewController);
     inject.Optional(_layerEffectsViewController);
+    inject.Optional(_itemInformationController);
 }
 
 Task<> MapViewController::LoadView(CancellationToken token) {
@@ -147,8 +149,8 @@ bool MapViewController::MapObscured() const {
     // TODO(menus): DebugMenuController, MainMenuController, SettingsSceneController and ShelfController
     // loaded
     // TODO(decor): DecorMenuController loaded
-    // TODO(hud): ItemInformationController loaded
     if ((_messageBoxViewController && _messageBoxViewController->IsLoaded()) ||
+        (_itemInformationController && _itemInformationController->IsLoaded()) ||
         (_layerEffectsViewController && _layerEffectsViewController->BlockingMap))
         return true;
     // TODO(missions): LevelUpViewController, MilestoneController and MissionsMenuController loaded or loading

@@ -12,6 +12,7 @@ namespace game {
 class BucketDataManager;
 class EggSlotEntityPool;
 class ErrorDialogController;
+class ItemInformationController;
 class LayerEffectsViewController;
 class MessageBoxViewController;
 class FaderSceneController;
@@ -98,6 +99,7 @@ private:
     Ref<ErrorDialogController> _errorDialogController;
     Ref<MessageBoxViewController> _messageBoxViewController;
     Ref<LayerEffectsViewController> _layerEffectsViewController;
+    Ref<ItemInformationController> _itemInformationController;
 };
 
 } // namespace game
