@@ -43,9 +43,8 @@ public:
 
 private:
     void Inject(Injector& inject) override {
-        inject(_masterCancellation, _shopPackManager, _currencyManager, _inventoryManager, _audioController,
-               _persistenceManager);
-        inject.Optional(_dialogPopupController);
+        inject(_masterCancellation, _shopPackManager, _needMoreCashController, _currencyManager,
+               _inventoryManager, _audioController, _persistenceManager);
         inject.Optional(_dialogPopupController);
     }
     void OnCreated() override;
