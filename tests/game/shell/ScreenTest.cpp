@@ -21,7 +21,18 @@ public:
     Task<> CleanupSelf() override { return DelayFrames(3); }
 };
 
-const RegisterComponent<SlowView> REGISTERED;
+/// A start that checks its token by throwing, as the game's managers do.
+class StrictView final : public ChildSceneView {
+public:
+    Task<bool> Startup(CancellationToken token) override {
+        co_await DelayFrames(3);
+        token.ThrowIfCancelled();
+        co_return true;
+    }
+    Task<> CleanupSelf() override { return {}; }
+};
+
+const RegisterComponent<SlowView, StrictView> REGISTERED;
 
 template <char Letter>
 class Menu final : public ChildSceneControllerBase<SlowView> {
@@ -36,12 +47,18 @@ public:
     std::string SceneName() const override { return {Letter}; }
 };
 
+class StrictMain final : public MainSceneControllerBase<StrictView> {
+public:
+    std::string SceneName() const override { return "S"; }
+};
+
 class ScreenTest : public EngineTest {
 protected:
     ScreenTest() {
         for (const char* name : {"A", "B", "M", "N"})
             AddContent(fmt::format("scenes/{}.xml", name), "<Node><SlowView/></Node>");
         AddContent("scenes/X.xml", "<Node/>");
+        AddContent("scenes/S.xml", "<Node><StrictView/></Node>");
         Root().Bind<SceneLoader>().As<ISceneLoader>();
         Root().Bind<MasterCancellation>().As<IMasterCancellation>();
         Root().Bind<SceneNavigationController>();
@@ -93,6 +110,19 @@ TEST_F(ScreenTest, ASecondCallerStopsWaitingWhenTheFirstLoadFails) {
     const Task<> first = broken->ShowUI({});
     Await(broken->ShowUI({}));
     EXPECT_THROW(first.Result(), MissingReference);
+}
+
+// A restart while the pond starts: the half-built pond must go, or the next start would find it on show.
+TEST_F(ScreenTest, AStartCancelledByAThrowLeavesNoSceneBehind) {
+    const auto pond = Root().Create<StrictMain>();
+    const CancellationSource restart;
+    const Task<Ref<StrictMain>> start = navigation->LoadMainSceneAsync<StrictMain>(restart.Token());
+    RunUntil([&] { return pond->IsLoaded(); });
+    restart.Cancel();
+    RunUntil([&] { return start.IsDone(); });
+    EXPECT_THROW(start.Result(), Cancelled);
+    EXPECT_FALSE(pond->IsLoaded());
+    EXPECT_FALSE(Root().Resolve<SceneLoader>()->IsUILoaded("S"));
 }
 
 TEST_F(ScreenTest, BackClosesTheTopScreenAndARefusedOneLeavesTheStack) {

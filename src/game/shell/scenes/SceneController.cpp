@@ -62,6 +62,7 @@ Task<bool> SceneController::AwaitTurnToLoad(CancellationToken token) {
 Task<bool> SceneController::FetchAndStart(CancellationToken token) {
     bool isRefused = token.IsCancelled();
     Ref<IMainSceneView> view;
+    std::exception_ptr failure;
     {
         ++_loadsRunning;
         const ScopeExit loaded([this] { --_loadsRunning; });
@@ -72,16 +73,27 @@ Task<bool> SceneController::FetchAndStart(CancellationToken token) {
         }
         if (!view)
             throw MissingReference("Critical - Unable to load SceneController View of type " + ClassName());
-        isRefused |= !co_await StartController(token);
-        if (view)
-            isRefused |= !co_await view->Startup(token);
+        try {
+            isRefused |= !co_await StartController(token);
+            if (view)
+                isRefused |= !co_await view->Startup(token);
+        } catch (...) {
+            failure = std::current_exception();
+        }
     }
 
     // A screen that was closed while it started is not this load's to unload: it may be open again.
-    if (view != _loadedView)
+    if (view != _loadedView) {
+        if (failure)
+            std::rethrow_exception(failure);
         co_return false;
-    if (isRefused)
+    }
+    // A start that throws, a cancellation among them, leaves no half-started screen on show: the next
+    // start would take it for its own.
+    if ((isRefused || failure) && !IsDestroyed())
         co_await UnloadSceneAsync();
+    if (failure)
+        std::rethrow_exception(failure);
     co_return !isRefused;
 }
 
