@@ -148,7 +148,7 @@ Task<bool> SharedGameLoadSequencer::StartGameplayControllers(CancellationToken t
     co_await _mapViewController->StartGameplayAsync(token);
     _summonManager->ManualStart();
     co_await _tutorialViewController->LoadView(token);
-    // TODO(missions): co_await MissionManager.StartCore(token), once the restart scenario passes with it
+    co_await _missionManager->StartCore(token);
     // TODO(events): co_await PlayerEventLoader.StartController()
     _mailController->ManualStart();
     _entityAdHurryManager->ManualStart();
@@ -162,7 +162,7 @@ Task<> SharedGameLoadSequencer::CleanupGameplayControllers() {
     _persistenceManager->StopSaveLoop();
     co_await _tutorialViewController->UnloadView();
     // TODO(events): co_await PlayerEventLoader.StopController()
-    // TODO(missions): MissionManager.StopCore()
+    _missionManager->StopCore();
     _mailController->Cleanup();
     _inputControls->Disable();
     co_return;
