@@ -188,9 +188,7 @@ def placed_template(content):
         out.append(f'  <Node name="{guid}"{look} pos="{x + dx:.2f} {FLOOR[room] + dy:.2f}"/>')
     for guid, set_id, keys, room, dx, dy in SET_CHESTS:
         x, _ = room_middle(room)
-        # TODO(map): place them from="SetChest" set="{set_id}" room="{room}", away from the slots; with them in,
-        # a fault at the end of the map's build is followed by a restart that skips the error dialog
-        look = ""
+        look = f' from="SetChest" set="{set_id}" room="{room}"'
         out.append(f'  <Node name="{guid}"{look} pos="{x + dx:.2f} {FLOOR[room] + dy:.2f}"/>')
     templates = {"crab": "Crab", "notice": "EventNotice", "snail": "Snail", "log": "Log"}
     for guid, kind, room, dx, dy in SINGLES:
