@@ -7,6 +7,18 @@
 
 namespace game {
 
+/// A copy of the template under `parent`, named before it is made, as the map names what it places.
+template <class T>
+Ref<T> MakeNamed(const std::string& templateName, const std::string& name, const Ref<Node>& parent,
+                 Context& context, const std::function<void(T&)>& prepare = {}) {
+    const Ref<Node> made = Instantiate(templateName, parent, context, [&](Node& root) {
+        root.SetName(name);
+        if (prepare)
+            prepare(*root.Get<T>());
+    });
+    return made->Get<T>();
+}
+
 /// The pond's things over the rules of the game, made from their real templates.
 class WorldTest : public ProgressionTest {
 protected:
@@ -23,12 +35,7 @@ protected:
     template <class T>
     Ref<T> Make(const std::string& templateName, const std::string& name,
                 const std::function<void(T&)>& prepare = {}) {
-        const Ref<Node> made = Instantiate(templateName, _pond, Root(), [&](Node& root) {
-            root.SetName(name);
-            if (prepare)
-                prepare(*root.Get<T>());
-        });
-        return made->Get<T>();
+        return MakeNamed<T>(templateName, name, _pond, Root(), prepare);
     }
 
     static PointerEventPtr Tap() { return std::make_shared<PointerEvent>(); }

@@ -18,12 +18,15 @@
 #include "game/progression/InventoryManager.h"
 #include "game/progression/decor/DecorCursorManager.h"
 #include "game/progression/decor/DecorManager.h"
+#include "game/shell/map/effects/EmphasisParticlesController.h"
+#include "game/shell/map/spawning/SceneEntitySpawner.h"
 #include "game/world/decor/DecorSlotEntity.h"
 #include "game/world/decor/DecorYieldDisplay.h"
 #include "game/world/decor/abilities/AbilityStrategy.h"
 #include "game/world/decor/abilities/AbilityStrategyFactory.h"
 #include "game/world/effects/EffectsView.h"
 #include "game/world/food/FoodPotEntity.h"
+#include "game/world/gifts/GiftEntity.h"
 #include "game/world/pools/FoodPotEntityPool.h"
 
 namespace game {
@@ -45,8 +48,9 @@ void DecorDisplay::Inject(Injector& inject) {
     inject.Optional(_foodPotEntityPool);
     inject.Optional(_flyingWidgets);
     // TODO(hud): HudDecorViewController, for the quick tips
-    // TODO(map): SceneEntitySpawner, for the gifts of the multi-chest ability
-    // TODO(map): EmphasisParticlesController, for the bubbles of a yield
+    // The map's; a decoration made outside it, as in a menu or a test, does without them.
+    inject.Optional(_spawner);
+    inject.Optional(_particles);
 }
 
 void DecorDisplay::OnCreated() {
@@ -62,6 +66,13 @@ DecorYieldType DecorDisplay::YieldType() const {
 
 Vec2 DecorDisplay::YieldWorldPosition() const {
     return _yieldDisplay ? _yieldDisplay->GetNode().Position() : GetNode().Position();
+}
+
+Vec2 DecorDisplay::ScreenSizeOf(const Rect& bounds) const {
+    const Ref<Camera> camera = _camera ? _camera : Camera::Main();
+    if (!camera)
+        return {};
+    return camera->WorldToScreenPoint(bounds.max) - camera->WorldToScreenPoint(bounds.min);
 }
 
 Vec2 DecorDisplay::ScreenPosition() const {
@@ -137,7 +148,8 @@ bool DecorDisplay::IsBlockedByTutorial() const {
 void DecorDisplay::StartYieldProcess(bool reset) {
     if (reset) {
         _decorData->yieldTimeStamp = _timeManager->GetCurrentTimestamp();
-        // TODO(map): EmphasisParticlesController.ShowDecorBubbles at the decoration
+        if (_particles)
+            _particles->ShowDecorBubbles(GetNode().Position());
     }
     StopYieldPoll();
     _yieldPoll.emplace(CancellationSource::Linked({DestroyToken()}));
@@ -175,7 +187,8 @@ void DecorDisplay::ProduceYield() {
 void DecorDisplay::CollectYield(const std::string& harvesterName) {
     if (YieldCountdown() > 0)
         return;
-    // TODO(map): EmphasisParticlesController.ShowEmphasisBubbles at the decoration
+    if (_particles)
+        _particles->ShowEmphasisBubbles(GetNode().Position());
     const Ref<DecorSlotEntity> slot = Slot();
     switch (_staticDecorData->DecorYieldType()) {
     case DecorYieldType::Ability: break;
@@ -228,7 +241,8 @@ void DecorDisplay::SetYieldTimestamp(int64_t timestamp) {
 
 void DecorDisplay::ForceYieldReady() {
     _decorData->yieldTimeStamp = 0;
-    // TODO(map): EmphasisParticlesController.ShowGrowBubbles at the decoration
+    if (_particles)
+        _particles->ShowGrowBubbles(GetNode().Position());
 }
 
 void DecorDisplay::ResetAbilityYieldProcess() {
@@ -263,7 +277,8 @@ std::vector<ItemInfo> DecorDisplay::ApplySpawnMultiChestsAbility(Vec2, int commo
     int carried = draw(Rarity::Rare, rareAmount) ? 0 : rareAmount;
     carried = draw(Rarity::Uncommon, uncommonAmount + carried) ? 0 : uncommonAmount + carried;
     draw(Rarity::Common, commonAmount + carried);
-    // TODO(map): SceneEntitySpawner.SpawnGiftGroup(gifts, position, RisingUp, false)
+    if (_spawner)
+        _spawner->SpawnGiftGroup(gifts, GetNode().Position(), GiftGroupAnimTypes::RisingUp, false);
     if (_effectsViewController)
         _effectsViewController->SpawnBurstEffect(GetNode().Position(), {}, true);
     return gifts;

@@ -33,8 +33,10 @@ class DecorCursorManager;
 class DecorManager;
 class DecorSlotEntity;
 class DecorYieldDisplay;
+class EmphasisParticlesController;
 class ItemManager;
 class PeloraGameData;
+class SceneEntitySpawner;
 struct EntityBucketDecorData;
 
 enum class DecorDisplayMode { None, Cursor, InWorld };
@@ -131,6 +133,9 @@ protected:
     virtual void SetColours() {}
     const Ref<DecorYieldDisplay>& YieldDisplay() const { return _yieldDisplay; }
     const Ref<Animator>& GetAnimator() const { return _animator; }
+    const Ref<IAudioController>& Audio() const { return _audioController; }
+    /// The size on screen, in pixels, of a rectangle of the world.
+    Vec2 ScreenSizeOf(const Rect& bounds) const;
 
     float _cursorModeColorAlpha = 0.67f;
     SortingLayer _sortingLayerNameInWorldMode = SortingLayer::Default;
@@ -166,6 +171,8 @@ private:
     Ref<EffectsViewController> _effectsViewController;
     Ref<HudFlyingWidgetViewController> _flyingWidgets;
     Ref<FoodPotEntityPool> _foodPotEntityPool;
+    Ref<SceneEntitySpawner> _spawner;
+    Ref<EmphasisParticlesController> _particles;
 
     Record _decorData;
     std::shared_ptr<DecorStatsItem> _staticDecorData;

@@ -5,15 +5,18 @@
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/assets/AddressablePrefabFactory.h"
 #include "foundation/audio/IAudioController.h"
+#include "foundation/localisation/ILocalisationProvider.h"
 #include "game/creatures/camera/CameraController.h"
 #include "game/data/messages/MessagePost.h"
 #include "game/data/save/PeloraGameData.h"
 #include "game/data/save/entities/EntityRecords.h"
+#include "game/hud/FloatingText.h"
 #include "game/progression/InventoryManager.h"
 #include "game/progression/PlayerLevelManager.h"
 #include "game/progression/decor/DecorCollection.h"
 #include "game/progression/decor/DecorCursorManager.h"
 #include "game/progression/decor/DecorManager.h"
+#include "game/shell/map/rooms/SceneRoomManager.h"
 #include "game/world/decor/DecorCursor.h"
 #include "game/world/decor/DecorDisplay.h"
 #include "game/world/decor/menu/DecorMenuController.h"
@@ -43,9 +46,11 @@ void DecorSlotEntity::Describe(Fields<DecorSlotEntity>& fields) {
 void DecorSlotEntity::Inject(Injector& inject) {
     inject(_decorManager, _decorMenuController, _audioController, _decorCursorManager, _gameData,
            _decorDisplayFactory, _playerLevelManager, _inventoryManager, _decorCollection);
+    inject(_localisation);
     inject.Optional(_cameraController);
-    // TODO(map): SceneRoomManager; until then the saved map data says which rooms are open
-    // TODO(hud): HudDecorViewController and FloatingTextController
+    inject.Optional(_roomManager);
+    inject.Optional(_floatingText);
+    // TODO(hubs): HudDecorViewController
 }
 
 void DecorSlotEntity::SetRoomID(int) {
@@ -67,7 +72,7 @@ bool DecorSlotEntity::CanAfford() const {
 }
 
 bool DecorSlotEntity::IsEntityAllowedToBeActive() const {
-    return _linkedRoomID == 0 || _gameData->mapData.IsRoomUnlocked(_linkedRoomID);
+    return !_roomManager || _roomManager->IsRoomUnlocked(_linkedRoomID);
 }
 
 SortingLayer DecorSlotEntity::SortingLayerName() const {
@@ -302,8 +307,10 @@ void DecorSlotEntity::OnTap(const PointerEventPtr& event) {
         return;
     }
     if (!IsPlayerLevelMatched()) {
-        // TODO(hud): FloatingTextController.ShowText at the pointer with DECOR_SLOT_LEVEL_LOCK_MESSAGE
-        (void)event;
+        if (_floatingText)
+            _floatingText->ShowText(
+                event->position,
+                _localisation->GetString("DECOR_SLOT_LEVEL_LOCK_MESSAGE", {std::to_string(_unlockLevel)}));
         _audioController->PlayAudioEvent("SFX/sfx_paper_tip");
         return;
     }

@@ -14,7 +14,8 @@ class SpriteRenderer;
 
 namespace foundation {
 class IAudioController;
-}
+class ILocalisationProvider;
+} // namespace foundation
 
 namespace game {
 
@@ -26,7 +27,9 @@ class DecorCursorManager;
 class DecorDisplay;
 class DecorManager;
 class DecorMenuController;
+class FloatingTextController;
 class PeloraGameData;
+class SceneRoomManager;
 struct EntityBucketDecorData;
 
 /// The shown states of a slot.
@@ -143,6 +146,9 @@ private:
     Ref<IAudioController> _audioController;
     Ref<DecorCursorManager> _decorCursorManager;
     Ref<CameraController> _cameraController;
+    Ref<SceneRoomManager> _roomManager;
+    Ref<FloatingTextController> _floatingText;
+    Ref<ILocalisationProvider> _localisation;
     Ref<PeloraGameData> _gameData;
     Ref<PlayerLevelManager> _playerLevelManager;
     Ref<InventoryManager> _inventoryManager;

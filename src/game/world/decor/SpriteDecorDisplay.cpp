@@ -2,7 +2,6 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/math/Collider.h"
-#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
 #include "game/data/save/entities/EntityRecords.h"
@@ -62,13 +61,7 @@ Vec2 SpriteDecorDisplay::GetDecorPosition() const {
 }
 
 Vec2 SpriteDecorDisplay::GetDecorSizeForUI() const {
-    const Ref<Camera> camera = _camera ? _camera : Camera::Main();
-    if (!camera)
-        return {};
-    const Rect bounds = _spriteRenderer->Bounds();
-    const Vec2 min = camera->WorldToScreenPoint(bounds.min);
-    const Vec2 max = camera->WorldToScreenPoint(bounds.max);
-    return max - min;
+    return ScreenSizeOf(_spriteRenderer->Bounds());
 }
 
 void SpriteDecorDisplay::SetYieldPositioning() {

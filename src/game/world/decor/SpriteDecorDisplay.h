@@ -22,10 +22,10 @@ public:
 protected:
     void SetColours() override;
     const Ref<SpriteRenderer>& GetSpriteRenderer() const { return _spriteRenderer; }
-
-private:
+    /// The picture of the present stage, where the row names one for each.
     void ShowStage();
 
+private:
     Ref<SpriteRenderer> _spriteRenderer;
 };
 

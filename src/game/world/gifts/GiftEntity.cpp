@@ -11,12 +11,14 @@
 #include "game/data/items/ItemManager.h"
 #include "game/data/messages/MessagePost.h"
 #include "game/data/save/PeloraGameData.h"
+#include "game/data/sheets/AbilityStatsItem.h"
 #include "game/hud/FlyingWidgets.h"
 #include "game/progression/PlayerLevelManager.h"
 #include "game/shell/MasterCancellation.h"
 #include "game/shell/map/effects/EmphasisParticlesController.h"
 #include "game/shell/map/spawning/BucketDataManager.h"
 #include "game/shell/map/spawning/SceneEntitySpawner.h"
+#include "game/world/decor/abilities/AbilityStrategy.h"
 #include "game/world/effects/EffectsView.h"
 
 namespace game {
@@ -269,8 +271,11 @@ Task<> GiftEntity::DuplicateAsync() {
 }
 
 void GiftEntity::ApplyGambleGiftAbility() {
-    // TODO(decor): the chance is the ability row's first argument, when it has one
-    const float chance = DEFAULT_GAMBLE_CHANCE;
+    // The chance is the first argument of the arming ability's row, when it has one.
+    float chance = DEFAULT_GAMBLE_CHANCE;
+    if (_currentAbilityStrategy && _currentAbilityStrategy->CurrentAbilityStatsItem() &&
+        !_currentAbilityStrategy->CurrentAbilityStatsItem()->arg1.empty())
+        chance = std::stof(_currentAbilityStrategy->CurrentAbilityStatsItem()->arg1);
     const int level = _playerLevelManager->PlayerLevel();
     ChangeReward(Random::Range(0.0f, 1.0f) <= chance ? ItemInfo("HC_1")
                                                      : ItemInfo("SC_" + std::to_string(level * 100)));

@@ -2,12 +2,14 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/ClipPlayer.h"
+#include "engine/render/Camera.h"
 #include "foundation/FoundationCore.h"
 #include "foundation/TimeManager.h"
 #include "foundation/audio/IAudioController.h"
 #include "foundation/audio/ReedmereAmbienceController.h"
 #include "foundation/localisation/ILocalisationProvider.h"
 #include "game/creatures/camera/CameraController.h"
+#include "game/creatures/camera/WorldBounds.h"
 #include "game/data/messages/MessagePost.h"
 #include "game/data/save/PeloraGameData.h"
 #include "game/hud/FloatingText.h"
@@ -167,8 +169,11 @@ void SnailEntity::OnTap(const PointerEventPtr& event) {
     // TODO(menus): with ads switched off, float "VIDEO_SNAIL_ADS_DISABLED_TEXT" and stop
     if (!_camera)
         return;
-    // TODO(map): the zoom that the world's bounds allow
-    const float zoom = _maxZoom;
+    // As far in as the world's bounds allow, less the snail's margin.
+    float zoom = _maxZoom;
+    if (const Ref<WorldBounds>& bounds = _camera->CameraBounds(); bounds && _camera->MainCamera())
+        zoom =
+            bounds->GetMaxSizeInBounds(_camera->MainCamera()->Aspect(), _initialOrthographicSize, _maxZoom);
     _offSet.x = zoom > _maxZoom ? _maxXOffeset : _minXOffeset;
     if (_currentZoomLevel > 0)
         return;

@@ -1,13 +1,36 @@
+#include "engine/input/PointerEvent.h"
+#include "engine/scene/Factory.h"
+#include "foundation/constants/FishConfigs.h"
+#include "game/creatures/camera/CameraController.h"
+#include "game/creatures/camera/WorldBounds.h"
+#include "game/creatures/fish/FishEntity.h"
+#include "game/creatures/fish/FishEntityData.h"
 #include "game/data/save/CurrencyManager.h"
 #include "game/data/sheets/DecorStatsItem.h"
+#include "game/data/sheets/EntityStatsItem.h"
+#include "game/data/sheets/FoodPotData.h"
+#include "game/data/sheets/FoodPotUpgradeItem.h"
+#include "game/data/sheets/SetStatsItem.h"
+#include "game/progression/CollectionManager.h"
 #include "game/progression/InventoryManager.h"
 #include "game/progression/decor/DecorManager.h"
 #include "game/progression/decor/DecorTest.h"
+#include "game/shell/map/spawning/BucketDataManager.h"
+#include "game/shell/map/spawning/SceneEntitySpawner.h"
+#include "game/world/WorldTest.h"
 #include "game/world/decor/DecorDisplay.h"
 #include "game/world/decor/DecorSlotEntity.h"
 #include "game/world/decor/abilities/AbilityManager.h"
 #include "game/world/decor/abilities/AbilityStrategies.h"
 #include "game/world/decor/abilities/AbilityStrategyFactory.h"
+#include "game/world/eggs/EggSlotEntity.h"
+#include "game/world/food/FoodPotEntity.h"
+#include "game/world/gifts/GiftEntity.h"
+#include "game/world/pools/EggSlotEntityPool.h"
+#include "game/world/pools/FishEntityPool.h"
+#include "game/world/pools/FoodPotEntityPool.h"
+#include "game/world/pools/GiftEntityPool.h"
+#include "game/world/pools/SimplePools.h"
 
 namespace game {
 namespace {
@@ -37,6 +60,22 @@ constexpr char ABILITY_DECOR[] = R"([
     {"id": "I_D2_017", "setID": "D2003", "rarity": "Uncommon", "yieldType": "-", "abilityID": "hurryFish",
      "decorYieldCategory": "Ability"},
     {"id": "I_D2_019", "setID": "D2003", "rarity": "Epic", "yieldType": "-", "abilityID": "refreshGifts",
+     "decorYieldCategory": "Ability"},
+    {"id": "I_D2_101", "setID": "D2002", "rarity": "Rare", "yieldType": "-", "abilityID": "coinsFishSet",
+     "argsJson": "{\"CoinAmount\": 20, \"Set\": \"S001\"}", "decorYieldCategory": "Ability"},
+    {"id": "I_D2_102", "setID": "D2003", "rarity": "Epic", "yieldType": "-", "abilityID": "spawnEgg",
+     "decorYieldCategory": "Ability"},
+    {"id": "I_D2_103", "setID": "D2003", "rarity": "Rare", "yieldType": "-", "abilityID": "duplicateChest",
+     "decorYieldCategory": "Ability"},
+    {"id": "I_D2_104", "setID": "D2003", "rarity": "Rare", "yieldType": "-", "abilityID": "gambleChest",
+     "decorYieldCategory": "Ability"},
+    {"id": "I_D2_105", "setID": "D2003", "rarity": "Rare", "yieldType": "-", "abilityID": "upgradeChest",
+     "decorYieldCategory": "Ability"},
+    {"id": "I_D2_106", "setID": "D2001", "rarity": "Uncommon", "yieldType": "-", "abilityID": "hurryEgg",
+     "decorYieldCategory": "Ability"},
+    {"id": "I_D2_107", "setID": "D2002", "rarity": "Rare", "yieldType": "-", "abilityID": "matureFish",
+     "decorYieldCategory": "Ability"},
+    {"id": "I_D2_108", "setID": "D2001", "rarity": "Rare", "yieldType": "-", "abilityID": "spawnFood",
      "decorYieldCategory": "Ability"}])";
 constexpr char ABILITY_ROWS[] = R"([
     {"id": "coinsDecorSet", "type": "ONEOFF", "time": 3600, "arg1": "25", "name": "N", "desc": "D"},
@@ -47,73 +86,304 @@ constexpr char ABILITY_ROWS[] = R"([
     {"id": "extendGacha", "type": "ONEOFF", "time": 86400, "name": "N", "desc": "D"},
     {"id": "hurryFish", "type": "ONEOFF", "time": 1200, "name": "N", "desc": "D"},
     {"id": "refreshGifts", "type": "ONEOFF", "time": 3600, "name": "N", "desc": "D"},
+    {"id": "coinsFishSet", "type": "ONEOFF", "time": 2400, "arg1": "5", "arg2": "S002", "name": "N", "desc": "D"},
+    {"id": "spawnEgg", "type": "ONEOFF", "time": 7200, "name": "N", "desc": "D"},
+    {"id": "duplicateChest", "type": "ONEOFF", "time": 7000, "name": "N", "desc": "D"},
+    {"id": "gambleChest", "type": "ONEOFF", "time": 6000, "arg1": "1", "name": "N", "desc": "D"},
+    {"id": "upgradeChest", "type": "ONEOFF", "time": 5000, "name": "N", "desc": "D"},
+    {"id": "hurryEgg", "type": "ONEOFF", "time": 1800, "name": "N", "desc": "D"},
+    {"id": "matureFish", "type": "ONEOFF", "time": 3000, "name": "N", "desc": "D"},
+    {"id": "spawnFood", "type": "ONEOFF", "time": 1500, "name": "N", "desc": "D"},
     {"id": "amplifyXP", "type": "passive", "time": 0, "name": "N", "desc": "D"},
     {"id": "quickenSet", "type": "PASSIVE", "time": 0, "name": "N", "desc": "D"}])";
 
+/// The decorations over a small pond of real things to use them on: an egg slot, a pot, gifts and fish,
+/// each made from the game's own template, and the map's spawner to lay eggs and gifts.
 class AbilityTest : public DecorTest {
 protected:
     AbilityTest() {
         decor = ABILITY_DECOR;
         abilities = ABILITY_ROWS;
         decorSets = R"([{"id": "D2001"}, {"id": "D2002"}, {"id": "D2003"}])";
+        // The first species swims as a carp, and is grown after three feedings.
+        species.replace(species.find(R"("time": 300,)"), 12,
+                        R"("time": 300, "skeletonType": "Carp", "hunger": 3, "speed": 0.5, "rotSpeed": 1,
+                           "scale": 1,)");
+        for (int id = 101; id <= 108; ++id)
+            AddContent(
+                fmt::format("templates/I_D2_{}.xml", id),
+                R"(<Node from="DecorDisplay" sprite="D2001/Decoration_005" yield="Ability" icon="Icons/Play"/>)");
+        BindDecor();
+        pond = Root().CreateNode("Pond");
+        // The spawner lays an egg in the free slot nearest the middle of the view.
+        AddContent("templates/TestCamera.xml",
+                   R"(<Node><Camera size="8"/><CameraInputHandler/><CameraController camera="#" input="#"/>
+                          <WorldBounds size="100 60"/></Node>)");
+        const Ref<Node> camera = Instantiate("TestCamera", pond, Root(), [this](Node& camera) {
+            // Bound before the input handler, which needs it, is injected.
+            for (const std::shared_ptr<Component>& component : camera.ComponentSpan())
+                if (auto controller = std::dynamic_pointer_cast<CameraController>(component))
+                    Root().BindInstance(controller);
+        });
+        camera->Get<CameraController>()->Setup(camera->Get<WorldBounds>(), {0, -8}, 1, 8);
+        Root().BindInstance(Content::LoadConfig<PondConfigs>());
+        Root().BindInstance(std::make_shared<FishConfigs>());
+        Root().Bind<LogEntityPool>();
+        Root().Bind<SceneEntitySpawner>();
+        Root().Bind<SceneGiftManager>();
+        Root().Bind<Factory<GiftEntity>>(Template<GiftEntity>{"Gift"}, pond);
+        Root().Bind<Factory<GiftEntityGroup>>(Template<GiftEntityGroup>{"GiftGroup"}, pond);
+        Root()
+            .BindInstance(std::make_shared<DatabaseTable<FoodPotUpgradeItem>>(
+                DatabaseTable<FoodPotUpgradeItem>::ParseRecords(
+                    Json::Parse(R"([{"id": 0, "discount": 0, "cost": 0}])"))))
+            .As<IDatabaseTable<FoodPotUpgradeItem>>();
         StartDecor();
+        Await(Get<IDatabaseTable<FoodPotData>>()->PreloadData());
+        Await(Get<IDatabaseTable<FoodPotUpgradeItem>>()->PreloadData());
+        Root().Resolve<SceneEntitySpawner>();
         manager = Get<AbilityManager>();
+        Get<CollectionManager>()->MarkEggCreated("001");
     }
 
     int64_t Coins() { return Get<CurrencyManager>()->SoftCurrency(); }
+    int64_t HardCoins() { return Get<CurrencyManager>()->HardCurrency(); }
     int Tickets() { return Save().userData.tickets + Save().userData.ticketsPremium; }
+    int Count(const char* item) { return Get<InventoryManager>()->GetItemCount(ItemInfo(item)); }
+
+    template <class T>
+    Ref<T> Make(const std::string& templateName, const std::string& name,
+                const std::function<void(T&)>& prepare = {}) {
+        return MakeNamed<T>(templateName, name, pond, Root(), prepare);
+    }
+
+    Ref<EggSlotEntity> EggSlot() {
+        const Ref<EggSlotEntity> slot = Make<EggSlotEntity>("EggSlot", "EggSlot00_00");
+        slot->BuildEntity();
+        slot->StartUp();
+        return slot;
+    }
+
+    Ref<FoodPotEntity> Pot() {
+        const Ref<FoodPotEntity> pot =
+            Make<FoodPotEntity>("FoodPot", "Pot", [](FoodPotEntity& made) { made.Construct("pot"); });
+        auto bucket = std::make_shared<EntityBucketFoodSpotData>();
+        bucket->foodPotID = "pot";
+        pot->RefreshWithBucketData(bucket);
+        Get<FoodPotEntityPool>()->RegisterEntity("pot", pot);
+        return pot;
+    }
+
+    Ref<GiftEntity> Gift(const std::string& reward) {
+        auto record = std::make_shared<EntityBucketGiftData>();
+        record->rewardItem = ItemInfo(reward);
+        const std::string guid = fmt::format("gift{}", ++_made);
+        const Ref<GiftEntity> gift =
+            Make<GiftEntity>("Gift", guid, [&](GiftEntity& made) { made.Init(record); });
+        Get<GiftEntityPool>()->RegisterEntity(guid, gift);
+        Step();
+        return gift;
+    }
+
+    /// Fed `stage` times, the last time just now.
+    Ref<FishEntity> Fish(int stage) {
+        const Ref<FishEntity> fish = Template<FishEntity>{"Fish"}.Instantiate(pond);
+        auto bucket = std::make_shared<EntityBucketFishData>();
+        bucket->speciesID = "001";
+        bucket->stage = stage;
+        bucket->feedTimeStamp = Clock().GetCurrentTimestamp();
+        const std::string guid = fmt::format("fish{}", ++_made);
+        fish->SetGUID(guid);
+        Save().entityData.fishDict[guid] = bucket;
+        Await(fish->Init(Get<IDatabaseTable<SetStatsItem>>()->GetItemSynchronous("S001"),
+                         Get<IDatabaseTable<EntityStatsItem>>()->GetItemSynchronous("001"), bucket, {0, -8},
+                         false, 1, {}));
+        Get<FishEntityPool>()->RegisterEntity(guid, fish);
+        fish->StartUp();
+        return fish;
+    }
+
+    static PointerEventPtr Tap() { return std::make_shared<PointerEvent>(); }
+    /// Takes the things of one kind out of the pond.
+    template <class T>
+    static void Clear(std::vector<Ref<T>> things) {
+        for (const Ref<T>& thing : things)
+            thing->DestroySelf();
+    }
 
     Ref<AbilityManager> manager;
+    Ref<Node> pond;
+
+private:
+    int _made = 0;
 };
 
 TEST_F(AbilityTest, EachUsableAbilityActsOnThePondAndBeginsItsWaitAgain) {
     struct Case {
         const char* decorID;
         int cooldown;
-        std::function<void()> before;
-        std::function<void(int64_t coins, int tickets)> effect;
+        /// Makes what the ability acts on, and gives what the player taps, if anything.
+        std::function<std::function<void()>()> pond;
+        /// Given the coins, hard coins and tickets from before.
+        std::function<void(int64_t coins, int64_t hardCoins, int tickets)> effect;
     };
+    Ref<EggSlotEntity> slot;
+    Ref<GiftEntity> gift;
+    Ref<FishEntity> fish;
     const std::vector<Case> cases{
         // Three decorations of the set stand, itself among them: three times its 25 coins.
         {"I_D2_005", 3600,
          [this] {
              Place("I_D2_001", "b");
              Place("I_D2_001", "c");
+             return nullptr;
          },
-         [this](int64_t coins, int) { EXPECT_EQ(Coins(), coins + 75); }},
-        {"I_D2_008", 1800, {}, [this](int64_t, int tickets) { EXPECT_EQ(Tickets(), tickets + 1); }},
+         [this](int64_t coins, int64_t, int) { EXPECT_EQ(Coins(), coins + 75); }},
+        // Two fish of the decoration's own set, at its own amount.
+        {"I_D2_101", 2400,
+         [&] {
+             fish = Fish(0);
+             Fish(1);
+             return nullptr;
+         },
+         [this](int64_t coins, int64_t, int) { EXPECT_EQ(Coins(), coins + 40); }},
+        {"I_D2_008", 1800, {}, [this](int64_t, int64_t, int tickets) { EXPECT_EQ(Tickets(), tickets + 1); }},
         // With no crafting item of any unlocked species, the fallback shell.
-        {"I_D2_012",
-         600,
+        {"I_D2_012", 600, {}, [this](int64_t, int64_t, int) { EXPECT_EQ(Count("I_R_C1"), 1); }},
+        {"I_D2_013", 900, {}, [this](int64_t, int64_t, int) { EXPECT_EQ(Count("I_R_C1"), 2); }},
+        {"I_D2_102", 7200,
+         [&] {
+             slot = EggSlot();
+             return nullptr;
+         },
+         [&](int64_t, int64_t, int) { EXPECT_EQ(slot->HatchingSpeciesID(), "001"); }},
+        // Two common, two uncommon and a rare, drawn from the species' ingredients.
+        {"I_D2_014",
+         1200,
          {},
-         [this](int64_t, int) { EXPECT_EQ(Get<InventoryManager>()->GetItemCount(ItemInfo("I_R_C1")), 1); }},
-        {"I_D2_013",
-         900,
-         {},
-         [this](int64_t, int) { EXPECT_EQ(Get<InventoryManager>()->GetItemCount(ItemInfo("I_R_C1")), 2); }},
-        {"I_D2_014", 1200, {}, [](int64_t, int) {}},
-        {"I_D2_015", 86400, {}, [](int64_t, int) {}},
+         [this](int64_t, int64_t, int) { EXPECT_EQ(Save().entityData.giftDict.size(), 5u); }},
+        {"I_D2_015", 86400, {}, [](int64_t, int64_t, int) {}},
+        // The copy and the original both open.
+        {"I_D2_103", 7000,
+         [&] {
+             gift = Gift("SC_5");
+             return [&] { gift->OnTap(Tap()); };
+         },
+         [this](int64_t coins, int64_t, int) {
+             RunFor(3);
+             EXPECT_EQ(Coins(), coins + 10);
+             EXPECT_TRUE(Save().entityData.giftDict.empty());
+         }},
+        // The row's chance of a hard coin is certain.
+        {"I_D2_104", 6000,
+         [&] {
+             gift = Gift("SC_5");
+             return [&] { gift->OnTap(Tap()); };
+         },
+         [this](int64_t coins, int64_t hardCoins, int) {
+             RunFor(3);
+             EXPECT_EQ(HardCoins(), hardCoins + 1);
+             EXPECT_EQ(Coins(), coins);
+         }},
+        {"I_D2_105", 5000,
+         [&] {
+             // Something uncommon to give, from a species of the same set.
+             Get<CollectionManager>()->MarkEggCreated("002");
+             gift = Gift("I_R_C1");
+             return [&] { gift->OnTap(Tap()); };
+         },
+         [&](int64_t, int64_t, int) {
+             EXPECT_EQ(gift->RewardItem().ID(), "I_I_001");
+             EXPECT_FALSE(gift->IsGiftAbilityActive());
+         }},
+        {"I_D2_106", 1800,
+         [&] {
+             slot = EggSlot();
+             Await(slot->SpawnEgg("001"));
+             return [&] { slot->OnTap(Tap()); };
+         },
+         [&](int64_t, int64_t, int) { EXPECT_TRUE(slot->IsReadyToHatch()); }},
+        {"I_D2_017", 1200,
+         [&] {
+             fish = Fish(1);
+             return [&] { fish->TryShowEntityHUD(); };
+         },
+         [&](int64_t, int64_t, int) {
+             EXPECT_TRUE(fish->Data()->IsHungry());
+             EXPECT_FALSE(fish->IsAbilityActive());
+         }},
+        {"I_D2_107", 3000,
+         [&] {
+             fish = Fish(0);
+             return [&] { fish->TryShowEntityHUD(); };
+         },
+         [&](int64_t, int64_t, int) { EXPECT_TRUE(fish->Data()->Mature()); }},
+        {"I_D2_108", 1500,
+         [this] {
+             const Ref<FoodPotEntity> pot = Pot();
+             return [pot] { pot->OnTap(Tap()); };
+         },
+         [this](int64_t, int64_t, int) { EXPECT_EQ(Count("I_F_S001"), 1); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.decorID);
-        for (const char* slot : {"a", "b", "c"})
-            Slot(slot)->DestroyAndReleaseDecorDisplayChild();
+        for (const char* guid : {"a", "b", "c"})
+            Slot(guid)->DestroyAndReleaseDecorDisplayChild();
+        Clear(Get<GiftEntityPool>()->Entities());
+        Clear(Get<FishEntityPool>()->Entities());
+        Clear(Get<EggSlotEntityPool>()->Entities());
+        Clear(Get<FoodPotEntityPool>()->Entities());
         Step();
         const Ref<DecorDisplay> display = Place(c.decorID, "a");
-        if (c.before)
-            c.before();
+        const std::function<void()> tap = c.pond ? c.pond() : nullptr;
         display->ForceYieldReady();
         Step();
         ASSERT_TRUE(display->HasYieldToCollect());
         ASSERT_TRUE(display->IsAbilityActionAvailable());
         const int64_t coins = Coins();
+        const int64_t hardCoins = HardCoins();
         const int tickets = Tickets();
+        heard.clear();
 
         display->ActivateAbility();
-        c.effect(coins, tickets);
+        if (tap) {
+            // A target waits for its tap, and the ability for it.
+            EXPECT_TRUE(display->HasYieldToCollect());
+            tap();
+        }
         EXPECT_EQ(display->YieldCountdown(), c.cooldown);
         EXPECT_FALSE(display->HasYieldToCollect());
+        c.effect(coins, hardCoins, tickets);
     }
+}
+
+TEST_F(AbilityTest, WhatWasMarkedIsUnmarkedWhateverHasBecomeOfIt) {
+    // An egg that grew ready while the overlay was open hatches on its next tap, and keeps its pointer.
+    const Ref<EggSlotEntity> slot = EggSlot();
+    Await(slot->SpawnEgg("001"));
+    const Ref<DecorDisplay> hurry = Place("I_D2_106", "a");
+    hurry->ForceYieldReady();
+    Step();
+    hurry->ActivateAbility();
+    EXPECT_TRUE(slot->IsHurryEggAbilityActive());
+    slot->ForceReadyToHatch();
+    MessagePost::Broadcast(MessageIDs::AbilityDeactivated);
+    EXPECT_FALSE(slot->IsHurryEggAbilityActive());
+    EXPECT_TRUE(slot->GetActiveShape()->AttentionCursor()->IsActive());
+    EXPECT_TRUE(hurry->HasYieldToCollect());
+
+    // A fish that grew up meanwhile is no use: every fish is unmarked, and the charge stays.
+    const Ref<FishEntity> fish = Fish(0);
+    const Ref<FishEntity> other = Fish(0);
+    const Ref<DecorDisplay> mature = Place("I_D2_107", "b");
+    mature->ForceYieldReady();
+    Step();
+    mature->ActivateAbility();
+    EXPECT_TRUE(fish->IsAbilityActive() && other->IsAbilityActive());
+    fish->TryMatureFish();
+    fish->TryShowEntityHUD();
+    EXPECT_FALSE(other->IsAbilityActive());
+    EXPECT_TRUE(mature->HasYieldToCollect());
 }
 
 TEST_F(AbilityTest, PassiveAbilitiesLendTheirSetAsLongAsTheDecorationStands) {

@@ -92,9 +92,7 @@ Task<Ref<FishEntity>> SceneEntitySpawner::SpawnFish(std::string guid,
 }
 
 void SceneEntitySpawner::StartupAllFish() {
-    // TODO(world): FishEntityPool.StartAllFish(), once the pool has it
-    for (const Ref<FishEntity>& fish : _fishEntityPool->Entities())
-        fish->StartUp();
+    _fishEntityPool->StartAllFish();
 }
 
 Ref<EggSlotEntity> SceneEntitySpawner::SpawnEgg(const std::string& speciesID,

@@ -50,6 +50,26 @@ std::string SheetArgument(const std::shared_ptr<AbilityStatsItem>& row, int inde
     return index == 1 ? row->arg1 : index == 2 ? row->arg2 : row->arg3;
 }
 
+/// The things of a pool that may take an ability.
+template <class T, class Test>
+std::vector<Ref<T>> Legal(const std::vector<Ref<T>>& all, Test test) {
+    std::vector<Ref<T>> legal;
+    for (const Ref<T>& thing : all)
+        if (thing && test(*thing))
+            legal.push_back(thing);
+    return legal;
+}
+
+bool IsWaitingEgg(const EggSlotEntity& slot) {
+    return !slot.IsEmpty() && !slot.IsReadyToHatch();
+}
+
+/// An open pot, not the event's, that would give something.
+bool IsFoodToSpawn(const FoodPotEntity& pot) {
+    return pot.IsEntityAllowedToBeActive() && !dynamic_cast<const FoodPotEventEntity*>(&pot) &&
+           pot.IsLegalSpawnFoodTarget();
+}
+
 } // namespace
 
 // Passive
@@ -391,70 +411,130 @@ void TargetedAbilityStrategy::DeactivateAbility() {
         UnmarkTargets();
 }
 
-void TargetedAbilityStrategy::HandleAbilitySuccess() {
+void TargetedAbilityStrategy::CloseAndRestart() {
     // TODO(menus): AbilityMenuController.HandleBackButtonPressed, which broadcasts AbilityDeactivated
     if (const Ref<DecorDisplay> display = CurrentSelectedDecorDisplay())
         display->ResetAbilityYieldProcess();
+}
+
+void TargetedAbilityStrategy::HandleAbilitySuccess() {
+    CloseAndRestart();
     DeactivateAbility();
 }
 
-// The legal targets are counted from the pools.
-// TODO(hud): mark and unmark them through the HUD's egg slot, fish, food pot and gift views
+// The targets are marked on the pond's things themselves.
+// TODO(hubs): the quick tips of the marked eggs, fish and pots, through the HUD's views
 
-int AbilityStrategy_DuplicateChest::LegalTargetCount() const {
-    return static_cast<int>(
-        std::ranges::count_if(_giftEntityPool->Entities(), [](const Ref<GiftEntity>& gift) {
-            return gift->BucketData() && !gift->BucketData()->isEventReward;
-        }));
+bool GiftAbilityStrategy::IsLegalTarget(const GiftEntity& gift) const {
+    return gift.BucketData() && !gift.BucketData()->isEventReward;
 }
-void AbilityStrategy_DuplicateChest::MarkTargets() {}
-void AbilityStrategy_DuplicateChest::UnmarkTargets() {}
-int AbilityStrategy_GambleChest::LegalTargetCount() const {
-    return static_cast<int>(
-        std::ranges::count_if(_giftEntityPool->Entities(), [](const Ref<GiftEntity>& gift) {
-            return gift->BucketData() && !gift->BucketData()->isEventReward;
-        }));
+
+int GiftAbilityStrategy::LegalTargetCount() const {
+    return static_cast<int>(Legal(_giftEntityPool->Entities(), IsLegal()).size());
 }
-void AbilityStrategy_GambleChest::MarkTargets() {}
-void AbilityStrategy_GambleChest::UnmarkTargets() {}
-int AbilityStrategy_UpgradeChest::LegalTargetCount() const {
-    return static_cast<int>(std::ranges::count_if(
-        _giftEntityPool->Entities(), [](const Ref<GiftEntity>& gift) { return gift->CanUpgradeGift(); }));
+
+void GiftAbilityStrategy::MarkTargets() {
+    _marked = Legal(_giftEntityPool->Entities(), IsLegal());
+    for (const Ref<GiftEntity>& gift : _marked)
+        Arm(*gift);
 }
-void AbilityStrategy_UpgradeChest::MarkTargets() {}
-void AbilityStrategy_UpgradeChest::UnmarkTargets() {}
+
+void GiftAbilityStrategy::UnmarkTargets() {
+    for (const Ref<GiftEntity>& gift : std::exchange(_marked, {}))
+        if (gift)
+            gift->DeactivateGiftAbility();
+}
+
+void AbilityStrategy_DuplicateChest::Arm(GiftEntity& gift) {
+    gift.ActivateDuplicateGiftAbility(this);
+}
+
+void AbilityStrategy_GambleChest::Arm(GiftEntity& gift) {
+    gift.ActivateGambleGiftAbility(this);
+}
+
+bool AbilityStrategy_UpgradeChest::IsLegalTarget(const GiftEntity& gift) const {
+    return gift.CanUpgradeGift();
+}
+
+void AbilityStrategy_UpgradeChest::Arm(GiftEntity& gift) {
+    gift.ActivateUpgradeGiftAbility(this);
+}
+
 int AbilityStrategy_HurryEgg::LegalTargetCount() const {
-    return static_cast<int>(
-        std::ranges::count_if(_eggSlotEntityPool->Entities(), [](const Ref<EggSlotEntity>& slot) {
-            return !slot->IsEmpty() && !slot->IsReadyToHatch();
-        }));
+    return static_cast<int>(Legal(_eggSlotEntityPool->Entities(), IsWaitingEgg).size());
 }
-void AbilityStrategy_HurryEgg::MarkTargets() {}
-void AbilityStrategy_HurryEgg::UnmarkTargets() {}
-int AbilityStrategy_HurryFish::LegalTargetCount() const {
-    return static_cast<int>(
-        std::ranges::count_if(_fishEntityPool->Entities(), [](const Ref<FishEntity>& fish) {
-            return fish->Data() && !fish->Data()->IsHungry() && !fish->Data()->Mature();
-        }));
+
+void AbilityStrategy_HurryEgg::MarkTargets() {
+    _marked = Legal(_eggSlotEntityPool->Entities(), IsWaitingEgg);
+    for (const Ref<EggSlotEntity>& slot : _marked)
+        slot->ActivateHurryEggAbility();
 }
-void AbilityStrategy_HurryFish::MarkTargets() {}
-void AbilityStrategy_HurryFish::UnmarkTargets() {}
-int AbilityStrategy_MatureFish::LegalTargetCount() const {
-    return static_cast<int>(
-        std::ranges::count_if(_fishEntityPool->Entities(), [](const Ref<FishEntity>& fish) {
-            return fish->Data() && !fish->Data()->Mature();
-        }));
+
+void AbilityStrategy_HurryEgg::UnmarkTargets() {
+    for (const Ref<EggSlotEntity>& slot : std::exchange(_marked, {}))
+        if (slot)
+            slot->DeactivateHurryEggAbilityEnd();
 }
-void AbilityStrategy_MatureFish::MarkTargets() {}
-void AbilityStrategy_MatureFish::UnmarkTargets() {}
+
+void FishAbilityStrategy::ActivateAbility(Ref<DecorDisplay> decorDisplay, CancellationToken token) {
+    MessagePost::Listen(MessageIDs::AbilitySuccess, this, &FishAbilityStrategy::OnFishTapped);
+    TargetedAbilityStrategy::ActivateAbility(decorDisplay, token);
+}
+
+void FishAbilityStrategy::DeactivateAbility() {
+    MessagePost::Unlisten(MessageIDs::AbilitySuccess, this, &FishAbilityStrategy::OnFishTapped);
+    TargetedAbilityStrategy::DeactivateAbility();
+}
+
+int FishAbilityStrategy::LegalTargetCount() const {
+    return static_cast<int>(Legal(_fishEntityPool->Entities(), IsLegal()).size());
+}
+
+void FishAbilityStrategy::MarkTargets() {
+    for (const Ref<FishEntity>& fish : Legal(_fishEntityPool->Entities(), IsLegal()))
+        fish->ActivateFishAbility();
+}
+
+void FishAbilityStrategy::UnmarkTargets() {
+    for (const Ref<FishEntity>& fish : _fishEntityPool->Entities())
+        fish->DeactivateFishAbility();
+}
+
+bool AbilityStrategy_HurryFish::IsLegalTarget(const FishEntity& fish) const {
+    return fish.Data() && !fish.Data()->IsHungry() && !fish.Data()->Mature();
+}
+
+void AbilityStrategy_HurryFish::HandleFishAbilitySuccess(const Ref<FishEntity>& fish) {
+    fish->Data()->ForceHungry();
+    HandleAbilitySuccess();
+}
+
+bool AbilityStrategy_MatureFish::IsLegalTarget(const FishEntity& fish) const {
+    return fish.Data() && !fish.Data()->Mature();
+}
+
+void AbilityStrategy_MatureFish::HandleFishAbilitySuccess(const Ref<FishEntity>& fish) {
+    DeactivateAbility();
+    if (fish->TryMatureFish())
+        CloseAndRestart();
+}
+
 int AbilityStrategy_SpawnFood::LegalTargetCount() const {
-    return static_cast<int>(
-        std::ranges::count_if(_foodPotEntityPool->Entities(), [](const Ref<FoodPotEntity>& pot) {
-            return pot->IsEntityAllowedToBeActive() && !pot.As<FoodPotEventEntity>();
-        }));
+    return static_cast<int>(Legal(_foodPotEntityPool->Entities(), IsFoodToSpawn).size());
 }
-void AbilityStrategy_SpawnFood::MarkTargets() {}
-void AbilityStrategy_SpawnFood::UnmarkTargets() {}
+
+void AbilityStrategy_SpawnFood::MarkTargets() {
+    _marked = Legal(_foodPotEntityPool->Entities(), IsFoodToSpawn);
+    for (const Ref<FoodPotEntity>& pot : _marked)
+        pot->ActivateSpawnFoodAbility();
+}
+
+void AbilityStrategy_SpawnFood::UnmarkTargets() {
+    for (const Ref<FoodPotEntity>& pot : std::exchange(_marked, {}))
+        if (pot)
+            pot->DeactivateSpawnFoodAbility();
+}
 
 void TargetedAbilityStrategy::Inject(Injector& inject) {
     AbilityStrategy::Inject(inject);

@@ -9,9 +9,13 @@ namespace game {
 
 class AbilityManager;
 class CollectionManager;
+class EggSlotEntity;
 class EggSlotEntityPool;
+class FishEntity;
 class FishEntityPool;
+class FoodPotEntity;
 class FoodPotEntityPool;
+class GiftEntity;
 class GiftEntityPool;
 class GlobalEntitySpawner;
 class EffectsViewController;
@@ -237,6 +241,8 @@ protected:
     virtual void UnmarkTargets() {}
     /// Closes the overlay, begins the decoration's new wait and ends the ability.
     void HandleAbilitySuccess();
+    /// Closes the overlay and begins the decoration's new wait.
+    void CloseAndRestart();
     void Inject(Injector& inject) override;
 
     Ref<GiftEntityPool> _giftEntityPool;
@@ -248,28 +254,42 @@ private:
     bool _listening = false;
 };
 
-/// The tapped gift is copied and opened.
-class AbilityStrategy_DuplicateChest final : public TargetedAbilityStrategy {
+/// The common steps of the three abilities used on a gift: every gift that may take it is armed, and the
+/// tapped one applies it.
+class GiftAbilityStrategy : public TargetedAbilityStrategy {
+protected:
+    /// Not an event's gift.
+    virtual bool IsLegalTarget(const GiftEntity& gift) const;
+    virtual void Arm(GiftEntity& gift) = 0;
+
 private:
+    auto IsLegal() const {
+        return [this](const GiftEntity& gift) { return IsLegalTarget(gift); };
+    }
     int LegalTargetCount() const override;
     void MarkTargets() override;
     void UnmarkTargets() override;
+
+    std::vector<Ref<GiftEntity>> _marked;
+};
+
+/// The tapped gift is copied and opened.
+class AbilityStrategy_DuplicateChest final : public GiftAbilityStrategy {
+private:
+    void Arm(GiftEntity& gift) override;
 };
 
 /// The tapped gift becomes a hard coin, by chance, or coins.
-class AbilityStrategy_GambleChest final : public TargetedAbilityStrategy {
+class AbilityStrategy_GambleChest final : public GiftAbilityStrategy {
 private:
-    int LegalTargetCount() const override;
-    void MarkTargets() override;
-    void UnmarkTargets() override;
+    void Arm(GiftEntity& gift) override;
 };
 
 /// The tapped gift's reward rises a rarity.
-class AbilityStrategy_UpgradeChest final : public TargetedAbilityStrategy {
+class AbilityStrategy_UpgradeChest final : public GiftAbilityStrategy {
 private:
-    int LegalTargetCount() const override;
-    void MarkTargets() override;
-    void UnmarkTargets() override;
+    bool IsLegalTarget(const GiftEntity& gift) const override;
+    void Arm(GiftEntity& gift) override;
 };
 
 /// The tapped egg is ready to hatch.
@@ -278,22 +298,44 @@ private:
     int LegalTargetCount() const override;
     void MarkTargets() override;
     void UnmarkTargets() override;
+
+    /// Unmarked whatever has become of them, so that an egg which grew ready meanwhile hatches on its tap.
+    std::vector<Ref<EggSlotEntity>> _marked;
+};
+
+/// The common steps of the two abilities used on a fish. The tapped fish tells of itself with
+/// `AbilitySuccess`, and ending the ability unmarks every fish.
+class FishAbilityStrategy : public TargetedAbilityStrategy {
+public:
+    void ActivateAbility(Ref<DecorDisplay> decorDisplay, CancellationToken token) override;
+    void DeactivateAbility() override;
+
+protected:
+    virtual bool IsLegalTarget(const FishEntity& fish) const = 0;
+    virtual void HandleFishAbilitySuccess(const Ref<FishEntity>& fish) = 0;
+
+private:
+    auto IsLegal() const {
+        return [this](const FishEntity& fish) { return IsLegalTarget(fish); };
+    }
+    int LegalTargetCount() const override;
+    void MarkTargets() override;
+    void UnmarkTargets() override;
+    void OnFishTapped(const Ref<FishEntity>& fish) { HandleFishAbilitySuccess(fish); }
 };
 
 /// The tapped fish is hungry at once.
-class AbilityStrategy_HurryFish final : public TargetedAbilityStrategy {
+class AbilityStrategy_HurryFish final : public FishAbilityStrategy {
 private:
-    int LegalTargetCount() const override;
-    void MarkTargets() override;
-    void UnmarkTargets() override;
+    bool IsLegalTarget(const FishEntity& fish) const override;
+    void HandleFishAbilitySuccess(const Ref<FishEntity>& fish) override;
 };
 
-/// The tapped fish grows up.
-class AbilityStrategy_MatureFish final : public TargetedAbilityStrategy {
+/// The tapped fish grows up. One that had grown up already leaves the ability ready and its overlay open.
+class AbilityStrategy_MatureFish final : public FishAbilityStrategy {
 private:
-    int LegalTargetCount() const override;
-    void MarkTargets() override;
-    void UnmarkTargets() override;
+    bool IsLegalTarget(const FishEntity& fish) const override;
+    void HandleFishAbilitySuccess(const Ref<FishEntity>& fish) override;
 };
 
 /// The tapped pot gives its foods.
@@ -302,6 +344,8 @@ private:
     int LegalTargetCount() const override;
     void MarkTargets() override;
     void UnmarkTargets() override;
+
+    std::vector<Ref<FoodPotEntity>> _marked;
 };
 
 /// An ability with no targets, which is never offered.
