@@ -1,32 +1,20 @@
 #include "engine/ui/Button.h"
-#include "foundation/scenes/SceneLoader.h"
-#include "game/data/sprites/CatalogueSpriteLookup.h"
 #include "game/hud/DialogPopup.h"
 #include "game/hud/FloatingText.h"
 #include "game/hud/FlyingWidgets.h"
+#include "game/hud/HudTest.h"
 #include "game/hud/ItemInformation.h"
 #include "game/hud/PopupLimiter.h"
 #include "game/hud/RewardItem.h"
-#include "game/shell/InputControls.h"
-#include "game/shell/scenes/ChildControllerManager.h"
-#include "game/shell/scenes/SceneNavigationController.h"
-#include "game/world/WorldTest.h"
 
 namespace game {
 namespace {
 
 /// Escape, with three of the HUD's screens open over each other.
-class BackButtonTest : public WorldTest {
+class BackButtonTest : public HudTest {
 protected:
     BackButtonTest() {
-        Root().Bind<SceneLoader>().As<ISceneLoader>();
-        Root().Bind<SceneNavigationController>();
-        Root().Bind<ChildControllerManager>();
-        Root().Bind<InputControls>();
-        Root().Bind<BackButtonProvider>();
         Root().Bind<PopupLimiter>();
-        Root().BindInstance(Content::LoadConfig<ItemSprites>());
-        Root().BindInstance(Content::LoadConfig<CurrencySprites>());
         Root().Bind<HudFlyingWidgetViewController>();
         Root().Bind<RewardItemFactory>(Template<RewardItem>{"RewardItemTemplate"});
         Root().Bind<DialogPopupController>();
@@ -36,7 +24,7 @@ protected:
     }
 
     void Escape() {
-        Get<InputControls>()->BackButton().Performed.Raise();
+        PressBack();
         RunFor(0.5);
     }
 };

@@ -2,30 +2,18 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "foundation/scenes/SceneLoader.h"
-#include "game/data/sprites/CatalogueSpriteLookup.h"
 #include "game/hud/FlyingWidgets.h"
+#include "game/hud/HudTest.h"
 #include "game/hud/PopupLimiter.h"
 #include "game/hud/RewardItem.h"
-#include "game/shell/InputControls.h"
-#include "game/shell/scenes/ChildControllerManager.h"
-#include "game/shell/scenes/SceneNavigationController.h"
-#include "game/world/WorldTest.h"
 
 namespace game {
 namespace {
 
-class DialogPopupTest : public WorldTest {
+class DialogPopupTest : public HudTest {
 protected:
     DialogPopupTest() {
-        Root().Bind<SceneLoader>().As<ISceneLoader>();
-        Root().Bind<SceneNavigationController>();
-        Root().Bind<ChildControllerManager>();
-        Root().Bind<InputControls>();
-        Root().Bind<BackButtonProvider>();
         Root().Bind<PopupLimiter>();
-        Root().BindInstance(Content::LoadConfig<ItemSprites>());
-        Root().BindInstance(Content::LoadConfig<CurrencySprites>());
         Root().Bind<HudFlyingWidgetViewController>();
         Root().Bind<RewardItemFactory>(Template<RewardItem>{"RewardItemTemplate"});
         Root().Bind<DialogPopupController>();
@@ -56,7 +44,7 @@ TEST_F(DialogPopupTest, CancelBackAndConfirmEachEndTheDialogAndGiveTheScreenBack
     answer = dialog->ShowConfirmationDialogAsync("Sure?", "Really?", "", {},
                                                  DialogExtraSettings{.HideCancelButton = true});
     EXPECT_FALSE(Shown()->CancelButton->GetNode().IsActive());
-    Get<InputControls>()->BackButton().Performed.Raise();
+    PressBack();
     EXPECT_FALSE(Await(answer, 5));
     EXPECT_FALSE(dialog->IsShowing());
 

@@ -1,11 +1,6 @@
 #include "engine/ui/Label.h"
-#include "foundation/scenes/SceneLoader.h"
-#include "game/data/sprites/CatalogueSpriteLookup.h"
 #include "game/hud/FlyingWidgets.h"
-#include "game/shell/InputControls.h"
-#include "game/shell/scenes/ChildControllerManager.h"
-#include "game/shell/scenes/SceneNavigationController.h"
-#include "game/world/WorldTest.h"
+#include "game/hud/HudTest.h"
 
 namespace game {
 namespace {
@@ -15,16 +10,9 @@ struct Landings final : Object {
     std::vector<ItemInfo> items;
 };
 
-class FlyingWidgetTest : public WorldTest {
+class FlyingWidgetTest : public HudTest {
 protected:
     FlyingWidgetTest() {
-        Root().Bind<SceneLoader>().As<ISceneLoader>();
-        Root().Bind<SceneNavigationController>();
-        Root().Bind<ChildControllerManager>();
-        Root().Bind<InputControls>();
-        Root().Bind<BackButtonProvider>();
-        Root().BindInstance(Content::LoadConfig<ItemSprites>());
-        Root().BindInstance(Content::LoadConfig<CurrencySprites>());
         Root().Bind<HudFlyingWidgetViewController>();
         StartWorld();
         hub = Get<HudFlyingWidgetViewController>();

@@ -2,12 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "foundation/scenes/SceneLoader.h"
-#include "game/data/sprites/CatalogueSpriteLookup.h"
-#include "game/shell/InputControls.h"
-#include "game/shell/scenes/ChildControllerManager.h"
-#include "game/shell/scenes/SceneNavigationController.h"
-#include "game/world/WorldTest.h"
+#include "game/hud/HudTest.h"
 
 namespace game {
 namespace {
@@ -18,19 +13,12 @@ struct Underneath final : Object, IBackButtonConsumer {
     int presses = 0;
 };
 
-class ItemInformationTest : public WorldTest {
+class ItemInformationTest : public HudTest {
 protected:
     ItemInformationTest() {
         craftingItems =
             R"([{"id": "I_R_R1", "itemName": "I_R_R1_NAME", "desc": "CRAFTING_ITEM_DESC", "rarity": "Rare"},
                             {"id": "I_R_C1", "itemName": "I_R_C1_NAME", "rarity": "Common"}])";
-        Root().Bind<SceneLoader>().As<ISceneLoader>();
-        Root().Bind<SceneNavigationController>();
-        Root().Bind<ChildControllerManager>();
-        Root().Bind<InputControls>();
-        Root().Bind<BackButtonProvider>();
-        Root().BindInstance(Content::LoadConfig<ItemSprites>());
-        Root().BindInstance(Content::LoadConfig<CurrencySprites>());
         Root().Bind<ItemInformationController>();
         StartFoundation();
         StartWorld();
@@ -48,7 +36,7 @@ protected:
     int Heard(const std::string& sound) const {
         return static_cast<int>(std::ranges::count(sounds->played, sound));
     }
-    void Back() { Get<InputControls>()->BackButton().Performed.Raise(); }
+    void Back() { PressBack(); }
 
     std::shared_ptr<Underneath> underneath = std::make_shared<Underneath>();
     Ref<ItemInformationController> popup;

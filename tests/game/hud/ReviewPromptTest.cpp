@@ -2,24 +2,15 @@
 
 #include "engine/io/Links.h"
 #include "engine/ui/Button.h"
-#include "foundation/scenes/SceneLoader.h"
+#include "game/hud/HudTest.h"
 #include "game/hud/PopupLimiter.h"
-#include "game/shell/InputControls.h"
-#include "game/shell/scenes/ChildControllerManager.h"
-#include "game/shell/scenes/SceneNavigationController.h"
-#include "game/world/WorldTest.h"
 
 namespace game {
 namespace {
 
-class ReviewPromptTest : public WorldTest {
+class ReviewPromptTest : public HudTest {
 protected:
     ReviewPromptTest() {
-        Root().Bind<SceneLoader>().As<ISceneLoader>();
-        Root().Bind<SceneNavigationController>();
-        Root().Bind<ChildControllerManager>();
-        Root().Bind<InputControls>();
-        Root().Bind<BackButtonProvider>();
         Root().Bind<PopupLimiter>();
         Root().Bind<ReviewPromptViewController>();
         Root().Bind<ReviewPromptManager>();
