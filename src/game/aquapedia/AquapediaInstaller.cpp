@@ -1,4 +1,5 @@
 #include "game/aquapedia/crafting/SummonManager.h"
+#include "game/aquapedia/gacha/GachaController.h"
 #include "game/aquapedia/gacha/GachaItemRandomizer.h"
 #include "game/aquapedia/gacha/GachaManager.h"
 
@@ -12,6 +13,7 @@ public:
         context.Bind<GachaItemRandomizer>();
         context.Bind<GachaManager>();
         context.Bind<SummonManager>();
+        context.Bind<GachaController>().Eager();
     }
 };
 

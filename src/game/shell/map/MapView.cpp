@@ -1,6 +1,7 @@
 #include "game/shell/map/MapView.h"
 
 #include "foundation/data/IDatabaseTable.h"
+#include "game/aquapedia/gacha/GachaController.h"
 #include "game/data/sheets/CraftingItem.h"
 #include "game/data/sheets/FoodItem.h"
 #include "game/data/sheets/HurryCostItem.h"
@@ -123,6 +124,7 @@ void MapViewController::Inject(Injector& inject) {
     inject(_errorDialogController);
     inject.Optional(_messageBoxViewController);
     inject.Optional(_layerEffectsViewController);
+    inject.Optional(_gachaController);
     inject.Optional(_itemInformationController);
 }
 
@@ -145,7 +147,9 @@ Task<> MapViewController::StartGameplayAsync(CancellationToken token) {
 
 bool MapViewController::MapObscured() const {
     // TODO(shop): ShopMenuController, LTOController, NeedMoreCashController and AdsVideoMenuController loaded
-    // TODO(aquapedia): AquapediaController and GachaController loaded
+    // TODO(aquapedia): AquapediaController loaded
+    if (_gachaController && (_gachaController->IsLoaded() || _gachaController->IsLoading()))
+        return true;
     // TODO(menus): DebugMenuController, MainMenuController, SettingsSceneController and ShelfController
     // loaded
     // TODO(decor): DecorMenuController loaded

@@ -12,6 +12,7 @@ namespace game {
 class BucketDataManager;
 class EggSlotEntityPool;
 class ErrorDialogController;
+class GachaController;
 class ItemInformationController;
 class LayerEffectsViewController;
 class MessageBoxViewController;
@@ -99,6 +100,7 @@ private:
     Ref<ErrorDialogController> _errorDialogController;
     Ref<MessageBoxViewController> _messageBoxViewController;
     Ref<LayerEffectsViewController> _layerEffectsViewController;
+    Ref<GachaController> _gachaController;
     Ref<ItemInformationController> _itemInformationController;
 };
 

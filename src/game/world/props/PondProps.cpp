@@ -8,6 +8,8 @@
 #include "foundation/audio/IAudioController.h"
 #include "foundation/audio/ReedmereAmbienceController.h"
 #include "foundation/localisation/ILocalisationProvider.h"
+#include "game/aquapedia/gacha/GachaController.h"
+#include "game/aquapedia/gacha/GachaManager.h"
 #include "game/creatures/camera/CameraController.h"
 #include "game/creatures/camera/WorldBounds.h"
 #include "game/data/messages/MessagePost.h"
@@ -50,8 +52,7 @@ void GachaEntity::Describe(Fields<GachaEntity>& fields) {
 }
 
 void GachaEntity::Inject(Injector& inject) {
-    inject(_gameData, _pool, _audio, _ambience);
-    // TODO(aquapedia): the crab's screen and the tickets of its board
+    inject(_gameData, _pool, _audio, _ambience, _gachaController, _gachaManager);
     // TODO(hud): the bubble over the crab
 }
 
@@ -67,8 +68,7 @@ bool GachaEntity::IsEntityAllowedToBeActive() const {
 }
 
 bool GachaEntity::IsAcceptingDrags(const PointerEventPtr&) {
-    // TODO(aquapedia): while the crab's screen is loaded
-    return false;
+    return _gachaController->IsLoaded();
 }
 
 void GachaEntity::OnTap(const PointerEventPtr& event) {
@@ -77,9 +77,9 @@ void GachaEntity::OnTap(const PointerEventPtr& event) {
 }
 
 void GachaEntity::ShowGachaView() {
-    // TODO(aquapedia): open the crab's screen, cancelled with the crab
     _audio->PlayAudioEvent("SFX/sfx_crab_tap");
     _ambience->ForceAboveWater();
+    _gachaController->ShowGacha(DestroyToken()).Forget();
 }
 
 void GachaEntity::Startup() {
@@ -95,7 +95,9 @@ void GachaEntity::Cleanup() {
 void GachaEntity::CheckReleaseTipForGacha(const ItemInfo& item) {
     if (!_enabled || !IsTicket(item))
         return;
-    // TODO(aquapedia): with any ticket earned and the crab allowed, its bubble shows; otherwise it hides
+    const bool showTip = _gachaManager->IsAnyEarnedTickets() && IsEntityAllowedToBeActive();
+    // TODO(hud): show the bubble over the crab while `showTip` holds, and hide it otherwise
+    static_cast<void>(showTip);
 }
 
 void SnailEntity::Describe(Fields<SnailEntity>& fields) {

@@ -27,6 +27,8 @@ namespace game {
 class FloatingTextController;
 
 class CameraController;
+class GachaController;
+class GachaManager;
 class GachaEntityPool;
 class LogEntityPool;
 class PeloraGameData;
@@ -68,6 +70,8 @@ private:
     Ref<GachaEntityPool> _pool;
     Ref<IAudioController> _audio;
     Ref<ReedmereAmbienceController> _ambience;
+    Ref<GachaController> _gachaController;
+    Ref<GachaManager> _gachaManager;
 };
 
 /// The snail, who offers a spin of the wheel for a video. From level 4, and while a video can be shown;
