@@ -82,7 +82,8 @@ Task<> GachaController::LoadTab(GachaTicketType tab) {
     const Ref<GachaView> view = View();
     if (!view)
         co_return;
-    const CancellationToken token = _cancellationTokenSource ? _cancellationTokenSource->Token() : CancellationToken{};
+    const CancellationToken token =
+        _cancellationTokenSource ? _cancellationTokenSource->Token() : CancellationToken{};
     const bool fixedBoard = tab == GachaTicketType::Normal && _gachaManager->ShowingBurntInList();
     // TODO(events): also no reset while the running event still forces the event board's rolls
     view->ShowResetButton(!fixedBoard, _gachaManager->ResetPurchaseCost().Amount());
@@ -90,8 +91,8 @@ Task<> GachaController::LoadTab(GachaTicketType tab) {
     if (const GachaItemList* saved = _gachaManager->GetGachaItemList(tab))
         board = *saved;
     try {
-        co_await view->LoadGachaItemsAsync(std::move(board), _gachaManager->GetGachaRefreshTimeForCurrentTab(),
-                                           token);
+        co_await view->LoadGachaItemsAsync(std::move(board),
+                                           _gachaManager->GetGachaRefreshTimeForCurrentTab(), token);
     } catch (const Cancelled&) {
         co_return;
     }
@@ -124,7 +125,8 @@ Task<> GachaController::RefreshBoard() {
 
 void GachaController::ShowCounts() {
     if (const Ref<GachaView> view = View())
-        for (GachaTicketType tab : {GachaTicketType::Normal, GachaTicketType::Premium, GachaTicketType::Event})
+        for (GachaTicketType tab :
+             {GachaTicketType::Normal, GachaTicketType::Premium, GachaTicketType::Event})
             view->ShowTicketCount(tab, _gachaManager->GetTicketCount(tab));
 }
 
@@ -166,15 +168,17 @@ Task<> GachaController::Dig() {
     }
     if (view) {
         const Rarity rarity = _itemManager->GetRarityForItem(prize);
-        view->Bubble()->UpdateGachaPopupMessage(rarity == Rarity::Rare       ? GachaDialogStatsItemFlag::EndDig_rare
-                                                : rarity == Rarity::Uncommon ? GachaDialogStatsItemFlag::EndDig_uncommon
-                                                                             : GachaDialogStatsItemFlag::EndDig_common);
+        view->Bubble()->UpdateGachaPopupMessage(rarity == Rarity::Rare ? GachaDialogStatsItemFlag::EndDig_rare
+                                                : rarity == Rarity::Uncommon
+                                                    ? GachaDialogStatsItemFlag::EndDig_uncommon
+                                                    : GachaDialogStatsItemFlag::EndDig_common);
     }
     tell();
 }
 
 void GachaController::OnTicketPurchaseRequested(ItemType currency, int amount) {
-    const std::string reason = fmt::format("{} gacha ticket purchase", EnumName(_gachaManager->CurrentSelectedTab()));
+    const std::string reason =
+        fmt::format("{} gacha ticket purchase", EnumName(_gachaManager->CurrentSelectedTab()));
     if (!_currencyManager->DeductCurrencyIfHasEnough(currency, amount, reason))
         return;
     _gachaManager->AddTicketForCurrentTab();

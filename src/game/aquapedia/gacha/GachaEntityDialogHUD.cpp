@@ -24,7 +24,8 @@ void GachaEntityDialogHUD::Describe(Fields<GachaEntityDialogHUD>& fields) {
     fields.Optional("fadeOutDelay", &GachaEntityDialogHUD::_fadeOutDelay);
 }
 
-const std::map<GachaDialogStatsItemFlag, std::vector<std::string>>& GachaEntityDialogHUD::LOCALIZATION_LIST() {
+const std::map<GachaDialogStatsItemFlag, std::vector<std::string>>&
+GachaEntityDialogHUD::LOCALIZATION_LIST() {
     using enum GachaDialogStatsItemFlag;
     static const std::map<GachaDialogStatsItemFlag, std::vector<std::string>> lines = {
         {HaveTickets, Numbered("GACHA_DIALOGUE_TICKETS_", 5)},
@@ -43,7 +44,8 @@ const std::map<GachaDialogStatsItemFlag, std::vector<std::string>>& GachaEntityD
 std::string GachaEntityDialogHUD::GetRandomDialogStatItem(GachaDialogStatsItemFlag flag) {
     const auto found = LOCALIZATION_LIST().find(flag);
     if (found == LOCALIZATION_LIST().end())
-        throw std::out_of_range(fmt::format("The crab has no lines for situation {}", static_cast<int>(flag)));
+        throw std::out_of_range(
+            fmt::format("The crab has no lines for situation {}", static_cast<int>(flag)));
     return found->second[Random::Index(found->second.size())];
 }
 

@@ -1,17 +1,15 @@
 #include "game/aquapedia/gacha/GachaItemView.h"
 
-#include "engine/ui/Button.h"
 #include "engine/animation/Tweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "extensions/text/TimeSpanExtension.h"
+#include "foundation/assets/AsyncImage.h"
 #include "foundation/audio/IAudioController.h"
 #include "foundation/localisation/LocalisedText.h"
 #include "game/data/items/ItemLocalizer.h"
 #include "game/data/items/ItemManager.h"
-#include "game/data/sheets/DecorSetStatsItem.h"
-#include "game/data/sheets/DecorStatsItem.h"
 #include "game/data/sprites/PeloraItemSpriteLoader.h"
 
 namespace game {
@@ -71,7 +69,7 @@ void GachaItemView::Describe(Fields<GachaItemView>& fields) {
 }
 
 void GachaItemView::Inject(Injector& inject) {
-    inject(_itemManager, _audioController, _decorDatabase);
+    inject(_itemManager, _audioController);
     // TODO(events): PlayerEventLoader, for the glow of the running event's decorations
 }
 
@@ -86,35 +84,29 @@ void GachaItemView::PutTileAtRest() {
     _tile->SetLocalScale(1);
 }
 
-std::shared_ptr<GachaPrizeData> GachaItemView::MakePrizeData(const ItemInfo& item) const {
-    auto data = std::make_shared<GachaPrizeData>();
-    data->item = item;
-    if (item.ItemType() != ItemType::Decor)
-        return data;
-    if (const auto decor = _decorDatabase->GetItemSynchronous(item.ID())) {
-        data->yieldAmount = decor->Yield().IsPlaceholder() ? 0 : decor->Yield().Amount();
-        if (decor->cooldown > 0)
-            data->coolDown = ToHoursHrsMinsSecs(TimeSpan::FromSeconds(decor->cooldown));
-        if (const auto set = decor->SetDetails())
-            data->isLimited = set->isLimited;
-    }
-    return data;
-}
-
-Task<> GachaItemView::UpdateDisplay(ItemInfo item, CancellationToken token) {
+Task<> GachaItemView::UpdateDisplay(std::shared_ptr<game::ItemData> itemData, CancellationToken token) {
     const CancellationSource linked = CancellationSource::Linked({token, DestroyToken()});
     linked.Token().ThrowIfCancelled();
-    _itemData = MakePrizeData(item);
+    _itemData = itemData;
     RefreshEventGlow();
     Reset();
-    co_await _asyncImage->LoadItemSpriteAsync(item, linked.Token());
+    if (itemData->sprite)
+        _asyncImage->SetSprite(itemData->sprite);
+    else if (itemData->spritePath && itemData->spriteAtlas)
+        co_await _asyncImage->LoadSpriteFromAtlasAsync(*itemData->spriteAtlas, *itemData->spritePath,
+                                                       linked.Token());
+    else if (itemData->spritePath)
+        co_await _asyncImage->LoadSpriteAsync(*itemData->spritePath, linked.Token());
     linked.Token().ThrowIfCancelled();
-    _itemData->sprite = _asyncImage->GetSprite();
+    if (!itemData->sprite)
+        itemData->sprite = _asyncImage->GetSprite();
+    const ItemInfo& item = itemData->item;
     ShowSilhouette(item.ItemType() == ItemType::Decor && !_itemManager->IsItemDiscovered(item));
     if (_isLimitedImage)
         _isLimitedImage->SetActive(_itemData->isLimited);
     _rarityPinImage->GetNode().SetActive(true);
-    const Rarity rarity = item.ItemType() == ItemType::Decor ? _itemManager->GetRarityForItem(item) : Rarity::Common;
+    const Rarity rarity =
+        item.ItemType() == ItemType::Decor ? _itemManager->GetRarityForItem(item) : Rarity::Common;
     const Rarity shown = rarity > Rarity::Common ? rarity : Rarity::Common;
     _rarityPinImage->SetSprite(SpriteForRarity(_rarityPinSprites, shown));
     _rarityBackingImage->SetSprite(SpriteForRarity(_rarityBackingSprites, shown));
@@ -172,7 +164,8 @@ void GachaItemView::SelectReward() {
     const Tween sway = Tweens::Rotate(_tile, _rewardMaxZrotation, _rewardRotationDuration)
                            .From(_rewardStartFromZRotation)
                            .With(_rewardRotationEase);
-    _rewardSequence = Tweens::Sequence(this).Append(bob).Join(sway).Loops(Tween::FOREVER, _rewardSequenceLoopType);
+    _rewardSequence =
+        Tweens::Sequence(this).Append(bob).Join(sway).Loops(Tween::FOREVER, _rewardSequenceLoopType);
 }
 
 Task<> GachaItemView::CollectReward() {
@@ -197,15 +190,16 @@ void GachaItemView::PlayResetAnimation() {
     DisplaySelectorFrame(false);
     _tile->SetActive(true);
     _resetSequence.Kill();
-    _resetSequence = Tweens::Sequence(this)
-                         .Append(Tweens::LocalMoveY(_tile, _ResetAnimationStartFromMoveY, _ResetAnimationMoveDuration)
-                                     .Relative()
-                                     .With(_ResetAnimationMoveEase))
-                         .Join(Tweens::Rotate(_tile, _ResetAnimationMaxZRotation, _ResetAnimationRotationDuration)
-                                   .From(_ResetAnimationStartFromZRotation)
-                                   .With(_ResetAnimationRotationEase))
-                         .Join(Tweens::Fade(_canvasGroup, 0, _ResetAnimationRotationDuration).From(1))
-                         .OnComplete(this, [this] { Reset(); });
+    _resetSequence =
+        Tweens::Sequence(this)
+            .Append(Tweens::LocalMoveY(_tile, _ResetAnimationStartFromMoveY, _ResetAnimationMoveDuration)
+                        .Relative()
+                        .With(_ResetAnimationMoveEase))
+            .Join(Tweens::Rotate(_tile, _ResetAnimationMaxZRotation, _ResetAnimationRotationDuration)
+                      .From(_ResetAnimationStartFromZRotation)
+                      .With(_ResetAnimationRotationEase))
+            .Join(Tweens::Fade(_canvasGroup, 0, _ResetAnimationRotationDuration).From(1))
+            .OnComplete(this, [this] { Reset(); });
 }
 
 void GachaItemView::Reset() {
@@ -243,7 +237,7 @@ void GachaItemInfoView::Inject(Injector& inject) {
     inject(_itemLocalizer, _itemManager);
 }
 
-void GachaItemInfoView::UpdateDisplay(const std::shared_ptr<GachaPrizeData>& itemData, bool onlyImage) {
+void GachaItemInfoView::UpdateDisplay(const std::shared_ptr<game::ItemData>& itemData, bool onlyImage) {
     if (!itemData)
         return;
     const bool discovered = _itemManager->IsItemDiscovered(itemData->item);
@@ -268,13 +262,15 @@ void GachaItemInfoView::UpdateDisplay(const std::shared_ptr<GachaPrizeData>& ite
     _yieldTypeRow->SetActive(itemData->yieldAmount >= 1);
     if (itemData->yieldAmount >= 1) {
         _yieldTypeTxt->SetText(std::to_string(itemData->yieldAmount));
-        _yieldTypeIcon->LoadItemSpriteAsync(_itemManager->GetYieldTypeForItem(itemData->item),
-                                            _updateTokenSource.Token())
+        _yieldTypeIcon
+            ->LoadItemSpriteAsync(_itemManager->GetYieldTypeForItem(itemData->item),
+                                  _updateTokenSource.Token())
             .Forget();
     }
     // A prize without a cooldown shows no lone clock.
-    _yieldFrequencyRow->SetActive(!itemData->coolDown.empty());
-    _yieldFrequencyTxt->SetText(itemData->coolDown);
+    const std::string coolDown = itemData->coolDown.value_or("");
+    _yieldFrequencyRow->SetActive(!coolDown.empty());
+    _yieldFrequencyTxt->SetText(coolDown);
 }
 
 void GachaItemInfoView::Reset() {

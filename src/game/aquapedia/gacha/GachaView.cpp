@@ -17,7 +17,8 @@ namespace {
 
 const RegisterComponent<BeaverAnimation, GachaTabs, GachaDialogboxView, GachaView> REGISTERED;
 
-constexpr GachaTicketType TABS[] = {GachaTicketType::Normal, GachaTicketType::Premium, GachaTicketType::Event};
+constexpr GachaTicketType TABS[] = {GachaTicketType::Normal, GachaTicketType::Premium,
+                                    GachaTicketType::Event};
 
 } // namespace
 
@@ -257,8 +258,9 @@ Task<> GachaView::LoadGachaItemsAsync(GachaItemList board, int64_t refreshTime, 
     co_await WithCancellation(WhenAll(std::move(renders)), linked.Token());
     linked.Token().ThrowIfCancelled();
     if (!_nonPlaceholderGachaItemViewDict.empty()) {
-        const auto shown = std::next(_nonPlaceholderGachaItemViewDict.begin(),
-                                     static_cast<std::ptrdiff_t>(Random::Index(_nonPlaceholderGachaItemViewDict.size())));
+        const auto shown =
+            std::next(_nonPlaceholderGachaItemViewDict.begin(),
+                      static_cast<std::ptrdiff_t>(Random::Index(_nonPlaceholderGachaItemViewDict.size())));
         _gachaItemInfoView->UpdateDisplay(shown->second->ItemData(), false);
     }
 }
@@ -344,7 +346,8 @@ void GachaView::OnRewardCollected() {
 void GachaView::OnRewardPicked(const Ref<GachaItemView>& cell) {
     _nonPlaceholderGachaItemViewDict.erase(cell->Key());
     if (!_nonPlaceholderGachaItemViewDict.empty())
-        _gachaItemInfoView->UpdateDisplay(_nonPlaceholderGachaItemViewDict.begin()->second->ItemData(), false);
+        _gachaItemInfoView->UpdateDisplay(_nonPlaceholderGachaItemViewDict.begin()->second->ItemData(),
+                                          false);
     else
         OnRefreshGachaItemRequested.Raise();
     _tapAnywhereLayer->SetActive(false);

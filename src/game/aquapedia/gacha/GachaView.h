@@ -102,7 +102,9 @@ public:
     const Ref<GachaEntityDialogHUD>& Bubble() const { return _speechBubble; }
     const Ref<GachaTabs>& Tabs() const { return _tabs; }
     const Ref<TimerView>& Countdown() const { return _countdown; }
-    const OrderedMap<std::string, Ref<GachaItemView>>& PrizeCells() const { return _nonPlaceholderGachaItemViewDict; }
+    const OrderedMap<std::string, Ref<GachaItemView>>& PrizeCells() const {
+        return _nonPlaceholderGachaItemViewDict;
+    }
     const Ref<GachaItemView>& SelectedReward() const { return _selectedReward; }
     Ref<GachaItemView> CellForKey(const std::string& key) const;
 
