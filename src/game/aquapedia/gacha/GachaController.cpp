@@ -86,7 +86,7 @@ Task<> GachaController::LoadTab(GachaTicketType tab) {
         _cancellationTokenSource ? _cancellationTokenSource->Token() : CancellationToken{};
     const bool fixedBoard = tab == GachaTicketType::Normal && _gachaManager->ShowingBurntInList();
     // TODO(events): also no reset while the running event still forces the event board's rolls
-    view->ShowResetButton(!fixedBoard, _gachaManager->ResetPurchaseCost().Amount());
+    view->ShowResetButton(!fixedBoard);
     GachaItemList board;
     if (const GachaItemList* saved = _gachaManager->GetGachaItemList(tab))
         board = *saved;

@@ -5,6 +5,7 @@
 #include "foundation/data/IDatabaseTable.h"
 #include "game/Prelude.h"
 #include "game/data/items/ItemInfo.h"
+#include "game/hud/ItemRenderers.h"
 
 namespace engine {
 class Button;
@@ -26,28 +27,19 @@ class ItemLocalizer;
 class ItemManager;
 class PeloraItemSpriteLoader;
 
-/// What a cell of the board and the prize panel show of a prize: its picture, and for a decoration what
-/// it yields, how often, and whether its set is limited.
-struct GachaPrizeData {
-    ItemInfo item;
-    SpritePtr sprite;
-    int yieldAmount = 0;
-    std::string coolDown;
-    bool isLimited = false;
-};
-
 /// One of the nine cells of the crab's board: a prize face up, an undiscovered decoration as a
 /// silhouette. It shakes during the roulette, bobs as the dig's prize and slides away when collected.
-class GachaItemView final : public Component {
+class GachaItemView final : public Component, public IItemRenderableData {
 public:
     static void Describe(Fields<GachaItemView>& fields);
 
     const std::string& Key() const { return _gachaItemKey; }
-    const std::shared_ptr<GachaPrizeData>& ItemData() const { return _itemData; }
+    const std::shared_ptr<game::ItemData>& ItemData() const { return _itemData; }
     bool IsReward() const { return _isReward; }
 
-    /// Shows a prize. The picture is loaded under the token and the cell's own life.
-    Task<> UpdateDisplay(ItemInfo item, CancellationToken token);
+    /// Shows a prize, as the item renderers make it. The picture is loaded under the token and the cell's
+    /// own life.
+    Task<> UpdateDisplay(std::shared_ptr<game::ItemData> itemData, CancellationToken token) override;
     void SelectGachaItem(bool onlyDisplayImage);
     void OnItemClicked();
     /// A dug cell: no tile and no pin.
@@ -64,14 +56,13 @@ public:
     void Reset();
     void RefreshEventGlow();
 
-    Event<std::shared_ptr<GachaPrizeData>, bool> OnGachaClicked;
+    Event<std::shared_ptr<game::ItemData>, bool> OnGachaClicked;
     Event<Ref<GachaItemView>> OnGachaItemRewardPicked;
 
 private:
     void Inject(Injector& inject) override;
     void OnCreated() override;
     void PutTileAtRest();
-    std::shared_ptr<GachaPrizeData> MakePrizeData(const ItemInfo& item) const;
 
     std::string _gachaItemKey;
     Ref<Node> _tile;
@@ -82,7 +73,7 @@ private:
     std::vector<SpritePtr> _rarityPinSprites;
     std::vector<SpritePtr> _rarityBackingSprites;
     Ref<CanvasGroup> _canvasGroup;
-    Ref<PeloraItemSpriteLoader> _asyncImage;
+    Ref<AsyncImage> _asyncImage;
     Ref<Button> _tileButton;
     std::vector<Ref<Node>> _eventGlowObject;
 
@@ -116,7 +107,7 @@ private:
     float _ResetAnimationRotationDuration = 1;
     Ease _ResetAnimationRotationEase = Ease::InOutQuad;
 
-    std::shared_ptr<GachaPrizeData> _itemData;
+    std::shared_ptr<game::ItemData> _itemData;
     /// Where the scene put the tile, to which every animation returns it.
     Vec2 _tileRestPosition{};
     bool _isReward = false;
@@ -126,7 +117,6 @@ private:
 
     Ref<ItemManager> _itemManager;
     Ref<IAudioController> _audioController;
-    Ref<IDatabaseTable<DecorStatsItem>> _decorDatabase;
 };
 
 /// The panel beside the board with the details of the prize on show.
@@ -135,7 +125,7 @@ public:
     static void Describe(Fields<GachaItemInfoView>& fields);
 
     /// With `onlyImage`, the picture alone: the roulette passes over the cells this way.
-    void UpdateDisplay(const std::shared_ptr<GachaPrizeData>& itemData, bool onlyImage);
+    void UpdateDisplay(const std::shared_ptr<game::ItemData>& itemData, bool onlyImage);
     void Reset();
 
 private:

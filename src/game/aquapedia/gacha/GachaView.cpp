@@ -1,7 +1,6 @@
 #include "game/aquapedia/gacha/GachaView.h"
 
 #include "engine/animation/Tweens.h"
-#include "engine/animation/rig/RigGraphic.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -10,32 +9,21 @@
 #include "foundation/audio/ReedmereAmbienceController.h"
 #include "game/aquapedia/gacha/GachaEntityDialogHUD.h"
 #include "game/aquapedia/gacha/GachaItemView.h"
+#include "game/aquapedia/gacha/GachaManager.h"
+#include "game/hud/ItemRenderers.h"
+#include "game/hud/SmallAnimations.h"
 #include "game/hud/hubs/TimerView.h"
+#include "game/shop/PurchaseWithCurrencyButton.h"
 
 namespace game {
 namespace {
 
-const RegisterComponent<BeaverAnimation, GachaTabs, GachaDialogboxView, GachaView> REGISTERED;
+const RegisterComponent<GachaTabs, GachaDialogboxView, GachaView> REGISTERED;
 
 constexpr GachaTicketType TABS[] = {GachaTicketType::Normal, GachaTicketType::Premium,
                                     GachaTicketType::Event};
 
 } // namespace
-
-void BeaverAnimation::Describe(Fields<BeaverAnimation>& fields) {
-    fields.Add("rig", &BeaverAnimation::_rig);
-}
-
-void BeaverAnimation::PlayAnimation(const std::string& name) {
-    if (name == "DigStart") {
-        _rig->Play("Dig", true);
-        return;
-    }
-    if (!_rig->HasAnimation(name))
-        throw std::invalid_argument("The crab has no animation " + name);
-    _rig->Play(name, false);
-    _rig->Queue("Idle", true);
-}
 
 void GachaTabs::Describe(Fields<GachaTabs>& fields) {
     fields.Add("view", &GachaTabs::_view);
@@ -131,8 +119,9 @@ void GachaView::Describe(Fields<GachaView>& fields) {
     fields.Add("digButtonText", &GachaView::_digButtonText);
     fields.Add("ticketImage", &GachaView::_ticketImage);
     fields.Add("ticketSprites", &GachaView::_ticketSprites);
-    fields.Add("ticketPurchase", &GachaView::_ticketPurchaseHolder);
-    fields.Add("resetPurchase", &GachaView::_resetPurchaseHolder);
+    fields.Add("ticketPurchase", &GachaView::_ticketPurchaseButton);
+    fields.Add("resetHolder", &GachaView::_resetPurchaseHolder);
+    fields.Add("resetPurchase", &GachaView::_resetPurchaseButton);
     fields.Add("bubble", &GachaView::_speechBubble);
     fields.Add("crab", &GachaView::_crabAnimator);
     fields.Add("cells", &GachaView::_gachaItemViews);
@@ -142,7 +131,7 @@ void GachaView::Describe(Fields<GachaView>& fields) {
 }
 
 void GachaView::Inject(Injector& inject) {
-    inject(_audioController);
+    inject(_audioController, _gachaManager, _itemRendererBuilder);
     inject.Optional(_ambience);
 }
 
@@ -159,11 +148,18 @@ void GachaView::OnCreated() {
         cell->OnGachaClicked.Add(this, &GachaView::OnPrizeShown);
         cell->OnGachaItemRewardPicked.Add(this, &GachaView::OnRewardPicked);
     }
+    _ticketPurchaseButton->OnPurchaseWithCurrencyConfirmed.Add(this, &GachaView::OnTicketPurchaseConfirmed);
+    _resetPurchaseButton->OnPurchaseWithCurrencyConfirmed.Add(this, &GachaView::OnResetPurchaseConfirmed);
     _tapAnywhereLayer->SetActive(false);
     _dialogBox->GetNode().SetActive(false);
 }
 
 Task<bool> GachaView::Startup(CancellationToken token) {
+    // Both prices are in hard currency.
+    _ticketPurchaseButton->UpdateCurrencyTypeAndCost(ItemType::HardCurrency,
+                                                     _gachaManager->TicketPurchaseCostCurrentTab().Amount());
+    _resetPurchaseButton->UpdateCurrencyTypeAndCost(ItemType::HardCurrency,
+                                                    GachaManager::RESET_PURCHASE_COST().Amount());
     co_return !token.IsCancelled();
 }
 
@@ -215,19 +211,20 @@ void GachaView::ShowDigButton(bool show) {
     _digButton->GetNode().SetActive(show);
 }
 
-void GachaView::RefreshDigAndTicketButtons(bool hasTickets, int) {
+void GachaView::RefreshDigAndTicketButtons(bool hasTickets, int ticketCost) {
     _hasTickets = hasTickets;
     const float alpha = hasTickets ? 1 : _dimmedAlpha;
     _digButtonImage->SetAlpha(alpha);
     _digButtonText->SetAlpha(alpha);
     _ticketImage->SetAlpha(alpha);
-    _ticketPurchaseHolder->SetActive(!hasTickets);
-    // TODO(shop): price the ticket button at `ticketCost`, and have both buttons forget a pending first tap
+    _ticketPurchaseButton->SetVisible(!hasTickets);
+    _ticketPurchaseButton->UpdateCurrencyCost(ticketCost);
+    _ticketPurchaseButton->ResetTapCount();
+    _resetPurchaseButton->ResetTapCount();
 }
 
-void GachaView::ShowResetButton(bool show, int) {
+void GachaView::ShowResetButton(bool show) {
     _resetPurchaseHolder->SetActive(show);
-    // TODO(shop): price the reset button at its cost
 }
 
 Task<> GachaView::LoadGachaItemsAsync(GachaItemList board, int64_t refreshTime, CancellationToken token) {
@@ -252,7 +249,7 @@ Task<> GachaView::LoadGachaItemsAsync(GachaItemList board, int64_t refreshTime, 
             cell->PlaceholderItem();
             continue;
         }
-        renders.push_back(cell->UpdateDisplay(item, linked.Token()));
+        renders.push_back(_itemRendererBuilder->Render(cell, item, linked.Token()));
         _nonPlaceholderGachaItemViewDict.try_emplace(key, cell);
     }
     co_await WithCancellation(WhenAll(std::move(renders)), linked.Token());
@@ -275,7 +272,7 @@ void GachaView::OnDigButtonClicked() {
     OnDigButtonClickRequested.Raise();
     // The controller has taken the ticket and begun the show by now.
     if (prizes > 1) {
-        _crabAnimator->PlayAnimation("DigStart");
+        _crabAnimator->PlayAnimation(BeaverAnimationNames::DigStart);
         _audioController->PlayAudioEvent("SFX/sfx_gacha_creature_crafting");
     }
 }
@@ -319,7 +316,7 @@ Task<> GachaView::DigAsync(std::string key, CancellationToken token) {
     }
     for (const Ref<GachaItemView>& cell : cells)
         cell->StopShake();
-    _crabAnimator->PlayAnimation("DigEnd");
+    _crabAnimator->PlayAnimation(BeaverAnimationNames::DigEnd);
     SelectRewardCell(reward);
 }
 
@@ -353,7 +350,7 @@ void GachaView::OnRewardPicked(const Ref<GachaItemView>& cell) {
     _tapAnywhereLayer->SetActive(false);
 }
 
-void GachaView::OnPrizeShown(const std::shared_ptr<GachaPrizeData>& data, bool onlyImage) {
+void GachaView::OnPrizeShown(const std::shared_ptr<ItemData>& data, bool onlyImage) {
     _gachaItemInfoView->UpdateDisplay(data, onlyImage);
 }
 

@@ -10,7 +10,6 @@ namespace engine {
 class Button;
 class Image;
 class Label;
-class RigGraphic;
 class Toggle;
 } // namespace engine
 
@@ -27,19 +26,11 @@ class GachaItemView;
 class GachaView;
 class ItemManager;
 class TimerView;
-struct GachaPrizeData;
-
-/// The crab on its dig site, which digs, cheers and snacks when told.
-class BeaverAnimation final : public Component {
-public:
-    static void Describe(Fields<BeaverAnimation>& fields);
-
-    /// "DigStart" digs until "DigEnd"; "Snack" is a bite between digs.
-    void PlayAnimation(const std::string& name);
-
-private:
-    Ref<RigGraphic> _rig;
-};
+class BeaverAnimation;
+class GachaManager;
+class ItemRendererBuilder;
+class PurchaseWithCurrencyButton;
+struct ItemData;
 
 /// The tabs of the dig site, one for each kind of ticket, with the tickets held of each.
 class GachaTabs final : public Component {
@@ -115,7 +106,7 @@ public:
     /// The dig button looks usable, and the ticket's picture is bright, only while the tab has tickets; the
     /// ticket's price shows only while it has none.
     void RefreshDigAndTicketButtons(bool hasTickets, int ticketCost);
-    void ShowResetButton(bool show, int resetCost);
+    void ShowResetButton(bool show);
     /// Lays out a tab's board; a load that is overtaken stops quietly.
     Task<> LoadGachaItemsAsync(GachaItemList board, int64_t refreshTime, CancellationToken token);
     /// The roulette over the prizes, ending on the cell of `key`.
@@ -143,7 +134,7 @@ private:
     void OnCreated() override;
     void RequestClose() override;
     void OnCountdownEnded();
-    void OnPrizeShown(const std::shared_ptr<GachaPrizeData>& data, bool onlyImage);
+    void OnPrizeShown(const std::shared_ptr<ItemData>& data, bool onlyImage);
     void OnRewardPicked(const Ref<GachaItemView>& cell);
     void SelectRewardCell(const Ref<GachaItemView>& cell);
 
@@ -160,9 +151,9 @@ private:
     Ref<Label> _digButtonText;
     Ref<Image> _ticketImage;
     std::vector<SpritePtr> _ticketSprites;
-    Ref<Node> _ticketPurchaseHolder;
+    Ref<PurchaseWithCurrencyButton> _ticketPurchaseButton;
     Ref<Node> _resetPurchaseHolder;
-    // TODO(shop): the ticket and reset PurchaseWithCurrencyButtons, whose confirmations raise the purchases
+    Ref<PurchaseWithCurrencyButton> _resetPurchaseButton;
     Ref<GachaEntityDialogHUD> _speechBubble;
     Ref<BeaverAnimation> _crabAnimator;
     std::vector<Ref<GachaItemView>> _gachaItemViews;
@@ -172,6 +163,8 @@ private:
 
     Ref<IAudioController> _audioController;
     Ref<ReedmereAmbienceController> _ambience;
+    Ref<GachaManager> _gachaManager;
+    Ref<ItemRendererBuilder> _itemRendererBuilder;
 
     OrderedMap<std::string, Ref<GachaItemView>> _gachaItemViewDict;
     OrderedMap<std::string, Ref<GachaItemView>> _nonPlaceholderGachaItemViewDict;
