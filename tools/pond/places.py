@@ -98,16 +98,19 @@ def marker_nodes(indent):
     out = [f'{pad}<Node name="Markers">', f'{pad}  <SceneMarkerController markers="#Markers"/>',
            f'{pad}  <MarkerView layers="#PotMarkers #EventPotMarkers #CharacterMarkers" decorSlots="#DecorSlots"/>']
 
-    def marker(name, kind, guid, x, y, extra=""):
+    def marker(name, kind, guid, x, y, extra="", inner=""):
         attributes = f' guid="{guid}"' if guid else ""
         component = "FoodPotMarker" if kind == "FoodPot" else "SceneMarker"
         return (f'{pad}    <Node name="{name}" pos="{x:.2f} {y:.2f}"><{component} type="{kind}"{attributes}{extra}/>'
-                f'</Node>')
+                f'{inner}</Node>')
 
     out.append(f'{pad}  <Node name="PotMarkers"><MarkerLayer/>')
     for pot_id, guid, room in POTS:
         x, _ = room_middle(room)
-        out.append(marker(guid, "FoodPot", guid, x, FLOOR[room] + 0.4, f' foodPotID="{pot_id}"'))
+        # The tutorial points at the first pot by this name, before its panel is open.
+        inner = ('<Node name="FoodSpot003" pos="0 1.4"><GuidanceTargetInScene id="FoodSpot003"/></Node>'
+                 if room == 0 else "")
+        out.append(marker(guid, "FoodPot", guid, x, FLOOR[room] + 0.4, f' foodPotID="{pot_id}"', inner))
     out.append(f'{pad}  </Node>')
     out.append(f'{pad}  <Node name="EventPotMarkers"><MarkerLayer/>')
     for pot_id, guid, room, dx in EVENT_POTS:

@@ -68,8 +68,10 @@ protected:
     Ref<MapViewController> _mapViewController;
     CancellationSource _cancellationTokenSource;
 
-private:
+    /// A step that overrides it calls this one first.
     void Inject(Injector& inject) override;
+
+private:
     /// The panel of the loaded tutorial view; every step shares it.
     Ref<TutorialDialogPanel> DialogPanel() const;
 };

@@ -1,0 +1,253 @@
+#include "game/tutorial/steps/GachaAndDecorSteps.h"
+
+#include "engine/render/Renderer.h"
+#include "game/data/items/ItemInfo.h"
+#include "game/progression/InventoryManager.h"
+#include "game/progression/decor/DecorManager.h"
+#include "game/world/decor/DecorDisplay.h"
+#include "game/world/decor/DecorSlotEntity.h"
+#include "game/world/pools/DecorSlotEntityPool.h"
+#include "game/world/pools/SimplePools.h"
+#include "game/world/props/PondProps.h"
+#include "guidance/GuidanceTarget.h"
+#include "guidance/GuidanceTargetController.h"
+
+namespace game {
+namespace {
+
+const RegisterComponent<TutorialGacha, TutorialPlaceDecor, TutorialCollectDecorSC> REGISTERED;
+
+GuidanceItemConfig Tap(std::string targetID) {
+    return {.targetID = std::move(targetID)};
+}
+
+Ref<GuidanceTargetInScene> TargetOnRenderer(const SceneEntity& entity, const std::string& id) {
+    const Ref<Renderer> renderer = entity.EntityRenderer();
+    return GuidanceTargetInScene::Create(renderer ? Ref<Node>(&renderer->GetNode()) : Ref<Node>(&entity.GetNode()),
+                                         id);
+}
+
+} // namespace
+
+// The crab.
+
+void TutorialGacha::Describe(Fields<TutorialGacha>& fields) {
+    fields.Include<TutorialNode>();
+}
+
+void TutorialGacha::Inject(Injector& inject) {
+    TutorialNode::Inject(inject);
+    inject(_gachaEntityPool, _inventoryManager);
+}
+
+bool TutorialGacha::IsPrerequisitesMet() {
+    _gachaEntity = {};
+    for (const Ref<GachaEntity>& gacha : _gachaEntityPool->Entities())
+        if (gacha->IsEntityAllowedToBeActive()) {
+            _gachaEntity = gacha;
+            break;
+        }
+    Log::Info("Tutorial {} Gacha Entity Pool entity num: {}", _tutorialID, _gachaEntityPool->GetEntityNum());
+    return _gachaEntity && _startRequestFunc(_tutorialID);
+}
+
+Task<> TutorialGacha::ActiveNode(CancellationToken token) {
+    co_await TutorialNode::ActiveNode(token);
+    _cancellationToken().ThrowIfCancelled();
+    if (IsPrerequisitesMet())
+        StartUpAsync().Forget();
+    else
+        MessagePost::Listen(MessageIDs::OnRoomUnlocked, this, &TutorialGacha::OnRoomUnlockedHandle);
+}
+
+void TutorialGacha::OnRoomUnlockedHandle(int roomID) {
+    Log::Info("Tutorial {} OnRoomUnlockedHandle roomID {}", _tutorialID, roomID);
+    if (!IsPrerequisitesMet())
+        return;
+    MessagePost::Unlisten(MessageIDs::OnRoomUnlocked, this, &TutorialGacha::OnRoomUnlockedHandle);
+    StartUpAsync().Forget();
+}
+
+Task<> TutorialGacha::StartUpAsync() {
+    if (!_gachaEntity)
+        co_return CompleteTutorial();
+    if (_inventoryManager->GetItemCount(ItemInfo::Ticket(1)) < 1)
+        _inventoryManager->TryModifyAmount(ItemInfo::Ticket(1));
+    Log::Info("Tutorial {} has started", _tutorialID);
+    GuidanceTargetInScene::Create(&_gachaEntity->GetNode(), "GachaEntity");
+    if (_targetController)
+        _targetController->SetGuidanceTargets(
+            {Tap("GachaViewNormalTabButton"), Tap("GachaViewDigButton"), Tap("GachaEntity")});
+    MessagePost::Listen(MessageIDs::OnGachaDigged, this, &TutorialGacha::OnGachaDiggedHandle);
+    const CancellationToken token = _cancellationToken();
+    co_await ShowDialog(token);
+    token.ThrowIfCancelled();
+    co_await PanAndZoomCamera(_gachaEntity->GetNode().Position(), token);
+}
+
+void TutorialGacha::OnGachaDiggedHandle(const std::string&) {
+    CompleteTutorial();
+}
+
+void TutorialGacha::Cleanup() {
+    TutorialNode::Cleanup();
+    MessagePost::Unlisten(MessageIDs::OnRoomUnlocked, this, &TutorialGacha::OnRoomUnlockedHandle);
+    MessagePost::Unlisten(MessageIDs::OnGachaDigged, this, &TutorialGacha::OnGachaDiggedHandle);
+}
+
+// Placing a decoration.
+
+void TutorialPlaceDecor::Describe(Fields<TutorialPlaceDecor>& fields) {
+    fields.Include<TutorialNode>();
+    fields.Add("slotGUID", &TutorialPlaceDecor::_toUnlockDecorSlotGUID);
+}
+
+void TutorialPlaceDecor::Inject(Injector& inject) {
+    TutorialNode::Inject(inject);
+    inject(_decorSlotEntityPool, _decorManager);
+}
+
+bool TutorialPlaceDecor::IsPrerequisitesMet() {
+    const auto stored = _decorManager->GetDecorObjectsInInventoryByCategory(DecorYieldType::Currency);
+    const size_t count = stored ? stored->size() : 0;
+    Log::Info("Tutorial {} decorInInventory {}", _tutorialID, count);
+    return count >= 1 && _decorSlotToTap && _decorSlotToTap->IsUnlocked() &&
+           !_decorSlotToTap->HasDecorDisplayChild() && _startRequestFunc(_tutorialID);
+}
+
+Task<> TutorialPlaceDecor::ActiveNode(CancellationToken token) {
+    co_await TutorialNode::ActiveNode(token);
+    _cancellationToken().ThrowIfCancelled();
+    _decorSlotToTap = _decorSlotEntityPool->EntityDict().ValueOr(_toUnlockDecorSlotGUID);
+    if (_decorSlotToTap && _decorSlotToTap->HasDecorDisplayChild()) {
+        Log::Info("Tutorial {} Early Finish", _tutorialID);
+        co_return CompleteTutorial(true);
+    }
+    if (IsPrerequisitesMet()) {
+        Log::Info("Tutorial {} Start Up", _tutorialID);
+        StartUpAsync().Forget();
+        co_return;
+    }
+    Log::Info("Tutorial {} Stand By", _tutorialID);
+    _waiting = true;
+    MessagePost::Listen(MessageIDs::OnNewDecorInstanceAddedToInventory, this,
+                        &TutorialPlaceDecor::OnNewDecorAddedHandle);
+    // A slot opened later, or filled meanwhile, must also be seen, or the step can wait for ever.
+    MessagePost::Listen(MessageIDs::OnDecorSlotUnlocked, this, &TutorialPlaceDecor::OnDecorSlotChangedHandle);
+    MessagePost::Listen(MessageIDs::OnDecorPlaced, this, &TutorialPlaceDecor::OnDecorPlacedHandle);
+}
+
+void TutorialPlaceDecor::OnNewDecorAddedHandle(const std::string&) {
+    Log::Info("Tutorial {} OnDecorGotHandle", _tutorialID);
+    if (!_waiting || !IsPrerequisitesMet())
+        return;
+    StopWaiting();
+    StartUpAsync().Forget();
+}
+
+void TutorialPlaceDecor::OnDecorSlotChangedHandle(const std::string&) {
+    OnNewDecorAddedHandle({});
+}
+
+void TutorialPlaceDecor::StopWaiting() {
+    _waiting = false;
+    MessagePost::Unlisten(MessageIDs::OnNewDecorInstanceAddedToInventory, this,
+                          &TutorialPlaceDecor::OnNewDecorAddedHandle);
+    MessagePost::Unlisten(MessageIDs::OnDecorSlotUnlocked, this, &TutorialPlaceDecor::OnDecorSlotChangedHandle);
+}
+
+Task<> TutorialPlaceDecor::StartUpAsync() {
+    if (!_decorSlotToTap)
+        co_return CompleteTutorial();
+    Log::Info("Tutorial {} has started", _tutorialID);
+    TargetOnRenderer(*_decorSlotToTap, "decorSlotToTap");
+    if (_targetController)
+        _targetController->SetGuidanceTargets({Tap("decorSlotToTap")});
+    MessagePost::Listen(MessageIDs::OnDecorPlaced, this, &TutorialPlaceDecor::OnDecorPlacedHandle);
+    const CancellationToken token = _cancellationToken();
+    co_await ShowDialog(token);
+    token.ThrowIfCancelled();
+    co_await PanAndZoomCamera(_decorSlotToTap->GetNode().Position(), token);
+}
+
+void TutorialPlaceDecor::OnDecorPlacedHandle(const Ref<DecorSlotEntity>& slot) {
+    if (!_waiting)
+        return CompleteTutorial();
+    // Standing by: the step's own slot has been filled, so there is nothing left for it to show.
+    if (slot == _decorSlotToTap) {
+        Log::Info("Tutorial {} Early Finish", _tutorialID);
+        CompleteTutorial(true);
+    }
+}
+
+void TutorialPlaceDecor::Cleanup() {
+    TutorialNode::Cleanup();
+    StopWaiting();
+    MessagePost::Unlisten(MessageIDs::OnDecorPlaced, this, &TutorialPlaceDecor::OnDecorPlacedHandle);
+}
+
+// Collecting from the decorations.
+
+void TutorialCollectDecorSC::Describe(Fields<TutorialCollectDecorSC>& fields) {
+    fields.Include<TutorialNode>();
+}
+
+void TutorialCollectDecorSC::Inject(Injector& inject) {
+    TutorialNode::Inject(inject);
+    inject(_decorSlotEntityPool);
+}
+
+bool TutorialCollectDecorSC::IsPrerequisitesMet() {
+    _decorSlotEntities.clear();
+    for (const Ref<DecorSlotEntity>& slot : _decorSlotEntityPool->Entities())
+        if (slot->HasDecorDisplayChild())
+            _decorSlotEntities.push_back(slot);
+    Log::Info("Tutorial {} check is prerequisites met", _tutorialID);
+    return _startRequestFunc(_tutorialID);
+}
+
+Task<> TutorialCollectDecorSC::ActiveNode(CancellationToken token) {
+    co_await TutorialNode::ActiveNode(token);
+    _cancellationToken().ThrowIfCancelled();
+    // With no decoration placed there is nothing to collect.
+    if (IsPrerequisitesMet() && !_decorSlotEntities.empty())
+        StartUpAsync().Forget();
+    else
+        CompleteTutorial();
+}
+
+Task<> TutorialCollectDecorSC::StartUpAsync() {
+    Log::Info("Tutorial {} has started", _tutorialID);
+    std::vector<GuidanceItemConfig> guidance;
+    for (const Ref<DecorSlotEntity>& slot : _decorSlotEntities) {
+        const Ref<DecorDisplay> display = slot->DecorDisplayChild();
+        if (display && !display->HasYieldToCollect())
+            display->SetYieldTimestamp(0);
+        _guidanceTargets[slot->GUID()] = TargetOnRenderer(*slot, slot->GUID());
+        guidance.push_back(Tap(slot->GUID()));
+    }
+    if (_targetController)
+        _targetController->SetGuidanceTargets(guidance);
+    MessagePost::Listen(MessageIDs::OnDecorYieldCollected, this, &TutorialCollectDecorSC::OnDecorYieldCollectedHandle);
+    const CancellationToken token = _cancellationToken();
+    co_await ShowDialog(token);
+    token.ThrowIfCancelled();
+    co_await PanAndZoomCamera(_decorSlotEntities.front()->GetNode().Position(), token);
+}
+
+void TutorialCollectDecorSC::OnDecorYieldCollectedHandle(const Harvest& harvest) {
+    if (harvest.first)
+        if (const Ref<Component> target = _guidanceTargets.ValueOr(harvest.first->GUID()))
+            target->GetNode().SetActive(false);
+    if (std::ranges::none_of(_decorSlotEntities, [](const Ref<DecorSlotEntity>& slot) {
+            return slot && slot->DecorDisplayChild() && slot->DecorDisplayChild()->HasYieldToCollect();
+        }))
+        CompleteTutorial();
+}
+
+void TutorialCollectDecorSC::Cleanup() {
+    TutorialNode::Cleanup();
+    MessagePost::Unlisten(MessageIDs::OnDecorYieldCollected, this, &TutorialCollectDecorSC::OnDecorYieldCollectedHandle);
+}
+
+} // namespace game

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "game/data/messages/MessagePost.h"
+#include "game/tutorial/TutorialNode.h"
+
+namespace game {
+
+class DecorManager;
+class DecorSlotEntity;
+class DecorSlotEntityPool;
+class GachaEntity;
+class GachaEntityPool;
+class InventoryManager;
+
+/// Dig once on the crab's board; a player without a ticket is given one.
+class TutorialGacha final : public TutorialNode {
+public:
+    static void Describe(Fields<TutorialGacha>& fields);
+
+    Task<> ActiveNode(CancellationToken token) override;
+    void Cleanup() override;
+
+private:
+    void Inject(Injector& inject) override;
+    bool IsPrerequisitesMet();
+    Task<> StartUpAsync();
+    void OnRoomUnlockedHandle(int roomID);
+    void OnGachaDiggedHandle(const std::string& ticketID);
+
+    Ref<GachaEntityPool> _gachaEntityPool;
+    Ref<InventoryManager> _inventoryManager;
+    Ref<GachaEntity> _gachaEntity;
+};
+
+/// Put a decoration that pays coins into one slot.
+class TutorialPlaceDecor final : public TutorialNode {
+public:
+    static void Describe(Fields<TutorialPlaceDecor>& fields);
+
+    Task<> ActiveNode(CancellationToken token) override;
+    void Cleanup() override;
+
+private:
+    void Inject(Injector& inject) override;
+    bool IsPrerequisitesMet();
+    void StopWaiting();
+    Task<> StartUpAsync();
+    void OnNewDecorAddedHandle(const std::string& decorID);
+    void OnDecorSlotChangedHandle(const std::string& slotGUID);
+    void OnDecorPlacedHandle(const Ref<DecorSlotEntity>& slot);
+
+    std::string _toUnlockDecorSlotGUID;
+    Ref<DecorSlotEntityPool> _decorSlotEntityPool;
+    Ref<DecorManager> _decorManager;
+    Ref<DecorSlotEntity> _decorSlotToTap;
+    bool _waiting = false;
+};
+
+/// Collect what the placed decorations have made: the step makes it ready at once.
+class TutorialCollectDecorSC final : public TutorialNode {
+public:
+    static void Describe(Fields<TutorialCollectDecorSC>& fields);
+
+    Task<> ActiveNode(CancellationToken token) override;
+    void Cleanup() override;
+
+private:
+    void Inject(Injector& inject) override;
+    bool IsPrerequisitesMet();
+    Task<> StartUpAsync();
+    void OnDecorYieldCollectedHandle(const Harvest& harvest);
+
+    Ref<DecorSlotEntityPool> _decorSlotEntityPool;
+    std::vector<Ref<DecorSlotEntity>> _decorSlotEntities;
+    OrderedMap<std::string, Ref<Component>> _guidanceTargets;
+};
+
+} // namespace game

@@ -1,0 +1,361 @@
+#include "game/tutorial/steps/WorldSteps.h"
+
+#include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
+#include "game/creatures/camera/CameraController.h"
+#include "game/creatures/characters/TutorialCharacter.h"
+#include "game/data/items/ItemInfo.h"
+#include "game/data/messages/MessagePost.h"
+#include "game/hud/MainHud.h"
+#include "game/progression/InventoryManager.h"
+#include "game/shell/map/rooms/SceneExpansionManager.h"
+#include "game/shell/map/rooms/SceneRoomManager.h"
+#include "game/world/decor/DecorSlotEntity.h"
+#include "game/world/gifts/GiftEntity.h"
+#include "game/world/pools/DecorSlotEntityPool.h"
+#include "game/world/pools/GiftEntityPool.h"
+#include "game/world/pools/SetUnlockerEntityPool.h"
+#include "game/world/unlockers/SetUnlockerEntity.h"
+#include "guidance/GuidanceTarget.h"
+#include "guidance/GuidanceTargetController.h"
+
+namespace game {
+namespace {
+
+const RegisterComponent<TutorialTapChest, TutorialSetUnlock, TutorialOpenRoom, TutorialSlotUnlock> REGISTERED;
+
+GuidanceItemConfig Tap(std::string targetID) {
+    return {.targetID = std::move(targetID)};
+}
+
+/// A target on what draws the thing, so that the pointer takes its size.
+void TargetOnRenderer(const SceneEntity& entity, const std::string& id) {
+    const Ref<Renderer> renderer = entity.EntityRenderer();
+    GuidanceTargetInScene::Create(renderer ? Ref<Node>(&renderer->GetNode()) : Ref<Node>(&entity.GetNode()), id);
+}
+
+/// Drag a key from the panel, onto the thing.
+std::vector<GuidanceItemConfig> KeyGuidance(const std::string& guid) {
+    return {{.targetID = "UnlockerEntityPanelKeyIcon", .type = GuidanceType::Drag}, Tap(guid)};
+}
+
+} // namespace
+
+// Gifts.
+
+void TutorialTapChest::Describe(Fields<TutorialTapChest>& fields) {
+    fields.Include<TutorialNode>();
+    fields.Add("itemIDs", &TutorialTapChest::itemIDs);
+    fields.Optional("giftGuidanceOffset", &TutorialTapChest::_giftGuidanceOffset);
+}
+
+void TutorialTapChest::Inject(Injector& inject) {
+    TutorialNode::Inject(inject);
+    inject(_giftEntityPool);
+    inject.Optional(_mainHudController);
+}
+
+bool TutorialTapChest::HasListedGift() const {
+    // A gift that is already opening counts as opened: it will not tell of it again.
+    return std::ranges::any_of(_giftEntityPool->Entities(), [this](const Ref<GiftEntity>& gift) {
+        return !gift->IsOpening() && std::ranges::find(itemIDs, gift->RewardItem().ID()) != itemIDs.end();
+    });
+}
+
+bool TutorialTapChest::IsPrerequisitesMet() {
+    Log::Info("Tutorial {} check is prerequisites met, EntityNum {}", _tutorialID,
+              _giftEntityPool->GetEntityNum());
+    return HasListedGift() && _startRequestFunc(_tutorialID);
+}
+
+Task<> TutorialTapChest::ActiveNode(CancellationToken token) {
+    co_await TutorialNode::ActiveNode(token);
+    if (_cancellationToken().IsCancelled())
+        co_return;
+    if (IsPrerequisitesMet())
+        StartUpAsync().Forget();
+    else
+        CompleteTutorial(true);
+}
+
+void TutorialTapChest::SetButtonInteractable(bool interactable) {
+    const Ref<MainHudView> hud = _mainHudController ? _mainHudController->View() : Ref<MainHudView>();
+    const Ref<Node> node = hud ? hud->GetNode().FindDescendant("AquapediaButton") : Ref<Node>();
+    if (const Ref<Button> button = node ? node->GetInChildren<Button>(Inactive::Include) : Ref<Button>())
+        button->SetInteractable(interactable);
+}
+
+Task<> TutorialTapChest::StartUpAsync() {
+    Log::Info("Tutorial {} has started", _tutorialID);
+    if (!HasListedGift()) {
+        CompleteTutorial();
+        co_return;
+    }
+    _guidanceItemConfigs.clear();
+    SetButtonInteractable(false);
+    for (const Ref<GiftEntity>& gift : _giftEntityPool->Entities()) {
+        if (gift->IsOpening() || std::ranges::find(itemIDs, gift->RewardItem().ID()) == itemIDs.end())
+            continue;
+        const Ref<GuidanceTargetInScene> target = GuidanceTargetInScene::Create(&gift->GetNode(), gift->GUID());
+        target->GetNode().SetLocalPosition(target->GetNode().LocalPosition() + _giftGuidanceOffset);
+        _guidanceItemConfigs[gift->GUID()] = Tap(gift->GUID());
+    }
+    if (_targetController)
+        _targetController->SetGuidanceTargets(_guidanceItemConfigs.Values());
+    MessagePost::Listen(MessageIDs::OnGiftCollected, this, &TutorialTapChest::OnGiftCollectedHandle);
+    const CancellationToken token = _cancellationToken();
+    co_await PanCameraToNextGiftEntity(token);
+    token.ThrowIfCancelled();
+    co_await ShowDialog(token);
+}
+
+Task<> TutorialTapChest::PanCameraToNextGiftEntity(CancellationToken token) {
+    if (_guidanceItemConfigs.empty() || !_cameraController)
+        co_return;
+    const Ref<GiftEntity> gift = _giftEntityPool->EntityDict().ValueOr(_guidanceItemConfigs.Keys().front());
+    if (gift && !_cameraController->IsInView(gift->GetNode().Position()))
+        co_await PanAndZoomCamera(gift->GetNode().Position(), token, 0.3f);
+}
+
+void TutorialTapChest::RemoveClaimedGiftGuidance(const std::string& guid) {
+    for (const std::string& key : _guidanceItemConfigs.Keys())
+        if (key == guid || !_giftEntityPool->EntityDict().contains(key))
+            _guidanceItemConfigs.erase(key);
+    if (_targetController)
+        _targetController->SetGuidanceTargets(_guidanceItemConfigs.Values());
+}
+
+void TutorialTapChest::OnGiftCollectedHandle(const std::string& guid) {
+    RemoveClaimedGiftGuidance(guid);
+    if (_guidanceItemConfigs.empty() || !HasListedGift())
+        CompleteTutorial();
+}
+
+void TutorialTapChest::Cleanup() {
+    TutorialNode::Cleanup();
+    SetButtonInteractable(true);
+    MessagePost::Unlisten(MessageIDs::OnGiftCollected, this, &TutorialTapChest::OnGiftCollectedHandle);
+}
+
+// The chest of a set.
+
+void TutorialSetUnlock::Describe(Fields<TutorialSetUnlock>& fields) {
+    fields.Include<TutorialNode>();
+    fields.Optional("setUnlockerGUID", &TutorialSetUnlock::_setUnlockerGUID);
+}
+
+void TutorialSetUnlock::Inject(Injector& inject) {
+    TutorialNode::Inject(inject);
+    inject(_setUnlockerEntityPool, _inventoryManager);
+}
+
+bool TutorialSetUnlock::IsPrerequisitesMet() {
+    return _inventoryManager->HasEnough(ItemInfo::Key(1)) && _startRequestFunc(_tutorialID);
+}
+
+Task<> TutorialSetUnlock::ActiveNode(CancellationToken token) {
+    co_await TutorialNode::ActiveNode(token);
+    if (_cancellationToken().IsCancelled())
+        co_return;
+    if (!_setUnlockerEntityPool->EntityDict().contains(_setUnlockerGUID))
+        CompleteTutorial(true);
+    else if (IsPrerequisitesMet())
+        StartUpAsync().Forget();
+    else
+        MessagePost::Listen(MessageIDs::OnInventoryModified, this, &TutorialSetUnlock::OnInventoryModifiedHandle);
+}
+
+void TutorialSetUnlock::OnInventoryModifiedHandle(const ItemInfo& item) {
+    if (item.ItemType() != ItemType::Key || !IsPrerequisitesMet())
+        return;
+    MessagePost::Unlisten(MessageIDs::OnInventoryModified, this, &TutorialSetUnlock::OnInventoryModifiedHandle);
+    StartUpAsync().Forget();
+}
+
+Task<> TutorialSetUnlock::StartUpAsync() {
+    const Ref<SetUnlockerEntity> unlocker = _setUnlockerEntityPool->EntityDict().ValueOr(_setUnlockerGUID);
+    if (!unlocker) {
+        CompleteTutorial();
+        co_return;
+    }
+    Log::Info("Tutorial {} has started", _tutorialID);
+    // TODO(missions): wait while LevelUpViewController.IsLoaded
+    TargetOnRenderer(*unlocker, unlocker->GUID());
+    if (_targetController)
+        _targetController->SetGuidanceTargets(KeyGuidance(unlocker->GUID()));
+    MessagePost::Listen(MessageIDs::OnSetUnlockerOpened, this, &TutorialSetUnlock::OnSetUnlockerOpenedHandle);
+    const CancellationToken token = _cancellationToken();
+    co_await ShowDialog(token);
+    token.ThrowIfCancelled();
+    co_await PanAndZoomCamera(unlocker->GetNode().Position(), token);
+}
+
+void TutorialSetUnlock::OnSetUnlockerOpenedHandle(const std::string&) {
+    CompleteTutorial();
+}
+
+void TutorialSetUnlock::Cleanup() {
+    TutorialNode::Cleanup();
+    MessagePost::Unlisten(MessageIDs::OnSetUnlockerOpened, this, &TutorialSetUnlock::OnSetUnlockerOpenedHandle);
+    MessagePost::Unlisten(MessageIDs::OnInventoryModified, this, &TutorialSetUnlock::OnInventoryModifiedHandle);
+}
+
+// The gate of a room.
+
+void TutorialOpenRoom::Describe(Fields<TutorialOpenRoom>& fields) {
+    fields.Include<TutorialNode>();
+    fields.Optional("roomToOpen", &TutorialOpenRoom::_roomToOpen);
+}
+
+void TutorialOpenRoom::Inject(Injector& inject) {
+    TutorialNode::Inject(inject);
+    inject(_inventoryManager, _tutorialCharacterController);
+    inject.Optional(_expansionManager);
+    inject.Optional(_roomManager);
+}
+
+bool TutorialOpenRoom::IsPrerequisitesMet() {
+    return _inventoryManager->HasEnough(ItemInfo::Key(1)) && _startRequestFunc(_tutorialID);
+}
+
+Task<> TutorialOpenRoom::ActiveNode(CancellationToken token) {
+    co_await TutorialNode::ActiveNode(token);
+    if (_cancellationToken().IsCancelled())
+        co_return;
+    if (!_roomManager || _roomManager->IsRoomUnlocked(_roomToOpen))
+        CompleteTutorial(true);
+    else if (IsPrerequisitesMet())
+        StartUpAsync().Forget();
+    else
+        MessagePost::Listen(MessageIDs::OnInventoryModified, this, &TutorialOpenRoom::OnInventoryModifiedHandle);
+}
+
+void TutorialOpenRoom::OnInventoryModifiedHandle(const ItemInfo& item) {
+    if (item.ItemType() != ItemType::Key || !IsPrerequisitesMet())
+        return;
+    MessagePost::Unlisten(MessageIDs::OnInventoryModified, this, &TutorialOpenRoom::OnInventoryModifiedHandle);
+    StartUpAsync().Forget();
+}
+
+Task<> TutorialOpenRoom::StartUpAsync() {
+    const Ref<RoomUnlockerEntity> unlocker =
+        _expansionManager ? _expansionManager->LockerEntityDict().ValueOr(_roomToOpen) : Ref<RoomUnlockerEntity>();
+    if (!unlocker) {
+        CompleteTutorial(true);
+        co_return;
+    }
+    MessagePost::Listen(MessageIDs::OnRoomUnlocked, this, &TutorialOpenRoom::OnRoomUnlockedHandle);
+    Log::Info("Tutorial {} has started", _tutorialID);
+    // TODO(missions): wait while LevelUpViewController.IsLoaded
+    _tutorialCharacterController->RunTutorialSequence(SceneMarkerTypes::Turtle, "TutorialFoodPotRight",
+                                                      unlocker->GetNode().Position(), {});
+    if (!unlocker) {
+        CompleteTutorial(true);
+        co_return;
+    }
+    TargetOnRenderer(*unlocker, unlocker->GUID());
+    if (_targetController)
+        _targetController->SetGuidanceTargets(KeyGuidance(unlocker->GUID()));
+    const CancellationToken token = _cancellationToken();
+    co_await ShowDialog(token);
+    token.ThrowIfCancelled();
+    co_await PanAndZoomCamera(unlocker->GetNode().Position(), token);
+}
+
+void TutorialOpenRoom::OnRoomUnlockedHandle(int) {
+    CompleteTutorial();
+    _tutorialCharacterController->CleanWorkOrders();
+}
+
+void TutorialOpenRoom::Cleanup() {
+    TutorialNode::Cleanup();
+    MessagePost::Unlisten(MessageIDs::OnRoomUnlocked, this, &TutorialOpenRoom::OnRoomUnlockedHandle);
+    MessagePost::Unlisten(MessageIDs::OnInventoryModified, this, &TutorialOpenRoom::OnInventoryModifiedHandle);
+}
+
+// A decoration slot.
+
+void TutorialSlotUnlock::Describe(Fields<TutorialSlotUnlock>& fields) {
+    fields.Include<TutorialNode>();
+    fields.Optional("slotGUID", &TutorialSlotUnlock::_toUnlockDecorSlotGUID);
+    fields.Optional("thingsToGive", &TutorialSlotUnlock::_thingsToGive);
+}
+
+void TutorialSlotUnlock::Inject(Injector& inject) {
+    TutorialNode::Inject(inject);
+    inject(_decorSlotEntityPool, _inventoryManager);
+}
+
+bool TutorialSlotUnlock::IsPrerequisitesMet() {
+    _decorSlotToUnlock = _decorSlotEntityPool->EntityDict().ValueOr(_toUnlockDecorSlotGUID);
+    return _decorSlotToUnlock && _decorSlotToUnlock->IsEntityAllowedToBeActive() &&
+           _decorSlotToUnlock->IsPlayerLevelMatched() && !_decorSlotToUnlock->IsUnlocked() &&
+           _startRequestFunc(_tutorialID);
+}
+
+Task<> TutorialSlotUnlock::ActiveNode(CancellationToken token) {
+    co_await TutorialNode::ActiveNode(token);
+    if (_cancellationToken().IsCancelled())
+        co_return;
+    if (IsPrerequisitesMet()) {
+        Log::Info("Tutorial {} Start Up", _tutorialID);
+        StartUpAsync().Forget();
+    } else if (_decorSlotToUnlock && _decorSlotToUnlock->IsUnlocked()) {
+        Log::Info("Tutorial {} Early Finish", _tutorialID);
+        CompleteTutorial(true);
+    } else {
+        Log::Info("Tutorial {} Stand By", _tutorialID);
+        MessagePost::Listen(MessageIDs::OnRoomUnlocked, this, &TutorialSlotUnlock::OnRoomUnlockedHandle);
+        MessagePost::Listen(MessageIDs::OnPlayerLevelUp, this, &TutorialSlotUnlock::OnPlayerLevelUpHandle);
+    }
+}
+
+void TutorialSlotUnlock::StopWaiting() {
+    MessagePost::Unlisten(MessageIDs::OnRoomUnlocked, this, &TutorialSlotUnlock::OnRoomUnlockedHandle);
+    MessagePost::Unlisten(MessageIDs::OnPlayerLevelUp, this, &TutorialSlotUnlock::OnPlayerLevelUpHandle);
+}
+
+void TutorialSlotUnlock::OnRoomUnlockedHandle(int roomID) {
+    Log::Info("Tutorial {} OnRoomUnlockedHandle roomID {}", _tutorialID, roomID);
+    if (!IsPrerequisitesMet())
+        return;
+    StopWaiting();
+    StartUpAsync().Forget();
+}
+
+void TutorialSlotUnlock::OnPlayerLevelUpHandle(int level) {
+    Log::Info("Tutorial {} OnPlayerLevelUpHandle level {}", _tutorialID, level);
+    if (!IsPrerequisitesMet())
+        return;
+    StopWaiting();
+    StartUpAsync().Forget();
+}
+
+Task<> TutorialSlotUnlock::StartUpAsync() {
+    if (!_decorSlotToUnlock) {
+        CompleteTutorial();
+        co_return;
+    }
+    _inventoryManager->TryModifyAmount(_thingsToGive);
+    Log::Info("Tutorial {} has started", _tutorialID);
+    GuidanceTargetInScene::Create(&_decorSlotToUnlock->GetNode(), "decorEntityUnlocker");
+    if (_targetController)
+        _targetController->SetGuidanceTargets({Tap("UnlockDecorSlotButton"), Tap("decorEntityUnlocker")});
+    MessagePost::Listen(MessageIDs::OnDecorSlotUnlocked, this, &TutorialSlotUnlock::OnDecorUnlockedHandle);
+    const CancellationToken token = _cancellationToken();
+    co_await ShowDialog(token);
+    token.ThrowIfCancelled();
+    co_await PanAndZoomCamera(_decorSlotToUnlock->GetNode().Position(), token);
+}
+
+void TutorialSlotUnlock::OnDecorUnlockedHandle(const std::string&) {
+    CompleteTutorial();
+}
+
+void TutorialSlotUnlock::Cleanup() {
+    TutorialNode::Cleanup();
+    StopWaiting();
+    MessagePost::Unlisten(MessageIDs::OnDecorSlotUnlocked, this, &TutorialSlotUnlock::OnDecorUnlockedHandle);
+}
+
+} // namespace game

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "game/tutorial/TutorialNode.h"
+#include "guidance/GuidanceItemConfig.h"
+
+namespace engine {
+class Button;
+}
+
+namespace game {
+
+class DecorSlotEntity;
+class DecorSlotEntityPool;
+class GiftEntityPool;
+class InventoryManager;
+class ItemInfo;
+class MainHudController;
+class SceneExpansionManager;
+class SceneRoomManager;
+class SetUnlockerEntityPool;
+class TutorialCharacterController;
+
+/// Open the gifts that hold the listed rewards. The book's button waits meanwhile.
+class TutorialTapChest final : public TutorialNode {
+public:
+    static void Describe(Fields<TutorialTapChest>& fields);
+
+    Task<> ActiveNode(CancellationToken token) override;
+    void Cleanup() override;
+
+private:
+    void Inject(Injector& inject) override;
+    bool HasListedGift() const;
+    bool IsPrerequisitesMet();
+    Task<> StartUpAsync();
+    Task<> PanCameraToNextGiftEntity(CancellationToken token);
+    void RemoveClaimedGiftGuidance(const std::string& guid);
+    void OnGiftCollectedHandle(const std::string& guid);
+    void SetButtonInteractable(bool interactable);
+
+    std::vector<std::string> itemIDs;
+    Vec2 _giftGuidanceOffset{0, 0.5f};
+    OrderedMap<std::string, GuidanceItemConfig> _guidanceItemConfigs;
+    Ref<GiftEntityPool> _giftEntityPool;
+    Ref<MainHudController> _mainHudController;
+};
+
+/// Drag a key onto the chest of a set.
+class TutorialSetUnlock final : public TutorialNode {
+public:
+    static void Describe(Fields<TutorialSetUnlock>& fields);
+
+    Task<> ActiveNode(CancellationToken token) override;
+    void Cleanup() override;
+
+private:
+    void Inject(Injector& inject) override;
+    bool IsPrerequisitesMet();
+    Task<> StartUpAsync();
+    void OnInventoryModifiedHandle(const ItemInfo& item);
+    void OnSetUnlockerOpenedHandle(const std::string& setID);
+
+    std::string _setUnlockerGUID = "SetUnlocker006";
+    Ref<SetUnlockerEntityPool> _setUnlockerEntityPool;
+    Ref<InventoryManager> _inventoryManager;
+    // TODO(missions): LevelUpViewController, whose screen the step waits behind
+};
+
+/// Drag a key onto the gate of the next room.
+class TutorialOpenRoom final : public TutorialNode {
+public:
+    static void Describe(Fields<TutorialOpenRoom>& fields);
+
+    Task<> ActiveNode(CancellationToken token) override;
+    void Cleanup() override;
+
+private:
+    void Inject(Injector& inject) override;
+    bool IsPrerequisitesMet();
+    Task<> StartUpAsync();
+    void OnInventoryModifiedHandle(const ItemInfo& item);
+    void OnRoomUnlockedHandle(int roomID);
+
+    int _roomToOpen = 0;
+    Ref<SceneExpansionManager> _expansionManager;
+    Ref<SceneRoomManager> _roomManager;
+    Ref<InventoryManager> _inventoryManager;
+    Ref<TutorialCharacterController> _tutorialCharacterController;
+    // TODO(missions): LevelUpViewController, whose screen the step waits behind
+};
+
+/// Unlock a decoration slot; the step gives what it costs each time it starts.
+class TutorialSlotUnlock final : public TutorialNode {
+public:
+    static void Describe(Fields<TutorialSlotUnlock>& fields);
+
+    Task<> ActiveNode(CancellationToken token) override;
+    void Cleanup() override;
+
+private:
+    void Inject(Injector& inject) override;
+    bool IsPrerequisitesMet();
+    void StopWaiting();
+    Task<> StartUpAsync();
+    void OnRoomUnlockedHandle(int roomID);
+    void OnPlayerLevelUpHandle(int level);
+    void OnDecorUnlockedHandle(const std::string& slotGUID);
+
+    std::string _toUnlockDecorSlotGUID = "u18710";
+    std::string _thingsToGive = "SC_5";
+    Ref<DecorSlotEntity> _decorSlotToUnlock;
+    Ref<DecorSlotEntityPool> _decorSlotEntityPool;
+    Ref<InventoryManager> _inventoryManager;
+};
+
+} // namespace game
