@@ -98,19 +98,16 @@ def marker_nodes(indent):
     out = [f'{pad}<Node name="Markers">', f'{pad}  <SceneMarkerController markers="#Markers"/>',
            f'{pad}  <MarkerView layers="#PotMarkers #EventPotMarkers #CharacterMarkers" decorSlots="#DecorSlots"/>']
 
-    def marker(name, kind, guid, x, y, extra="", inner=""):
+    def marker(name, kind, guid, x, y, extra=""):
         attributes = f' guid="{guid}"' if guid else ""
         component = "FoodPotMarker" if kind == "FoodPot" else "SceneMarker"
         return (f'{pad}    <Node name="{name}" pos="{x:.2f} {y:.2f}"><{component} type="{kind}"{attributes}{extra}/>'
-                f'{inner}</Node>')
+                f'</Node>')
 
     out.append(f'{pad}  <Node name="PotMarkers"><MarkerLayer/>')
     for pot_id, guid, room in POTS:
         x, _ = room_middle(room)
-        # The tutorial points at the first pot by this name, before its panel is open.
-        inner = ('<Node name="FoodSpot003" pos="0 1.4"><GuidanceTargetInScene id="FoodSpot003"/></Node>'
-                 if room == 0 else "")
-        out.append(marker(guid, "FoodPot", guid, x, FLOOR[room] + 0.4, f' foodPotID="{pot_id}"', inner))
+        out.append(marker(guid, "FoodPot", guid, x, FLOOR[room] + 0.4, f' foodPotID="{pot_id}"'))
     out.append(f'{pad}  </Node>')
     out.append(f'{pad}  <Node name="EventPotMarkers"><MarkerLayer/>')
     for pot_id, guid, room, dx in EVENT_POTS:
@@ -121,7 +118,8 @@ def marker_nodes(indent):
     out.append(f'{pad}  <Node name="CharacterMarkers"><MarkerLayer/>')
     x0, y0, x1, y1 = layout.block_rect(0)
     out.append(marker("TutorialStart", "Turtle", "TutorialStart", x0 + 4.0, -8.0))
-    out.append(marker("TutorialFoodPotRight", "Turtle", "TutorialFoodPotRight", 32.8, -15.6))
+    # Beside the pot and above the eggs, so that the guide never stands in front of what she points at.
+    out.append(marker("TutorialFoodPotRight", "Turtle", "TutorialFoodPotRight", 34.0, -13.6))
     for i, room in enumerate([0, 0, 3, 4, 1, 2, 5]):
         x, y = room_middle(room)
         out.append(marker(f"TurtleIdle{i}", "TurtleIdle", "", x - 6 + 12 * (i % 2), y + 2.5))

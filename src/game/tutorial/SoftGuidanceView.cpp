@@ -43,8 +43,25 @@ Vec2 SoftGuidanceView::ToScreen(Vec2 worldPoint) const {
 void SoftGuidanceView::SetSoftGuidancePositionFromWorld(const Ref<Node>& target) {
     _currentBondTransform = target;
     _shouldFollowPos = true;
-    _posParent->SetPosition(ToScreen(target->Position()));
+    PlaceAt(ToScreen(target->Position()));
     StartBounceAnimation();
+}
+
+void SoftGuidanceView::PlaceAt(Vec2 screenPoint) {
+    _posParent->SetPosition(screenPoint);
+    // A close camera would lift the text off the top of the screen: it stays inside, while the edge arrow
+    // still tells of targets that are out of sight.
+    const Ref<Node> bubble = _animationObj->FindDescendant("Bubble");
+    const Rect text = (bubble ? bubble : _animationObj)->WorldRect();
+    const Rect screen = _safeBoundary->WorldRect();
+    Vec2 shift{};
+    if (text.max.y > screen.max.y)
+        shift.y = screen.max.y - text.max.y;
+    if (text.min.x < screen.min.x)
+        shift.x = screen.min.x - text.min.x;
+    else if (text.max.x > screen.max.x)
+        shift.x = screen.max.x - text.max.x;
+    _posParent->SetPosition(screenPoint + shift);
 }
 
 void SoftGuidanceView::SetSoftGuidancePositionFromCanvas(Vec2 position) {
@@ -112,7 +129,7 @@ void SoftGuidanceView::LateUpdate() {
     }
     SetVisibility(true);
     const Vec2 screenPoint = ToScreen(_currentBondTransform->Position());
-    _posParent->SetPosition(screenPoint);
+    PlaceAt(screenPoint);
     UpdateOffScreenArrow(screenPoint);
 }
 

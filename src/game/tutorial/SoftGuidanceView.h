@@ -46,6 +46,7 @@ private:
     void Inject(Injector& inject) override;
     void LateUpdate() override;
     void UpdateOffScreenArrow(Vec2 screenPoint);
+    void PlaceAt(Vec2 screenPoint);
     /// Through the pond's camera; the main camera where there is no pond, as on a test's stage.
     Vec2 ToScreen(Vec2 worldPoint) const;
 

@@ -1,7 +1,7 @@
 #include "game/tutorial/steps/FishAndEggSteps.h"
 
-#include "foundation/analytics/AnalyticsManager.h"
 #include "engine/render/Renderer.h"
+#include "foundation/analytics/AnalyticsManager.h"
 #include "game/creatures/characters/TutorialCharacter.h"
 #include "game/creatures/fish/FishEntity.h"
 #include "game/creatures/fish/FishEntityData.h"
@@ -30,6 +30,8 @@ const RegisterComponent<TutorialFeedFishOnce, TutorialFeedFishMature, TutorialRe
     REGISTERED;
 
 const std::string GUIDE_MARKER = "TutorialFoodPotRight";
+/// The pot of the first room.
+const std::string FIRST_POT_GUID = "FoodPot00";
 
 void LogCheck(const std::string& id) {
     Log::Info("Tutorial {} check is prerequisites met", id);
@@ -52,6 +54,19 @@ void TutorialFeedingStep::Inject(Injector& inject) {
     inject(_fishEntityPool, _foodPotEntityPool, _analyticsManager, _pondConfigs);
 }
 
+void TutorialFeedingStep::EnsureFoodSpotTarget(const FoodPotEntityPool& pots) {
+    const Ref<FoodPotEntity> pot = pots.EntityDict().ValueOr(FIRST_POT_GUID);
+    if (!pot)
+        return;
+    for (const Ref<GuidanceTargetInScene>& target : pot->GetNode().GetAllInChildren<GuidanceTargetInScene>())
+        if (target->GuidanceTargetID() == FOOD_SPOT_TARGET_ID)
+            return;
+    // On the pot's belly rather than at its foot.
+    const Ref<GuidanceTargetInScene> target =
+        GuidanceTargetInScene::Create(&pot->GetNode(), std::string(FOOD_SPOT_TARGET_ID));
+    target->GetNode().SetLocalPosition(target->GetNode().LocalPosition() + Vec2{0, 1.2f});
+}
+
 Ref<FoodPotEntity> TutorialFeedingStep::FindFoodPot() const {
     for (const Ref<FoodPotEntity>& pot : _foodPotEntityPool->Entities())
         if (pot->IsEntityAllowedToBeActive())
@@ -60,6 +75,7 @@ Ref<FoodPotEntity> TutorialFeedingStep::FindFoodPot() const {
 }
 
 void TutorialFeedingStep::ListenToFoodPot() {
+    EnsureFoodSpotTarget(*_foodPotEntityPool);
     const Ref<AnalyticsManager> analytics = _analyticsManager;
     _foodPotEntity->OnFoodPotViewShownAction.Add(this, [analytics](bool isShowing) {
         analytics->LogEvent(isShowing ? "FoodPotMenuOpened" : "FoodPotMenuClosed");
@@ -287,8 +303,8 @@ bool TutorialHatchEgg::IsPrerequisitesMet() {
     }
     Log::Info("Tutorial {} GetEggCount {}", _tutorialID, eggs);
     for (const Ref<EggSlotEntity>& slot : _eggSlotEntityPool->Entities())
-        if (!slot->IsEmpty() && slot->IsReadyToHatch() && std::ranges::find(_readyToHatchEggSlots, slot) ==
-                                                              _readyToHatchEggSlots.end())
+        if (!slot->IsEmpty() && slot->IsReadyToHatch() &&
+            std::ranges::find(_readyToHatchEggSlots, slot) == _readyToHatchEggSlots.end())
             _readyToHatchEggSlots.push_back(slot);
     return !_readyToHatchEggSlots.empty() && _startRequestFunc(_tutorialID);
 }
@@ -318,7 +334,8 @@ Task<> TutorialHatchEgg::StartUpAsync() {
     LogStarted(_tutorialID);
     MessagePost::Listen(MessageIDs::OnEggHatched, this, &TutorialHatchEgg::OnEggHatchedHandle);
     Vec2 marker{};
-    if (_sceneMarkerManager && _sceneMarkerManager->GetMarkerPos(SceneMarkerTypes::Turtle, GUIDE_MARKER, marker))
+    if (_sceneMarkerManager &&
+        _sceneMarkerManager->GetMarkerPos(SceneMarkerTypes::Turtle, GUIDE_MARKER, marker))
         _tutorialCharacterController->JumpToPos(marker);
     const Vec2 egg = _readyToHatchEggSlots.front()->EggPosition();
     _tutorialCharacterController->RunTutorialSequence(SceneMarkerTypes::Turtle, GUIDE_MARKER, egg, {});
@@ -425,7 +442,8 @@ Task<> TutorialHurryEgg::StartUpAsync() {
         co_return;
     LogStarted(_tutorialID);
     MessagePost::Listen(MessageIDs::OnEggHurried, this, &TutorialHurryEgg::OnEggHurriedHandle);
-    MessagePost::Listen(MessageIDs::OnEggReadyToHatch, this, &TutorialHurryEgg::OnEggReadyBeforeHurriedHandle);
+    MessagePost::Listen(MessageIDs::OnEggReadyToHatch, this,
+                        &TutorialHurryEgg::OnEggReadyBeforeHurriedHandle);
     const CancellationToken token = _cancellationToken();
     co_await ShowDialog(token);
     token.ThrowIfCancelled();
@@ -460,7 +478,8 @@ void TutorialHurryEgg::Cleanup() {
     MessagePost::Unlisten(MessageIDs::OnPlayerLevelUp, this, &TutorialHurryEgg::OnPlayerLevelupHandle);
     MessagePost::Unlisten(MessageIDs::OnEggCreated, this, &TutorialHurryEgg::OnCheckStartHandle);
     MessagePost::Unlisten(MessageIDs::OnEggHurried, this, &TutorialHurryEgg::OnEggHurriedHandle);
-    MessagePost::Unlisten(MessageIDs::OnEggReadyToHatch, this, &TutorialHurryEgg::OnEggReadyBeforeHurriedHandle);
+    MessagePost::Unlisten(MessageIDs::OnEggReadyToHatch, this,
+                          &TutorialHurryEgg::OnEggReadyBeforeHurriedHandle);
 }
 
 // Crafting.
@@ -521,23 +540,27 @@ void TutorialCraftEgg::OnPlayerLevelUpHandle(int level) {
 
 void TutorialCraftEgg::StopWaiting() {
     _waiting = false;
-    MessagePost::Unlisten(MessageIDs::OnInventoryModified, this, &TutorialCraftEgg::OnInventoryModifiedHandle);
+    MessagePost::Unlisten(MessageIDs::OnInventoryModified, this,
+                          &TutorialCraftEgg::OnInventoryModifiedHandle);
     MessagePost::Unlisten(MessageIDs::OnSpeciesReleased, this, &TutorialCraftEgg::OnSpeciesReleasedHandle);
     MessagePost::Unlisten(MessageIDs::OnPlayerLevelUp, this, &TutorialCraftEgg::OnPlayerLevelUpHandle);
 }
 
 Task<> TutorialCraftEgg::StartUpAsync() {
     LogStarted(_tutorialID);
-    _guidanceItemConfigs = {{.targetID = "AquapediaLockedPage", .sizeMode = GuidanceSizeMode::Manual, .widgetScale = 0},
-                            Tap("CraftingPageCreateButton"), Tap("SpeciesCard"), Tap("AquapediaButton")};
+    _guidanceItemConfigs = {
+        {.targetID = "AquapediaLockedPage", .sizeMode = GuidanceSizeMode::Manual, .widgetScale = 0},
+        Tap("CraftingPageCreateButton"),
+        Tap("SpeciesCard"),
+        Tap("AquapediaButton")};
     if (_targetController)
         _targetController->SetGuidanceTargets(_guidanceItemConfigs);
     StopWaiting();
     MessagePost::Listen(MessageIDs::OnCraftPageShown, this, &TutorialCraftEgg::OnCraftPageShownHandle);
     MessagePost::Listen(MessageIDs::OnCraftPageUpdated, this, &TutorialCraftEgg::OnCraftPageUpdatedHandle);
     MessagePost::Listen(MessageIDs::OnEggCreated, this, &TutorialCraftEgg::OnEggCreatedHandle);
-    // TODO(aquapedia): the book's OnDisplayed and OnSectionRefreshed put a "SpeciesCard" target on the card of
-    // the species (GetButtonForSpecies); its OnClosed forgets it
+    // TODO(aquapedia): the book's OnDisplayed and OnSectionRefreshed put a "SpeciesCard" target on the card
+    // of the species (GetButtonForSpecies); its OnClosed forgets it
     co_await ShowDialog(_cancellationToken(), {std::to_string(EggsStillToCraft())});
 }
 
@@ -554,7 +577,7 @@ void TutorialCraftEgg::OnCraftPageUpdatedHandle(const CraftCount& page) {
     const auto& [speciesID, count] = page;
     if (_cachedCraftNumAtCraftPage >= 0 && _cachedCraftNumAtCraftPage != count) {
         _analyticsManager->LogEvent(count > _cachedCraftNumAtCraftPage ? "FishCraftIncrementTapped"
-                                                                      : "FishCraftDecrementTapped",
+                                                                       : "FishCraftDecrementTapped",
                                     {{"Craft Count", std::to_string(count)}});
         _cachedCraftNumAtCraftPage = count;
     }

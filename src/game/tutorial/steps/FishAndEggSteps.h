@@ -26,6 +26,11 @@ class TutorialCharacterController;
 
 /// What the two feeding steps share: the pot they point at, and the record of how the player uses it.
 class TutorialFeedingStep : public TutorialNode {
+public:
+    /// The tutorial points at the first room's pot under this name until its panel is open.
+    static constexpr std::string_view FOOD_SPOT_TARGET_ID = "FoodSpot003";
+    static void EnsureFoodSpotTarget(const FoodPotEntityPool& pots);
+
 protected:
     void Inject(Injector& inject) override;
     void Cleanup() override;

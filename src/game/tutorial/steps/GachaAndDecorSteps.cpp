@@ -23,8 +23,8 @@ GuidanceItemConfig Tap(std::string targetID) {
 
 Ref<GuidanceTargetInScene> TargetOnRenderer(const SceneEntity& entity, const std::string& id) {
     const Ref<Renderer> renderer = entity.EntityRenderer();
-    return GuidanceTargetInScene::Create(renderer ? Ref<Node>(&renderer->GetNode()) : Ref<Node>(&entity.GetNode()),
-                                         id);
+    return GuidanceTargetInScene::Create(
+        renderer ? Ref<Node>(&renderer->GetNode()) : Ref<Node>(&entity.GetNode()), id);
 }
 
 } // namespace
@@ -153,7 +153,8 @@ void TutorialPlaceDecor::StopWaiting() {
     _waiting = false;
     MessagePost::Unlisten(MessageIDs::OnNewDecorInstanceAddedToInventory, this,
                           &TutorialPlaceDecor::OnNewDecorAddedHandle);
-    MessagePost::Unlisten(MessageIDs::OnDecorSlotUnlocked, this, &TutorialPlaceDecor::OnDecorSlotChangedHandle);
+    MessagePost::Unlisten(MessageIDs::OnDecorSlotUnlocked, this,
+                          &TutorialPlaceDecor::OnDecorSlotChangedHandle);
 }
 
 Task<> TutorialPlaceDecor::StartUpAsync() {
@@ -228,7 +229,8 @@ Task<> TutorialCollectDecorSC::StartUpAsync() {
     }
     if (_targetController)
         _targetController->SetGuidanceTargets(guidance);
-    MessagePost::Listen(MessageIDs::OnDecorYieldCollected, this, &TutorialCollectDecorSC::OnDecorYieldCollectedHandle);
+    MessagePost::Listen(MessageIDs::OnDecorYieldCollected, this,
+                        &TutorialCollectDecorSC::OnDecorYieldCollectedHandle);
     const CancellationToken token = _cancellationToken();
     co_await ShowDialog(token);
     token.ThrowIfCancelled();
@@ -247,7 +249,8 @@ void TutorialCollectDecorSC::OnDecorYieldCollectedHandle(const Harvest& harvest)
 
 void TutorialCollectDecorSC::Cleanup() {
     TutorialNode::Cleanup();
-    MessagePost::Unlisten(MessageIDs::OnDecorYieldCollected, this, &TutorialCollectDecorSC::OnDecorYieldCollectedHandle);
+    MessagePost::Unlisten(MessageIDs::OnDecorYieldCollected, this,
+                          &TutorialCollectDecorSC::OnDecorYieldCollectedHandle);
 }
 
 } // namespace game

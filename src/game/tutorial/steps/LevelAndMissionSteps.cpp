@@ -9,7 +9,9 @@
 #include "game/missions/MissionManager.h"
 #include "game/progression/PlayerLevelManager.h"
 #include "game/shell/map/rooms/SceneExpansionManager.h"
+#include "game/tutorial/steps/FishAndEggSteps.h"
 #include "game/world/pools/FishEntityPool.h"
+#include "game/world/pools/FoodPotEntityPool.h"
 #include "game/world/pools/SetUnlockerEntityPool.h"
 #include "game/world/unlockers/SetUnlockerEntity.h"
 #include "guidance/GuidanceTarget.h"
@@ -39,7 +41,7 @@ void TutorialReachLevel2::Describe(Fields<TutorialReachLevel2>& fields) {
 
 void TutorialReachLevel2::Inject(Injector& inject) {
     TutorialNode::Inject(inject);
-    inject(_fishEntityPool, _playerLevelManager, _pondConfigs);
+    inject(_fishEntityPool, _foodPotEntityPool, _playerLevelManager, _pondConfigs);
 }
 
 Task<> TutorialReachLevel2::ActiveNode(CancellationToken token) {
@@ -74,12 +76,12 @@ Task<> TutorialReachLevel2::RefreshGuidancesAsync() {
             return [test](const Ref<FishEntity>& fish) { return fish->Data() && test(*fish->Data()); };
         };
         if (std::ranges::any_of(_fishEntities, is([](const FishEntityData& data) {
-                return data.Mature() && data.FishState() != FishStates::Releasing;
-            })))
+                                    return data.Mature() && data.FishState() != FishStates::Releasing;
+                                })))
             GuideToReleaseFish();
         else if (std::ranges::any_of(_fishEntities, is([](const FishEntityData& data) {
-                     return data.FishState() == FishStates::Hungry && data.Interactable();
-                 })))
+                                         return data.FishState() == FishStates::Hungry && data.Interactable();
+                                     })))
             GuildToFeedFish();
         else if (_targetController)
             _targetController->SetGuidanceTargets();
@@ -94,8 +96,8 @@ void TutorialReachLevel2::GuideToReleaseFish() {
             continue;
         if (std::ranges::find(_addedTargetIDs, fish->GUID()) == _addedTargetIDs.end()) {
             const Ref<Renderer> renderer = fish->EntityRenderer();
-            GuidanceTargetInScene::Create(renderer ? Ref<Node>(&renderer->GetNode()) : Ref<Node>(&fish->GetNode()),
-                                          fish->GUID());
+            GuidanceTargetInScene::Create(
+                renderer ? Ref<Node>(&renderer->GetNode()) : Ref<Node>(&fish->GetNode()), fish->GUID());
             _addedTargetIDs.push_back(fish->GUID());
         }
         guidance.push_back(Tap(fish->GUID()));
@@ -105,6 +107,7 @@ void TutorialReachLevel2::GuideToReleaseFish() {
 }
 
 void TutorialReachLevel2::GuildToFeedFish() {
+    TutorialFeedingStep::EnsureFoodSpotTarget(*_foodPotEntityPool);
     if (_targetController)
         _targetController->SetGuidanceTargets(
             {{.targetID = "FoodPotItemHud", .sizeMode = GuidanceSizeMode::Manual, .widgetScale = 0},
@@ -299,7 +302,8 @@ Task<> TutorialMissionProgressStep::ActiveNode(CancellationToken token) {
 Task<> TutorialMissionProgressStep::StartUpAsync() {
     if (ShouldSkip())
         co_return CompleteTutorial(true);
-    _missionManager->OnMissionStatusUpdate.AddUnique(this, &TutorialMissionProgressStep::HandleOnMissionStatusUpdated);
+    _missionManager->OnMissionStatusUpdate.AddUnique(
+        this, &TutorialMissionProgressStep::HandleOnMissionStatusUpdated);
     const CancellationToken token = _cancellationToken();
     co_await ShowDialog(token);
     token.ThrowIfCancelled();
@@ -314,7 +318,8 @@ void TutorialMissionProgressStep::HandleOnMissionStatusUpdated() {
 void TutorialMissionProgressStep::Cleanup() {
     TutorialNode::Cleanup();
     if (_missionManager)
-        _missionManager->OnMissionStatusUpdate.Remove(this, &TutorialMissionProgressStep::HandleOnMissionStatusUpdated);
+        _missionManager->OnMissionStatusUpdate.Remove(
+            this, &TutorialMissionProgressStep::HandleOnMissionStatusUpdated);
 }
 
 void TutorialCompleteMission::Describe(Fields<TutorialCompleteMission>& fields) {

@@ -10,6 +10,7 @@ namespace game {
 
 class FishEntity;
 class FishEntityPool;
+class FoodPotEntityPool;
 class MissionManager;
 class PlayerLevelManager;
 class SceneExpansionManager;
@@ -35,6 +36,7 @@ private:
     std::vector<Ref<FishEntity>> _fishEntities;
     std::vector<std::string> _addedTargetIDs;
     Ref<FishEntityPool> _fishEntityPool;
+    Ref<FoodPotEntityPool> _foodPotEntityPool;
     // TODO(hubs): HudFoodPotViewController, whose panel the step closes when it ends
     Ref<PlayerLevelManager> _playerLevelManager;
     std::shared_ptr<PondConfigs> _pondConfigs;

@@ -31,7 +31,8 @@ GuidanceItemConfig Tap(std::string targetID) {
 /// A target on what draws the thing, so that the pointer takes its size.
 void TargetOnRenderer(const SceneEntity& entity, const std::string& id) {
     const Ref<Renderer> renderer = entity.EntityRenderer();
-    GuidanceTargetInScene::Create(renderer ? Ref<Node>(&renderer->GetNode()) : Ref<Node>(&entity.GetNode()), id);
+    GuidanceTargetInScene::Create(renderer ? Ref<Node>(&renderer->GetNode()) : Ref<Node>(&entity.GetNode()),
+                                  id);
 }
 
 /// Drag a key from the panel, onto the thing.
@@ -96,7 +97,8 @@ Task<> TutorialTapChest::StartUpAsync() {
     for (const Ref<GiftEntity>& gift : _giftEntityPool->Entities()) {
         if (gift->IsOpening() || std::ranges::find(itemIDs, gift->RewardItem().ID()) == itemIDs.end())
             continue;
-        const Ref<GuidanceTargetInScene> target = GuidanceTargetInScene::Create(&gift->GetNode(), gift->GUID());
+        const Ref<GuidanceTargetInScene> target =
+            GuidanceTargetInScene::Create(&gift->GetNode(), gift->GUID());
         target->GetNode().SetLocalPosition(target->GetNode().LocalPosition() + _giftGuidanceOffset);
         _guidanceItemConfigs[gift->GUID()] = Tap(gift->GUID());
     }
@@ -162,13 +164,15 @@ Task<> TutorialSetUnlock::ActiveNode(CancellationToken token) {
     else if (IsPrerequisitesMet())
         StartUpAsync().Forget();
     else
-        MessagePost::Listen(MessageIDs::OnInventoryModified, this, &TutorialSetUnlock::OnInventoryModifiedHandle);
+        MessagePost::Listen(MessageIDs::OnInventoryModified, this,
+                            &TutorialSetUnlock::OnInventoryModifiedHandle);
 }
 
 void TutorialSetUnlock::OnInventoryModifiedHandle(const ItemInfo& item) {
     if (item.ItemType() != ItemType::Key || !IsPrerequisitesMet())
         return;
-    MessagePost::Unlisten(MessageIDs::OnInventoryModified, this, &TutorialSetUnlock::OnInventoryModifiedHandle);
+    MessagePost::Unlisten(MessageIDs::OnInventoryModified, this,
+                          &TutorialSetUnlock::OnInventoryModifiedHandle);
     StartUpAsync().Forget();
 }
 
@@ -196,8 +200,10 @@ void TutorialSetUnlock::OnSetUnlockerOpenedHandle(const std::string&) {
 
 void TutorialSetUnlock::Cleanup() {
     TutorialNode::Cleanup();
-    MessagePost::Unlisten(MessageIDs::OnSetUnlockerOpened, this, &TutorialSetUnlock::OnSetUnlockerOpenedHandle);
-    MessagePost::Unlisten(MessageIDs::OnInventoryModified, this, &TutorialSetUnlock::OnInventoryModifiedHandle);
+    MessagePost::Unlisten(MessageIDs::OnSetUnlockerOpened, this,
+                          &TutorialSetUnlock::OnSetUnlockerOpenedHandle);
+    MessagePost::Unlisten(MessageIDs::OnInventoryModified, this,
+                          &TutorialSetUnlock::OnInventoryModifiedHandle);
 }
 
 // The gate of a room.
@@ -227,19 +233,22 @@ Task<> TutorialOpenRoom::ActiveNode(CancellationToken token) {
     else if (IsPrerequisitesMet())
         StartUpAsync().Forget();
     else
-        MessagePost::Listen(MessageIDs::OnInventoryModified, this, &TutorialOpenRoom::OnInventoryModifiedHandle);
+        MessagePost::Listen(MessageIDs::OnInventoryModified, this,
+                            &TutorialOpenRoom::OnInventoryModifiedHandle);
 }
 
 void TutorialOpenRoom::OnInventoryModifiedHandle(const ItemInfo& item) {
     if (item.ItemType() != ItemType::Key || !IsPrerequisitesMet())
         return;
-    MessagePost::Unlisten(MessageIDs::OnInventoryModified, this, &TutorialOpenRoom::OnInventoryModifiedHandle);
+    MessagePost::Unlisten(MessageIDs::OnInventoryModified, this,
+                          &TutorialOpenRoom::OnInventoryModifiedHandle);
     StartUpAsync().Forget();
 }
 
 Task<> TutorialOpenRoom::StartUpAsync() {
-    const Ref<RoomUnlockerEntity> unlocker =
-        _expansionManager ? _expansionManager->LockerEntityDict().ValueOr(_roomToOpen) : Ref<RoomUnlockerEntity>();
+    const Ref<RoomUnlockerEntity> unlocker = _expansionManager
+                                                 ? _expansionManager->LockerEntityDict().ValueOr(_roomToOpen)
+                                                 : Ref<RoomUnlockerEntity>();
     if (!unlocker) {
         CompleteTutorial(true);
         co_return;
@@ -270,7 +279,8 @@ void TutorialOpenRoom::OnRoomUnlockedHandle(int) {
 void TutorialOpenRoom::Cleanup() {
     TutorialNode::Cleanup();
     MessagePost::Unlisten(MessageIDs::OnRoomUnlocked, this, &TutorialOpenRoom::OnRoomUnlockedHandle);
-    MessagePost::Unlisten(MessageIDs::OnInventoryModified, this, &TutorialOpenRoom::OnInventoryModifiedHandle);
+    MessagePost::Unlisten(MessageIDs::OnInventoryModified, this,
+                          &TutorialOpenRoom::OnInventoryModifiedHandle);
 }
 
 // A decoration slot.
