@@ -10,6 +10,7 @@
 #include "game/data/messages/MessagePost.h"
 #include "game/data/save/CurrencyManager.h"
 #include "game/progression/PlayerLevelManager.h"
+#include "game/shop/ShopMenu.h"
 
 namespace game {
 namespace {
@@ -36,6 +37,7 @@ void CurrencyDisplay::Describe(Fields<CurrencyDisplay>& fields) {
 void CurrencyDisplay::Inject(Injector& inject) {
     inject(_currencyManager);
     inject.Optional(_playerLevelManager);
+    inject.Optional(_shopMenuController);
 }
 
 int64_t CurrencyDisplay::AmountHeld() const {
@@ -96,7 +98,8 @@ void CurrencyDisplay::OnPlayerLevelUp(int level) {
 void CurrencyDisplay::OnHardCurrencyPlusClicked() {
     if (!_playerLevelManager || _playerLevelManager->PlayerLevel() < SHOP_OPEN_LEVEL_NUMBER)
         return;
-    // TODO(shop): ShopMenuController.LoadView(DestroyToken()), not awaited
+    if (_shopMenuController)
+        _shopMenuController->LoadView(DestroyToken()).Forget();
 }
 
 void ProgressBar::Describe(Fields<ProgressBar>& fields) {

@@ -19,6 +19,7 @@ namespace game {
 class CurrencyManager;
 class ItemInfo;
 class PlayerLevelManager;
+class ShopMenuController;
 
 /// A counter of the player's soft or hard currency. It follows the amount held, and while rewards fly to
 /// it, it climbs with each one that lands, never past the amount held.
@@ -48,7 +49,8 @@ private:
     Ref<CurrencyManager> _currencyManager;
     Ref<PlayerLevelManager> _playerLevelManager;
     bool _listensForLevel = false;
-    // TODO(shop): ShopMenuController, which the plus button opens
+    /// Opened by the plus button.
+    Ref<ShopMenuController> _shopMenuController;
 };
 
 /// A fill bar with a second, incoming fill; only rises are animated.

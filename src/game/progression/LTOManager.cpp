@@ -4,6 +4,7 @@
 #include "foundation/localisation/ILocalisationProvider.h"
 #include "game/data/save/PeloraGameData.h"
 #include "game/data/save/PlayerEventConfig.h"
+#include "game/shop/ShopMenu.h"
 #include "game/shop/ShopPackManager.h"
 
 namespace game {
@@ -71,9 +72,10 @@ std::vector<CountingIconData> LTOManager::GetLTOIconData() {
 }
 
 Task<> LTOManager::OpenShopAtLimitedOffers(CancellationToken token) {
-    // TODO(shop): await ShopMenuController::ShowUI(token), then ScrollToFirstPackOfType("LIMITED")
-    (void)token;
-    co_return;
+    if (!_shopMenuController)
+        co_return;
+    co_await _shopMenuController->ShowUI(token);
+    _shopMenuController->ScrollToFirstPackOfType("LIMITED");
 }
 
 } // namespace game

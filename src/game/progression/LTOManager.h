@@ -14,6 +14,7 @@ namespace game {
 class PeloraGameData;
 class PlayerEventConfig;
 class ShopPackManager;
+class ShopMenuController;
 
 /// The limited-time offers that sales open in the shop. An offer takes the id of its event and ends with
 /// the event's calendar entry; while it runs, the HUD counts it down, and a tap opens the shop at it.
@@ -43,6 +44,7 @@ private:
         inject(_timeManager, _assetLoader, _gameData, _localisation);
         // The offers' own tests run without a shop.
         inject.Optional(_shopPackManager);
+        inject.Optional(_shopMenuController);
     }
     Task<> OpenShopAtLimitedOffers(CancellationToken token);
 
@@ -51,6 +53,7 @@ private:
     Ref<PeloraGameData> _gameData;
     Ref<ILocalisationProvider> _localisation;
     Ref<ShopPackManager> _shopPackManager;
+    Ref<ShopMenuController> _shopMenuController;
 
     HeldAtlas _atlas;
     std::optional<CancellationSource> _tokenSource;

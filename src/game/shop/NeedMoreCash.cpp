@@ -7,6 +7,7 @@
 #include "foundation/localisation/ILocalisationProvider.h"
 #include "foundation/localisation/LocalisedText.h"
 #include "game/shell/GameConfiguration.h"
+#include "game/shop/ShopMenu.h"
 
 namespace game {
 namespace {
@@ -31,8 +32,8 @@ void NeedMoreCashView::Describe(Fields<NeedMoreCashView>& fields) {
 }
 
 void NeedMoreCashView::Inject(Injector& inject) {
-    inject(_needMoreCashController, _gameConfiguration, _audioController, _localisationProvider);
-    // TODO(shop): ShopMenuController, which the shop button opens
+    inject(_shopMenuController, _needMoreCashController, _gameConfiguration, _audioController,
+           _localisationProvider);
 }
 
 void NeedMoreCashView::OnCreated() {
@@ -80,7 +81,8 @@ Task<> NeedMoreCashView::Hide() {
 Task<> NeedMoreCashView::OnShopButtonClicked() {
     if (std::exchange(_isClosing, true))
         co_return;
-    // TODO(shop): await ShopMenuController::LoadView(DestroyToken()), then ScrollToCurrencyPack(currency)
+    co_await _shopMenuController->LoadView(DestroyToken());
+    _shopMenuController->ScrollToCurrencyPack(_currentCurrencyType);
     _audioController->PlayAudioEvent("SFX/sfx_ui_button_on");
     _audioController->PlayAudioEvent("SFX/sfx_ui_menu_open");
     co_await Hide();

@@ -9,6 +9,7 @@
 #include "game/progression/InventoryManager.h"
 #include "game/shell/GameConfiguration.h"
 #include "game/shop/NeedMoreCash.h"
+#include "game/shop/ShopMenu.h"
 #include "game/shop/TapAgainToConfirmPopup.h"
 
 namespace game {
@@ -27,8 +28,7 @@ void PurchaseWithCurrencyButton::Describe(Fields<PurchaseWithCurrencyButton>& fi
 
 void PurchaseWithCurrencyButton::Inject(Injector& inject) {
     inject(_gameConfiguration, _inventoryManager, _currencyManager, _needMoreCashController,
-           _audioController);
-    // TODO(shop): ShopMenuController, which a button without a price opens
+           _shopMenuController, _audioController);
 }
 
 void PurchaseWithCurrencyButton::OnCreated() {
@@ -96,7 +96,7 @@ void PurchaseWithCurrencyButton::UpdateCurrencyType(ItemType currencyType) {
 
 void PurchaseWithCurrencyButton::CheckTapCountAndSpend() {
     if (_currencyCost < 1) {
-        // TODO(shop): ShopMenuController::LoadView(DestroyToken(), _currencyType), not awaited
+        _shopMenuController->LoadView(DestroyToken(), _currencyType).Forget();
         return;
     }
     if (_tapCount == 0) {

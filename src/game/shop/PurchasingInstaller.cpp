@@ -1,4 +1,5 @@
 #include "game/shop/NeedMoreCash.h"
+#include "game/shop/ShopMenu.h"
 #include "game/shop/ShopPackManager.h"
 #include "game/shop/ShopPurchaseHandler.h"
 #include "game/shop/ads/AdPlayController.h"
@@ -14,6 +15,7 @@ public:
         context.Bind<ShopPackManager>();
         context.Bind<ShopPurchaseHandler>().Eager();
         context.Bind<NeedMoreCashController>();
+        context.Bind<ShopMenuController>();
         context.Bind<DesktopRewardedVideoSdk>().As<IRewardedVideoSdk>();
         context.Bind<AdPlayController>().As<IAdService>();
     }

@@ -83,6 +83,8 @@ void ShopPackManager::InitialiseAsync(CancellationToken token) {
 Task<> ShopPackManager::Initialise(CancellationToken token) {
     // A failed step must not keep the shop shut for good: whatever the lists hold by then is shown.
     try {
+        // The tables are read synchronously from here on.
+        co_await WhenAll({_listTable->PreloadData(token), _packTable->PreloadData(token)});
         if (Bucket().shopVersion != SHOP_VERSION) {
             Log::Info("[ShopManager] old shop version {0}, new shop version {1}. Resetting shop data...",
                       Bucket().shopVersion, SHOP_VERSION);

@@ -52,21 +52,27 @@ Task<bool> ShopPurchaseHandler::TryPurchaseItemAsync(std::shared_ptr<ShopPackIte
 Task<bool> ShopPurchaseHandler::GiveRewardsAndFeedbackAsync(bool success, std::shared_ptr<ShopPackItem> pack,
                                                             CancellationToken token,
                                                             std::shared_ptr<ShopOffer> offer) {
+    // The dialog waits its turn behind any full-screen popup, and the one that sold the pack may be such a
+    // popup: so the purchase ends once the pack is granted, and the dialog follows on its own.
     if (success) {
         const std::vector<ItemInfo> rewards = GiveShopPackRewards(*pack, true, offer);
         if (_dialogPopupController)
-            co_await _dialogPopupController->ShowConfirmationDialogAsync(
-                "THANK_YOU", "SHOP_PURCHASE_SUCCESS", "ShopSprite", token,
-                DialogExtraSettings{.HideCancelButton = true,
-                                    .Rewards = rewards,
-                                    .IsLocalisedContent = true,
-                                    .Context = DialogExtraSettings::DialogContext::PurchaseSuccessful});
+            _dialogPopupController
+                ->ShowConfirmationDialogAsync(
+                    "THANK_YOU", "SHOP_PURCHASE_SUCCESS", "ShopSprite", token,
+                    DialogExtraSettings{.HideCancelButton = true,
+                                        .Rewards = rewards,
+                                        .IsLocalisedContent = true,
+                                        .Context = DialogExtraSettings::DialogContext::PurchaseSuccessful})
+                .Forget();
     } else if (pack->PriceHC <= 0 && pack->PriceSC <= 0 && _dialogPopupController) {
-        co_await _dialogPopupController->ShowConfirmationDialogAsync(
-            "SHOP_TITLE", "SERVER_ERROR_TEXT_35", "ShopSprite", token,
-            DialogExtraSettings{.HideCancelButton = true,
-                                .IsLocalisedContent = true,
-                                .Context = DialogExtraSettings::DialogContext::PurchaseFailure});
+        _dialogPopupController
+            ->ShowConfirmationDialogAsync(
+                "SHOP_TITLE", "SERVER_ERROR_TEXT_35", "ShopSprite", token,
+                DialogExtraSettings{.HideCancelButton = true,
+                                    .IsLocalisedContent = true,
+                                    .Context = DialogExtraSettings::DialogContext::PurchaseFailure})
+            .Forget();
     }
     co_return success;
 }

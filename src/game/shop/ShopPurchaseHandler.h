@@ -45,6 +45,7 @@ private:
     void Inject(Injector& inject) override {
         inject(_masterCancellation, _shopPackManager, _needMoreCashController, _currencyManager,
                _inventoryManager, _audioController, _persistenceManager);
+        // Tests of the catalogue run without the dialog.
         inject.Optional(_dialogPopupController);
     }
     void OnCreated() override;

@@ -1,18 +1,19 @@
-#include "engine/data/Content.h"
-#include "foundation/scenes/SceneLoader.h"
+#include "engine/ui/ScrollView.h"
 #include "game/creatures/CreatureFixture.h"
+#include "game/data/items/ItemLocalizer.h"
 #include "game/data/save/CurrencyManager.h"
 #include "game/data/save/PlayerEventConfig.h"
+#include "game/data/sprites/CatalogueSpriteLookup.h"
+#include "game/hud/FlyingWidgets.h"
+#include "game/hud/RewardItem.h"
 #include "game/progression/InventoryManager.h"
 #include "game/progression/ProgressionTest.h"
-#include "game/shell/GameConfiguration.h"
 #include "game/shell/MasterCancellation.h"
-#include "game/shell/scenes/ChildControllerManager.h"
-#include "game/shell/scenes/SceneNavigationController.h"
 #include "game/shop/NeedMoreCash.h"
+#include "game/shop/ShopFixture.h"
+#include "game/shop/ShopMenu.h"
 #include "game/shop/ShopPackManager.h"
 #include "game/shop/ShopPurchaseHandler.h"
-#include "login/persistence/IPersistenceManager.h"
 
 namespace game {
 namespace {
@@ -87,21 +88,6 @@ TEST(ShopBucketTest, AnOfferEndsAtItsEndTimeAndClearingKeepsTheDatesAndVersion) 
     EXPECT_EQ(bucket.shopVersion, 1);
 }
 
-/// Saves that are only counted.
-struct CountedSaves final : Object, IPersistenceManager {
-    bool IsSavingBlocked() const override { return false; }
-    void QueueSave(CancellationToken) override { ++queued; }
-    Task<bool> SaveGameAsync(CancellationToken) override { co_return true; }
-    void StartSaveLoop() override {}
-    void StopSaveLoop() override {}
-    void BlockSaving(const void*) override {}
-    void UnblockSaving(const void*) override {}
-    std::string GetUserID() const override { return "1"; }
-    bool CheckAndHandleBrokenData() override { return true; }
-
-    int queued = 0;
-};
-
 /// A slot table that fails when it is read, once asked to.
 struct BrokenSlots final : DatabaseTable<ShopListItem> {
     using DatabaseTable::DatabaseTable;
@@ -156,11 +142,7 @@ protected:
         Root().Bind<MasterCancellation>().As<IMasterCancellation>();
         Root().BindInstance(saves).As<IPersistenceManager>();
         Root().BindInstance(sounds).As<IAudioController>();
-        Root().Bind<SceneLoader>().As<ISceneLoader>();
-        Root().Bind<SceneNavigationController>();
-        Root().Bind<ChildControllerManager>();
-        Root().BindInstance(Content::LoadConfig<GameConfiguration>());
-        Root().Bind<NeedMoreCashController>();
+        BindShopScreens(Root());
         Root().Bind<ShopPackManager>();
         Root().Bind<ShopPurchaseHandler>().Eager();
     }
@@ -388,6 +370,128 @@ TEST_F(ShopTest, TheStarterPackRunsForADayFromTheFirstCheckWithinItsLevels) {
     EXPECT_EQ(shop->GetStarterPackTimestamp(), 2);
     RunFor(5.5);
     EXPECT_GT(shop->GetStarterPackTimeRemaining().value_or(0), 86000);
+}
+
+} // namespace
+} // namespace game
+
+namespace game {
+namespace {
+
+TEST(ShopPackViewTest, TheDiscountIsTheShareOfTheWorthNotPaidRoundedHalfToEven) {
+    struct Case {
+        float price, value;
+        int discount;
+    };
+    // 4.99 / 9.99 is 49.95%, paid; 1 / 8 is 12.5%, which rounds to 12. No worth, no discount.
+    for (const Case& c :
+         {Case{4.99f, 9.99f, 50}, Case{1, 8, 88}, Case{3, 8, 62}, Case{1, 1, 0}, Case{1, 0, 0}}) {
+        EXPECT_EQ(DiscountPercent(c.price, c.value), c.discount) << c.price << " of " << c.value;
+    }
+}
+
+TEST(ShopPackViewTest, AnEarlierTemplateForTheSlotWinsOverALaterOneForThePack) {
+    std::vector<ShopPackPrefab> list(2);
+    list[0].Card.name = "ForTheSlot";
+    list[0].ValidSlotIDs = {"DAILY"};
+    list[1].Card.name = "ForThePack";
+    list[1].ValidSKUs = {"P_HC"};
+    EXPECT_EQ(ShopPackPrefabs::GetPrefabFromList(list, "P_HC", "DAILY")->name, "ForTheSlot");
+    EXPECT_EQ(ShopPackPrefabs::GetPrefabFromList(list, "P_HC", "")->name, "ForThePack");
+    EXPECT_EQ(ShopPackPrefabs::GetPrefabFromList(list, "P_SC", ""), nullptr);
+}
+
+/// The shop's screen over the catalogue.
+class ShopMenuTest : public ShopTest {
+protected:
+    ShopMenuTest() {
+        BindShop();
+        Root().Bind<ItemLocalizer>();
+        Root().BindInstance(Content::LoadConfig<ItemSprites>());
+        Root().BindInstance(Content::LoadConfig<CurrencySprites>());
+        Root().Bind<HudFlyingWidgetViewController>();
+        Root().Bind<RewardItemShopFactory>(Template<RewardItemShop>{"RewardItemShopTemplate"});
+        StartShop();
+        menu = Get<ShopMenuController>();
+    }
+
+    Ref<ShopMenuView> Open() {
+        Await(menu->LoadView({}), 5);
+        return menu->View();
+    }
+    /// The display order of each slot that shows, and the pack on it, in the row's order.
+    std::vector<std::string> Row() {
+        std::vector<std::string> shown;
+        for (const Ref<Node>& child : menu->View()->ShopListContent->GetNode().Children()) {
+            const Ref<ShopListItemView> slot = child->Get<ShopListItemView>();
+            if (!slot || !child->IsActive())
+                continue;
+            const Ref<ShopPackView> card = child->GetInChildren<ShopPackView>();
+            shown.push_back(fmt::format("{} {}{}", slot->DisplayOrder,
+                                        card->GetShopPackDetail().PackDetail->id,
+                                        card->IsAvailable() ? "" : " sold out"));
+        }
+        return shown;
+    }
+    void Sale(const std::string& id) {
+        PlayerEventConfig config;
+        config.eventID = id;
+        config.calendarConfig = std::make_shared<CalendarItem>();
+        config.calendarConfig->shopPacks = {"P_LIMIT"};
+        shop->SetupLimitedTimeShopPack(id, config);
+        Save().shopData.activeLTOs[id] = START_TIME + 100;
+    }
+
+    Ref<ShopMenuController> menu;
+};
+
+TEST_F(ShopMenuTest, EachDealShowsInTheSlotOfItsOrderAndABoughtOneStaysShownAsSoldOut) {
+    Open();
+    EXPECT_THAT(Row(), ElementsAre("1 P_HC", "2 P_SC", "3 O_FIRST_FREE_001"));
+    EXPECT_TRUE(Save().userData.shopPacksViewed);
+
+    // The free pack, bought through its card: the dialog follows, the card stays, sold out.
+    const Ref<ShopPackView> free = menu->View()->ShopListContent->PackViews()[2];
+    free->PurchaseRequested();
+    free->PurchaseRequested();
+    RunFor(0.2);
+    EXPECT_EQ(Tickets(), 5);
+    EXPECT_THAT(Row(), ElementsAre("1 P_HC", "2 P_SC", "3 O_FIRST_FREE_001 sold out"));
+}
+
+TEST_F(ShopMenuTest, TwoOffersOfOneSlotTakeItAndOneMadeBesideItAndTradePlacesWhenDrawnAgain) {
+    Sale("first");
+    // A second pack for the same slot: a sale of another pack row, made up here as the calendar would.
+    Open();
+    const auto second = std::make_shared<ShopOffer>("P_LIMIT", "5");
+    second->ltoID = "second";
+    auto contents = shop->ActiveLTOs();
+    contents.push_back({contents[0].ListItem, contents[0].PackDetail, second});
+    const Ref<ShopListView> row = menu->View()->ShopListContent;
+    const ShopListView::PurchaseHandler none = [](ShopPackManager::ShopPackContent, Ref<ShopPackView>) {};
+    row->ClearContent();
+    row->RenderShopItems(contents, none);
+    ASSERT_EQ(row->Slots().size(), 11u);
+    // The made slot stands after the placed one in the row, but before it in the list.
+    EXPECT_TRUE(row->Slots()[4]->IsSpawned());
+    EXPECT_EQ(row->Slots()[5]->GetNode().SiblingIndex(), row->Slots()[4]->GetNode().SiblingIndex() - 1);
+    const std::string firstAt = row->Slots()[5]->GetNode().Name();
+
+    row->ClearContent();
+    row->RenderShopItems(contents, none);
+    EXPECT_EQ(row->Slots().size(), 11u);
+    // The first offer now takes the made slot, which comes first in the list.
+    EXPECT_EQ(row->PackViews()[0]->GetNode().Parent()->Get<ShopListItemView>(), row->Slots()[4]);
+    EXPECT_NE(row->Slots()[4]->GetNode().Name(), firstAt);
+}
+
+TEST_F(ShopMenuTest, ScrollingToAKindThatIsNotShownLeavesTheRowWhereItIs) {
+    Open();
+    const Ref<ShopListView> row = menu->View()->ShopListContent;
+    EXPECT_LT(row->GetPackPositionDataInScrollView("NOTHING", "Center").first, 0);
+    row->ScrollToFirstPackOfType("NOTHING");
+    RunFor(0.5);
+    EXPECT_FLOAT_EQ(row->GetNode().Parent()->Parent()->Get<ScrollView>()->NormalisedPosition().x, 0);
 }
 
 } // namespace

@@ -1,15 +1,13 @@
-#include "engine/data/Content.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "foundation/localisation/ILocalisationProvider.h"
-#include "foundation/scenes/SceneLoader.h"
 #include "game/data/save/CurrencyManager.h"
-#include "game/shell/GameConfiguration.h"
 #include "game/shell/InputControls.h"
-#include "game/shell/scenes/ChildControllerManager.h"
-#include "game/shell/scenes/SceneNavigationController.h"
 #include "game/shop/NeedMoreCash.h"
 #include "game/shop/PurchaseWithCurrencyButton.h"
+#include "game/shop/ShopFixture.h"
+#include "game/shop/ShopPackManager.h"
+#include "game/shop/ShopPurchaseHandler.h"
 #include "game/shop/TapAgainToConfirmPopup.h"
 #include "game/world/WorldTest.h"
 
@@ -19,13 +17,14 @@ namespace {
 class SpendButtonTest : public WorldTest {
 protected:
     SpendButtonTest() {
-        Root().Bind<SceneLoader>().As<ISceneLoader>();
-        Root().Bind<SceneNavigationController>();
-        Root().Bind<ChildControllerManager>();
+        BindShopScreens(Root());
         Root().Bind<InputControls>();
         Root().Bind<BackButtonProvider>();
-        Root().BindInstance(Content::LoadConfig<GameConfiguration>());
-        Root().Bind<NeedMoreCashController>();
+        BindRecords<ShopListItem>("[]");
+        BindRecords<ShopPackItem>("[]");
+        Root().BindInstance(std::make_shared<CountedSaves>()).As<IPersistenceManager>();
+        Root().Bind<ShopPackManager>();
+        Root().Bind<ShopPurchaseHandler>();
         StartWorld();
         // The texts of the game's own sheets, as after a login.
         Await(Get<ILocalisationProvider>()->LoadLanguageStrings({}, true));

@@ -5,6 +5,7 @@
 #include "engine/ui/Label.h"
 #include "game/creatures/camera/CameraController.h"
 #include "game/hud/MainHud.h"
+#include "game/shop/ShopMenu.h"
 #include "game/tutorial/SoftGuidanceView.h"
 
 namespace game {
@@ -70,7 +71,7 @@ void UIInfoView::Describe(Fields<UIInfoView>& fields) {
 
 void UIInfoView::Inject(Injector& inject) {
     inject(_audioController);
-    // TODO(shop): ShopMenuController
+    inject.Optional(_shopMenuController);
 }
 
 HudUIToggler::HudVisibility UIInfoView::GetVisibility() const {
@@ -111,9 +112,10 @@ void UIInfoView::OnHardCurrencyShopButtonClicked() {
 Task<> UIInfoView::OpenShopAt(int currencyType) {
     _audioController->PlayAudioEvent("SFX/sfx_ui_button_generic");
     _audioController->PlayAudioEvent("SFX/sfx_ui_menu_open");
-    // TODO(shop): await ShopMenuController.ShowUI(DestroyToken()), then ScrollToCurrencyPack(currencyType)
-    (void)currencyType;
-    co_return;
+    if (!_shopMenuController)
+        co_return;
+    co_await _shopMenuController->ShowUI(DestroyToken());
+    _shopMenuController->ScrollToCurrencyPack(static_cast<ItemType>(currencyType));
 }
 
 void HurryWithAdButtonHud::Describe(Fields<HurryWithAdButtonHud>& fields) {

@@ -13,6 +13,7 @@ namespace game {
 
 class CameraController;
 class MainHudController;
+class ShopMenuController;
 class SoftGuidanceViewController;
 
 /// Switches parts of the HUD while its node is active, and puts them back as they were afterwards.
@@ -69,6 +70,7 @@ private:
     Ref<Label> _hardCurrencyText;
     Ref<Label> _softCurrencyText;
     Ref<IAudioController> _audioController;
+    Ref<ShopMenuController> _shopMenuController;
 };
 
 /// The HUD's button that offers to hurry something by watching an advert.
