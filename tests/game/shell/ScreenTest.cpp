@@ -1,7 +1,7 @@
 #include "foundation/scenes/SceneLoader.h"
 #include "game/shell/InputControls.h"
 #include "game/shell/MasterCancellation.h"
-#include "game/shell/scenes/ChildControllerManager.h"
+#include "game/shell/Screens.h"
 #include "game/shell/scenes/ChildSceneController.h"
 #include "game/shell/scenes/ChildSceneView.h"
 #include "game/shell/scenes/MainSceneController.h"
@@ -59,12 +59,8 @@ protected:
             AddContent(fmt::format("scenes/{}.xml", name), "<Node><SlowView/></Node>");
         AddContent("scenes/X.xml", "<Node/>");
         AddContent("scenes/S.xml", "<Node><StrictView/></Node>");
-        Root().Bind<SceneLoader>().As<ISceneLoader>();
+        BindScreens(Root());
         Root().Bind<MasterCancellation>().As<IMasterCancellation>();
-        Root().Bind<SceneNavigationController>();
-        Root().Bind<ChildControllerManager>();
-        Root().Bind<InputControls>();
-        Root().Bind<BackButtonProvider>();
         navigation = Root().Resolve<SceneNavigationController>();
         lower = Root().Create<Menu<'A'>>();
         upper = Root().Create<Menu<'B'>>();
