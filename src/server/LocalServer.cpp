@@ -5,6 +5,7 @@
 #include "engine/io/Text.h"
 #include "engine/task/Clock.h"
 #include "server/api/EmailAccounts.h"
+#include "server/api/Mailbox.h"
 #include "server/api/Players.h"
 #include "server/api/Sessions.h"
 #include "server/http/Routes.h"
@@ -64,6 +65,14 @@ PlantedGuest LocalServer::PlantGuest(const std::string& saveJson, uint32_t seque
         PlantSave(call, guest.userID, save, sequence);
     });
     return guest;
+}
+
+void LocalServer::SendToEveryone(const std::string& bodyJson) {
+    const Document body = Document::parse(bodyJson);
+    if (!body.is_object()) {
+        throw std::invalid_argument("A mail must be a JSON object");
+    }
+    Transact([&](Call& call) { DeliverToEveryone(call, body); });
 }
 
 void LocalServer::SetPassword(const std::string& email, const std::string& password) {

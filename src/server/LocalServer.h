@@ -32,6 +32,10 @@ public:
     /// profile under "public". Throws when the text is not such an object.
     PlantedGuest PlantGuest(const std::string& saveJson, uint32_t sequence = 1);
 
+    /// Mails every player, as the game's makers do: the body is what a mailbox answer carries as "data".
+    /// Throws when the text is not a JSON object.
+    void SendToEveryone(const std::string& bodyJson);
+
     /// Gives an e-mail address a password, making its account if there is none.
     void SetPassword(const std::string& email, const std::string& password);
 

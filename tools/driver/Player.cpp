@@ -74,6 +74,7 @@ void Player::Run(Line& line) {
         {"shot", [&] { Shot(line); }},
         {"focus", [&] { _session.App().SetFocused(line.Switch()); }},
         {"relaunch", [&] { _session.Relaunch(); }},
+        {"mail", [&] { _session.SendMail(Json::Parse(line.Rest("the mail"))); }},
         // As a fault in the game would: the game must carry on and show its error dialog.
         {"fault", [&] { Log::Write(LogType::Exception, line.Text("the fault's text")); }},
         {"monkey", [&] { PlayAtRandom(_session, seconds(), _seed); }},

@@ -48,6 +48,12 @@ void Session::StartWithScene(const std::string& scene) {
     _bare->GetStage().Load(scene);
 }
 
+void Session::SendMail(const Json& body) {
+    if (!_game || !_game->localServer)
+        throw Failure("only the game's own server can be sent mail");
+    _game->localServer->SendToEveryone(body.Dump());
+}
+
 void Session::StartWithSave(const Json& save) {
     if (!_options.serverUrl.empty())
         throw Failure("a save can be planted only on the game's own server");

@@ -21,6 +21,8 @@ public:
     void StartWithScene(const std::string& scene);
     /// Has the game begin as a signed-in guest with this save.
     void StartWithSave(const Json& save);
+    /// Puts a mail in the mailbox of every player that the game's own server knows.
+    void SendMail(const Json& body);
     /// Closes the game as its window's close button does.
     void Close();
     /// Closes the game and starts it again on the same data folder.

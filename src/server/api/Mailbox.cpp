@@ -41,6 +41,12 @@ Document ListMail(const Call& call) {
     return {{"mailItems", std::move(items)}};
 }
 
+void DeliverToEveryone(const Call& call, const Document& body) {
+    for (const Row& row : call.store.Run("SELECT id FROM players", {})) {
+        Deliver(call, row.Text(0), std::nullopt, body);
+    }
+}
+
 Document MarkMailRead(const Call& call) {
     const Document given = call.Body().value("mail_item_id", Document());
     for (const Document& id : given.is_array() ? given : Document::array({given})) {

@@ -13,6 +13,9 @@ Document MarkMailRead(const Call& call);
 /// Carries a gift or a message to another player. Only the server may attach items.
 Document SendMail(const Call& call);
 
+/// Puts a mail from the game's makers, with whatever it attaches, in every player's mailbox.
+void DeliverToEveryone(const Call& call, const Document& body);
+
 /// Posts a coupon's gift to the player, once for each code.
 Document RedeemCoupon(const Call& call);
 
