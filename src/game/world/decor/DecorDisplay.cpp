@@ -347,6 +347,13 @@ void DecorDisplay::DEBUG_TryForceUpgrade() {
         _decorManager->UpgradeToNextLevelAsync(this).Forget();
 }
 
+void DecorDisplay::DEBUG_SetSerializedYieldDisplay(const Ref<DecorYieldDisplay>& yieldDisplay,
+                                                   DecorYieldType decorYieldType) {
+    _yieldDisplay = yieldDisplay;
+    if (_yieldDisplay)
+        _yieldDisplay->DEBUG_SetSerializedFields(this, decorYieldType);
+}
+
 void DecorDisplay::OnDestroy() {
     if (_abilityStrategy && _abilityStrategy->IsPassiveAbility())
         _abilityStrategy->DeactivateAbility();

@@ -52,6 +52,7 @@ public:
     using Record = std::shared_ptr<EntityBucketDecorData>;
 
     static constexpr int POSITION_TO_LAYER_FACTOR = 100;
+    static constexpr SortingLayer SORTING_LAYER_NAME_CURSOR_MODE = SortingLayer::UI;
     static constexpr int ORDER_IN_LAYER_CURSOR_MODE = 1;
     static constexpr const char* HAS_YIELD_TO_COLLECT = "HasYieldToCollect";
 
@@ -120,6 +121,9 @@ public:
 
     void DEBUG_ForceYieldAndCollect();
     void DEBUG_TryForceUpgrade();
+    /// For tools that build templates: links the yield icon both ways and gives it its type.
+    void DEBUG_SetSerializedYieldDisplay(const Ref<DecorYieldDisplay>& yieldDisplay,
+                                         DecorYieldType decorYieldType);
     /// The pointer was released over the decoration.
     void OnPointerUp();
 

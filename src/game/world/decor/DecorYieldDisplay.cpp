@@ -67,6 +67,14 @@ void DecorYieldDisplay::DEBUG_SetSerializedFields(const Ref<DecorDisplay>& decor
     _decorYieldType = decorYieldType;
 }
 
+void DecorYieldDisplay::DEBUG_UpdateSerializedFields(game::DecorYieldType decorYieldType,
+                                                     const Ref<Node>& countBadge,
+                                                     const Ref<WorldText>& countText) {
+    _decorYieldType = decorYieldType;
+    _countBadge = countBadge;
+    _countText = countText;
+}
+
 void DecorYieldIconAnimation::Describe(Fields<DecorYieldIconAnimation>& fields) {
     fields.Optional("duration", &DecorYieldIconAnimation::AnimationDuration);
     fields.Optional("height", &DecorYieldIconAnimation::AnimationHeight);

@@ -36,6 +36,8 @@ public:
     void UpdateFoodYieldSpriteAndCountBadge(const ItemInfo& yieldItemInfo, const SpritePtr& yieldSprite);
     void DEBUG_SetSerializedFields(const Ref<DecorDisplay>& decorDisplay,
                                    game::DecorYieldType decorYieldType);
+    void DEBUG_UpdateSerializedFields(game::DecorYieldType decorYieldType, const Ref<Node>& countBadge,
+                                      const Ref<WorldText>& countText);
 
 private:
     Ref<DecorDisplay> _parentDecorDisplay;

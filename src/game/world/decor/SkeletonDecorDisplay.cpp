@@ -34,7 +34,7 @@ void SkeletonDecorDisplay::ActivateCursorMode(Ref<Node> parentTransform) {
     // The present stage shows under the finger at once, even if it stood still in the slot.
     PlayIdleAnimation();
     DecorDisplay::ActivateCursorMode(parentTransform);
-    _skeletonAnimation->SetLayer(SortingLayer::UI);
+    _skeletonAnimation->SetLayer(SORTING_LAYER_NAME_CURSOR_MODE);
     _skeletonAnimation->SetOrder(ORDER_IN_LAYER_CURSOR_MODE);
     _skeletonAnimation->SetColor(_cursorModeColor);
 }

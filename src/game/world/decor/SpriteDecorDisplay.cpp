@@ -29,7 +29,7 @@ void SpriteDecorDisplay::ActivateInWorldMode(Ref<DecorSlotEntity> decorSlotEntit
 
 void SpriteDecorDisplay::ActivateCursorMode(Ref<Node> parentTransform) {
     DecorDisplay::ActivateCursorMode(parentTransform);
-    _spriteRenderer->SetLayer(SortingLayer::UI);
+    _spriteRenderer->SetLayer(SORTING_LAYER_NAME_CURSOR_MODE);
     _spriteRenderer->SetOrder(ORDER_IN_LAYER_CURSOR_MODE);
     _spriteRenderer->SetColor(_cursorModeColor);
 }

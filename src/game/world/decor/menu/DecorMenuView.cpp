@@ -8,6 +8,7 @@
 #include "game/data/messages/MessagePost.h"
 #include "game/data/save/PeloraGameData.h"
 #include "game/data/save/entities/EntityRecords.h"
+#include "game/hud/TapAnywhereBehaviour.h"
 #include "game/progression/decor/DecorCollection.h"
 #include "game/progression/decor/DecorManager.h"
 #include "game/world/decor/DecorDisplay.h"
@@ -194,6 +195,7 @@ void DecorMenuView::Describe(Fields<DecorMenuView>& fields) {
     fields.Optional("upgradeZoomDuration", &DecorMenuView::_upgradeCameraZoomDuration);
     fields.Optional("upgradeZoom", &DecorMenuView::_upgradeCameraZoomAmount);
     fields.Add("card", &DecorMenuView::_decorCardDisplayPrefab);
+    fields.Optional("tapAnywhere", &DecorMenuView::_tapAnywhereBehaviour);
     fields.Add("cardContainer", &DecorMenuView::_cardDisplayContainer);
 }
 
@@ -207,11 +209,35 @@ void DecorMenuView::OnCreated() {
     ChildSceneView::OnCreated();
     _decorManager->OnRedisplayOfCurrentTabRequested.Add(this,
                                                         &DecorMenuView::HandleRedisplayOfCurrentTabRequest);
-    // TODO(hud): TapAnywhereBehaviour, which closes the menu on a tap outside the cards
+    SetupTapAnywhere();
 }
 
 void DecorMenuView::OnDestroy() {
     _isDestroyed = true;
+    CleanupTapAnywhere();
+}
+
+void DecorMenuView::SetupTapAnywhere() {
+    if (_isTapAnywhereSetup || !_tapAnywhereBehaviour || _tapAnywhereBehaviour->IsEnabled())
+        return;
+    _tapAnywhereBehaviour->ManualEnable();
+    _tapAnywhereBehaviour->OnTapAnywhereAction = [view = Ref<DecorMenuView>(this)] {
+        if (view)
+            view->HandleTapAnywhere();
+    };
+    _isTapAnywhereSetup = true;
+}
+
+void DecorMenuView::CleanupTapAnywhere() {
+    if (!std::exchange(_isTapAnywhereSetup, false))
+        return;
+    if (_tapAnywhereBehaviour)
+        _tapAnywhereBehaviour->OnTapAnywhereAction = nullptr;
+}
+
+void DecorMenuView::HandleTapAnywhere() {
+    Log::Info("Tap anywhere Close DecorMenu");
+    OnCloseClicked();
 }
 
 void DecorMenuView::ShowDecorMenuWithContext(DecorMenuContext decorMenuContext, bool cacheCurrentZoomLevel) {
@@ -305,6 +331,9 @@ void DecorMenuView::CreateDecorationCards(
         // Made hidden, so that a card counts as seen only once its page shows it.
         const Ref<DecorCardDisplay> card = _decorCardDisplayPrefab.Instantiate(_cardDisplayContainer, record);
         card->GetNode().SetActive(false);
+        // A card takes its own presses; one that is not dragged is still no tap outside the menu.
+        if (_tapAnywhereBehaviour)
+            _tapAnywhereBehaviour->AddException(&card->GetNode());
         _instantiatedDecorCards[record->guid] = card;
     }
     for (const auto& [guid, card] : _instantiatedDecorCards)

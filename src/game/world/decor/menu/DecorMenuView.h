@@ -21,6 +21,7 @@ namespace game {
 class CameraController;
 class DecorCardDisplay;
 class DecorCollection;
+class TapAnywhereBehaviour;
 class DecorManager;
 class DecorMenuController;
 class PeloraGameData;
@@ -136,6 +137,10 @@ private:
     void CleanupInstantiatedCards();
     void ShowLevelUpText();
     void HandleRedisplayOfCurrentTabRequest();
+    /// A tap outside the menu, that is no drag, closes it.
+    void SetupTapAnywhere();
+    void CleanupTapAnywhere();
+    void HandleTapAnywhere();
 
     Ref<DecorMenuTabs> _decorMenuTabs;
     Ref<Node> _emptyDisplay;
@@ -154,6 +159,7 @@ private:
     float _upgradeCameraZoomAmount = 1.0f;
     Template<DecorCardDisplay> _decorCardDisplayPrefab;
     Ref<Node> _cardDisplayContainer;
+    Ref<TapAnywhereBehaviour> _tapAnywhereBehaviour;
 
     Ref<CameraController> _cameraController;
     Ref<DecorManager> _decorManager;
@@ -165,6 +171,7 @@ private:
     Ref<DecorMenuTab> _currentTab;
     float _currentZoomLevel = 0;
     DecorMenuContext _currentDecorMenuContext = DecorMenuContext::None;
+    bool _isTapAnywhereSetup = false;
     bool _isDestroyed = false;
     bool _cleanedUp = false;
 };
