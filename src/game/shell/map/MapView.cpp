@@ -17,6 +17,9 @@
 #include "game/shell/map/spawning/BucketDataManager.h"
 #include "game/shell/scenes/ErrorDialogController.h"
 #include "game/shell/scenes/FaderSceneController.h"
+#include "game/shop/NeedMoreCash.h"
+#include "game/shop/ShopMenu.h"
+#include "game/world/decor/menu/DecorMenuController.h"
 #include "game/world/pools/EggSlotEntityPool.h"
 #include "game/world/pools/FishEntityPool.h"
 #include "game/world/pools/FoodPotEntityPool.h"
@@ -50,6 +53,11 @@ void MapView::Inject(Injector& inject) {
     inject.Optional(_giftEntityPool);
     inject.Optional(_setUnlockerEntityPool);
     inject.Optional(_fader);
+    inject.Optional(_decorMenuController);
+}
+
+bool MapView::IsDecorMenuLoaded() const {
+    return _decorMenuController && _decorMenuController->IsLoaded();
 }
 
 void MapView::UpdateProgress(float progress) {
@@ -126,6 +134,8 @@ void MapViewController::Inject(Injector& inject) {
     inject.Optional(_layerEffectsViewController);
     inject.Optional(_gachaController);
     inject.Optional(_itemInformationController);
+    inject.Optional(_shopMenuController);
+    inject.Optional(_needMoreCashController);
 }
 
 Task<> MapViewController::LoadView(CancellationToken token) {
@@ -146,13 +156,17 @@ Task<> MapViewController::StartGameplayAsync(CancellationToken token) {
 }
 
 bool MapViewController::MapObscured() const {
-    // TODO(shop): ShopMenuController, LTOController, NeedMoreCashController and AdsVideoMenuController loaded
+    if ((_shopMenuController && _shopMenuController->IsLoaded()) ||
+        (_needMoreCashController && _needMoreCashController->IsLoaded()))
+        return true;
+    // TODO(shop): LTOController and AdsVideoMenuController loaded
     // TODO(aquapedia): AquapediaController loaded
     if (_gachaController && (_gachaController->IsLoaded() || _gachaController->IsLoading()))
         return true;
     // TODO(menus): DebugMenuController, MainMenuController, SettingsSceneController and ShelfController
     // loaded
-    // TODO(decor): DecorMenuController loaded
+    if (const Ref<MapView> view = View(); view && view->IsDecorMenuLoaded())
+        return true;
     if ((_messageBoxViewController && _messageBoxViewController->IsLoaded()) ||
         (_itemInformationController && _itemInformationController->IsLoaded()) ||
         (_layerEffectsViewController && _layerEffectsViewController->BlockingMap))

@@ -16,8 +16,11 @@ class GachaController;
 class ItemInformationController;
 class LayerEffectsViewController;
 class MessageBoxViewController;
+class NeedMoreCashController;
+class ShopMenuController;
 class FaderSceneController;
 class CraftingItem;
+class DecorMenuController;
 struct FoodItem;
 class FishEntityPool;
 class FoodPotEntityPool;
@@ -47,6 +50,8 @@ public:
     Task<> StartGameplayAsync(CancellationToken token);
     Task<> CleanupSelf() override;
     void OnHideSelf() override {}
+    /// The decorating menu belongs to the map, so only its view can see it.
+    bool IsDecorMenuLoaded() const;
 
 private:
     void Inject(Injector& inject) override;
@@ -78,6 +83,7 @@ private:
     Ref<SceneSwimLaneController> _sceneSwimLaneController;
     /// Absent only where the map is built without a game around it.
     Ref<FaderSceneController> _fader;
+    Ref<DecorMenuController> _decorMenuController;
 };
 
 /// The map, as a screen over the main game: it holds the pond and everything in it.
@@ -102,6 +108,8 @@ private:
     Ref<LayerEffectsViewController> _layerEffectsViewController;
     Ref<GachaController> _gachaController;
     Ref<ItemInformationController> _itemInformationController;
+    Ref<ShopMenuController> _shopMenuController;
+    Ref<NeedMoreCashController> _needMoreCashController;
 };
 
 } // namespace game

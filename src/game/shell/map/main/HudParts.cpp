@@ -5,6 +5,7 @@
 #include "engine/ui/Label.h"
 #include "game/creatures/camera/CameraController.h"
 #include "game/hud/MainHud.h"
+#include "game/progression/EntityAdHurryManager.h"
 #include "game/shop/ShopMenu.h"
 #include "game/tutorial/SoftGuidanceView.h"
 
@@ -123,8 +124,13 @@ void HurryWithAdButtonHud::Describe(Fields<HurryWithAdButtonHud>& fields) {
 }
 
 void HurryWithAdButtonHud::Inject(Injector& inject) {
-    inject(_audioController);
-    // TODO(progression): EntityAdHurryManager, whose OnDisplayHurryAdHurryButton calls DisplayHurryAdButton
+    inject(_entityAdHurryManager, _audioController);
+}
+
+void HurryWithAdButtonHud::OnCreated() {
+    _entityAdHurryManager->OnDisplayHurryAdHurryButton.Add(this, &HurryWithAdButtonHud::DisplayHurryAdButton);
+    if (const Ref<Button> button = _hurryAdButton->Get<Button>())
+        button->OnClick.Add(this, &HurryWithAdButtonHud::OnButtonClicked);
 }
 
 void HurryWithAdButtonHud::DisplayHurryAdButton(bool isAdReady) {
@@ -133,7 +139,7 @@ void HurryWithAdButtonHud::DisplayHurryAdButton(bool isAdReady) {
 
 void HurryWithAdButtonHud::OnButtonClicked() {
     _audioController->PlayAudioEvent("SFX/sfx_ui_button_on");
-    // TODO(progression): EntityAdHurryManager.SelectEntity()
+    _entityAdHurryManager->SelectEntity();
 }
 
 void SheenAnimation::Describe(Fields<SheenAnimation>& fields) {

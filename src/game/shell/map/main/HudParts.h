@@ -12,6 +12,7 @@ class TweenPlayer;
 namespace game {
 
 class CameraController;
+class EntityAdHurryManager;
 class MainHudController;
 class ShopMenuController;
 class SoftGuidanceViewController;
@@ -83,8 +84,10 @@ public:
 
 private:
     void Inject(Injector& inject) override;
+    void OnCreated() override;
 
     Ref<Node> _hurryAdButton;
+    Ref<EntityAdHurryManager> _entityAdHurryManager;
     Ref<IAudioController> _audioController;
 };
 
