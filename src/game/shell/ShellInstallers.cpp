@@ -119,6 +119,10 @@ public:
 
 /// The services of one game that belong to no area of their own. Each area binds its own in its installer,
 /// beside this one in the game's scene.
+/// The sign-in to a social network, which a desktop game does not offer. It is bound so that the graph of
+/// one game holds what the phone's did, and nothing asks it for anything.
+class FacebookManager final : public Object {};
+
 class PeloraSharedGameInstaller final : public Installer {
 public:
     void InstallBindings(Context& context) override {
@@ -130,6 +134,7 @@ public:
         context.Bind<EffectsViewController>();
         context.Bind<MapViewController>();
         context.Bind<GlobalEntitySpawner>();
+        context.Bind<FacebookManager>();
     }
 };
 
