@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/audio/IAudioController.h"
 #include "foundation/constants/FishConfigs.h"
+#include "game/shell/SilentAudio.h"
 #include "support/EngineTest.h"
 
 namespace game {
@@ -12,37 +12,12 @@ struct EntityBucketFishData;
 } // namespace game
 
 /// Hears what the creatures play.
-class HeardSounds final : public engine::Object, public foundation::IAudioController {
+class HeardSounds final : public game::SilentAudio {
 public:
     void PlayAudioEvent(const std::string& id) override { played.push_back(id); }
     void PlayAudioEvents(const std::vector<std::string>& ids) override {
         played.insert(played.end(), ids.begin(), ids.end());
     }
-    void PlayCustomAudioEvent(foundation::AudioEventPtr) override {}
-    void PlayCustomAudioEvents(const std::vector<foundation::AudioEventPtr>&) override {}
-    std::string GetMusicAudioEventGuid() const override { return ""; }
-    bool IsMusicActive() const override { return false; }
-    void PlayMusic() override {}
-    void PlayMusic(const std::string&) override {}
-    void StopMusic() override {}
-    std::string GetAmbienceAudioEventGuid() const override { return ""; }
-    bool IsAmbienceActive() const override { return false; }
-    void PlayAmbience() override {}
-    void PlayAmbience(const std::string&) override {}
-    void StopAmbience() override {}
-    void StopEvent(const std::string&) override {}
-    void PauseEvent(const std::string&) override {}
-    void ResumeEvent(const std::string&) override {}
-    foundation::AudioEventPtr GetActiveAudioEventDataByGUID(const std::string&) const override { return {}; }
-    void SetEventVolume(const std::string&, float) override {}
-    void SetBackGroundAudio() override {}
-    void SetForeGroundAudio() override {}
-    void MuteAudio(bool) override {}
-    void UnmuteAudio(bool) override {}
-    void SetBusVolume(foundation::AudioGroup, float) override {}
-    void SetControllerParameter(const std::string&, float) override {}
-    void AssignOnValueChangedFunctions() override {}
-    void CleanUp() override {}
 
     int Count(std::string_view id) const { return static_cast<int>(std::ranges::count(played, id)); }
 

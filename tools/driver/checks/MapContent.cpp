@@ -1,10 +1,9 @@
 #include "driver/ContentCheck.h"
 #include "engine/math/Collider.h"
-#include "foundation/audio/IAudioController.h"
 #include "game/creatures/camera/WorldBounds.h"
-#include "game/data/ILevelProvider.h"
 #include "game/data/save/PeloraGameData.h"
 #include "game/shell/map/MapView.h"
+#include "game/shell/map/StandaloneMap.h"
 #include "game/shell/map/rooms/SceneExpansionManager.h"
 #include "game/shell/map/rooms/SceneExpansionMono.h"
 #include "game/shell/map/rooms/SceneRoomColliderMono.h"
@@ -12,55 +11,11 @@
 #include "game/shell/map/rooms/SceneRoomManager.h"
 #include "game/shell/map/routing/SceneRoomRoutineManager.h"
 #include "game/shell/map/spawning/GlobalEntitySpawner.h"
-#include "game/world/pools/FishEntityPool.h"
-#include "game/world/pools/SimplePools.h"
 
 namespace driver {
 namespace {
 
 using namespace game;
-
-/// The map asks for its ambience; nothing here listens.
-class SilentAudio final : public Object, public foundation::IAudioController {
-public:
-    void PlayAudioEvent(const std::string&) override {}
-    void PlayAudioEvents(const std::vector<std::string>&) override {}
-    void PlayCustomAudioEvent(foundation::AudioEventPtr) override {}
-    void PlayCustomAudioEvents(const std::vector<foundation::AudioEventPtr>&) override {}
-    std::string GetMusicAudioEventGuid() const override { return {}; }
-    bool IsMusicActive() const override { return false; }
-    void PlayMusic() override {}
-    void PlayMusic(const std::string&) override {}
-    void StopMusic() override {}
-    std::string GetAmbienceAudioEventGuid() const override { return {}; }
-    bool IsAmbienceActive() const override { return false; }
-    void PlayAmbience() override {}
-    void PlayAmbience(const std::string&) override {}
-    void StopAmbience() override {}
-    void StopEvent(const std::string&) override {}
-    void PauseEvent(const std::string&) override {}
-    void ResumeEvent(const std::string&) override {}
-    foundation::AudioEventPtr GetActiveAudioEventDataByGUID(const std::string&) const override { return {}; }
-    void SetEventVolume(const std::string&, float) override {}
-    void SetBackGroundAudio() override {}
-    void SetForeGroundAudio() override {}
-    void MuteAudio(bool) override {}
-    void UnmuteAudio(bool) override {}
-    void SetBusVolume(foundation::AudioGroup, float) override {}
-    void SetControllerParameter(const std::string&, float) override {}
-    void AssignOnValueChangedFunctions() override {}
-    void CleanUp() override {}
-};
-
-/// A player at the first level.
-class FirstLevel final : public Object, public ILevelProvider {
-public:
-    int CurrentLevel() const override { return 1; }
-    bool IsMaxLevel() const override { return false; }
-    int MaxLevel() const override { return 10; }
-    int CurrentXpThisLevel() const override { return 0; }
-    int GetXPRequiredForLevel(int) const override { return 10; }
-};
 
 /// The half extents of the view that leaves the camera least room: at its closest zoom, in a window of
 /// 21:9, the widest that the game is laid out for.
@@ -77,17 +32,7 @@ class MapCheck {
 public:
     explicit MapCheck(ContentCheck& check) : _check(check) {
         Stage& stage = Stage::Current();
-        // The game's own foundation, and what a map needs of the game around it.
-        dynamic_cast<Installer&>(*ComponentType::Find("GildryGlobalInstaller")->make())
-            .InstallBindings(stage.Root());
-        dynamic_cast<Installer&>(*ComponentType::Find("MapInstaller")->make()).InstallBindings(stage.Root());
-        stage.Root().Bind<PeloraGameData>();
-        stage.Root().Bind<FishEntityPool>();
-        stage.Root().Bind<SingletonEntityPool>();
-        stage.Root().Bind<GachaEntityPool>();
-        stage.Root().Bind<FirstLevel>().As<ILevelProvider>();
-        stage.Root().Bind<SilentAudio>().As<foundation::IAudioController>();
-        _map = stage.Load("MapView");
+        _map = LoadStandaloneMap(stage);
         _view = _map->Roots().front()->Get<MapView>();
         _view->StartChildControllers();
         _rooms = _map->Resolve<SceneRoomManager>();

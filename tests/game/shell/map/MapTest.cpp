@@ -1,10 +1,9 @@
 #include "engine/io/Files.h"
 #include "engine/render/Camera.h"
-#include "foundation/audio/IAudioController.h"
 #include "game/creatures/camera/CameraController.h"
-#include "game/data/ILevelProvider.h"
 #include "game/data/save/PeloraGameData.h"
 #include "game/shell/map/MapView.h"
+#include "game/shell/map/StandaloneMap.h"
 #include "game/shell/map/lanes/SceneSwimLaneManager.h"
 #include "game/shell/map/markers/SceneMarkerManager.h"
 #include "game/shell/map/rooms/SceneExpansionManager.h"
@@ -13,71 +12,17 @@
 #include "game/shell/map/routing/SceneRoomRoutineManager.h"
 #include "game/shell/map/spawning/GlobalEntitySpawner.h"
 #include "game/world/EntityInterfaces.h"
-#include "game/world/pools/FishEntityPool.h"
-#include "game/world/pools/SimplePools.h"
 #include "support/DrawingTest.h"
 
 using namespace game;
 
 namespace {
 
-/// Hears nothing; the map only needs someone to ask for its ambience.
-class SilentAudio final : public Object, public IAudioController {
-public:
-    void PlayAudioEvent(const std::string&) override {}
-    void PlayAudioEvents(const std::vector<std::string>&) override {}
-    void PlayCustomAudioEvent(AudioEventPtr) override {}
-    void PlayCustomAudioEvents(const std::vector<AudioEventPtr>&) override {}
-    std::string GetMusicAudioEventGuid() const override { return {}; }
-    bool IsMusicActive() const override { return false; }
-    void PlayMusic() override {}
-    void PlayMusic(const std::string&) override {}
-    void StopMusic() override {}
-    std::string GetAmbienceAudioEventGuid() const override { return {}; }
-    bool IsAmbienceActive() const override { return false; }
-    void PlayAmbience() override {}
-    void PlayAmbience(const std::string&) override {}
-    void StopAmbience() override {}
-    void StopEvent(const std::string&) override {}
-    void PauseEvent(const std::string&) override {}
-    void ResumeEvent(const std::string&) override {}
-    AudioEventPtr GetActiveAudioEventDataByGUID(const std::string&) const override { return {}; }
-    void SetEventVolume(const std::string&, float) override {}
-    void SetBackGroundAudio() override {}
-    void SetForeGroundAudio() override {}
-    void MuteAudio(bool) override {}
-    void UnmuteAudio(bool) override {}
-    void SetBusVolume(AudioGroup, float) override {}
-    void SetControllerParameter(const std::string&, float) override {}
-    void AssignOnValueChangedFunctions() override {}
-    void CleanUp() override {}
-};
-
-/// A player at the first level.
-class FirstLevel final : public Object, public ILevelProvider {
-public:
-    int CurrentLevel() const override { return 1; }
-    bool IsMaxLevel() const override { return false; }
-    int MaxLevel() const override { return 10; }
-    int CurrentXpThisLevel() const override { return 0; }
-    int GetXPRequiredForLevel(int) const override { return 10; }
-};
-
 /// The game's own map, built on an empty save.
 class MapTest : public DrawingTest {
 protected:
     MapTest() : DrawingTest({1280, 720}) {
-        // The game's own foundation, and what a map needs of the game around it.
-        dynamic_cast<Installer&>(*ComponentType::Find("GildryGlobalInstaller")->make())
-            .InstallBindings(Root());
-        dynamic_cast<Installer&>(*ComponentType::Find("MapInstaller")->make()).InstallBindings(Root());
-        Root().Bind<PeloraGameData>();
-        Root().Bind<FishEntityPool>();
-        Root().Bind<SingletonEntityPool>();
-        Root().Bind<GachaEntityPool>();
-        Root().Bind<FirstLevel>().As<ILevelProvider>();
-        Root().Bind<SilentAudio>().As<IAudioController>();
-        map = stage->Load("MapView");
+        map = LoadStandaloneMap(*stage);
         view = map->Roots().front()->Get<MapView>();
         gameData = Root().Resolve<PeloraGameData>();
     }
