@@ -7,6 +7,7 @@
 #include "game/data/save/PeloraGameData.h"
 #include "game/progression/InventoryManager.h"
 #include "game/progression/PlayerLevelManager.h"
+#include "game/shop/ShopPopups.h"
 
 namespace game {
 namespace {
@@ -20,6 +21,8 @@ DateTime DateOf(int64_t timestamp) {
 void HCCharacterManager::Inject(Injector& inject) {
     inject(_dialogue, _gameData, _timeManager, _playerLevelManager, _inventoryManager, _localisation,
            _assetLoader, _analyticsManager);
+    // The rules' own tests run without the screen.
+    inject.Optional(_hcCharacterController);
 }
 
 HCCharacterDataBucket& HCCharacterManager::Data() const {
@@ -234,7 +237,9 @@ void HCCharacterManager::DiscountShopPackViewed() {
 }
 
 void HCCharacterManager::ShowHCCharacterMenu() {
-    // TODO(shop): start HCCharacterController::ShowUI with the check loop's token, without awaiting it
+    if (_hcCharacterController)
+        _hcCharacterController->ShowUI(_checkLoopSource ? _checkLoopSource->Token() : CancellationToken())
+            .Forget();
     _analyticsManager->LogEvent("HCCharInfoShown", {{"IsFreeTrial", IsFreeTrialText()}});
 }
 
@@ -243,7 +248,8 @@ void HCCharacterManager::OpenHCCharacterMenu(const CountingIconData&) {
 }
 
 void HCCharacterManager::CloseHCCharacterMenu(const CountingIconData&) {
-    // TODO(shop): start HCCharacterController::UnloadView, without awaiting it
+    if (_hcCharacterController)
+        _hcCharacterController->UnloadView().Forget();
 }
 
 void HCCharacterManager::DebugModifyHireDurationBy(int days) {

@@ -16,6 +16,7 @@ class TimeManager;
 namespace game {
 
 struct HCCharacterDataBucket;
+class HCCharacterController;
 class InventoryManager;
 class PeloraGameData;
 class PlayerLevelManager;
@@ -109,6 +110,7 @@ private:
     Ref<ILocalisationProvider> _localisation;
     Ref<AssetLoader> _assetLoader;
     Ref<AnalyticsManager> _analyticsManager;
+    Ref<HCCharacterController> _hcCharacterController;
 
     bool _isLoaded = false;
     bool _lastDayAnnounced = false;

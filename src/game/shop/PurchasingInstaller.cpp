@@ -1,6 +1,7 @@
 #include "game/shop/NeedMoreCash.h"
 #include "game/shop/ShopMenu.h"
 #include "game/shop/ShopPackManager.h"
+#include "game/shop/ShopPopups.h"
 #include "game/shop/ShopPurchaseHandler.h"
 #include "game/shop/ads/AdPlayController.h"
 #include "game/shop/ads/DesktopRewardedVideoSdk.h"
@@ -16,6 +17,9 @@ public:
         context.Bind<ShopPurchaseHandler>().Eager();
         context.Bind<NeedMoreCashController>();
         context.Bind<ShopMenuController>();
+        context.Bind<ShopPackPopupController>();
+        context.Bind<LTOController>();
+        context.Bind<HCCharacterController>();
         context.Bind<DesktopRewardedVideoSdk>().As<IRewardedVideoSdk>();
         context.Bind<AdPlayController>().As<IAdService>();
     }

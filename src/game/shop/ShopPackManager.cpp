@@ -13,6 +13,7 @@
 #include "game/progression/HCCharacterManager.h"
 #include "game/progression/PlayerLevelManager.h"
 #include "game/shell/MasterCancellation.h"
+#include "game/shop/ShopPopups.h"
 #include "game/shop/ShopPurchaseHandler.h"
 
 namespace game {
@@ -558,8 +559,7 @@ Task<> ShopPackManager::TryShowStarterPackPopupAsync(int delay, bool forcedPopup
         _starterPackPopupWaitingToShow = false;
         throw;
     }
-    // TODO(shop): LTOController::OpenLTO(master token, forcedPopup), not awaited
-    (void)forcedPopup;
+    _ltoController->OpenLTO(_masterCancellation->Token(), forcedPopup).Forget();
     _starterPackPopupWaitingToShow = false;
 }
 
@@ -586,8 +586,7 @@ Task<> ShopPackManager::OfferLevelUpPacks(int newLevel) {
         if (pack->type == "SPECIAL")
             StartStarterPack();
         else {
-            // TODO(shop): ShopPackPopupController::ShowShopPackPopupAsync(*content, master token), not
-            // awaited
+            _shopPackPopupController->ShowShopPackPopupAsync(*content, token).Forget();
         }
     }
 }

@@ -17,9 +17,11 @@ class CraftingItem;
 class HCCharacterManager;
 class IMasterCancellation;
 class ItemManager;
+class LTOController;
 class PeloraGameData;
 class PlayerEventConfig;
 class PlayerLevelManager;
+class ShopPackPopupController;
 class ShopPurchaseHandler;
 
 /// A view that sells one pack, and is told whether it can still be bought.
@@ -147,7 +149,7 @@ private:
     void Inject(Injector& inject) override {
         inject(_playerLevelManager, _gameData, _timeManager, _listTable, _packTable, _collectionManager,
                _itemManager, _analyticsManager, _hcCharacterManager, _purchaseHandler, _masterCancellation,
-               _buffManager);
+               _buffManager, _ltoController, _shopPackPopupController);
     }
 
     Task<> Initialise(CancellationToken token);
@@ -172,6 +174,8 @@ private:
     Ref<ShopPurchaseHandler> _purchaseHandler;
     Ref<IMasterCancellation> _masterCancellation;
     Ref<BuffManager> _buffManager;
+    Ref<LTOController> _ltoController;
+    Ref<ShopPackPopupController> _shopPackPopupController;
 
     std::vector<ShopPackContent> _todaysDeals;
     std::vector<ShopPackContent> _previousDeals;

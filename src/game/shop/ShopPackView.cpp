@@ -160,8 +160,12 @@ void ShopPackView::SetAvailable(bool isAvailable) {
 }
 
 void ShopPackView::SetTimeRemainingText(const std::string& text) {
-    if (_timeRemainingText)
-        _timeRemainingText->SetText(text);
+    if (!_timeRemainingText)
+        return;
+    _timeRemainingText->SetText(text);
+    // A screen that counts the time itself shows the card's clock with it.
+    if (_timeRemainingCountdown)
+        _timeRemainingCountdown->GetNode().SetActive(true);
 }
 
 void ShopPackView::PurchaseRequested() {

@@ -7,6 +7,7 @@
 #include "game/shell/scenes/SceneNavigationController.h"
 #include "game/shop/NeedMoreCash.h"
 #include "game/shop/ShopMenu.h"
+#include "game/shop/ShopPopups.h"
 
 namespace game {
 
@@ -17,6 +18,9 @@ void BindShopScreens(Context& root) {
     root.BindInstance(Content::LoadConfig<GameConfiguration>());
     root.Bind<NeedMoreCashController>();
     root.Bind<ShopMenuController>();
+    root.Bind<PopupLimiter>();
+    root.Bind<ShopPackPopupController>();
+    root.Bind<LTOController>();
 }
 
 } // namespace game

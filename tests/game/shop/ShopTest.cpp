@@ -8,11 +8,13 @@
 #include "game/hud/RewardItem.h"
 #include "game/progression/InventoryManager.h"
 #include "game/progression/ProgressionTest.h"
+#include "game/shell/InputControls.h"
 #include "game/shell/MasterCancellation.h"
 #include "game/shop/NeedMoreCash.h"
 #include "game/shop/ShopFixture.h"
 #include "game/shop/ShopMenu.h"
 #include "game/shop/ShopPackManager.h"
+#include "game/shop/ShopPopups.h"
 #include "game/shop/ShopPurchaseHandler.h"
 
 namespace game {
@@ -411,6 +413,8 @@ protected:
         Root().BindInstance(Content::LoadConfig<CurrencySprites>());
         Root().Bind<HudFlyingWidgetViewController>();
         Root().Bind<RewardItemShopFactory>(Template<RewardItemShop>{"RewardItemShopTemplate"});
+        Root().Bind<InputControls>();
+        Root().Bind<BackButtonProvider>();
         StartShop();
         menu = Get<ShopMenuController>();
     }
@@ -483,6 +487,28 @@ TEST_F(ShopMenuTest, TwoOffersOfOneSlotTakeItAndOneMadeBesideItAndTradePlacesWhe
     // The first offer now takes the made slot, which comes first in the list.
     EXPECT_EQ(row->PackViews()[0]->GetNode().Parent()->Get<ShopListItemView>(), row->Slots()[4]);
     EXPECT_NE(row->Slots()[4]->GetNode().Name(), firstAt);
+}
+
+TEST_F(ShopMenuTest, LevelOffersShowOneAtATimeAndTheBackButtonEndsOneAsItsButtonsDo) {
+    const Ref<ShopPackPopupController> popup = Get<ShopPackPopupController>();
+    const Task<> first = popup->ShowShopPackPopupAsync(Deal("P_HC"), {});
+    const Task<> second = popup->ShowShopPackPopupAsync(Deal("P_SC"), {});
+    RunUntil([&] { return popup->View() && popup->View()->Card(); }, 5);
+    EXPECT_EQ(popup->View()->Card()->GetShopPackDetail().PackDetail->id, "P_HC");
+
+    // Back unloads the popup without its close request; the offer must still end and give the screen back.
+    Get<InputControls>()->BackButton().Performed.Raise();
+    Await(first, 5);
+    RunUntil([&] { return popup->View() && popup->View()->Card(); }, 5);
+    EXPECT_EQ(popup->View()->Card()->GetShopPackDetail().PackDetail->id, "P_SC");
+
+    // Buying from the popup closes it, and the purchase goes on without it.
+    Money().AddSoftCurrency(50);
+    popup->View()->Card()->PurchaseRequested();
+    Await(second, 5);
+    EXPECT_EQ(Money().SoftCurrency(), 0);
+    EXPECT_FALSE(popup->IsShowing());
+    EXPECT_FALSE(Get<PopupLimiter>()->IsTypeBlocked(PopupLimiter::FullScreen));
 }
 
 TEST_F(ShopMenuTest, ScrollingToAKindThatIsNotShownLeavesTheRowWhereItIs) {
