@@ -2,6 +2,8 @@
 
 #include "game/hud/FloatingText.h"
 #include "game/hud/FlyingWidgets.h"
+#include "game/hud/hubs/HudFoodPotView.h"
+#include "game/hud/hubs/HudUnlockerView.h"
 
 namespace game {
 namespace {
@@ -33,11 +35,13 @@ Ref<Node> MainHudView::SoftCurrencyTransform() const {
 
 void MainHudController::Inject(Injector& inject) {
     ChildSceneController::Inject(inject);
-    inject(_hudFlyingWidgetViewController, _floatingTextController);
+    inject(_hudFlyingWidgetViewController, _floatingTextController, _hudUnlockerViewController,
+           _hudFoodPotViewController);
 }
 
 std::vector<Ref<ChildSceneController>> MainHudController::Children() const {
-    return {_hudFlyingWidgetViewController, _floatingTextController};
+    return {_hudUnlockerViewController, _hudFoodPotViewController, _hudFlyingWidgetViewController,
+            _floatingTextController};
 }
 
 Task<bool> MainHudController::StartController(CancellationToken token) {

@@ -8,6 +8,8 @@ namespace game {
 
 class FloatingTextController;
 class HudFlyingWidgetViewController;
+class HudFoodPotViewController;
+class HudUnlockerViewController;
 
 /// The buttons and the currency bar over the pond.
 class MainHudView final : public ChildSceneView {
@@ -53,9 +55,11 @@ private:
 
     Ref<HudFlyingWidgetViewController> _hudFlyingWidgetViewController;
     Ref<FloatingTextController> _floatingTextController;
+    Ref<HudUnlockerViewController> _hudUnlockerViewController;
+    Ref<HudFoodPotViewController> _hudFoodPotViewController;
     // TODO(missions): XPController, loaded first
-    // TODO(hubs): CountingIconViewController, HudFishViewController, HudDecorViewController,
-    // HudEggSlotViewController, HudUnlockerViewController and HudFoodPotViewController, loaded after it
+    // TODO(hubs): CountingIconViewController, HudFishViewController, HudDecorViewController and
+    // HudEggSlotViewController, loaded after it and before the unlockers' hub
     // TODO(hubs): HudGiftViewController after the flying widgets, KeyGuidanceController last
 };
 

@@ -17,8 +17,7 @@
 namespace game {
 
 void WorldTest::StartWorld() {
-    foodPots =
-        R"([{"id": "Pot00", "foodList": [{"itemID": "I_F_S001", "cost": 5}, {"itemID": "I_F_S002", "cost": 0}]}])";
+    foodPots = worldFoodPots;
     BindRecords<FoodPotUpgradeItem>(foodPotUpgrades);
     BindRecords<FoodItem>(foods);
     Root().BindInstance(sounds).As<IAudioController>();

@@ -26,6 +26,9 @@ protected:
     /// set's food and gives the second's from the inventory.
     void StartWorld();
 
+    /// The pots that `StartWorld` binds; a test may set others before it.
+    std::string worldFoodPots =
+        R"([{"id": "Pot00", "foodList": [{"itemID": "I_F_S001", "cost": 5}, {"itemID": "I_F_S002", "cost": 0}]}])";
     std::string foodPotUpgrades =
         R"([{"id": 0, "discount": 0, "cost": 0}, {"id": 1, "discount": 10, "cost": 5}])";
     std::string foods =

@@ -7,6 +7,7 @@ namespace game {
 const RegisterComponent<SlideUIAnimation> REGISTERED;
 
 void SlideUIAnimation::Describe(Fields<SlideUIAnimation>& fields) {
+    fields.Optional("target", &SlideUIAnimation::_target);
     fields.Optional("xStartPosition", &SlideUIAnimation::_xStartPosition);
     fields.Optional("xTargetPosition", &SlideUIAnimation::_xTargetPosition);
     fields.Optional("duration", &SlideUIAnimation::_duration);
@@ -14,7 +15,7 @@ void SlideUIAnimation::Describe(Fields<SlideUIAnimation>& fields) {
 }
 
 Task<> SlideUIAnimation::PlayAsync(CancellationToken token) {
-    const Ref<Node> node = &GetNode();
+    const Ref<Node> node = _target ? _target : Ref<Node>(&GetNode());
     co_await Tweens::LocalMoveX(node, _xTargetPosition, _duration)
         .From(_xStartPosition)
         .With(_ease)

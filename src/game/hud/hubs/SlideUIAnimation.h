@@ -12,7 +12,8 @@ public:
     virtual Task<> PlayAsync(CancellationToken token) = 0;
 };
 
-/// Puts the element at one local x at once and moves it to another.
+/// Puts the element at one local x at once and moves it to another. The element is its own node unless a
+/// target is named, so that an element can have one animation to come in and another to go.
 class SlideUIAnimation final : public UIAnimationBase {
 public:
     static void Describe(Fields<SlideUIAnimation>& fields);
@@ -20,6 +21,7 @@ public:
     Task<> PlayAsync(CancellationToken token) override;
 
 private:
+    Ref<Node> _target;
     float _xStartPosition = 0;
     float _xTargetPosition = 0;
     float _duration = 0.3f;

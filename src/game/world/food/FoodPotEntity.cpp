@@ -8,6 +8,7 @@
 #include "game/data/save/CurrencyManager.h"
 #include "game/data/save/PeloraGameData.h"
 #include "game/data/sheets/SetStatsItem.h"
+#include "game/hud/hubs/HudFoodPotView.h"
 #include "game/progression/CollectionManager.h"
 #include "game/progression/InventoryManager.h"
 #include "game/shell/map/rooms/SceneRoomManager.h"
@@ -113,7 +114,7 @@ void FoodPotEntity::Inject(Injector& inject) {
     inject.Optional(_camera);
     inject.Optional(_effects);
     inject.Optional(_roomManager);
-    // TODO(hud): the food pot's panel
+    inject.Optional(_hudFoodPotViewController);
     // TODO(events): the running player event
 }
 
@@ -306,8 +307,7 @@ void FoodPotEntity::UpdateAnimation() {
 }
 
 bool FoodPotEntity::IsAcceptingDrags(const PointerEventPtr&) {
-    // TODO(hud): also only while the food pot's panel is loaded and shown
-    return false;
+    return IsEntityAllowedToBeActive() && _hudFoodPotViewController && _hudFoodPotViewController->IsVisible();
 }
 
 void FoodPotEntity::OnTap(const PointerEventPtr&) {
@@ -320,7 +320,8 @@ void FoodPotEntity::OnTap(const PointerEventPtr&) {
     if (_currentZoomLevel > 0)
         return;
     if (!GetFoodPotData().empty()) {
-        // TODO(hud): hear the panel's hidden event with OnEntityHUDMiscHidden
+        if (_hudFoodPotViewController)
+            _hudFoodPotViewController->OnEntityHudHidden.AddUnique(this, &FoodPotEntity::OnFoodPotHudHidden);
         if (_camera) {
             _currentZoomLevel = _camera->CurrentZoom();
             _camera->AutoPanZoomSequence(GetNode().Position() + _offSet, _zoom, _zoomDuration, true, true);
@@ -328,7 +329,8 @@ void FoodPotEntity::OnTap(const PointerEventPtr&) {
         if (_foodPotAnimator)
             _foodPotAnimator->TransitionToActiveAnimation(DestroyToken()).Forget();
     }
-    // TODO(hud): open the food pot's panel for this pot
+    if (_hudFoodPotViewController)
+        _hudFoodPotViewController->ShowHUD(Ref<IHudTarget>(this));
     OnFoodPotViewShownAction.Raise(true);
 }
 
@@ -336,7 +338,8 @@ void FoodPotEntity::OnEntityHUDMiscHidden(const Ref<Object>&) {
     if (_camera && _currentZoomLevel > 0)
         _camera->ResetPanAndZoomCamera(_currentZoomLevel, _zoomDuration, false, false);
     _currentZoomLevel = 0;
-    // TODO(hud): stop hearing the panel's hidden event
+    if (_hudFoodPotViewController)
+        _hudFoodPotViewController->OnEntityHudHidden.Remove(this, &FoodPotEntity::OnFoodPotHudHidden);
     if (_foodPotAnimator)
         _foodPotAnimator->TransitionToPassiveAnimation(DestroyToken()).Forget();
     OnFoodPotViewShownAction.Raise(false);

@@ -16,6 +16,7 @@ class InventoryManager;
 class CurrencyManager;
 class EffectsViewController;
 class FishEntityPool;
+class HudFoodPotViewController;
 class PeloraGameData;
 class SceneRoomManager;
 class SkeletonAnimationHandler;
@@ -159,6 +160,7 @@ protected:
 
 private:
     void LoadSpotPos();
+    void OnFoodPotHudHidden(const Ref<IHudTarget>&) { OnEntityHUDMiscHidden(Ref<Object>(this)); }
     /// Forgets the customers that have gone, and gives their seats back.
     void DropDeparted();
 
@@ -187,6 +189,8 @@ private:
     Ref<InventoryManager> _inventoryManager;
     Ref<IDatabaseTable<FoodPotUpgradeItem>> _upgradeTable;
     Ref<FishEntityPool> _fishPool;
+    /// None without the HUD.
+    Ref<HudFoodPotViewController> _hudFoodPotViewController;
     /// None outside the map.
     Ref<SceneRoomManager> _roomManager;
 };

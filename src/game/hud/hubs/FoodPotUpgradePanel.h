@@ -1,0 +1,85 @@
+#pragma once
+
+#include "foundation/audio/IAudioController.h"
+#include "foundation/data/IDatabaseTable.h"
+#include "game/Prelude.h"
+#include "game/data/sheets/FoodPotUpgradeItem.h"
+
+namespace engine {
+class Button;
+class Label;
+} // namespace engine
+
+namespace foundation {
+class AsyncImage;
+class LocalisedText;
+} // namespace foundation
+
+namespace game {
+
+class CurrencyManager;
+class FoodPotEntity;
+class HudUnlockerViewController;
+class UIAnimationBase;
+
+/// The slide-in panel of a food pot's menu that buys the pot's next upgrade with hard currency. Each upgrade
+/// takes a share off every price of the pot; the rows of the upgrade table are its states, row n for a pot
+/// upgraded n times, the last for a pot that can go no further.
+class FoodPotUpgradePanel final : public Component {
+public:
+    static void Describe(Fields<FoodPotUpgradePanel>& fields);
+
+    static constexpr char FOOD_ITEM_NAME_PREFFIX[] = "FoodPot_";
+    static constexpr char LOCALISATION_KEY_DISCOUNT[] = "FOOD_POT_COST_MSG";
+    static constexpr char LOCALISATION_KEY_DISCOUNT_FULL[] = "FOOD_POT_FULLY_UPGRADED";
+    /// The atlas of the pots' pictures, one for each pot and upgrade.
+    static constexpr char FOOD_POT_ATLAS[] = "FoodPots";
+
+    Task<> OpenPanel(Ref<FoodPotEntity> foodPotEntity, CancellationToken token);
+    void OnUpgradeButtonClicked();
+    void OnCloseButtonClicked();
+    Task<> Close(CancellationToken token);
+
+    void RefreshFoodPotData();
+    void DisplayFoodPoodImage();
+    /// "FoodPot_" with the pot's id and its upgrades: FoodPot_Pot00_2.
+    std::string GetFoodItemImageKey() const;
+    void LoadFoodPotUpgradeItems();
+    void SetVisible(bool isShow);
+    void DisplayUpgradeButtonAndHardCurrency(bool canShow);
+    /// The row of an upgrade count; none past the last.
+    std::shared_ptr<game::FoodPotUpgradeItem> FoodPotUpgradeItem(int upgradeCount) const;
+
+    const Ref<FoodPotEntity>& BoundPot() const { return _foodPotEntity; }
+
+    /// After each upgrade bought.
+    Event<> OnFoodPotUpgradedAction;
+
+private:
+    void Inject(Injector& inject) override;
+    void OnCreated() override;
+    Task<> CloseByButton();
+    int UpgradeCount() const;
+
+    Ref<Label> _upgradeCountText;
+    Ref<Label> _hardCurrencyTxt;
+    Ref<Label> _costPrecentageTxt;
+    Ref<UIAnimationBase> _uiSlideIn;
+    Ref<UIAnimationBase> _uiSlideOut;
+    Ref<LocalisedText> _localisedTextDiscountText;
+    Ref<Node> _upgradeButtonObject;
+    Ref<Button> _closeButton;
+    Ref<Node> _hardCurrencyPriceObject;
+    Ref<Node> _nextUpgradeLabel;
+    Ref<AsyncImage> _foodPotImage;
+
+    Ref<IDatabaseTable<game::FoodPotUpgradeItem>> _foodPotUpgradeItem;
+    std::vector<std::shared_ptr<game::FoodPotUpgradeItem>> _upgradeItemsList;
+    Ref<HudUnlockerViewController> _hudUnlockerViewController;
+    Ref<FoodPotEntity> _foodPotEntity;
+    Ref<CurrencyManager> _currencyManager;
+    Ref<IAudioController> _audioController;
+    // TODO(shop): NeedMoreCashController, whose popup offers hard currency when an upgrade is refused
+};
+
+} // namespace game

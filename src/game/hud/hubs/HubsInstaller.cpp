@@ -1,0 +1,22 @@
+#include "engine/scene/Factory.h"
+#include "game/hud/hubs/HudFoodPotView.h"
+#include "game/hud/hubs/HudUnlockerView.h"
+
+namespace game {
+namespace {
+
+/// Binds the controllers of the hubs, which the things of the pond call to show their panels.
+class HubsInstaller final : public Installer {
+public:
+    static void Describe(Fields<HubsInstaller>&) {}
+
+    void InstallBindings(Context& context) override {
+        context.Bind<HudUnlockerViewController>();
+        context.Bind<HudFoodPotViewController>();
+    }
+};
+
+const RegisterComponent<HubsInstaller> REGISTERED;
+
+} // namespace
+} // namespace game
