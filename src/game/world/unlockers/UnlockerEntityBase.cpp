@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "foundation/audio/IAudioController.h"
 #include "foundation/localisation/ILocalisationProvider.h"
+#include "game/hud/hubs/HudUnlockerView.h"
 
 namespace game {
 
@@ -11,13 +12,14 @@ void UnlockerEntityBase::Inject(Injector& inject) {
     inject(_localisationProvider, _audio);
     inject.Optional(_roomManager);
     inject.Optional(_floatingText);
-    // TODO(hud): the unlocker's panel
+    inject.Optional(_hudUnlockerViewController);
 }
 
 void UnlockerEntityBase::OnTap(const PointerEventPtr&) {
     if (!IsEntityAllowedToBeActive())
         return;
-    // TODO(hud): open the unlocker's panel for this unlocker
+    if (_hudUnlockerViewController)
+        _hudUnlockerViewController->ShowHUD(Ref<IHudTarget>(this));
 }
 
 bool UnlockerEntityBase::IsOver(const Ref<Collider>& collider, Vec2 screenPos) const {

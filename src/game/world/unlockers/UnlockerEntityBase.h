@@ -19,6 +19,7 @@ namespace game {
 
 class CollectionManager;
 class FloatingTextController;
+class HudUnlockerViewController;
 class InventoryManager;
 class SceneRoomManager;
 
@@ -50,6 +51,8 @@ protected:
     Ref<CollectionManager> _collectionManager;
     /// None outside the map.
     Ref<SceneRoomManager> _roomManager;
+    /// None without the HUD.
+    Ref<HudUnlockerViewController> _hudUnlockerViewController;
 };
 
 } // namespace game
