@@ -8,9 +8,10 @@
 #include "game/data/items/ItemInfo.h"
 #include "game/data/save/CurrencyManager.h"
 #include "game/data/sheets/FoodItem.h"
-#include "game/hud/hubs/HubPanel.h"
+#include "game/hud/SharedWidgets.h"
 #include "game/progression/BuffManager.h"
 #include "game/progression/InventoryManager.h"
+#include "game/shop/PurchaseWithCurrencyButton.h"
 
 namespace game::hud {
 namespace {
@@ -25,7 +26,7 @@ constexpr Color OWNED_COLOUR{1, 1, 1, 1};
 void FoodPotItem::Describe(Fields<FoodPotItem>& fields) {
     fields.Add("image", &FoodPotItem::_depletableItemAsyncImage);
     fields.Add("hardCurrency", &FoodPotItem::_hardCurrencyPurchaseContainer);
-    fields.Optional("hardCurrencyCost", &FoodPotItem::_hardCurrencyCostText);
+    fields.Add("purchaseButton", &FoodPotItem::_purchaseWithCurrencyButton);
     fields.Add("softCurrency", &FoodPotItem::_softCurrencyContainer);
     fields.Add("softCurrencyIcon", &FoodPotItem::_depletableSoftCurrencyImage);
     fields.Add("softCurrencyCost", &FoodPotItem::_depletableSoftCurrencyCost);
@@ -52,7 +53,11 @@ Task<> FoodPotItem::InitItem(std::string itemID, int itemPrice) {
     _owningFoodItems = GetItemCount(itemID);
     GetNode().SetName(fmt::format("FoodPotItem_{} (x{})", itemID, _owningFoodItems));
     _hardCurrencyCost = GetFoodItemHardCurrencyCost(itemID);
-    ShowHardCurrencyPrice();
+    _purchaseWithCurrencyButton->UpdateCurrencyCost(_hardCurrencyCost);
+    _purchaseWithCurrencyButton->OnPurchaseWithCurrencyConfirmed.Remove(
+        this, &FoodPotItem::HandlePurchaseWithCurrencyConfirmed);
+    _purchaseWithCurrencyButton->OnPurchaseWithCurrencyConfirmed.Add(
+        this, &FoodPotItem::HandlePurchaseWithCurrencyConfirmed);
     UpdateFoodItems();
 }
 
@@ -71,13 +76,13 @@ int FoodPotItem::GetFoodItemHardCurrencyCost(const std::string& itemId) const {
     return row && !row->buyValue.empty() ? ItemInfo(row->buyValue).Amount() : 0;
 }
 
-void FoodPotItem::ShowHardCurrencyPrice() {
-    if (_hardCurrencyCostText)
-        _hardCurrencyCostText->SetText(std::to_string(_hardCurrencyCost));
+void FoodPotItem::OnDisable() {
+    _purchaseWithCurrencyButton->OnPurchaseWithCurrencyConfirmed.Remove(
+        this, &FoodPotItem::HandlePurchaseWithCurrencyConfirmed);
 }
 
 Task<> FoodPotItem::UpdateFoodImageAsync(std::string itemID, CancellationToken token) {
-    const Ref<AsyncImage>& image = _depletableItemAsyncImage->GetAsyncImage();
+    const Ref<AsyncImage>& image = _depletableItemAsyncImage->AsyncImage();
     image->GetImage()->SetEnabled(false);
     co_await image->LoadSpriteFromAtlasAsync(ItemInfo(itemID).Set(), itemID, token);
     token.ThrowIfCancelled();
@@ -92,6 +97,7 @@ void FoodPotItem::UpdateFoodItems() {
         _depletableSoftCurrencyCost->UpdateTextAndColor(extensions::AddCommasToNumber(price), affordable);
         _depletableSoftCurrencyCost->GetNode().SetActive(price > 0);
         _depletableItemAsyncImage->UpdateAsyncImageTransparency(_owningFoodItems >= 1 || affordable);
+        _purchaseWithCurrencyButton->GetNode().SetActive(!_canPurchase);
         if (_owningFoodItems < 1 && price > 0) {
             if (affordable)
                 DisplaySoftCurrency();
@@ -168,8 +174,7 @@ void FoodPotItem::OnBeginDrag(const PointerEventPtr& event) {
     _pointerIndex = event->pointerId;
     _depletableItemAsyncImage->GetNode().SetActive(false);
     SetInEventGlow(false);
-    OnBeginDragAction.Raise(_itemID, _depletableItemAsyncImage->GetAsyncImage()->GetSprite(),
-                            event->position);
+    OnBeginDragAction.Raise(_itemID, _depletableItemAsyncImage->AsyncImage()->GetSprite(), event->position);
     if (_owningFoodItems < 1)
         Tweens::Shake(_owningFoodItemsContainer, {20, 0}, 0.8f, 10, 0).Until(DestroyToken());
 }

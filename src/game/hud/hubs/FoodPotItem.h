@@ -19,6 +19,7 @@ class DepletableImage;
 class DepletableText;
 struct FoodItem;
 class InventoryManager;
+class PurchaseWithCurrencyButton;
 
 // The widget shares its name with the food entry of a pot's design row.
 namespace hud {
@@ -66,12 +67,12 @@ public:
 
 private:
     void Inject(Injector& inject) override;
+    void OnDisable() override;
     const std::shared_ptr<FoodItem>& Row();
-    void ShowHardCurrencyPrice();
 
     Ref<DepletableAsyncImage> _depletableItemAsyncImage;
     Ref<Node> _hardCurrencyPurchaseContainer;
-    Ref<Label> _hardCurrencyCostText;
+    Ref<PurchaseWithCurrencyButton> _purchaseWithCurrencyButton;
     Ref<Node> _softCurrencyContainer;
     Ref<DepletableImage> _depletableSoftCurrencyImage;
     Ref<DepletableText> _depletableSoftCurrencyCost;
@@ -79,9 +80,6 @@ private:
     Ref<Node> _owningFoodItemsContainer;
     std::vector<Ref<Node>> _uiEventGlowObject;
     bool _canPurchase = false;
-    // TODO(shop): PurchaseWithCurrencyButton, which buys one unit after a second tap; its confirmation
-    // calls HandlePurchaseWithCurrencyConfirmed, and it is hidden in the soft-currency case when
-    // _canPurchase is set
 
     Ref<CurrencyManager> _currencyManager;
     Ref<InventoryManager> _inventoryManager;

@@ -7,6 +7,7 @@
 #include "game/data/save/CurrencyManager.h"
 #include "game/hud/hubs/HudUnlockerView.h"
 #include "game/hud/hubs/SlideUIAnimation.h"
+#include "game/shop/NeedMoreCash.h"
 #include "game/world/food/FoodPotEntity.h"
 
 namespace game {
@@ -33,6 +34,7 @@ void FoodPotUpgradePanel::Describe(Fields<FoodPotUpgradePanel>& fields) {
 void FoodPotUpgradePanel::Inject(Injector& inject) {
     inject(_foodPotUpgradeItem, _currencyManager, _audioController);
     inject.Optional(_hudUnlockerViewController);
+    inject.Optional(_needMoreCashController);
 }
 
 void FoodPotUpgradePanel::OnCreated() {
@@ -93,7 +95,8 @@ void FoodPotUpgradePanel::OnUpgradeButtonClicked() {
     const int cost = FoodPotUpgradeItem(count + 1)->cost;
     if (!_currencyManager->DeductCurrencyIfHasEnough(ItemType::HardCurrency, cost, "FoodPotUpgrade")) {
         _audioController->PlayAudioEvent("SFX/sfx_ui_context_open");
-        // TODO(shop): NeedMoreCashController.ShowNeedMoreCash(DestroyToken(), HardCurrency), not awaited
+        if (_needMoreCashController)
+            _needMoreCashController->ShowNeedMoreCash(DestroyToken(), ItemType::HardCurrency).Forget();
         return;
     }
     _audioController->PlayAudioEvent("SFX/sfx_com_upgrade");

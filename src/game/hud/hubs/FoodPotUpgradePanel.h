@@ -20,6 +20,7 @@ namespace game {
 class CurrencyManager;
 class FoodPotEntity;
 class HudUnlockerViewController;
+class NeedMoreCashController;
 class UIAnimationBase;
 
 /// The slide-in panel of a food pot's menu that buys the pot's next upgrade with hard currency. Each upgrade
@@ -79,7 +80,7 @@ private:
     Ref<FoodPotEntity> _foodPotEntity;
     Ref<CurrencyManager> _currencyManager;
     Ref<IAudioController> _audioController;
-    // TODO(shop): NeedMoreCashController, whose popup offers hard currency when an upgrade is refused
+    Ref<NeedMoreCashController> _needMoreCashController;
 };
 
 } // namespace game

@@ -2,10 +2,12 @@
 
 #include "foundation/scenes/SceneLoader.h"
 #include "game/shell/BackButtonProvider.h"
+#include "game/shell/GameConfiguration.h"
 #include "game/shell/InputControls.h"
 #include "game/shell/MasterCancellation.h"
 #include "game/shell/scenes/ChildControllerManager.h"
 #include "game/shell/scenes/SceneNavigationController.h"
+#include "game/shop/NeedMoreCash.h"
 #include "game/world/WorldTest.h"
 
 namespace game {
@@ -26,6 +28,10 @@ protected:
             Root().Bind<InputControls>();
         if (!Root().Offers<BackButtonProvider>())
             Root().Bind<BackButtonProvider>();
+        if (!Root().Offers<GameConfiguration>())
+            Root().BindInstance(Content::LoadConfig<GameConfiguration>());
+        if (!Root().Offers<NeedMoreCashController>())
+            Root().Bind<NeedMoreCashController>();
     }
 
     /// Loads a hub's scene through its controller.
