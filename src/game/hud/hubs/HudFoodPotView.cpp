@@ -260,6 +260,12 @@ Task<bool> HudFoodPotViewController::PreStartController(CancellationToken token)
     co_return !token.IsCancelled();
 }
 
+Task<bool> HudFoodPotViewController::StartController(CancellationToken token) {
+    if (!co_await BaseHudViewController::StartController(token))
+        co_return false;
+    co_return co_await PreStartController(token);
+}
+
 Ref<game::FoodPotEntityStatusPanel> HudFoodPotViewController::FoodPotEntityStatusPanel() const {
     const Ref<HudFoodPotView> view = View();
     return view ? view->FoodPotEntityStatusPanel() : Ref<game::FoodPotEntityStatusPanel>();

@@ -114,6 +114,9 @@ public:
     std::string SceneName() const override { return "HudFoodPotView"; }
     /// Loads the two tables of the pots before any pot is tapped.
     Task<bool> PreStartController(CancellationToken token) override;
+    /// Loads them already while the HUD loads, behind the cover of the game's start, so that the
+    /// pre-start finds them ready and the cover goes at once.
+    Task<bool> StartController(CancellationToken token) override;
 
     /// None while the view is not loaded.
     Ref<game::FoodPotEntityStatusPanel> FoodPotEntityStatusPanel() const;
