@@ -1,13 +1,10 @@
 #pragma once
 
-#include "foundation/scenes/SceneLoader.h"
 #include "game/shell/BackButtonProvider.h"
-#include "game/shell/GameConfiguration.h"
 #include "game/shell/InputControls.h"
-#include "game/shell/MasterCancellation.h"
-#include "game/shell/scenes/ChildControllerManager.h"
-#include "game/shell/scenes/SceneNavigationController.h"
-#include "game/shop/NeedMoreCash.h"
+#include "game/shop/ShopFixture.h"
+#include "game/shop/ShopPackManager.h"
+#include "game/shop/ShopPurchaseHandler.h"
 #include "game/world/WorldTest.h"
 
 namespace game {
@@ -15,23 +12,17 @@ namespace game {
 /// The pond's things with the real scenes of their hubs over them.
 class HubsTest : public WorldTest {
 protected:
-    /// Starts the world, and binds what a hub's scene needs.
+    /// Binds what the hubs' scenes need, with the shop behind their spend buttons, and starts the world.
     void StartHubs() {
+        BindShopScreens(Root());
+        Root().Bind<InputControls>();
+        Root().Bind<BackButtonProvider>();
+        BindRecords<ShopListItem>("[]");
+        BindRecords<ShopPackItem>("[]");
+        Root().BindInstance(std::make_shared<CountedSaves>()).As<IPersistenceManager>();
+        Root().Bind<ShopPackManager>();
+        Root().Bind<ShopPurchaseHandler>();
         StartWorld();
-        if (!Root().Offers<ISceneLoader>())
-            Root().Bind<SceneLoader>().As<ISceneLoader>();
-        if (!Root().Offers<SceneNavigationController>())
-            Root().Bind<SceneNavigationController>();
-        if (!Root().Offers<ChildControllerManager>())
-            Root().Bind<ChildControllerManager>();
-        if (!Root().Offers<InputControls>())
-            Root().Bind<InputControls>();
-        if (!Root().Offers<BackButtonProvider>())
-            Root().Bind<BackButtonProvider>();
-        if (!Root().Offers<GameConfiguration>())
-            Root().BindInstance(Content::LoadConfig<GameConfiguration>());
-        if (!Root().Offers<NeedMoreCashController>())
-            Root().Bind<NeedMoreCashController>();
     }
 
     /// Loads a hub's scene through its controller.
