@@ -16,6 +16,7 @@ GAP = 1.25  # the room grid's cells
 WALL = 2.4  # rock between rooms that touch only where they open into each other
 OPENING = 5.0
 OVERLAP = 0.3  # rooms reach this far into each other where they open, so that they touch for sure
+CORNER_REACH, CORNER_DEPTH = 6.0, 2.6  # how far along each side the rock of a corner swells, and how deep
 
 # Room → (column or left edge, row). A column of None means the row's own left edge is given.
 BLOCKS = {
@@ -132,11 +133,32 @@ def outline(room):
             (edge := shared_edge(room, other)) and edge[0] == axis and abs(edge[1] - line) < 1e-6
             and edge[2] - 1e-6 <= along <= edge[3] + 1e-6
             for other in others)
-        if touching:
-            return WALL / 2 + 0.7 * noise(room, side_index, t)
         if axis == "h" and abs(line - TOP) < 1e-6:
             return -(TOP - SURFACE) + 0.05  # open to the surface
-        return 1.2 + 2.8 * noise(room, side_index, t)
+        base = WALL / 2 + 0.7 * noise(room, side_index, t) if touching else 1.2 + 2.8 * noise(room, side_index, t)
+        return base + corner_rock(side_index, t)
+
+    def opens_near(corner):
+        # An opening close to a corner keeps the corner as it is, so that the way through stays wide.
+        px, py = sides[corner][0]
+        for (o_axis, o_line, lo, hi) in mine.values():
+            at, across = (px, py) if o_axis == "h" else (py, px)
+            if abs(o_line - across) < 1e-6 and min(abs(lo - at), abs(hi - at)) < CORNER_REACH + 1.0:
+                return True
+        return False
+
+    def corner_rock(side_index, t):
+        # Rock swells into every corner, each by its own amount, so that a room reads as a hollow in the
+        # rock and not as a box. The surface's corners stay open.
+        length = sides[side_index][3]
+        near = min(t, length - t)
+        if near >= CORNER_REACH:
+            return 0.0
+        corner = side_index if t < length / 2 else (side_index + 1) % 4
+        if corner in (2, 3) and abs(y1 - TOP) < 1e-6 or opens_near(corner):
+            return 0.0
+        depth = CORNER_DEPTH * (0.5 + noise(room, 20 + corner, 0.0))
+        return depth * ((CORNER_REACH - near) / CORNER_REACH) ** 2
 
     def end_inset(side_index, at_start):
         length = sides[side_index][3]
