@@ -124,9 +124,7 @@ Ref<Node> FlyingWidget::GetTargetTransformForItem(const ItemInfo& item) const {
     if (!_mainHudController)
         return {};
     switch (item.ItemType()) {
-    case ItemType::Decor:
-        // TODO(menus): MainHudController.DecorMenuButton
-        return {};
+    case ItemType::Decor: return _mainHudController->DecorMenuButton();
     case ItemType::HardCurrency: return _mainHudController->HardCurrencyTransform();
     case ItemType::SoftCurrency: return _mainHudController->SoftCurrencyTransform();
     case ItemType::XP:
@@ -135,9 +133,7 @@ Ref<Node> FlyingWidget::GetTargetTransformForItem(const ItemInfo& item) const {
     case ItemType::EventXP:
         // TODO(events): PlayerEventHudController.EventXPBarTransform
         return {};
-    default:
-        // TODO(menus): MainHudController.AquapediaButton
-        return {};
+    default: return _mainHudController->AquapediaButton();
     }
 }
 

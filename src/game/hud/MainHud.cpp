@@ -4,6 +4,7 @@
 #include "game/hud/FlyingWidgets.h"
 #include "game/hud/hubs/HudFoodPotView.h"
 #include "game/hud/hubs/HudUnlockerView.h"
+#include "game/menus/MainMenu.h"
 
 namespace game {
 namespace {
@@ -15,6 +16,13 @@ const RegisterComponent<MainHudView> REGISTERED;
 void MainHudView::Describe(Fields<MainHudView>& fields) {
     fields.Include<ChildSceneView>();
     fields.Add("infoView", &MainHudView::_uiInfoView);
+    fields.Optional("gameButtons", &MainHudView::_gameButtons);
+}
+
+Task<> MainHudView::CleanupSelf() {
+    if (_gameButtons)
+        _gameButtons->Cleanup();
+    return {};
 }
 
 void MainHudView::SetVisibility(const HudVisibility& visibility) {
@@ -85,6 +93,16 @@ Ref<Node> MainHudController::HardCurrencyTransform() const {
 Ref<Node> MainHudController::SoftCurrencyTransform() const {
     const Ref<MainHudView> view = View();
     return view ? view->SoftCurrencyTransform() : Ref<Node>();
+}
+
+Ref<Node> MainHudController::DecorMenuButton() const {
+    const Ref<MainHudView> view = View();
+    return view && view->GameButtons() ? view->GameButtons()->DecorMenuButton() : Ref<Node>();
+}
+
+Ref<Node> MainHudController::AquapediaButton() const {
+    const Ref<MainHudView> view = View();
+    return view && view->GameButtons() ? view->GameButtons()->AquapediaButton() : Ref<Node>();
 }
 
 } // namespace game

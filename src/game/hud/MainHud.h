@@ -10,6 +10,7 @@ class FloatingTextController;
 class HudFlyingWidgetViewController;
 class HudFoodPotViewController;
 class HudUnlockerViewController;
+class MainGameButtonsView;
 
 /// The buttons and the currency bar over the pond.
 class MainHudView final : public ChildSceneView {
@@ -22,11 +23,13 @@ public:
     HudVisibility GetVisiblity() const;
     Ref<Node> HardCurrencyTransform() const;
     Ref<Node> SoftCurrencyTransform() const;
-    // TODO(menus): the button bar, MainGameButtonsView, with its Aquapedia, missions, friends, shop, shelf,
-    // decor menu and main menu buttons; CleanupSelf calls its Cleanup()
+    /// The bar of the book, missions, friends, shop, shelf, decorating and the main menu.
+    const Ref<MainGameButtonsView>& GameButtons() const { return _gameButtons; }
+    Task<> CleanupSelf() override;
 
 private:
     Ref<UIInfoView> _uiInfoView;
+    Ref<MainGameButtonsView> _gameButtons;
 };
 
 /// Loads the HUD over the pond, and with it each of the HUD's layers in turn; unloads them in the same order.
@@ -47,6 +50,8 @@ public:
     // Empty while the HUD is not loaded.
     Ref<Node> HardCurrencyTransform() const;
     Ref<Node> SoftCurrencyTransform() const;
+    Ref<Node> DecorMenuButton() const;
+    Ref<Node> AquapediaButton() const;
 
 private:
     void Inject(Injector& inject) override;

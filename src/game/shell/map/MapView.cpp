@@ -8,6 +8,8 @@
 #include "game/hud/FloatingText.h"
 #include "game/hud/ItemInformation.h"
 #include "game/hud/LayerEffects.h"
+#include "game/menus/MainMenu.h"
+#include "game/menus/Settings.h"
 #include "game/shell/map/lanes/SceneSwimLaneManager.h"
 #include "game/shell/map/markers/SceneControllers.h"
 #include "game/shell/map/markers/SceneMarkerManager.h"
@@ -133,6 +135,8 @@ void MapViewController::Inject(Injector& inject) {
     inject.Optional(_messageBoxViewController);
     inject.Optional(_layerEffectsViewController);
     inject.Optional(_gachaController);
+    inject.Optional(_mainMenuController);
+    inject.Optional(_settingsSceneController);
     inject.Optional(_itemInformationController);
     inject.Optional(_shopMenuController);
     inject.Optional(_needMoreCashController);
@@ -163,8 +167,10 @@ bool MapViewController::MapObscured() const {
     // TODO(aquapedia): AquapediaController loaded
     if (_gachaController && (_gachaController->IsLoaded() || _gachaController->IsLoading()))
         return true;
-    // TODO(menus): DebugMenuController, MainMenuController, SettingsSceneController and ShelfController
-    // loaded
+    if ((_mainMenuController && _mainMenuController->IsLoaded()) ||
+        (_settingsSceneController && _settingsSceneController->IsLoaded()))
+        return true;
+    // TODO(menus): DebugMenuController and ShelfController loaded
     if (const Ref<MapView> view = View(); view && view->IsDecorMenuLoaded())
         return true;
     if ((_messageBoxViewController && _messageBoxViewController->IsLoaded()) ||

@@ -13,6 +13,8 @@ class BucketDataManager;
 class EggSlotEntityPool;
 class ErrorDialogController;
 class GachaController;
+class MainMenuController;
+class SettingsSceneController;
 class ItemInformationController;
 class LayerEffectsViewController;
 class MessageBoxViewController;
@@ -107,6 +109,8 @@ private:
     Ref<MessageBoxViewController> _messageBoxViewController;
     Ref<LayerEffectsViewController> _layerEffectsViewController;
     Ref<GachaController> _gachaController;
+    Ref<MainMenuController> _mainMenuController;
+    Ref<SettingsSceneController> _settingsSceneController;
     Ref<ItemInformationController> _itemInformationController;
     Ref<ShopMenuController> _shopMenuController;
     Ref<NeedMoreCashController> _needMoreCashController;

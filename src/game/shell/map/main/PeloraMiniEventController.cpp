@@ -1,6 +1,7 @@
 #include "game/shell/map/main/PeloraMiniEventController.h"
 
 #include "engine/ui/Button.h"
+#include "game/menus/Settings.h"
 #include "game/shell/scenes/FaderSceneController.h"
 #include "game/shell/scenes/SceneNavigationController.h"
 
@@ -16,8 +17,8 @@ void PeloraMiniEventView::Describe(Fields<PeloraMiniEventView>& fields) {
     fields.Add("settings", &PeloraMiniEventView::SettingsButton);
 }
 
-void PeloraMiniEventView::Inject(Injector&) {
-    // TODO(menus): SettingsSceneController
+void PeloraMiniEventView::Inject(Injector& inject) {
+    inject(_settingsSceneController);
 }
 
 Task<bool> PeloraMiniEventView::Startup(CancellationToken) {
@@ -26,7 +27,7 @@ Task<bool> PeloraMiniEventView::Startup(CancellationToken) {
 }
 
 void PeloraMiniEventView::OpenSettings() {
-    // TODO(menus): SettingsSceneController.ShowSettingsView with no token, unawaited
+    _settingsSceneController->ShowSettingsView({}).Forget();
 }
 
 void PeloraMiniEventController::Inject(Injector& inject) {

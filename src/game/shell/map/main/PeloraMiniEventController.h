@@ -10,6 +10,7 @@ namespace game {
 
 class FaderSceneController;
 class SceneNavigationController;
+class SettingsSceneController;
 
 /// A scene shown in place of the main game, with nothing in it but a way back and the settings.
 class PeloraMiniEventView final : public Component, public IMainSceneView {
@@ -26,6 +27,8 @@ public:
 
 private:
     void Inject(Injector& inject) override;
+
+    Ref<SettingsSceneController> _settingsSceneController;
 };
 
 class PeloraMiniEventController final : public MainSceneControllerBase<PeloraMiniEventView> {

@@ -1,0 +1,182 @@
+#include "game/menus/MainMenu.h"
+
+#include "engine/ui/Button.h"
+#include "foundation/config/BuildConfiguration.h"
+#include "foundation/social/PlatformSocialFeatures.h"
+#include "game/data/save/PeloraGameData.h"
+#include "game/hud/hubs/SlideUIAnimation.h"
+#include "game/menus/Settings.h"
+#include "game/shell/scenes/ChildControllerManager.h"
+#include "game/shell/scenes/SceneNavigationController.h"
+
+namespace game {
+namespace {
+
+const RegisterComponent<MainGameButtonsView, MainMenuView> REGISTERED;
+
+constexpr char BUTTON_SOUND[] = "SFX/sfx_ui_button_generic";
+
+} // namespace
+
+// The bar.
+
+void MainGameButtonsView::Describe(Fields<MainGameButtonsView>& fields) {
+    fields.Optional("aquapediaButton", &MainGameButtonsView::_aquapediaButton);
+    fields.Optional("missionsButton", &MainGameButtonsView::_missionsButton);
+    fields.Optional("friendsButton", &MainGameButtonsView::_friendsButton);
+    fields.Optional("shopButton", &MainGameButtonsView::_shopButton);
+    fields.Optional("decorMenuButton", &MainGameButtonsView::_decorMenuButton);
+    fields.Add("mainMenuButton", &MainGameButtonsView::_mainMenuButton);
+    fields.Optional("shelfButton", &MainGameButtonsView::_shelfButton);
+    fields.Optional("bar", &MainGameButtonsView::_bar);
+}
+
+void MainGameButtonsView::Inject(Injector& inject) {
+    inject(_sceneNavigationController, _mainMenuController, _audioController);
+}
+
+void MainGameButtonsView::OnCreated() {
+    _sceneNavigationController->OnChildSceneLoaded.Add(this, &MainGameButtonsView::HandleChildSceneLoaded);
+    _sceneNavigationController->OnChildSceneUnloaded.Add(this,
+                                                         &MainGameButtonsView::HandleChildSceneUnloaded);
+    for (const Ref<ISceneController>& controller : _sceneNavigationController->GetAllActiveChildControllers())
+        HandleChildSceneLoaded(controller);
+    _mainMenuButton->OnClick.Add(this, &MainGameButtonsView::HandleMainMenuButtonClicked);
+}
+
+void MainGameButtonsView::OnDestroy() {
+    Cleanup();
+}
+
+void MainGameButtonsView::Cleanup() {
+    _sceneNavigationController->OnChildSceneLoaded.RemoveAll(this);
+    _sceneNavigationController->OnChildSceneUnloaded.RemoveAll(this);
+}
+
+void MainGameButtonsView::HandleMainMenuButtonClicked() {
+    _audioController->PlayAudioEvent(BUTTON_SOUND);
+    _audioController->PlayAudioEvent("SFX/sfx_ui_menu_slide_in");
+    _mainMenuController->ShowMainMenu(DestroyToken()).Forget();
+}
+
+void MainGameButtonsView::HandleChildSceneLoaded(const Ref<ISceneController>& controller) {
+    if (controller && controller->ShouldHideMenu()) {
+        ++_controllerCount;
+        UpdateVisibility();
+    }
+}
+
+void MainGameButtonsView::HandleChildSceneUnloaded(const Ref<ISceneController>& controller) {
+    if (controller && controller->ShouldHideMenu()) {
+        --_controllerCount;
+        UpdateVisibility();
+    }
+}
+
+void MainGameButtonsView::UpdateVisibility() {
+    if (_controllerCount < 0)
+        throw std::logic_error(
+            "MainGameButtonsView's controller visibility count has gotten below zero. It's "
+            "gotten out of sync somehow.");
+    (_bar ? *_bar : GetNode()).SetActive(_controllerCount == 0);
+}
+
+// The menu.
+
+void MainMenuView::Describe(Fields<MainMenuView>& fields) {
+    fields.Add("layoutRoot", &MainMenuView::_layoutRoot);
+    fields.Optional("slideIn", &MainMenuView::_slideIn);
+    fields.Optional("slideOut", &MainMenuView::_slideOut);
+    fields.Add("debugButton", &MainMenuView::_debugButton);
+    fields.Optional("achievementsGroup", &MainMenuView::_achievementsGroup);
+    fields.Add("newsButton", &MainMenuView::_newsButton);
+    fields.Add("helpButton", &MainMenuView::_helpButton);
+    fields.Add("communityButton", &MainMenuView::_communityButton);
+    fields.Add("settingsButton", &MainMenuView::_settingsButton);
+    fields.Add("connectButton", &MainMenuView::_connectButton);
+    fields.Add("achievementsButton", &MainMenuView::_achievementsButton);
+    fields.Add("leaderboardsButton", &MainMenuView::_leaderboardsButton);
+    fields.Add("closeButton", &MainMenuView::_closeButton);
+}
+
+void MainMenuView::Inject(Injector& inject) {
+    inject(_audioController);
+    inject.Optional(_achievementManager);
+    inject.Optional(_leaderboardManager);
+}
+
+void MainMenuView::Click(const Ref<Button>& button, std::function<void()> action) {
+    button->OnClick.Add(this, std::move(action));
+}
+
+void MainMenuView::OnCreated() {
+    Click(_newsButton, [this] {
+        OnOpenNewsMenuRequested.Raise();
+        _audioController->PlayAudioEvent(BUTTON_SOUND);
+    });
+    Click(_helpButton, [this] {
+        _audioController->PlayAudioEvent(BUTTON_SOUND);
+        OnOpenHelpScreenRequested.Raise();
+    });
+    Click(_communityButton, [this] { _audioController->PlayAudioEvent(BUTTON_SOUND); });
+    Click(_settingsButton, [this] {
+        _audioController->PlayAudioEvent(BUTTON_SOUND);
+        OnOpenSettingsScreenRequested.Raise();
+    });
+    Click(_connectButton, [this] { _audioController->PlayAudioEvent(BUTTON_SOUND); });
+    Click(_achievementsButton, [this] {
+        _audioController->PlayAudioEvent(BUTTON_SOUND);
+        if (_achievementManager)
+            _achievementManager->ShowAchievementsUIAsync().Forget();
+    });
+    Click(_leaderboardsButton, [this] {
+        _audioController->PlayAudioEvent(BUTTON_SOUND);
+        if (_leaderboardManager)
+            _leaderboardManager->ShowLeaderboardUIAsync().Forget();
+    });
+    _closeButton->OnClick.Add(this, [this] { CloseAsync().Forget(); });
+}
+
+Task<bool> MainMenuView::Startup(CancellationToken token) {
+    if (_achievementsGroup)
+        _achievementsGroup->SetActive(false);
+    if (_slideIn)
+        co_await _slideIn->PlayAsync(token);
+    co_return true;
+}
+
+Task<> MainMenuView::CloseAsync() {
+    _audioController->PlayAudioEvent("SFX/sfx_ui_button_off");
+    if (_slideOut)
+        co_await _slideOut->PlayAsync(DestroyToken());
+    OnCloseRequested.Raise();
+}
+
+void MainMenuView::DisplayDebugButton(bool visible) {
+    _debugButton->SetActive(visible);
+}
+
+void MainMenuController::Inject(Injector& inject) {
+    ChildSceneController::Inject(inject);
+    inject(_settingsSceneController, _buildConfiguration, _peloraGameData);
+}
+
+bool MainMenuController::IsDebugEnabled() const {
+    return _buildConfiguration->DebugMenuEnabled() || _peloraGameData->userData.enableDebug;
+}
+
+Task<> MainMenuController::ShowMainMenu(CancellationToken token) {
+    co_await LoadView(token);
+    const Ref<MainMenuView> view = View();
+    // A second tap during the load finds the same view: its requests are wired once.
+    if (!view || view == _wiredView)
+        co_return;
+    _wiredView = view;
+    const Ref<SettingsSceneController> settings = _settingsSceneController;
+    view->OnOpenSettingsScreenRequested.Add(this, [settings] { settings->ShowSettingsView({}).Forget(); });
+    // TODO(menus): OnOpenHelpScreenRequested to SupportCentreManager.OpenMain, the help centre
+    // TODO(menus): OnOpenNewsMenuRequested to ShelfController.OpenNewsPage, the shelf at its news page
+    view->DisplayDebugButton(IsDebugEnabled());
+}
+
+} // namespace game
