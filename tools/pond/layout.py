@@ -16,7 +16,8 @@ GAP = 1.25  # the room grid's cells
 WALL = 2.4  # rock between rooms that touch only where they open into each other
 OPENING = 5.0
 OVERLAP = 0.3  # rooms reach this far into each other where they open, so that they touch for sure
-CORNER_REACH, CORNER_DEPTH = 6.0, 2.6  # how far along each side the rock of a corner swells, and how deep
+CORNER_REACH, CORNER_DEPTH = 6.0, 2.6
+ROW_BREAK = 2.0  # how far a floor or ceiling between rows may stand off from its neighbours'  # how far along each side the rock of a corner swells, and how deep
 
 # Room → (column or left edge, row). A column of None means the row's own left edge is given.
 BLOCKS = {
@@ -136,6 +137,13 @@ def outline(room):
         if axis == "h" and abs(line - TOP) < 1e-6:
             return -(TOP - SURFACE) + 0.05  # open to the surface
         base = WALL / 2 + 0.7 * noise(room, side_index, t) if touching else 1.2 + 2.8 * noise(room, side_index, t)
+        if touching and axis == "h":
+            # Floors and ceilings between rows lie at heights of their own, so that the rows do not line up;
+            # they come back to the opening's own height well before it, so that the way through stays clear.
+            away = min((max(lo - along, along - hi) for (o_axis, o_line, lo, hi) in mine.values()
+                        if o_axis == axis and abs(o_line - line) < 1e-6), default=BLOCK_W)
+            ease = min(max((away - 1.5) / 5.0, 0.0), 1.0)
+            base += ROW_BREAK * noise(room, 40 + side_index, 0.0) * ease * ease * (3 - 2 * ease)
         return base + corner_rock(side_index, t)
 
     def opens_near(corner):
