@@ -3,6 +3,7 @@
 #include "game/shop/ShopPackManager.h"
 #include "game/shop/ShopPopups.h"
 #include "game/shop/ShopPurchaseHandler.h"
+#include "game/shop/SpinWheel.h"
 #include "game/shop/ads/AdPlayController.h"
 #include "game/shop/ads/DesktopRewardedVideoSdk.h"
 
@@ -20,6 +21,8 @@ public:
         context.Bind<ShopPackPopupController>();
         context.Bind<LTOController>();
         context.Bind<HCCharacterController>();
+        context.Bind<AdsVideoMenuController>();
+        context.Bind<DesktopVideoController>();
         context.Bind<DesktopRewardedVideoSdk>().As<IRewardedVideoSdk>();
         context.Bind<AdPlayController>().As<IAdService>();
     }

@@ -21,6 +21,8 @@
 #include "game/shell/scenes/FaderSceneController.h"
 #include "game/shop/NeedMoreCash.h"
 #include "game/shop/ShopMenu.h"
+#include "game/shop/ShopPopups.h"
+#include "game/shop/SpinWheel.h"
 #include "game/world/decor/menu/DecorMenuController.h"
 #include "game/world/pools/EggSlotEntityPool.h"
 #include "game/world/pools/FishEntityPool.h"
@@ -140,6 +142,8 @@ void MapViewController::Inject(Injector& inject) {
     inject.Optional(_itemInformationController);
     inject.Optional(_shopMenuController);
     inject.Optional(_needMoreCashController);
+    inject.Optional(_ltoController);
+    inject.Optional(_adsVideoMenuController);
 }
 
 Task<> MapViewController::LoadView(CancellationToken token) {
@@ -161,9 +165,10 @@ Task<> MapViewController::StartGameplayAsync(CancellationToken token) {
 
 bool MapViewController::MapObscured() const {
     if ((_shopMenuController && _shopMenuController->IsLoaded()) ||
-        (_needMoreCashController && _needMoreCashController->IsLoaded()))
+        (_needMoreCashController && _needMoreCashController->IsLoaded()) ||
+        (_ltoController && _ltoController->IsLoaded()) ||
+        (_adsVideoMenuController && _adsVideoMenuController->IsLoaded()))
         return true;
-    // TODO(shop): LTOController and AdsVideoMenuController loaded
     // TODO(aquapedia): AquapediaController loaded
     if (_gachaController && (_gachaController->IsLoaded() || _gachaController->IsLoading()))
         return true;

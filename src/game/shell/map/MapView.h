@@ -18,6 +18,8 @@ class SettingsSceneController;
 class ItemInformationController;
 class LayerEffectsViewController;
 class MessageBoxViewController;
+class AdsVideoMenuController;
+class LTOController;
 class NeedMoreCashController;
 class ShopMenuController;
 class FaderSceneController;
@@ -114,6 +116,8 @@ private:
     Ref<ItemInformationController> _itemInformationController;
     Ref<ShopMenuController> _shopMenuController;
     Ref<NeedMoreCashController> _needMoreCashController;
+    Ref<LTOController> _ltoController;
+    Ref<AdsVideoMenuController> _adsVideoMenuController;
 };
 
 } // namespace game

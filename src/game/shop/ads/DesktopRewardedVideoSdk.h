@@ -1,11 +1,46 @@
 #pragma once
 
+#include "game/shell/scenes/ChildSceneController.h"
 #include "game/shop/ads/IAdService.h"
+
+namespace engine {
+class Button;
+class Label;
+} // namespace engine
 
 namespace game {
 
+class DesktopRewardedVideoSdk;
+
+/// What the desktop shows while its video plays: the game's own picture in a frame, the seconds left, and a
+/// button that closes the video early.
+class DesktopVideoView final : public Component, public IChildSceneView {
+public:
+    static void Describe(Fields<DesktopVideoView>& fields);
+
+    Task<bool> Startup(CancellationToken) override { return Completed(true); }
+    Task<> CleanupSelf() override { return {}; }
+    void OnHideSelf() override {}
+
+private:
+    void Inject(Injector& inject) override { inject(_sdk); }
+    void OnCreated() override;
+    void Update() override;
+
+    Ref<Label> _countdown;
+    Ref<Button> _closeButton;
+    Ref<DesktopRewardedVideoSdk> _sdk;
+    int _shown = -1;
+};
+
+class DesktopVideoController final : public ChildSceneControllerBase<DesktopVideoView> {
+public:
+    std::string SceneName() const override { return "DesktopVideoView"; }
+    bool ShouldHideMenu() const override { return false; }
+};
+
 /// The desktop's video provider: a video is always ready, plays for a few seconds and then pays, unless it
-/// is closed early or told to fail.
+/// is closed early, or fails because it was told to or because there is no network to fetch it over.
 class DesktopRewardedVideoSdk final : public Object, public IRewardedVideoSdk {
 public:
     static constexpr float VIDEO_SECONDS = 3;
@@ -28,8 +63,11 @@ public:
     float SecondsLeft() const { return _secondsLeft; }
 
 private:
+    void Inject(Injector& inject) override { inject.Optional(_videoController); }
     Task<> Play(std::string placementID);
 
+    /// Absent where the game runs without its screens.
+    Ref<DesktopVideoController> _videoController;
     bool _playing = false;
     bool _closedEarly = false;
     bool _paused = false;

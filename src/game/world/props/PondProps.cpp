@@ -17,6 +17,8 @@
 #include "game/hud/FloatingText.h"
 #include "game/progression/PlayerLevelManager.h"
 #include "game/shell/map/rooms/SceneRoomManager.h"
+#include "game/shop/SpinWheel.h"
+#include "game/shop/ads/IAdService.h"
 #include "game/world/pools/SimplePools.h"
 
 namespace game {
@@ -118,7 +120,16 @@ void SnailEntity::Inject(Injector& inject) {
     inject(_audio, _localisation, _singletons, _playerLevelManager);
     inject.Optional(_camera);
     inject.Optional(_roomManager);
-    // TODO(shop): the video wheel's screen and the rewarded videos, with their events
+    inject.Optional(_adsVideoMenuController);
+    inject.Optional(_adService);
+    if (_adsVideoMenuController) {
+        _adsVideoMenuController->UpdateSnailEntityOnClose.Add(this, &SnailEntity::OnMenuClosed);
+        _adsVideoMenuController->OnPlayExcitedAnimationRequested.Add(this,
+                                                                     &SnailEntity::PlatExcitedAnimation);
+        _adsVideoMenuController->OnPlayAnticipationAnimationRequested.Add(
+            this, &SnailEntity::PlayAnticipationAnimation);
+        _adsVideoMenuController->OnPlayDanceAnimationRequested.Add(this, &SnailEntity::PlayDanceAnimation);
+    }
     // TODO(menus): the player's switch for ads
     inject.Optional(_floatingText);
 }
@@ -145,8 +156,7 @@ bool SnailEntity::IsPlayerHighEnoughLevel() const {
 }
 
 bool SnailEntity::IsVideoAdAvailable() const {
-    // TODO(shop): whether a rewarded video is ready
-    return false;
+    return _adService && _adService->IsRewardedVideoAvailable();
 }
 
 void SnailEntity::OnTap(const PointerEventPtr& event) {
@@ -181,7 +191,8 @@ void SnailEntity::OnTap(const PointerEventPtr& event) {
         return;
     _currentZoomLevel = _camera->CurrentZoom();
     _camera->AutoPanZoomSequence(GetNode().Position() + _offSet, zoom, _zoomDuration, true, true);
-    // TODO(shop): open the video wheel
+    if (_adsVideoMenuController)
+        _adsVideoMenuController->ShowVideoAdsAsync().Forget();
     _audio->PlayAudioEvent("SFX/sfx_ui_context_open");
 }
 

@@ -26,10 +26,12 @@ namespace game {
 
 class FloatingTextController;
 
+class AdsVideoMenuController;
 class CameraController;
 class GachaController;
 class GachaManager;
 class GachaEntityPool;
+class IAdService;
 class LogEntityPool;
 class PeloraGameData;
 class PlayerLevelManager;
@@ -136,6 +138,8 @@ private:
     Ref<PlayerLevelManager> _playerLevelManager;
     Ref<SceneRoomManager> _roomManager;
     Ref<FloatingTextController> _floatingText;
+    Ref<AdsVideoMenuController> _adsVideoMenuController;
+    Ref<IAdService> _adService;
 };
 
 /// One seat of a log: where the fish sits, and the points in the water it hops from and dives to.
