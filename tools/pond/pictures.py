@@ -401,6 +401,10 @@ def scenery_nodes(outlines, indent):
     add(f'{pad}  </Node>')
     add(f'{pad}  <Node name="Bank" pos="{left:.1f} {layout.SURFACE - 0.3:.1f}"><SpriteRenderer sprite="Pond/Bank" '
         f'layer="Background" order="-2" size="{layout.block_rect(0)[0] - left + 0.5:.1f} 4.5"/></Node>')
+    # Its twin on the right, past the last room under the surface: mirrored about its far end.
+    shore = max(layout.block_rect(room)[2] for room in layout.BLOCKS if layout.BLOCKS[room][1] == 0) - 0.5
+    add(f'{pad}  <Node name="FarBank" pos="{right:.1f} {layout.SURFACE - 0.3:.1f}"><SpriteRenderer sprite="Pond/Bank" '
+        f'layer="Background" order="-2" flipX="true" size="{right - shore:.1f} 4.5"/></Node>')
     for room, outline in outlines.items():
         x0, y0, x1, y1 = layout.block_rect(room)
         add(f'{pad}  <Node name="Water{room:02}" pos="{(x0 + x1) / 2:.2f} {(y0 + y1) / 2:.2f}">'
