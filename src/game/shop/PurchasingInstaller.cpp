@@ -1,4 +1,5 @@
 #include "game/shop/NeedMoreCash.h"
+#include "game/shop/ShopButton.h"
 #include "game/shop/ShopMenu.h"
 #include "game/shop/ShopPackManager.h"
 #include "game/shop/ShopPopups.h"
@@ -22,6 +23,8 @@ public:
         context.Bind<LTOController>();
         context.Bind<HCCharacterController>();
         context.Bind<AdsVideoMenuController>();
+        context.Bind<ShopAvailability>();
+        context.Bind<VisitingFishMenuController>();
         context.Bind<DesktopVideoController>();
         context.Bind<DesktopRewardedVideoSdk>().As<IRewardedVideoSdk>();
         context.Bind<AdPlayController>().As<IAdService>();
