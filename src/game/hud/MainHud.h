@@ -7,6 +7,7 @@
 namespace game {
 
 class FloatingTextController;
+class HudFishViewController;
 class HudFlyingWidgetViewController;
 class HudFoodPotViewController;
 class HudUnlockerViewController;
@@ -60,11 +61,12 @@ private:
 
     Ref<HudFlyingWidgetViewController> _hudFlyingWidgetViewController;
     Ref<FloatingTextController> _floatingTextController;
+    Ref<HudFishViewController> _hudFishViewController;
     Ref<HudUnlockerViewController> _hudUnlockerViewController;
     Ref<HudFoodPotViewController> _hudFoodPotViewController;
     // TODO(missions): XPController, loaded first
-    // TODO(hubs): CountingIconViewController, HudFishViewController, HudDecorViewController and
-    // HudEggSlotViewController, loaded after it and before the unlockers' hub
+    // TODO(hubs): CountingIconViewController after it and before the fish's hub; HudDecorViewController
+    // and HudEggSlotViewController after the fish's hub
     // TODO(hubs): HudGiftViewController after the flying widgets, KeyGuidanceController last
 };
 

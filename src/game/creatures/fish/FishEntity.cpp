@@ -15,6 +15,7 @@
 #include "game/data/save/entities/EntityRecords.h"
 #include "game/data/sheets/EntityStatsItem.h"
 #include "game/data/sheets/SetStatsItem.h"
+#include "game/hud/hubs/HudFishView.h"
 #include "game/shell/map/effects/DragEntityController.h"
 #include "game/shell/map/spawning/GlobalEntitySpawner.h"
 #include "game/world/pools/FishEntityPool.h"
@@ -48,7 +49,7 @@ void FishEntity::Inject(Injector& inject) {
     inject(_globalEntitySpawner, _audioController);
     // The map's, which moves the fish after the finger.
     inject.Optional(_dragEntityController);
-    // TODO(hud): HudFishViewController
+    inject.Optional(_hudFishViewController);
 }
 
 void FishEntity::OnCreated() {
@@ -90,14 +91,16 @@ Task<> FishEntity::Init(std::shared_ptr<SetStatsItem> set, std::shared_ptr<Entit
 }
 
 void FishEntity::StartUp() {
-    // TODO(hud): when mature, HudFishViewController::ShowThoughtTipForFish(this, false)
+    if (_hudFishViewController && _dataComp->Mature())
+        _hudFishViewController->ShowThoughtTipForFish(this, false);
     _dataComp->AllDataInitialised = true;
     _dataComp->OnStateChange.AddUnique(this, &FishEntity::CheckQuickTipShowing);
 }
 
 void FishEntity::CheckQuickTipShowing() {
     if (_dataComp->FishState() == FishStates::Releasing) {
-        // TODO(hud): HudFishViewController::HideQuickTipForFish(this, false)
+        if (_hudFishViewController)
+            _hudFishViewController->HideQuickTipForFish(this, false);
     }
 }
 
@@ -153,14 +156,23 @@ bool FishEntity::TryShowEntityHUD() {
     }
     if (const Ref<CameraController>& camera = _globalEntitySpawner->GetCameraController())
         camera->FollowCamera(&GetNode());
-    // TODO(hud): listen for the fish HUD's entity-hidden event (then stop following), and show it for this
-    // fish
+    if (_hudFishViewController) {
+        _hudFishViewController->OnEntityHudHidden.AddUnique(this, &FishEntity::OnEntityHudHidden);
+        _hudFishViewController->ShowHUD(Ref<IHudTarget>(this));
+    }
     return true;
 }
 
+void FishEntity::OnEntityHudHidden(const Ref<IHudTarget>&) {
+    if (_hudFishViewController)
+        _hudFishViewController->OnEntityHudHidden.Remove(this, &FishEntity::OnEntityHudHidden);
+    if (const Ref<CameraController>& camera = _globalEntitySpawner->GetCameraController())
+        camera->StopFollowCamera();
+}
+
 void FishEntity::SelectEntity() {
-    // TODO(hud): only while the fish HUD's view is not visible
-    TryShowEntityHUD();
+    if (!_hudFishViewController || !_hudFishViewController->IsVisible())
+        TryShowEntityHUD();
 }
 
 void FishEntity::OnPointerClick(const PointerEventPtr&) {

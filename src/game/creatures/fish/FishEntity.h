@@ -27,6 +27,7 @@ class FishEntitySocialAI;
 class FishEntityLeaderAI;
 class FishSkeletonSelector;
 class GlobalEntitySpawner;
+class HudFishViewController;
 class SetStatsItem;
 
 /// A fish of the pond: it is built from its saved record, can be tapped and dragged, and carries the
@@ -108,6 +109,8 @@ private:
     void LateUpdate() override;
     void OnDestroy() override;
     void CheckQuickTipShowing();
+    /// Its panel has closed: the camera stops following it.
+    void OnEntityHudHidden(const Ref<IHudTarget>& target);
     Task<> CheckContactsAsync(CancellationToken token);
 
     Ref<FishEntityAI> _aiComp;
@@ -124,6 +127,8 @@ private:
     Ref<GlobalEntitySpawner> _globalEntitySpawner;
     Ref<IAudioController> _audioController;
     Ref<DragEntityController> _dragEntityController;
+    /// None without the HUD.
+    Ref<HudFishViewController> _hudFishViewController;
 
     float _fishScalar = 1;
     bool _isAbilityActive = false;

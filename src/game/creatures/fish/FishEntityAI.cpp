@@ -17,6 +17,7 @@
 #include "game/data/save/CurrencyManager.h"
 #include "game/data/save/PeloraGameData.h"
 #include "game/data/sheets/EntityStatsItem.h"
+#include "game/hud/hubs/HudFishView.h"
 #include "game/progression/FishRewards.h"
 #include "game/progression/InventoryManager.h"
 #include "game/shell/map/effects/EmphasisParticlesController.h"
@@ -56,7 +57,7 @@ void FishEntityAI::Inject(Injector& inject) {
     // Those of the map, where the fish live; a fish without them does without.
     inject.Optional(_swimLaneManager);
     inject.Optional(_emphasisParticles);
-    // TODO(hud): HudFishViewController, for the thought and quick tips
+    inject.Optional(_hudFishViewController);
 }
 
 void FishEntityAI::OnCreated() {
@@ -131,7 +132,8 @@ bool FishEntityAI::BookFoodSpot() {
             }
             const std::vector<Vec2> path = FindRoutineToPos(seatPos - reach * seatDir, true);
             _dataComp->PathRoutine.assign(path.begin(), path.end());
-            // TODO(hud): ShowThoughtTipForFish(fish, true)
+            if (_hudFishViewController)
+                _hudFishViewController->ShowThoughtTipForFish(_parentEntity, true);
             return true;
         }
         if (pot->HasFoodType(_dataComp->DietItemID())) {
@@ -141,7 +143,9 @@ bool FishEntityAI::BookFoodSpot() {
             _awaitingFoodpot = pot;
         }
     }
-    // TODO(hud): refresh the fish's quick tip when it is bound to the fish quick-tip panel
+    if (const Ref<FishEntityQuickTipStatusPanel> tip =
+            _parentEntity->QuickTipHUD().As<FishEntityQuickTipStatusPanel>())
+        tip->RefreshInfo();
     return false;
 }
 
@@ -213,7 +217,8 @@ Task<> FishEntityAI::EatFoodAsync() {
     _currentlyEatingFood = true;
     _audioController->PlayAudioEvent("SFX/sfx_com_fish_eat");
     _dataComp->SetInteractable(false);
-    // TODO(hud): HideThoughtTipForFish
+    if (_hudFishViewController)
+        _hudFishViewController->HideThoughtTipForFish(_parentEntity);
     const bool newStage = SetFishStage(_dataComp->FishFeedStage() + 1);
     // A fish that has eaten waits at no other pot.
     LeaveAllWaitingLists();
@@ -226,7 +231,11 @@ Task<> FishEntityAI::EatFoodAsync() {
     _dataComp->ChangeFishState(FishStates::Eating);
     co_await Delay(eating, DestroyToken());
     co_await ShowSetStageFeedbackAsync(newStage);
-    // TODO(hud): unless mature, show the quick tip for min(FRESHLY_FED_QUICK_TIP_DISPLAY_DURATION, countdown)
+    if (_hudFishViewController && !_dataComp->Mature())
+        _hudFishViewController->ShowQuickTipForFish(
+            _parentEntity, true,
+            std::min(_fishConfigs->FRESHLY_FED_QUICK_TIP_DISPLAY_DURATION,
+                     static_cast<float>(_dataComp->FeedingCountDown())));
     _dataComp->SetInteractable(true);
 }
 
@@ -253,14 +262,16 @@ Task<> FishEntityAI::ShowSetStageFeedbackAsync(bool stageChanged) {
     co_await Delay(FEEDBACK_TAIL, DestroyToken());
     _dataComp->ChangeFishState(FishStates::Relaxing);
     _currentlyEatingFood = false;
-    // TODO(hud): when mature, ShowThoughtTipForFish(fish, false)
+    if (_hudFishViewController && _dataComp->Mature())
+        _hudFishViewController->ShowThoughtTipForFish(_parentEntity, false);
 }
 
 void FishEntityAI::TryShowQuickTipForRemainingCooldown() {
     const int left = _dataComp->FeedingCountDown();
     if (left >= 1 && left <= _fishConfigs->FINAL_COUNTDOWN_UNTIL_HUNGRY && !_dataComp->Mature() &&
         !_currentlyEatingFood) {
-        // TODO(hud): show the fish's quick tip with auto-hide after `left` seconds
+        if (_hudFishViewController)
+            _hudFishViewController->ShowQuickTipForFish(_parentEntity, true, static_cast<float>(left));
         _parentEntity->SetShowingQuickTip(true);
     }
 }
@@ -299,7 +310,10 @@ void FishEntityAI::BeReleased() {
     if (_fishReleaseRewardManager)
         _fishReleaseRewardManager->GiveRewardForFishRelease(*SheetData(), Position());
     _audioController->PlayAudioEvent("SFX/sfx_com_fish_release");
-    // TODO(hud): hide the fish's quick tip, then its thought tip
+    if (_hudFishViewController) {
+        _hudFishViewController->HideQuickTipForFish(_parentEntity, false);
+        _hudFishViewController->HideThoughtTipForFish(_parentEntity);
+    }
     MessagePost::Broadcast(MessageIDs::OnSpeciesReleased, Ref<FishEntity>(_parentEntity));
 }
 

@@ -18,6 +18,7 @@ namespace game {
 class CurrencyManager;
 class EntityStatsItem;
 class FishEntity;
+class HudFishViewController;
 class FishEntityAnimation;
 class FishEntityData;
 class FishEntityLeaderAI;
@@ -133,6 +134,8 @@ private:
 
     Ref<TimeManager> _timeManager;
     std::shared_ptr<FishConfigs> _fishConfigs;
+    /// None without the HUD.
+    Ref<HudFishViewController> _hudFishViewController;
     Ref<IAudioController> _audioController;
     Ref<CurrencyManager> _currencyManager;
     Ref<PeloraGameData> _gameData;

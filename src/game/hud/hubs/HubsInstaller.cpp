@@ -1,4 +1,5 @@
 #include "engine/scene/Factory.h"
+#include "game/hud/hubs/HudFishView.h"
 #include "game/hud/hubs/HudFoodPotView.h"
 #include "game/hud/hubs/HudUnlockerView.h"
 
@@ -11,6 +12,7 @@ public:
     static void Describe(Fields<HubsInstaller>&) {}
 
     void InstallBindings(Context& context) override {
+        context.Bind<HudFishViewController>();
         context.Bind<HudUnlockerViewController>();
         context.Bind<HudFoodPotViewController>();
     }

@@ -15,6 +15,7 @@
 #include "game/data/messages/MessagePost.h"
 #include "game/data/save/PeloraGameData.h"
 #include "game/hud/FloatingText.h"
+#include "game/hud/hubs/HudFishView.h"
 #include "game/progression/PlayerLevelManager.h"
 #include "game/shell/map/rooms/SceneRoomManager.h"
 #include "game/shop/SpinWheel.h"
@@ -55,7 +56,7 @@ void GachaEntity::Describe(Fields<GachaEntity>& fields) {
 
 void GachaEntity::Inject(Injector& inject) {
     inject(_gameData, _pool, _audio, _ambience, _gachaController, _gachaManager);
-    // TODO(hud): the bubble over the crab
+    inject.Optional(_hudFishViewController);
 }
 
 void GachaEntity::OnCreated() {
@@ -98,8 +99,12 @@ void GachaEntity::CheckReleaseTipForGacha(const ItemInfo& item) {
     if (!_enabled || !IsTicket(item))
         return;
     const bool showTip = _gachaManager->IsAnyEarnedTickets() && IsEntityAllowedToBeActive();
-    // TODO(hud): show the bubble over the crab while `showTip` holds, and hide it otherwise
-    static_cast<void>(showTip);
+    if (!_hudFishViewController)
+        return;
+    if (showTip)
+        _hudFishViewController->ShowTipForGacha(this);
+    else
+        _hudFishViewController->HideTipForGacha(this);
 }
 
 void SnailEntity::Describe(Fields<SnailEntity>& fields) {

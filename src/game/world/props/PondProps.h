@@ -31,6 +31,7 @@ class CameraController;
 class GachaController;
 class GachaManager;
 class GachaEntityPool;
+class HudFishViewController;
 class IAdService;
 class LogEntityPool;
 class PeloraGameData;
@@ -74,6 +75,8 @@ private:
     Ref<ReedmereAmbienceController> _ambience;
     Ref<GachaController> _gachaController;
     Ref<GachaManager> _gachaManager;
+    /// None without the HUD.
+    Ref<HudFishViewController> _hudFishViewController;
 };
 
 /// The snail, who offers a spin of the wheel for a video. From level 4, and while a video can be shown;

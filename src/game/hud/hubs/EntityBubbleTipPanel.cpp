@@ -1,0 +1,161 @@
+#include "game/hud/hubs/EntityBubbleTipPanel.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/ui/Button.h"
+#include "foundation/assets/AsyncImage.h"
+#include "foundation/constants/FishConfigs.h"
+#include "game/creatures/fish/FishEntity.h"
+#include "game/creatures/fish/FishEntityData.h"
+#include "game/data/items/ItemInfo.h"
+#include "game/data/sprites/PeloraItemSpriteLoader.h"
+#include "game/progression/IRunningEvent.h"
+#include "game/progression/InventoryManager.h"
+#include "game/world/props/PondProps.h"
+
+namespace game {
+namespace {
+
+const RegisterComponent<EntityBubbleTipPanel> REGISTERED;
+
+} // namespace
+
+void EntityBubbleTipPanel::Describe(Fields<EntityBubbleTipPanel>& fields) {
+    fields.Add("animator", &EntityBubbleTipPanel::_animator);
+    fields.Add("button", &EntityBubbleTipPanel::_button);
+    fields.Add("icon", &EntityBubbleTipPanel::_iconAsyncImage);
+    fields.Add("iconLoader", &EntityBubbleTipPanel::_iconPeloraItemSpriteLoader);
+    fields.Add("releaseSprite", &EntityBubbleTipPanel::_releaseSprite);
+    fields.Add("eventSparkles", &EntityBubbleTipPanel::_eventSparkles);
+}
+
+void EntityBubbleTipPanel::Inject(Injector& inject) {
+    EntityStatusPanel::Inject(inject);
+    inject(_fishConfigs, _inventoryManager);
+    inject.Optional(_runningEvent);
+}
+
+void EntityBubbleTipPanel::OnCreated() {
+    _button->OnClick.Add(this, &EntityBubbleTipPanel::HandleOnTap);
+    SetShowing(false);
+}
+
+void EntityBubbleTipPanel::OnDestroy() {
+    UnbindDietListener();
+}
+
+void EntityBubbleTipPanel::UnbindDietListener() {
+    if (_fishEntity && _fishEntity->Data())
+        _fishEntity->Data()->OnDietChanged.Remove(this, &EntityBubbleTipPanel::HandleOnDietChanged);
+}
+
+bool EntityBubbleTipPanel::TryBindEntity(const Ref<IHudTarget>& target) {
+    UnbindDietListener();
+    FollowEntity(target);
+    return true;
+}
+
+bool EntityBubbleTipPanel::TryBindFishEntity(const Ref<FishEntity>& fishEntity) {
+    if (!TryBindEntity(Ref<IHudTarget>(fishEntity)))
+        return false;
+    _gachaEntity = {};
+    _fishEntity = fishEntity;
+    _onTapAction = [fish = fishEntity] {
+        if (fish)
+            fish->TryShowEntityHUD();
+    };
+    fishEntity->Data()->OnDietChanged.AddUnique(this, &EntityBubbleTipPanel::HandleOnDietChanged);
+    SetEventSparkles();
+    return true;
+}
+
+bool EntityBubbleTipPanel::TryBindGachaEntity(const Ref<GachaEntity>& gachaEntity) {
+    UnbindDietListener();
+    _fishEntity = {};
+    _gachaEntity = gachaEntity;
+    FollowEntity(Ref<IHudTarget>(gachaEntity));
+    _onTapAction = [crab = gachaEntity] {
+        if (crab)
+            crab->ShowGachaView();
+    };
+    return true;
+}
+
+void EntityBubbleTipPanel::Visualise(bool visible) {
+    if (visible) {
+        if (!_cycleCreated) {
+            _cycleCreated = true;
+            _stepLeft = FIRST_SHOW_DELAY;
+        }
+        _cycleRunning = true;
+        return;
+    }
+    _cycleRunning = false;
+    SetShowing(false);
+}
+
+float EntityBubbleTipPanel::NextStepSeconds() const {
+    // The step that follows is a showing when the bubble is hidden now, and a hiding when it shows.
+    const FishConfigs& configs = *_fishConfigs;
+    if (_showing)
+        return (_isFoodIcon ? configs.FOOD_TIP_SHOWING_SEC : configs.RELEASE_TIP_SHOWING_SEC).RandomValue();
+    return (_isFoodIcon ? configs.FOOD_TIP_HIDING_SEC : configs.RELEASE_TIP_HIDING_SEC).RandomValue();
+}
+
+void EntityBubbleTipPanel::Update() {
+    if (!_cycleRunning)
+        return;
+    _stepLeft -= Time::Delta();
+    if (_stepLeft > 0)
+        return;
+    if (!_showing)
+        SetEventSparkles();
+    SetShowing(!_showing);
+    _stepLeft = NextStepSeconds();
+}
+
+void EntityBubbleTipPanel::SetShowing(bool showing) {
+    _showing = showing;
+    _animator->SetBool(SHOW_ANIM_FLAG, showing);
+    _button->SetInteractable(showing);
+}
+
+Task<> EntityBubbleTipPanel::SetIconFood(std::string itemID) {
+    _isFoodIcon = true;
+    co_await _iconAsyncImage->LoadSpriteFromAtlasAsync(ItemInfo(itemID).Set(), itemID, DestroyToken());
+}
+
+void EntityBubbleTipPanel::SetIconRelease() {
+    _isFoodIcon = false;
+    _iconAsyncImage->SetSprite(_releaseSprite);
+}
+
+Task<> EntityBubbleTipPanel::SetIconItem(std::string itemID) {
+    const ItemInfo item(itemID);
+    _isFoodIcon = item.IsFood();
+    co_await _iconPeloraItemSpriteLoader->LoadItemSpriteAsync(item, DestroyToken());
+    SetEventSparkles();
+}
+
+void EntityBubbleTipPanel::SetEventSparkles() {
+    if (_gachaEntity) {
+        _eventSparkles->SetActive(_inventoryManager->HasEnough(ItemInfo::EventTicket(1)));
+        return;
+    }
+    // TODO(events): also only once the player has started the running event
+    _eventSparkles->SetActive(_fishEntity && _runningEvent &&
+                              _runningEvent->IsEventFish(_fishEntity->SpeciesID()));
+}
+
+void EntityBubbleTipPanel::HandleOnTap() {
+    if (_onTapAction)
+        _onTapAction();
+}
+
+void EntityBubbleTipPanel::HandleOnDietChanged() {
+    if (!_fishEntity || !_isFoodIcon)
+        return;
+    SetIconFood(_fishEntity->Data()->DietItemID()).Forget();
+    SetEventSparkles();
+}
+
+} // namespace game
