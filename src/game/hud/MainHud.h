@@ -7,6 +7,7 @@
 namespace game {
 
 class FloatingTextController;
+class HudEggSlotViewController;
 class HudFishViewController;
 class HudFlyingWidgetViewController;
 class HudFoodPotViewController;
@@ -62,11 +63,12 @@ private:
     Ref<HudFlyingWidgetViewController> _hudFlyingWidgetViewController;
     Ref<FloatingTextController> _floatingTextController;
     Ref<HudFishViewController> _hudFishViewController;
+    Ref<HudEggSlotViewController> _hudEggSlotViewController;
     Ref<HudUnlockerViewController> _hudUnlockerViewController;
     Ref<HudFoodPotViewController> _hudFoodPotViewController;
     // TODO(missions): XPController, loaded first
     // TODO(hubs): CountingIconViewController after it and before the fish's hub; HudDecorViewController
-    // and HudEggSlotViewController after the fish's hub
+    // between the fish's and the eggs' hubs
     // TODO(hubs): HudGiftViewController after the flying widgets, KeyGuidanceController last
 };
 

@@ -1,4 +1,5 @@
 #include "engine/scene/Factory.h"
+#include "game/hud/hubs/HudEggSlotView.h"
 #include "game/hud/hubs/HudFishView.h"
 #include "game/hud/hubs/HudFoodPotView.h"
 #include "game/hud/hubs/HudUnlockerView.h"
@@ -13,6 +14,7 @@ public:
 
     void InstallBindings(Context& context) override {
         context.Bind<HudFishViewController>();
+        context.Bind<HudEggSlotViewController>();
         context.Bind<HudUnlockerViewController>();
         context.Bind<HudFoodPotViewController>();
     }

@@ -13,6 +13,7 @@
 #include "game/data/sheets/EntityStatsItem.h"
 #include "game/data/sheets/SetStatsItem.h"
 #include "game/hud/LayerEffects.h"
+#include "game/hud/hubs/HudEggSlotView.h"
 #include "game/progression/BuffManager.h"
 #include "game/progression/CollectionManager.h"
 #include "game/shell/map/effects/EmphasisParticlesController.h"
@@ -144,6 +145,7 @@ float EggSlotEntity::ShellScaleFor(const std::string& eggSize) {
 void EggSlotEntity::Inject(Injector& inject) {
     inject(_timeManager, _gameData, _buffManager, _pool, _speciesTable, _audio, _collectionManager);
     inject.Optional(_camera);
+    inject.Optional(_hudEggSlotViewController);
     inject.Optional(_effects);
     inject.Optional(_layerEffects);
     // The map's services; a slot made outside the map, as in a test, does without them.
@@ -295,25 +297,26 @@ Task<> EggSlotEntity::SpawnEgg(std::string speciesID, std::optional<Vec2>) {
     _isSpawning = true;
     co_await Delay(laying, DestroyToken());
     _isSpawning = false;
-    if (HatchCountdown() > 0) {
-        // TODO(hud): the egg's quick tip, hidden after FRESHLY_SPAWNED_COUNTDOWN_DISPLAY_DURATION
-    }
+    if (HatchCountdown() > 0 && _hudEggSlotViewController)
+        _hudEggSlotViewController->ShowEggSlotQuickTip(this, true,
+                                                       FRESHLY_SPAWNED_COUNTDOWN_DISPLAY_DURATION);
 }
 
 void EggSlotEntity::Update() {
     if (IsEmpty() || _showingEggSlotStatusPanel)
         return;
     const int left = HatchCountdown();
-    if (left >= 1 && left <= 3) {
-        // TODO(hud): the quick tip, hidden after FINAL_COUNTDOWN_UNTIL_READY_TO_HATCH_DISPLAY_DURATION
-    }
+    if (left >= 1 && left <= 3 && !QuickTipHUD() && _hudEggSlotViewController)
+        _hudEggSlotViewController->ShowEggSlotQuickTip(this, true,
+                                                       FINAL_COUNTDOWN_UNTIL_READY_TO_HATCH_DISPLAY_DURATION);
 }
 
 void EggSlotEntity::ReadyToHatch() {
     if (!_isHurryEggAbilityActive)
         _activeShape->AttentionCursor()->SetActive(true);
     MessagePost::Broadcast(MessageIDs::OnEggReadyToHatch, GUID());
-    // TODO(hud): force the quick tip away
+    if (_hudEggSlotViewController)
+        _hudEggSlotViewController->HideEggSlotQuickTip(this, true);
 }
 
 void EggSlotEntity::OnTap(const PointerEventPtr&) {
@@ -330,12 +333,21 @@ void EggSlotEntity::OnTap(const PointerEventPtr&) {
         Hatch(false);
         return;
     }
-    // TODO(hud): open the egg's status panel, and clear the mark when it is hidden
-    _showingEggSlotStatusPanel = true;
+    ShowStatusPanel();
 }
 
-void EggSlotEntity::OnStatusPanelHidden() {
+void EggSlotEntity::ShowStatusPanel() {
+    if (!_hudEggSlotViewController)
+        return;
+    _showingEggSlotStatusPanel = true;
+    _hudEggSlotViewController->OnEntityHudHidden.AddUnique(this, &EggSlotEntity::OnStatusPanelHidden);
+    _hudEggSlotViewController->ShowHUD(Ref<IHudTarget>(this));
+}
+
+void EggSlotEntity::OnStatusPanelHidden(const Ref<IHudTarget>&) {
     _showingEggSlotStatusPanel = false;
+    if (_hudEggSlotViewController)
+        _hudEggSlotViewController->OnEntityHudHidden.Remove(this, &EggSlotEntity::OnStatusPanelHidden);
 }
 
 void EggSlotEntity::SelectEntity() {
@@ -343,7 +355,8 @@ void EggSlotEntity::SelectEntity() {
         return;
     if (_camera)
         _camera->AutoPanSequence(GetNode().Position() + _offset, _panDuration);
-    // TODO(hud): open the status panel, unless the egg HUD is showing already
+    if (_hudEggSlotViewController && !_hudEggSlotViewController->IsVisible())
+        ShowStatusPanel();
 }
 
 void EggSlotEntity::ForceResetLeftSeconds(int leftSeconds) {
@@ -360,7 +373,8 @@ void EggSlotEntity::ForceReadyToHatch() {
         _timers->CompleteTimer(this);
     else
         ReadyToHatch();
-    // TODO(hud): force the quick tip away
+    if (_hudEggSlotViewController)
+        _hudEggSlotViewController->HideEggSlotQuickTip(this, true);
     MessagePost::Broadcast(MessageIDs::OnEggHurried, _bucketData->speciesID);
 }
 

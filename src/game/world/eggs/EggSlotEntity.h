@@ -32,6 +32,7 @@ class EggRays;
 class EggSlotEntityPool;
 class EmphasisParticlesController;
 class FishEntity;
+class HudEggSlotViewController;
 class SceneChronormu;
 class EntityStatsItem;
 class PeloraGameData;
@@ -183,7 +184,8 @@ private:
     void ForgetBucket(const std::shared_ptr<EntityBucketEggSlotData>& record);
     void OnOtherEggHatched(const std::string& speciesID);
     Task<> RevealAfterOtherHatch();
-    void OnStatusPanelHidden();
+    void OnStatusPanelHidden(const Ref<IHudTarget>& target);
+    void ShowStatusPanel();
     bool IsSpeciesDiscovered(const std::string& speciesID) const;
     std::shared_ptr<EntityStatsItem> SpeciesRow(const std::string& speciesID) const;
 
@@ -211,6 +213,8 @@ private:
     Ref<EggSlotEntityPool> _pool;
     Ref<IDatabaseTable<EntityStatsItem>> _speciesTable;
     Ref<CameraController> _camera;
+    /// None without the HUD.
+    Ref<HudEggSlotViewController> _hudEggSlotViewController;
     Ref<IAudioController> _audio;
     Ref<CollectionManager> _collectionManager;
     Ref<EffectsViewController> _effects;
