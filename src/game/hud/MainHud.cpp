@@ -2,6 +2,7 @@
 
 #include "game/hud/FloatingText.h"
 #include "game/hud/FlyingWidgets.h"
+#include "game/hud/hubs/HudDecorView.h"
 #include "game/hud/hubs/HudEggSlotView.h"
 #include "game/hud/hubs/HudFishView.h"
 #include "game/hud/hubs/HudFoodPotView.h"
@@ -46,12 +47,14 @@ Ref<Node> MainHudView::SoftCurrencyTransform() const {
 void MainHudController::Inject(Injector& inject) {
     ChildSceneController::Inject(inject);
     inject(_hudFlyingWidgetViewController, _floatingTextController, _hudFishViewController,
-           _hudEggSlotViewController, _hudUnlockerViewController, _hudFoodPotViewController);
+           _hudDecorViewController, _hudEggSlotViewController, _hudUnlockerViewController,
+           _hudFoodPotViewController);
 }
 
 std::vector<Ref<ChildSceneController>> MainHudController::Children() const {
-    return {_hudFishViewController,    _hudEggSlotViewController,      _hudUnlockerViewController,
-            _hudFoodPotViewController, _hudFlyingWidgetViewController, _floatingTextController};
+    return {_hudFishViewController,     _hudDecorViewController,   _hudEggSlotViewController,
+            _hudUnlockerViewController, _hudFoodPotViewController, _hudFlyingWidgetViewController,
+            _floatingTextController};
 }
 
 Task<bool> MainHudController::StartController(CancellationToken token) {

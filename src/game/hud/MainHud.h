@@ -7,6 +7,7 @@
 namespace game {
 
 class FloatingTextController;
+class HudDecorViewController;
 class HudEggSlotViewController;
 class HudFishViewController;
 class HudFlyingWidgetViewController;
@@ -63,12 +64,12 @@ private:
     Ref<HudFlyingWidgetViewController> _hudFlyingWidgetViewController;
     Ref<FloatingTextController> _floatingTextController;
     Ref<HudFishViewController> _hudFishViewController;
+    Ref<HudDecorViewController> _hudDecorViewController;
     Ref<HudEggSlotViewController> _hudEggSlotViewController;
     Ref<HudUnlockerViewController> _hudUnlockerViewController;
     Ref<HudFoodPotViewController> _hudFoodPotViewController;
     // TODO(missions): XPController, loaded first
-    // TODO(hubs): CountingIconViewController after it and before the fish's hub; HudDecorViewController
-    // between the fish's and the eggs' hubs
+    // TODO(hubs): CountingIconViewController after it and before the fish's hub
     // TODO(hubs): HudGiftViewController after the flying widgets, KeyGuidanceController last
 };
 

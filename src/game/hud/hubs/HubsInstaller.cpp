@@ -1,4 +1,5 @@
 #include "engine/scene/Factory.h"
+#include "game/hud/hubs/HudDecorView.h"
 #include "game/hud/hubs/HudEggSlotView.h"
 #include "game/hud/hubs/HudFishView.h"
 #include "game/hud/hubs/HudFoodPotView.h"
@@ -14,6 +15,7 @@ public:
 
     void InstallBindings(Context& context) override {
         context.Bind<HudFishViewController>();
+        context.Bind<HudDecorViewController>();
         context.Bind<HudEggSlotViewController>();
         context.Bind<HudUnlockerViewController>();
         context.Bind<HudFoodPotViewController>();

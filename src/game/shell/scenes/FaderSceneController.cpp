@@ -66,6 +66,8 @@ Task<bool> FaderSceneView::Startup(CancellationToken) {
 
 void FaderSceneView::SetOpacity(float opacity) {
     _canvasGroup->SetAlpha(opacity);
+    // A cover that has faded away lets the game be touched, though it waits a little longer to go.
+    _canvasGroup->SetBlocksPointer(opacity > 0);
 }
 
 bool FaderSceneController::IsActive() const {

@@ -14,6 +14,7 @@
 #include "game/data/save/PeloraGameData.h"
 #include "game/data/sheets/AbilityStatsItem.h"
 #include "game/hud/FlyingWidgets.h"
+#include "game/hud/hubs/HudDecorView.h"
 #include "game/progression/BuffManager.h"
 #include "game/progression/InventoryManager.h"
 #include "game/progression/decor/DecorCursorManager.h"
@@ -47,7 +48,7 @@ void DecorDisplay::Inject(Injector& inject) {
     inject.Optional(_effectsViewController);
     inject.Optional(_foodPotEntityPool);
     inject.Optional(_flyingWidgets);
-    // TODO(hud): HudDecorViewController, for the quick tips
+    inject.Optional(_hudDecorViewController);
     // The map's; a decoration made outside it, as in a menu or a test, does without them.
     inject.Optional(_spawner);
     inject.Optional(_particles);
@@ -181,7 +182,8 @@ void DecorDisplay::ProduceYield() {
         _animator->SetBool(HAS_YIELD_TO_COLLECT, true);
     if (_yieldDisplay)
         _yieldDisplay->GetNode().SetActive(true);
-    // TODO(hud): HudDecorViewController.HideDecorSlotQuickTip(slot, false)
+    if (_hudDecorViewController)
+        _hudDecorViewController->HideDecorSlotQuickTip(Slot(), false);
 }
 
 void DecorDisplay::CollectYield(const std::string& harvesterName) {
@@ -215,7 +217,9 @@ void DecorDisplay::CollectYield(const std::string& harvesterName) {
         _yieldDisplay->GetNode().SetActive(false);
     if (_animator)
         _animator->SetBool(HAS_YIELD_TO_COLLECT, false);
-    // TODO(hud): refresh the slot's DecorSlotEntityQuickTipStatusPanel
+    if (slot)
+        if (const auto tip = slot->QuickTipHUD().As<DecorSlotEntityQuickTipStatusPanel>())
+            tip->RefreshInfo();
     MessagePost::Broadcast(MessageIDs::OnDecorYieldCollected, slot);
     MessagePost::Broadcast(MessageIDs::OnDecorYieldCollected, Harvest{slot, harvesterName});
 }

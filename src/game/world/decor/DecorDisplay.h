@@ -32,6 +32,7 @@ class InventoryManager;
 class DecorCursorManager;
 class DecorManager;
 class DecorSlotEntity;
+class HudDecorViewController;
 class DecorYieldDisplay;
 class EmphasisParticlesController;
 class ItemManager;
@@ -174,6 +175,8 @@ private:
     Ref<BuffManager> _buffManager;
     Ref<EffectsViewController> _effectsViewController;
     Ref<HudFlyingWidgetViewController> _flyingWidgets;
+    /// None without the HUD.
+    Ref<HudDecorViewController> _hudDecorViewController;
     Ref<FoodPotEntityPool> _foodPotEntityPool;
     Ref<SceneEntitySpawner> _spawner;
     Ref<EmphasisParticlesController> _particles;

@@ -11,6 +11,7 @@
 #include "game/data/save/PeloraGameData.h"
 #include "game/data/save/entities/EntityRecords.h"
 #include "game/hud/FloatingText.h"
+#include "game/hud/hubs/HudDecorView.h"
 #include "game/progression/InventoryManager.h"
 #include "game/progression/PlayerLevelManager.h"
 #include "game/progression/decor/DecorCollection.h"
@@ -50,7 +51,7 @@ void DecorSlotEntity::Inject(Injector& inject) {
     inject.Optional(_cameraController);
     inject.Optional(_roomManager);
     inject.Optional(_floatingText);
-    // TODO(hubs): HudDecorViewController
+    inject.Optional(_hudDecorViewController);
 }
 
 void DecorSlotEntity::SetRoomID(int) {
@@ -104,10 +105,14 @@ Ref<Node> DecorSlotEntity::SoftGuidanceHooker() const {
 }
 
 void DecorSlotEntity::SelectEntity() {
-    // TODO(hud): nothing while the decor HUD is visible; show the quick tip and the status panel
+    if (_hudDecorViewController && _hudDecorViewController->IsVisible())
+        return;
     if (_decorDisplayChild && _decorDisplayChild->HasYieldToCollect() &&
-        !_decorDisplayChild->IsAbilityDecor())
+        !_decorDisplayChild->IsAbilityDecor()) {
         _decorDisplayChild->CollectYield();
+        if (_hudDecorViewController)
+            _hudDecorViewController->ShowDecorSlotQuickTip(this, true, 6);
+    }
     if (_cameraController)
         _cameraController->AutoPanSequence(GetNode().Position() + _offset, _panDuration, Ease::Linear);
 }
@@ -242,7 +247,8 @@ bool DecorSlotEntity::TryShowQuickTipForRemainingCooldown() {
     const int countdown = _decorDisplayChild->YieldCountdown();
     if (countdown < 1 || countdown > 3)
         return false;
-    // TODO(hud): HudDecorViewController.ShowDecorSlotQuickTip(this, true, 6)
+    if (_hudDecorViewController)
+        _hudDecorViewController->ShowDecorSlotQuickTip(this, true, 6);
     return true;
 }
 
@@ -282,7 +288,17 @@ void DecorSlotEntity::OnTouchUp(const PointerEventPtr& event) {
 }
 
 void DecorSlotEntity::OpenStatusPanel() {
-    // TODO(hud): HudDecorViewController.ShowHUD(this), and follow its entity-hidden event
+    if (!_hudDecorViewController)
+        return;
+    _showingDecorStatusPanel = true;
+    _hudDecorViewController->OnEntityHudHidden.AddUnique(this, &DecorSlotEntity::OnStatusPanelHidden);
+    _hudDecorViewController->ShowHUD(Ref<IHudTarget>(this));
+}
+
+void DecorSlotEntity::OnStatusPanelHidden(const Ref<IHudTarget>&) {
+    _showingDecorStatusPanel = false;
+    if (_hudDecorViewController)
+        _hudDecorViewController->OnEntityHudHidden.Remove(this, &DecorSlotEntity::OnStatusPanelHidden);
 }
 
 void DecorSlotEntity::OnTap(const PointerEventPtr& event) {
@@ -296,7 +312,8 @@ void DecorSlotEntity::OnTap(const PointerEventPtr& event) {
                 OpenStatusPanel();
             } else {
                 _decorDisplayChild->CollectYield();
-                // TODO(hud): HudDecorViewController.ShowDecorSlotQuickTip(this, true, 6)
+                if (_hudDecorViewController)
+                    _hudDecorViewController->ShowDecorSlotQuickTip(this, true, 6);
             }
             return;
         }
@@ -314,7 +331,8 @@ void DecorSlotEntity::OnTap(const PointerEventPtr& event) {
         _audioController->PlayAudioEvent("SFX/sfx_paper_tip");
         return;
     }
-    // TODO(hud): HudDecorViewController.ShowDecorUnlockPanel(this)
+    if (_hudDecorViewController)
+        _hudDecorViewController->ShowDecorUnlockPanel(this);
     _audioController->PlayAudioEvent("SFX/sfx_coral_slot_tap");
 }
 

@@ -25,6 +25,7 @@ class InventoryManager;
 class PlayerLevelManager;
 class DecorCursorManager;
 class DecorDisplay;
+class HudDecorViewController;
 class DecorManager;
 class DecorMenuController;
 class FloatingTextController;
@@ -121,6 +122,7 @@ private:
     void OnUnlockConditionChanged() { UpdateDecorSlotState(); }
     void OnUnlockConditionChangedTo(int) { UpdateDecorSlotState(); }
     void OpenStatusPanel();
+    void OnStatusPanelHidden(const Ref<IHudTarget>& target);
     bool IsBlockedByTutorial() const;
     Vec3 PointerScreenPosition(const PointerEventPtr& event) const;
 
@@ -158,6 +160,8 @@ private:
     Ref<DecorDisplay> _decorDisplayChild;
     DecorSlotState _state = DecorSlotState::Locked;
     bool _showingDecorStatusPanel = false;
+    /// None without the HUD.
+    Ref<HudDecorViewController> _hudDecorViewController;
     bool _listeningForUnlock = false;
     float _updateLimiter = 0;
 };
