@@ -47,12 +47,15 @@ public:
         context.BindInstance(std::make_shared<AquapediaCardSprites>(_speciesSprites), "SpeciesSprites");
         context.BindInstance(std::make_shared<AquapediaCardSprites>(_decorSprites), "DecorSprites");
         context.BindInstance(std::make_shared<AquapediaSpeciesCard::Pool>(_speciesCard, _speciesCardParent));
-        context.BindInstance(std::make_shared<AquapediaDecorCard::Pool>(_smallDecorCard, _decorCardParent, std::pair(1, 1)),
-                             "SmallAquapediaDecorCardPool");
-        context.BindInstance(std::make_shared<AquapediaDecorCard::Pool>(_wideDecorCard, _decorCardParent, std::pair(2, 1)),
-                             "WideAquapediaDecorCardPool");
-        context.BindInstance(std::make_shared<AquapediaDecorCard::Pool>(_largeDecorCard, _decorCardParent, std::pair(2, 2)),
-                             "LargeAquapediaDecorCardPool");
+        context.BindInstance(
+            std::make_shared<AquapediaDecorCard::Pool>(_smallDecorCard, _decorCardParent, std::pair(1, 1)),
+            "SmallAquapediaDecorCardPool");
+        context.BindInstance(
+            std::make_shared<AquapediaDecorCard::Pool>(_wideDecorCard, _decorCardParent, std::pair(2, 1)),
+            "WideAquapediaDecorCardPool");
+        context.BindInstance(
+            std::make_shared<AquapediaDecorCard::Pool>(_largeDecorCard, _decorCardParent, std::pair(2, 2)),
+            "LargeAquapediaDecorCardPool");
         context.Bind<AquapediaDecorCardPoolManager>();
     }
 

@@ -1,5 +1,6 @@
 #include "game/aquapedia/book/AquapediaCards.h"
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "foundation/assets/AsyncImage.h"
 #include "foundation/audio/IAudioController.h"
@@ -43,7 +44,8 @@ void AquapediaCardSprites::Describe(Fields<AquapediaCardSprites>& fields) {
     fields.Add("sets", &AquapediaCardSprites::SpriteSets);
 }
 
-const AquapediaCardSprites::SpriteSet* AquapediaCardSprites::TryGetSpriteSet(int cardWidth, int cardHeight) const {
+const AquapediaCardSprites::SpriteSet* AquapediaCardSprites::TryGetSpriteSet(int cardWidth,
+                                                                             int cardHeight) const {
     const std::string key = fmt::format("{}x{}", cardWidth, cardHeight);
     for (const SpriteSet& set : SpriteSets)
         if (Text::ToLower(set.SpriteSize) == key)
@@ -133,6 +135,8 @@ void AquapediaDecorCard::Inject(Injector& inject) {
 }
 
 void AquapediaDecorCard::OnCreated() {
+    if (const Ref<Button> button = GetNode().Get<Button>())
+        button->OnClick.Add(this, &AquapediaDecorCard::HandleOnClicked);
     for (const Ref<AsyncImage>& image : _speciesImages)
         _templateScales.push_back(image->GetNode().LocalScale());
 }
@@ -218,13 +222,15 @@ Task<> AquapediaDecorCard::RenderAsync() {
     if (!decor)
         co_return;
     _internalCancellationSource.emplace();
-    const CancellationSource linked = CancellationSource::Linked({_internalCancellationSource->Token(), DestroyToken()});
+    const CancellationSource linked =
+        CancellationSource::Linked({_internalCancellationSource->Token(), DestroyToken()});
     const size_t n = std::min(decor->SpritePaths().size(), _speciesImages.size());
     const size_t scales = _speciesImagesScales.size();
     std::vector<Task<>> loads;
     for (size_t i = 0; i < n; ++i) {
         const Ref<AsyncImage>& image = _speciesImages[i];
-        loads.push_back(image->LoadSpriteFromAtlasAsync(decor->setID, decor->SpritePaths()[i], linked.Token()));
+        loads.push_back(
+            image->LoadSpriteFromAtlasAsync(decor->setID, decor->SpritePaths()[i], linked.Token()));
         // The last n factors serve the n pictures; each starts from the template's scale.
         if (i < scales && i + scales >= n)
             image->GetNode().SetLocalScale(_templateScales[i] * _speciesImagesScales[i + scales - n]);
@@ -290,14 +296,15 @@ Ref<AquapediaDecorCard> AquapediaDecorCardPoolManager::Spawn(int width, int heig
 void AquapediaDecorCardPoolManager::Despawn(const Ref<AquapediaDecorCard>& card) {
     const Ref<AquapediaDecorCard::Pool> pool = PoolFor(card->Width(), card->Height());
     if (!pool)
-        throw std::invalid_argument(fmt::format(
-            "No AquapediaDecorCard.Pool found for the card with width: {}, and height: {}", card->Width(),
-            card->Height()));
+        throw std::invalid_argument(
+            fmt::format("No AquapediaDecorCard.Pool found for the card with width: {}, and height: {}",
+                        card->Width(), card->Height()));
     card->OnDespawned();
     pool->Despawn(card);
 }
 
-std::shared_ptr<IAquapediaCardData> AquapediaDecorCollectionProvider::GetItemForDisplayOrderedIndex(int index) const {
+std::shared_ptr<IAquapediaCardData>
+AquapediaDecorCollectionProvider::GetItemForDisplayOrderedIndex(int index) const {
     return _speciesReference->GetDecorForDisplayOrderedIndex(index);
 }
 
@@ -307,7 +314,8 @@ AquapediaDecorCollectionProvider::GetItemsInSameSetForItemID(const std::string& 
     return {decor.begin(), decor.end()};
 }
 
-std::shared_ptr<IAquapediaSetData> AquapediaDecorCollectionProvider::GetSetDataForItem(const IAquapediaCardData& item) const {
+std::shared_ptr<IAquapediaSetData>
+AquapediaDecorCollectionProvider::GetSetDataForItem(const IAquapediaCardData& item) const {
     const auto* decor = dynamic_cast<const DecorStatsItem*>(&item);
     return decor ? decor->SetDetails() : nullptr;
 }

@@ -32,7 +32,8 @@ public:
     virtual ~IAquapediaCollectionInfo() = default;
     /// None outside the list.
     virtual std::shared_ptr<IAquapediaCardData> GetItemForDisplayOrderedIndex(int index) const = 0;
-    virtual std::vector<std::shared_ptr<IAquapediaCardData>> GetItemsInSameSetForItemID(const std::string& itemID) const = 0;
+    virtual std::vector<std::shared_ptr<IAquapediaCardData>>
+    GetItemsInSameSetForItemID(const std::string& itemID) const = 0;
     /// Its ID is also the atlas of the set's pictures.
     virtual std::shared_ptr<IAquapediaSetData> GetSetDataForItem(const IAquapediaCardData& item) const = 0;
     virtual int GetDisplayOrderedIndexForItem(const std::string& itemID) const = 0;
@@ -125,7 +126,8 @@ public:
     class Pool final : public engine::Pool<AquapediaDecorCard> {
     public:
         Pool(Template<AquapediaDecorCard> source, Ref<Node> parent, std::pair<int, int> size)
-            : engine::Pool<AquapediaDecorCard>(std::move(source), std::move(parent)), Width(size.first),
+            : engine::Pool<AquapediaDecorCard>(std::move(source), std::move(parent)),
+              Width(size.first),
               Height(size.second) {}
         const int Width;
         const int Height;
@@ -200,11 +202,13 @@ private:
 /// The decorations, as the book's navigation walks them.
 class AquapediaDecorCollectionProvider final : public IAquapediaCollectionInfo {
 public:
-    AquapediaDecorCollectionProvider(Ref<DecorCollection> collectionManager, Ref<SpeciesReference> speciesReference)
+    AquapediaDecorCollectionProvider(Ref<DecorCollection> collectionManager,
+                                     Ref<SpeciesReference> speciesReference)
         : _collectionManager(std::move(collectionManager)), _speciesReference(std::move(speciesReference)) {}
 
     std::shared_ptr<IAquapediaCardData> GetItemForDisplayOrderedIndex(int index) const override;
-    std::vector<std::shared_ptr<IAquapediaCardData>> GetItemsInSameSetForItemID(const std::string& itemID) const override;
+    std::vector<std::shared_ptr<IAquapediaCardData>>
+    GetItemsInSameSetForItemID(const std::string& itemID) const override;
     std::shared_ptr<IAquapediaSetData> GetSetDataForItem(const IAquapediaCardData& item) const override;
     int GetDisplayOrderedIndexForItem(const std::string& itemID) const override;
     std::string GetAssetPathForItem(const IAquapediaCardData& item) const override;

@@ -164,7 +164,8 @@ float AquapediaSetVerticalLayout::Height() const {
     return _height;
 }
 
-void AquapediaSetVerticalLayout::UpdateLayout(std::vector<std::shared_ptr<IAquapediaSetData>> sets, bool isEventSet) {
+void AquapediaSetVerticalLayout::UpdateLayout(std::vector<std::shared_ptr<IAquapediaSetData>> sets,
+                                              bool isEventSet) {
     _setDataToRender = std::move(sets);
     _isEventSet = isEventSet;
     const size_t n = _setDataToRender.size();
@@ -233,7 +234,8 @@ void AquapediaSet::UpdateLayoutForSet(std::shared_ptr<IAquapediaSetData> set, bo
     const bool known = _setSection->ShowSetAsUndiscovered(id);
     _localisedSetName->SetKeyAndUpdate(known ? _setDetails->NameKey() : "UNDISCOVERED_SET");
     for (const std::shared_ptr<IAquapediaCardData>& item : _setDetails->ItemsInSet()) {
-        if (std::ranges::any_of(_cards, [&](const Ref<AquapediaCard>& card) { return card->CardData()->ID() == item->ID(); }))
+        if (std::ranges::any_of(
+                _cards, [&](const Ref<AquapediaCard>& card) { return card->CardData()->ID() == item->ID(); }))
             continue;
         const Ref<AquapediaCard> card = _setSection->SpawnCard(item);
         card->UpdateLayout(item);
@@ -318,8 +320,8 @@ void AquapediaEventSet::Update() {
 
 void AquapediaEventSet::RefreshCountdown() {
     const int64_t remaining = _eventEndTime - _timeManager->GetCurrentTimestamp();
-    std::string left = extensions::FormatTimeStringWithDigits(TimeSpan::FromSeconds(static_cast<double>(remaining)),
-                                                              _timeTexts, 1, " ", true);
+    std::string left = extensions::FormatTimeStringWithDigits(
+        TimeSpan::FromSeconds(static_cast<double>(remaining)), _timeTexts, 1, " ", true);
     while (!left.empty() && left.back() == ' ')
         left.pop_back();
     _daysLeftText->SetTextExplicit(_localisationProvider->GetString("THINGS_LEFT", {left}));

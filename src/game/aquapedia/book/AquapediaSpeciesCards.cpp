@@ -18,7 +18,8 @@
 namespace game {
 namespace {
 
-const RegisterComponent<AquapediaSpeciesCard, AquapediaSpeciesSetSection, AquapediaSpeciesTabBadge> REGISTERED;
+const RegisterComponent<AquapediaSpeciesCard, AquapediaSpeciesSetSection, AquapediaSpeciesTabBadge>
+    REGISTERED;
 
 std::vector<std::shared_ptr<IAquapediaSetData>> AsSetData(const CollectionManager::SetList& sets) {
     return {sets.begin(), sets.end()};
@@ -53,7 +54,8 @@ void AquapediaSpeciesCard::OnCreated() {
 }
 
 void AquapediaSpeciesCard::OnDestroy() {
-    MessagePost::Unlisten(MessageIDs::OnSpeciesChallengeClaimed, this, &AquapediaSpeciesCard::OnChallengeClaimed);
+    MessagePost::Unlisten(MessageIDs::OnSpeciesChallengeClaimed, this,
+                          &AquapediaSpeciesCard::OnChallengeClaimed);
 }
 
 std::shared_ptr<EntityStatsItem> AquapediaSpeciesCard::SpeciesData() const {
@@ -101,8 +103,10 @@ void AquapediaSpeciesCard::UpdateLayout(std::shared_ptr<IAquapediaCardData> card
         const bool final = _collectionManager->IsFinalMilestoneAchieved(id);
         _releaseMilestoneProgressBar->GetNode().SetActive(!final);
         if (!final) {
-            const float goal = static_cast<float>(std::max(_collectionManager->GetCurrentMilestoneGoal(id), 1));
-            const float released = static_cast<float>(_collectionManager->GetCurrentMilestoneReleaseCount(id));
+            const float goal =
+                static_cast<float>(std::max(_collectionManager->GetCurrentMilestoneGoal(id), 1));
+            const float released =
+                static_cast<float>(_collectionManager->GetCurrentMilestoneReleaseCount(id));
             const float inPond = static_cast<float>(_fishEntityPool->GetInSceneFishCount(id) +
                                                     _eggSlotEntityPool->GetInSceneEggCount(id));
             _releaseMilestoneProgressBar->SetIncommingFill((released + inPond) / goal);
@@ -112,7 +116,8 @@ void AquapediaSpeciesCard::UpdateLayout(std::shared_ptr<IAquapediaCardData> card
     }
     }
     _createableEffect->SetActive(_summonManager->CanSummon(*species));
-    MessagePost::Listen(MessageIDs::OnSpeciesChallengeClaimed, this, &AquapediaSpeciesCard::OnChallengeClaimed);
+    MessagePost::Listen(MessageIDs::OnSpeciesChallengeClaimed, this,
+                        &AquapediaSpeciesCard::OnChallengeClaimed);
 }
 
 void AquapediaSpeciesCard::OnChallengeClaimed(const std::string& speciesID) {
@@ -131,8 +136,9 @@ Task<> AquapediaSpeciesCard::RenderAsync() {
     _internalCancellationSource = CancellationSource::Linked({DestroyToken()});
     const CancellationToken token = _internalCancellationSource->Token();
     try {
-        co_await _speciesImage->LoadSpriteFromAtlasAsync(_collectionManager->GetSetFromSpeciesID(species->ID()),
-                                                         addressableBasePathName + species->ID(), token);
+        co_await _speciesImage->LoadSpriteFromAtlasAsync(
+            _collectionManager->GetSetFromSpeciesID(species->ID()), addressableBasePathName + species->ID(),
+            token);
     } catch (const Cancelled&) {
         co_return;
     }
@@ -149,7 +155,8 @@ void AquapediaSpeciesCard::OnDespawned() {
     if (_internalCancellationSource)
         _internalCancellationSource->Cancel();
     _internalCancellationSource.reset();
-    MessagePost::Unlisten(MessageIDs::OnSpeciesChallengeClaimed, this, &AquapediaSpeciesCard::OnChallengeClaimed);
+    MessagePost::Unlisten(MessageIDs::OnSpeciesChallengeClaimed, this,
+                          &AquapediaSpeciesCard::OnChallengeClaimed);
     _cardData.reset();
 }
 
@@ -193,7 +200,8 @@ bool AquapediaSpeciesSetSection::CanShowForID(const std::string& id) const {
     return ItemInfo(id).ItemType() == ItemType::Set;
 }
 
-std::optional<std::vector<std::shared_ptr<IAquapediaSetData>>> AquapediaSpeciesSetSection::GetEventSetsToDisplay() const {
+std::optional<std::vector<std::shared_ptr<IAquapediaSetData>>>
+AquapediaSpeciesSetSection::GetEventSetsToDisplay() const {
     // TODO(events): the running event's species set, ordered by display order
     return std::nullopt;
 }
@@ -241,11 +249,13 @@ void AquapediaSpeciesTabBadge::Inject(Injector& inject) {
 }
 
 void AquapediaSpeciesTabBadge::OnCreated() {
-    MessagePost::Listen(MessageIDs::OnSpeciesChallengeClaimed, this, &AquapediaSpeciesTabBadge::OnChallengeClaimed);
+    MessagePost::Listen(MessageIDs::OnSpeciesChallengeClaimed, this,
+                        &AquapediaSpeciesTabBadge::OnChallengeClaimed);
 }
 
 void AquapediaSpeciesTabBadge::OnDestroy() {
-    MessagePost::Unlisten(MessageIDs::OnSpeciesChallengeClaimed, this, &AquapediaSpeciesTabBadge::OnChallengeClaimed);
+    MessagePost::Unlisten(MessageIDs::OnSpeciesChallengeClaimed, this,
+                          &AquapediaSpeciesTabBadge::OnChallengeClaimed);
 }
 
 void AquapediaSpeciesTabBadge::RefreshAttentionBadgeCount() {
@@ -253,7 +263,8 @@ void AquapediaSpeciesTabBadge::RefreshAttentionBadgeCount() {
                                         _collectionManager->GetReadyToClaimChallengeCount());
 }
 
-std::shared_ptr<IAquapediaCardData> AquapediaSpeciesCollectionProvider::GetItemForDisplayOrderedIndex(int index) const {
+std::shared_ptr<IAquapediaCardData>
+AquapediaSpeciesCollectionProvider::GetItemForDisplayOrderedIndex(int index) const {
     return _speciesReference->GetSpeciesForDisplayOrderedIndex(index);
 }
 
@@ -263,7 +274,8 @@ AquapediaSpeciesCollectionProvider::GetItemsInSameSetForItemID(const std::string
     return {species.begin(), species.end()};
 }
 
-std::shared_ptr<IAquapediaSetData> AquapediaSpeciesCollectionProvider::GetSetDataForItem(const IAquapediaCardData& item) const {
+std::shared_ptr<IAquapediaSetData>
+AquapediaSpeciesCollectionProvider::GetSetDataForItem(const IAquapediaCardData& item) const {
     const auto* species = dynamic_cast<const EntityStatsItem*>(&item);
     return species ? species->SetDetails() : nullptr;
 }

@@ -102,11 +102,13 @@ private:
 /// The species, as the book's navigation walks them.
 class AquapediaSpeciesCollectionProvider final : public IAquapediaCollectionInfo {
 public:
-    AquapediaSpeciesCollectionProvider(Ref<CollectionManager> collectionManager, Ref<SpeciesReference> speciesReference)
+    AquapediaSpeciesCollectionProvider(Ref<CollectionManager> collectionManager,
+                                       Ref<SpeciesReference> speciesReference)
         : _collectionManager(std::move(collectionManager)), _speciesReference(std::move(speciesReference)) {}
 
     std::shared_ptr<IAquapediaCardData> GetItemForDisplayOrderedIndex(int index) const override;
-    std::vector<std::shared_ptr<IAquapediaCardData>> GetItemsInSameSetForItemID(const std::string& itemID) const override;
+    std::vector<std::shared_ptr<IAquapediaCardData>>
+    GetItemsInSameSetForItemID(const std::string& itemID) const override;
     std::shared_ptr<IAquapediaSetData> GetSetDataForItem(const IAquapediaCardData& item) const override;
     int GetDisplayOrderedIndexForItem(const std::string& itemID) const override;
     std::string GetAssetPathForItem(const IAquapediaCardData& item) const override;

@@ -286,11 +286,12 @@ void AquapediaButton::UpdatePopulationCount() {
 
 Color AquapediaButton::GetPopulationTextColor() const {
     return _mapManager->CurrentPopulation() < _mapManager->CurrentMaxPopulation() ? _roomAvailableColor
-                                                                                   : _roomFullColor;
+                                                                                  : _roomFullColor;
 }
 
 void AquapediaButton::RefreshAttentionBadge() {
-    const int count = _collectionManager->GetSpeciesNewCount() + _collectionManager->GetReadyToClaimChallengeCount();
+    const int count =
+        _collectionManager->GetSpeciesNewCount() + _collectionManager->GetReadyToClaimChallengeCount();
     _attentionBadge->SetActive(count > 0);
     if (const Ref<Label> label = _attentionBadge->GetInChildren<Label>(Inactive::Include))
         label->SetText(std::to_string(count));

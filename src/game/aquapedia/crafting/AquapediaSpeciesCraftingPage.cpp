@@ -48,7 +48,8 @@ void AquapediaCraftingItem::Inject(Injector& inject) {
 }
 
 void AquapediaCraftingItem::OnCreated() {
-    _purchaseWithCurrencyButton->OnPurchaseWithCurrencyConfirmed.Add(this, &AquapediaCraftingItem::OnPurchaseConfirmed);
+    _purchaseWithCurrencyButton->OnPurchaseWithCurrencyConfirmed.Add(
+        this, &AquapediaCraftingItem::OnPurchaseConfirmed);
     if (const Ref<Button> button = GetNode().Get<Button>())
         button->OnClick.Add(this, &AquapediaCraftingItem::HandleItemTapped);
 }
@@ -177,7 +178,8 @@ void AquapediaSpeciesCraftingPage::UpdateInfo(std::shared_ptr<EntityStatsItem> s
         _xpTMP->SetText(_localisationProvider->GetString(stage.value_or(DISCOVERED_KEY)));
     }
     _rarity->SetRarity(_species->Rarity());
-    _speciesNameTMP->SetText(_localisationProvider->GetString(discovered ? _species->name : UNKNOWN_SPECIES_KEY));
+    _speciesNameTMP->SetText(
+        _localisationProvider->GetString(discovered ? _species->name : UNKNOWN_SPECIES_KEY));
     RefreshMilestones();
     RefreshIngredients();
     RefreshCounter();
@@ -196,8 +198,8 @@ void AquapediaSpeciesCraftingPage::RefreshMilestones() {
     _releaseCountTMP->GetNode().SetActive(final);
     const int inPond = _fishEntityPool->GetInSceneFishCount(id) + _eggSlotEntityPool->GetEggCountByID(id, {});
     if (final) {
-        _releaseCountTMP->SetText(
-            _localisationProvider->GetString(RELEASE_COUNT_KEY, {std::to_string(_collectionManager->GetReleaseCount(id))}));
+        _releaseCountTMP->SetText(_localisationProvider->GetString(
+            RELEASE_COUNT_KEY, {std::to_string(_collectionManager->GetReleaseCount(id))}));
     } else {
         const int released = _collectionManager->GetCurrentMilestoneReleaseCount(id);
         const int goal = _collectionManager->GetCurrentMilestoneGoal(id);
@@ -205,7 +207,9 @@ void AquapediaSpeciesCraftingPage::RefreshMilestones() {
         const float scale = goal > 0 ? 1.0f / static_cast<float>(goal) : 0.0f;
         _milestoneProgressFillImage->SetFillAmount(static_cast<float>(released) * scale);
         _milestoneInWorldFillImage->SetFillAmount(static_cast<float>(released + inPond) * scale);
-        const int listed = index < std::ssize(_species->milestones) ? _species->milestones[static_cast<size_t>(index)] : goal;
+        const int listed = index < std::ssize(_species->milestones)
+                               ? _species->milestones[static_cast<size_t>(index)]
+                               : goal;
         _milestoneProgressTMP->SetText(fmt::format("{} / {}", released, listed));
     }
     _inReefCountTMP->SetText(_localisationProvider->GetString(IN_WORLD_COUNT_KEY, {std::to_string(inPond)}));
@@ -294,7 +298,8 @@ void AquapediaSpeciesCraftingPage::HandleOnResetClicked() {
 
 void AquapediaSpeciesCraftingPage::Refuse(const std::string& key, const Ref<Node>& near) {
     const int order = _canvas ? _canvas->Order() + 1 : -1;
-    _floatingTextController->ShowText(near->Position() + _infoTextOffset, _localisationProvider->GetString(key), order);
+    _floatingTextController->ShowText(near->Position() + _infoTextOffset,
+                                      _localisationProvider->GetString(key), order);
 }
 
 void AquapediaSpeciesCraftingPage::HandleCreateButtonPressed() {
@@ -326,8 +331,8 @@ void AquapediaSpeciesCraftingPage::HandleCreateButtonPressed() {
 
 Task<> AquapediaSpeciesCraftingPage::RenderAsync(CancellationToken token) {
     const CancellationSource linked = CancellationSource::Linked({token, DestroyToken()});
-    co_await _speciesImage->LoadSpriteFromAtlasAsync(_species->set, FishConstants::GetSpritePathForSpeciesID(_species->ID()),
-                                                     linked.Token());
+    co_await _speciesImage->LoadSpriteFromAtlasAsync(
+        _species->set, FishConstants::GetSpritePathForSpeciesID(_species->ID()), linked.Token());
 }
 
 } // namespace game

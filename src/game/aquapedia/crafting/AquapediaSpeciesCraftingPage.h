@@ -39,8 +39,8 @@ class PurchaseWithCurrencyButton;
 /// buy what is missing.
 class AquapediaCraftingItem final : public Component {
 public:
-    static constexpr std::array<ItemType, 4> VALID_ITEM_TYPES = {ItemType::Ticket, ItemType::PremiumTicket,
-                                                                 ItemType::CraftingItem, ItemType::SummoningStone};
+    static constexpr std::array<ItemType, 4> VALID_ITEM_TYPES = {
+        ItemType::Ticket, ItemType::PremiumTicket, ItemType::CraftingItem, ItemType::SummoningStone};
 
     static void Describe(Fields<AquapediaCraftingItem>& fields);
 

@@ -106,11 +106,13 @@ void AquapediaDecorInfoPage::UpdateAbility() {
     if (!ability)
         return;
     _abilityStrategy = _abilityStrategyFactory->CreateAbiliyStrategy(*_staticDecorData);
-    _abilityDescriptionText->SetTextExplicit(_abilityStrategy ? _abilityStrategy->GetLocalisationDescription() : "");
+    _abilityDescriptionText->SetTextExplicit(_abilityStrategy ? _abilityStrategy->GetLocalisationDescription()
+                                                              : "");
 }
 
 void AquapediaDecorInfoPage::UpdateBuyCost() {
-    // TODO(events): also hidden while the player's started event counts this decoration's event form as its own
+    // TODO(events): also hidden while the player's started event counts this decoration's event form as its
+    // own
     if (_staticDecorData->IsAbilityDecor() || _staticDecorData->BuyValue().IsPlaceholder()) {
         _buyObject->SetActive(false);
         return;
@@ -128,7 +130,8 @@ void AquapediaDecorInfoPage::BuyDecor() {
         return;
     const ItemInfo decor(_staticDecorData->id);
     _inventoryManager->TryModifyAmount(decor);
-    _hudFlyingWidgetController->AnimateFlyingWidgetAsync(decor, _buyButton->GetNode().Position(), DestroyToken())
+    _hudFlyingWidgetController
+        ->AnimateFlyingWidgetAsync(decor, _buyButton->GetNode().Position(), DestroyToken())
         .Forget();
     UpdateBuyCost();
     _audioController->PlayAudioEvent("SFX/sfx_ui_button_on");
@@ -146,9 +149,9 @@ void AquapediaDecorInfoView::Inject(Injector& inject) {
 
 void AquapediaDecorInfoView::OnCreated() {
     ChildSceneView::OnCreated();
-    navigationBar->SetupCollectionInfo(AquapediaNavigationTypes::Decor,
-                                       std::make_shared<AquapediaDecorCollectionProvider>(_collectionManager,
-                                                                                          _speciesReference));
+    navigationBar->SetupCollectionInfo(
+        AquapediaNavigationTypes::Decor,
+        std::make_shared<AquapediaDecorCollectionProvider>(_collectionManager, _speciesReference));
     navigationBar->OnItemClicked.Add(this, &AquapediaDecorInfoView::HandleOnNavigationBarItemClicked);
 }
 

@@ -10,7 +10,8 @@
 namespace game {
 namespace {
 
-const RegisterComponent<AquapediaNavigationBarButton, AquapediaNavigationBar, UISwipeListener, AquapediaMap> REGISTERED;
+const RegisterComponent<AquapediaNavigationBarButton, AquapediaNavigationBar, UISwipeListener, AquapediaMap>
+    REGISTERED;
 
 } // namespace
 
@@ -31,7 +32,8 @@ void AquapediaNavigationBarButton::SetDiscovered(bool discovered) {
     _lockedIcon->SetActive(!discovered);
 }
 
-Task<> AquapediaNavigationBarButton::RenderAsync(std::string atlasID, std::string assetPath, CancellationToken token) {
+Task<> AquapediaNavigationBarButton::RenderAsync(std::string atlasID, std::string assetPath,
+                                                 CancellationToken token) {
     try {
         co_await _image->LoadSpriteFromAtlasAsync(atlasID, assetPath, token);
     } catch (const std::logic_error& error) {
@@ -79,14 +81,16 @@ std::shared_ptr<IAquapediaCardData> AquapediaNavigationBar::CurrentSelection() c
 
 Task<> AquapediaNavigationBar::ShowForCardAsync(std::string cardID, CancellationToken token) {
     if (!_collectionInfoProvider)
-        throw MissingReference("Collection info provider has not been assigned for AquapediaSpeciesNavigation: " +
-                               GetNode().Name());
+        throw MissingReference(
+            "Collection info provider has not been assigned for AquapediaSpeciesNavigation: " +
+            GetNode().Name());
     _itemsInSameSet = _collectionInfoProvider->GetItemsInSameSetForItemID(cardID);
     std::ranges::stable_sort(_itemsInSameSet, {}, [](const auto& item) { return item->DisplayOrder(); });
     if (_itemsInSameSet.empty())
         co_return;
     _firstItemIndex = _collectionInfoProvider->GetDisplayOrderedIndexForItem(_itemsInSameSet.front()->ID());
-    const auto selected = std::ranges::find_if(_itemsInSameSet, [&](const auto& item) { return item->ID() == cardID; });
+    const auto selected =
+        std::ranges::find_if(_itemsInSameSet, [&](const auto& item) { return item->ID() == cardID; });
     _selectedButtonIndex = static_cast<int>(selected - _itemsInSameSet.begin());
     if (const auto set = _collectionInfoProvider->GetSetDataForItem(*_itemsInSameSet.front()))
         _localisedSetName->SetKeyAndUpdate(set->NameKey());
@@ -94,13 +98,16 @@ Task<> AquapediaNavigationBar::ShowForCardAsync(std::string cardID, Cancellation
     co_await RenderAsync(token);
 }
 
-Task<> AquapediaNavigationBar::SelectButtonForIndexAsync(int currentIndex, int incrementIndex, CancellationToken token) {
+Task<> AquapediaNavigationBar::SelectButtonForIndexAsync(int currentIndex, int incrementIndex,
+                                                         CancellationToken token) {
     const int target = currentIndex + incrementIndex;
     if (target >= 0 && target < std::ssize(_itemsInSameSet)) {
         _selectedButtonIndex = target;
         UpdateNavigationButtons();
-    } else if (const auto item = _collectionInfoProvider->GetItemForDisplayOrderedIndex(_firstItemIndex + target)) {
-        if (_collectionInfoProvider->IsItemLocked(*item) || !_collectionInfoProvider->IsItemDiscovered(*item)) {
+    } else if (const auto item =
+                   _collectionInfoProvider->GetItemForDisplayOrderedIndex(_firstItemIndex + target)) {
+        if (_collectionInfoProvider->IsItemLocked(*item) ||
+            !_collectionInfoProvider->IsItemDiscovered(*item)) {
             // Passed over, in the same direction. Each step past it raises the selection again; the
             // page shows the same item once more, which changes nothing.
             co_await SelectButtonForIndexAsync(target, incrementIndex, token);
@@ -146,7 +153,8 @@ bool AquapediaNavigationBar::PreviousUnlockedItemExists() const {
 }
 
 bool AquapediaNavigationBar::DoesUnlockedItemExistForIndex(int index) const {
-    return _collectionInfoProvider && _collectionInfoProvider->GetItemForDisplayOrderedIndex(index) != nullptr;
+    return _collectionInfoProvider &&
+           _collectionInfoProvider->GetItemForDisplayOrderedIndex(index) != nullptr;
 }
 
 void AquapediaNavigationBar::HandleOnNextButtonClicked() {
@@ -188,7 +196,8 @@ std::array<Vec2, 4> UISwipeListener::Bounds() const {
 
 bool UISwipeListener::IsInside(Vec2 point) const {
     const auto corners = Bounds();
-    return corners[1].x < point.x && point.x < corners[2].x && corners[0].y < point.y && point.y < corners[1].y;
+    return corners[1].x < point.x && point.x < corners[2].x && corners[0].y < point.y &&
+           point.y < corners[1].y;
 }
 
 void UISwipeListener::Update() {
@@ -218,8 +227,9 @@ void AquapediaMap::Describe(Fields<AquapediaMap>& fields) {
 }
 
 void AquapediaMap::OnCreated() {
-    _regionMapping = {{AFRICA_CODE, _africa},        {ASIA_CODE, _asia},     {EUROPE_CODE, _europe},
-                      {NORTH_AMERICA_CODE, _northAmerica}, {OCEANA_CODE, _oceana}, {SOUTH_AMERICA_CODE, _southAmerica}};
+    _regionMapping = {{AFRICA_CODE, _africa}, {ASIA_CODE, _asia},
+                      {EUROPE_CODE, _europe}, {NORTH_AMERICA_CODE, _northAmerica},
+                      {OCEANA_CODE, _oceana}, {SOUTH_AMERICA_CODE, _southAmerica}};
 }
 
 void AquapediaMap::ShowRegions(const std::vector<std::string>& codes) {

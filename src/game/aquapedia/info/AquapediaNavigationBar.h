@@ -34,7 +34,8 @@ class AquapediaNavigationBar final : public Component {
 public:
     static void Describe(Fields<AquapediaNavigationBar>& fields);
 
-    void SetupCollectionInfo(AquapediaNavigationTypes type, std::shared_ptr<IAquapediaCollectionInfo> provider);
+    void SetupCollectionInfo(AquapediaNavigationTypes type,
+                             std::shared_ptr<IAquapediaCollectionInfo> provider);
     /// Loads the card's set, with the card selected.
     Task<> ShowForCardAsync(std::string cardID, CancellationToken token);
     Task<> SelectButtonForIndexAsync(int currentIndex, int incrementIndex, CancellationToken token);

@@ -64,8 +64,8 @@ void AquapediaSpeciesInfoPage::UpdateInfo(std::shared_ptr<EntityStatsItem> speci
     _rewardItem1->ResetVisibility();
     _rewardItem2->ResetVisibility();
     if (level != ChallengeClaimLevel::Claimed) {
-        _challengeDescTMP->SetText(
-            _localisationProvider->GetString(SPECIES_CHALLENGE_DESC, {_localisationProvider->GetString(_species->name)}));
+        _challengeDescTMP->SetText(_localisationProvider->GetString(
+            SPECIES_CHALLENGE_DESC, {_localisationProvider->GetString(_species->name)}));
         const auto& rewards = _species->ChallengeRewards();
         if (!rewards.empty())
             _rewardItem1->ShowRewardWithNameAsync(rewards[0], false, DestroyToken()).Forget();
@@ -98,8 +98,8 @@ void AquapediaSpeciesInfoPage::HandleOnCollectClicked() {
 
 Task<> AquapediaSpeciesInfoPage::PlayRewardSequence() {
     _interruptRewardSequence = false;
-    _rewardItem1->ClaimReward().Forget();
-    _rewardItem2->ClaimReward().Forget();
+    FlyReward(_rewardItem1).Forget();
+    FlyReward(_rewardItem2).Forget();
     co_await Delay(static_cast<float>(_delayBeforeRevealMs) / 1000.0f, DestroyToken());
     if (_interruptRewardSequence) {
         UpdateInfo(_species);
@@ -117,6 +117,15 @@ Task<> AquapediaSpeciesInfoPage::PlayRewardSequence() {
     co_await FadeLayout(_unlockedView, 0, 1, 1);
     if (_interruptRewardSequence)
         UpdateInfo(_species);
+}
+
+Task<> AquapediaSpeciesInfoPage::FlyReward(Ref<RewardItem> reward) {
+    try {
+        co_await reward->ClaimReward();
+    } catch (const std::runtime_error& error) {
+        // The reward is the player's already; only its flight to the HUD is missed.
+        Log::Warning("A challenge reward could not fly to the HUD: {}", error.what());
+    }
 }
 
 Task<> AquapediaSpeciesInfoPage::FadeLayout(Ref<Node> layout, float from, float to, float seconds) {
@@ -149,9 +158,9 @@ void AquapediaSpeciesInfoView::Inject(Injector& inject) {
 void AquapediaSpeciesInfoView::OnCreated() {
     ChildSceneView::OnCreated();
     _craftingPage->OnSpeciesCreated.Add(this, &AquapediaSpeciesInfoView::HandleOnSpeciesCreated);
-    navigationBar->SetupCollectionInfo(AquapediaNavigationTypes::Species,
-                                       std::make_shared<AquapediaSpeciesCollectionProvider>(_collectionManager,
-                                                                                            _speciesReference));
+    navigationBar->SetupCollectionInfo(
+        AquapediaNavigationTypes::Species,
+        std::make_shared<AquapediaSpeciesCollectionProvider>(_collectionManager, _speciesReference));
     navigationBar->OnItemClicked.Add(this, &AquapediaSpeciesInfoView::HandleOnNavigationBarItemClicked);
 }
 
@@ -186,8 +195,8 @@ Task<> AquapediaSpeciesInfoView::Refresh(std::string id, bool updateNavigation) 
         if (_species->UnlockLevel() != SpeciesUnlockLevel::Locked)
             co_await _craftingPage->RenderAsync(token);
         else
-            co_await _silhouetteImage->LoadSpriteFromAtlasAsync(_species->set,
-                                                                FishConstants::GetSpritePathForSpeciesID(id), token);
+            co_await _silhouetteImage->LoadSpriteFromAtlasAsync(
+                _species->set, FishConstants::GetSpritePathForSpeciesID(id), token);
     } catch (const Cancelled&) {
         co_return;
     }
@@ -214,11 +223,12 @@ std::string AquapediaSpeciesInfoView::UnlockTip() const {
         // TODO(events): "UNDISCOVERED_CURRENT_EVENT_SPECIES" while this set's event is running
         return _localisationProvider->GetString("UNDISCOVERED_EVENT_SPECIES");
     if (previous->UnlockLevel() == SpeciesUnlockLevel::Discovered) {
-        const int needed =
-            _collectionManager->GetTotalRequiredReleaseCountForMilestone(previous->ID(), static_cast<int>(Milestone::Established)) -
-            _collectionManager->GetCurrentMilestoneReleaseCount(previous->ID());
+        const int needed = _collectionManager->GetTotalRequiredReleaseCountForMilestone(
+                               previous->ID(), static_cast<int>(Milestone::Established)) -
+                           _collectionManager->GetCurrentMilestoneReleaseCount(previous->ID());
         return _localisationProvider->GetString(
-            "UNDISCOVERED_NEXT_SPECIES", {std::to_string(needed), _localisationProvider->GetString(previous->name)});
+            "UNDISCOVERED_NEXT_SPECIES",
+            {std::to_string(needed), _localisationProvider->GetString(previous->name)});
     }
     return _localisationProvider->GetString("UNDISCOVERED");
 }

@@ -42,6 +42,7 @@ private:
     void OnCreated() override;
     void FillFacts();
     Task<> PlayRewardSequence();
+    Task<> FlyReward(Ref<RewardItem> reward);
     /// Moves the alpha of everything drawn under the layout towards `to`, stopping within 0.05 of it.
     Task<> FadeLayout(Ref<Node> layout, float from, float to, float seconds);
     static void SetAlpha(Node& layout, float alpha);

@@ -1,6 +1,7 @@
 #include "game/shell/map/MapView.h"
 
 #include "foundation/data/IDatabaseTable.h"
+#include "game/aquapedia/book/AquapediaView.h"
 #include "game/aquapedia/gacha/GachaController.h"
 #include "game/data/sheets/CraftingItem.h"
 #include "game/data/sheets/FoodItem.h"
@@ -139,6 +140,7 @@ void MapViewController::Inject(Injector& inject) {
     inject.Optional(_gachaController);
     inject.Optional(_mainMenuController);
     inject.Optional(_settingsSceneController);
+    inject.Optional(_aquapediaController);
     inject.Optional(_itemInformationController);
     inject.Optional(_shopMenuController);
     inject.Optional(_needMoreCashController);
@@ -169,8 +171,9 @@ bool MapViewController::MapObscured() const {
         (_ltoController && _ltoController->IsLoaded()) ||
         (_adsVideoMenuController && _adsVideoMenuController->IsLoaded()))
         return true;
-    // TODO(aquapedia): AquapediaController loaded
     if (_gachaController && (_gachaController->IsLoaded() || _gachaController->IsLoading()))
+        return true;
+    if (_aquapediaController && (_aquapediaController->IsLoaded() || _aquapediaController->IsLoading()))
         return true;
     if ((_mainMenuController && _mainMenuController->IsLoaded()) ||
         (_settingsSceneController && _settingsSceneController->IsLoaded()))

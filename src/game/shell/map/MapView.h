@@ -12,6 +12,7 @@ namespace game {
 class BucketDataManager;
 class EggSlotEntityPool;
 class ErrorDialogController;
+class AquapediaController;
 class GachaController;
 class MainMenuController;
 class SettingsSceneController;
@@ -113,6 +114,7 @@ private:
     Ref<GachaController> _gachaController;
     Ref<MainMenuController> _mainMenuController;
     Ref<SettingsSceneController> _settingsSceneController;
+    Ref<AquapediaController> _aquapediaController;
     Ref<ItemInformationController> _itemInformationController;
     Ref<ShopMenuController> _shopMenuController;
     Ref<NeedMoreCashController> _needMoreCashController;
