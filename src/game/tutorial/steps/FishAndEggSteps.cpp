@@ -2,6 +2,9 @@
 
 #include "engine/render/Renderer.h"
 #include "foundation/analytics/AnalyticsManager.h"
+#include "game/aquapedia/book/AquapediaCards.h"
+#include "game/aquapedia/book/AquapediaView.h"
+#include "game/aquapedia/info/AquapediaSpeciesInfo.h"
 #include "game/creatures/characters/TutorialCharacter.h"
 #include "game/creatures/fish/FishEntity.h"
 #include "game/creatures/fish/FishEntityData.h"
@@ -493,7 +496,8 @@ void TutorialCraftEgg::Describe(Fields<TutorialCraftEgg>& fields) {
 
 void TutorialCraftEgg::Inject(Injector& inject) {
     TutorialNode::Inject(inject);
-    inject(_inventoryManager, _mapManager, _peloraGameData, _analyticsManager, _speciesTable);
+    inject(_inventoryManager, _mapManager, _peloraGameData, _analyticsManager, _speciesTable,
+           _aquapediaController, _speciesInfoController);
 }
 
 bool TutorialCraftEgg::IsPrerequisitesMet() {
@@ -559,8 +563,9 @@ Task<> TutorialCraftEgg::StartUpAsync() {
     MessagePost::Listen(MessageIDs::OnCraftPageShown, this, &TutorialCraftEgg::OnCraftPageShownHandle);
     MessagePost::Listen(MessageIDs::OnCraftPageUpdated, this, &TutorialCraftEgg::OnCraftPageUpdatedHandle);
     MessagePost::Listen(MessageIDs::OnEggCreated, this, &TutorialCraftEgg::OnEggCreatedHandle);
-    // TODO(aquapedia): the book's OnDisplayed and OnSectionRefreshed put a "SpeciesCard" target on the card
-    // of the species (GetButtonForSpecies); its OnClosed forgets it
+    _aquapediaController->OnDisplayed.AddUnique(this, &TutorialCraftEgg::PointAtSpeciesCard);
+    _aquapediaController->OnSectionRefreshed.AddUnique(this, &TutorialCraftEgg::PointAtSpeciesCard);
+    _aquapediaController->OnClosed.AddUnique(this, &TutorialCraftEgg::ForgetSpeciesCard);
     co_await ShowDialog(_cancellationToken(), {std::to_string(EggsStillToCraft())});
 }
 
@@ -568,9 +573,21 @@ void TutorialCraftEgg::OnCraftPageShownHandle(const std::string& speciesID) {
     if (speciesID != _eggSpeciesIDToHatch)
         return;
     _cachedCraftNumAtCraftPage = -1;
-    // TODO(aquapedia): AquapediaSpeciesInfoController.UpdateSpawnCount(EggsStillToCraft()), which answers at
-    // once with OnCraftPageUpdated
+    // The page answers at once with OnCraftPageUpdated, which counts no tap while the cache is -1.
+    _speciesInfoController->UpdateSpawnCount(EggsStillToCraft());
     _cachedCraftNumAtCraftPage = EggsStillToCraft();
+}
+
+void TutorialCraftEgg::PointAtSpeciesCard() {
+    ForgetSpeciesCard();
+    if (const Ref<AquapediaCard> card = _aquapediaController->GetButtonForSpecies(_eggSpeciesIDToHatch))
+        _speciesCardTarget = GuidanceTargetInUI::Create(&card->GetNode(), "SpeciesCard");
+}
+
+void TutorialCraftEgg::ForgetSpeciesCard() {
+    if (_speciesCardTarget)
+        _speciesCardTarget->GetNode().Destroy();
+    _speciesCardTarget = {};
 }
 
 void TutorialCraftEgg::OnCraftPageUpdatedHandle(const CraftCount& page) {
@@ -613,6 +630,10 @@ void TutorialCraftEgg::Cleanup() {
     MessagePost::Unlisten(MessageIDs::OnEggCreated, this, &TutorialCraftEgg::OnEggCreatedHandle);
     MessagePost::Unlisten(MessageIDs::OnCraftPageShown, this, &TutorialCraftEgg::OnCraftPageShownHandle);
     MessagePost::Unlisten(MessageIDs::OnCraftPageUpdated, this, &TutorialCraftEgg::OnCraftPageUpdatedHandle);
+    _aquapediaController->OnDisplayed.Remove(this, &TutorialCraftEgg::PointAtSpeciesCard);
+    _aquapediaController->OnSectionRefreshed.Remove(this, &TutorialCraftEgg::PointAtSpeciesCard);
+    _aquapediaController->OnClosed.Remove(this, &TutorialCraftEgg::ForgetSpeciesCard);
+    ForgetSpeciesCard();
 }
 
 } // namespace game

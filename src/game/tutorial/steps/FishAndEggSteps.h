@@ -7,8 +7,14 @@
 #include "game/tutorial/TutorialNode.h"
 #include "guidance/GuidanceItemConfig.h"
 
+namespace guidance {
+class GuidanceTargetInUI;
+}
+
 namespace game {
 
+class AquapediaController;
+class AquapediaSpeciesInfoController;
 class CollectionManager;
 class EggSlotEntity;
 class EggSlotEntityPool;
@@ -179,6 +185,9 @@ private:
     void OnEggCreatedHandle(const Ref<EggSlotEntity>& slot);
     void OnCraftPageShownHandle(const std::string& speciesID);
     void OnCraftPageUpdatedHandle(const CraftCount& page);
+    /// While the book is open, the card of the species to make is a target.
+    void PointAtSpeciesCard();
+    void ForgetSpeciesCard();
 
     std::string _eggSpeciesIDToHatch = "017";
     int _eggNumToHatch = 3;
@@ -189,8 +198,9 @@ private:
     std::vector<GuidanceItemConfig> _guidanceItemConfigs;
     bool _waiting = false;
 
-    // TODO(aquapedia): AquapediaController and AquapediaSpeciesInfoController, for the card to point at
-    // and the craft count to set
+    Ref<AquapediaController> _aquapediaController;
+    Ref<AquapediaSpeciesInfoController> _speciesInfoController;
+    Ref<GuidanceTargetInUI> _speciesCardTarget;
     Ref<InventoryManager> _inventoryManager;
     Ref<MapManager> _mapManager;
     Ref<PeloraGameData> _peloraGameData;
