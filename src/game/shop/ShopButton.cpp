@@ -13,7 +13,8 @@
 namespace game {
 namespace {
 
-const RegisterComponent<ShopButton, VisitingFishMenuView, VisitingFishButton> REGISTERED;
+const RegisterComponent<ShopButton, HardCurrencyShopButton, VisitingFishMenuView, VisitingFishButton>
+    REGISTERED;
 
 constexpr const char* STATE_NAMES[] = {"None", "Free", "New"};
 

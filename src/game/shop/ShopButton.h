@@ -80,6 +80,9 @@ private:
     Ref<TimeManager> _timeManager;
 };
 
+/// Marks the HUD's diamond button; the HUD itself opens the shop at the diamonds.
+class HardCurrencyShopButton final : public Component {};
+
 /// A visiting fish with a buy button that only ever says the player lacks diamonds, and offers the shop.
 class VisitingFishMenuView final : public Component, public IChildSceneView {
 public:

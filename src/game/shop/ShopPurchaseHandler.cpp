@@ -80,7 +80,7 @@ Task<bool> ShopPurchaseHandler::GiveRewardsAndFeedbackAsync(bool success, std::s
 std::vector<ItemInfo> ShopPurchaseHandler::GiveShopPackRewards(const ShopPackItem& pack, bool isPurchase,
                                                                const std::shared_ptr<ShopOffer>& offer,
                                                                bool ignoreUpdate) {
-    std::vector<ItemInfo> contents = pack.Rewards();
+    std::vector<ItemInfo> contents = GetPackContents(pack);
     for (const ItemInfo& item : contents)
         _inventoryManager->TryModifyAmount(item, pack.fullSKU, ignoreUpdate);
     if (isPurchase) {

@@ -35,6 +35,8 @@ public:
     bool GiftShopPack(const std::string& packID);
     /// Throws `std::out_of_range` for a pack whose price could not be read.
     std::shared_ptr<ShopPurchaseStrategy> GetPurchaseStrategy(const ShopPackItem& pack) const;
+    /// The pack's contents, in order, as a list of their own.
+    static std::vector<ItemInfo> GetPackContents(const ShopPackItem& pack) { return pack.Rewards(); }
     std::vector<ItemInfo> GiveShopPackRewards(const ShopPackItem& pack, bool isPurchase,
                                               const std::shared_ptr<ShopOffer>& offer = {},
                                               bool ignoreUpdate = true);

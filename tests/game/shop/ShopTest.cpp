@@ -7,10 +7,12 @@
 #include "game/hud/FlyingWidgets.h"
 #include "game/hud/RewardItem.h"
 #include "game/progression/InventoryManager.h"
+#include "game/progression/PlayerLevelManager.h"
 #include "game/progression/ProgressionTest.h"
 #include "game/shell/InputControls.h"
 #include "game/shell/MasterCancellation.h"
 #include "game/shop/NeedMoreCash.h"
+#include "game/shop/ShopButton.h"
 #include "game/shop/ShopFixture.h"
 #include "game/shop/ShopMenu.h"
 #include "game/shop/ShopPackManager.h"
@@ -487,6 +489,24 @@ TEST_F(ShopMenuTest, TwoOffersOfOneSlotTakeItAndOneMadeBesideItAndTradePlacesWhe
     // The first offer now takes the made slot, which comes first in the list.
     EXPECT_EQ(row->PackViews()[0]->GetNode().Parent()->Get<ShopListItemView>(), row->Slots()[4]);
     EXPECT_NE(row->Slots()[4]->GetNode().Name(), firstAt);
+}
+
+TEST_F(ShopMenuTest, TheShopOpensOnceAtLevelFourWhateverTheLevelUpMessageSays) {
+    Root().Bind<ShopAvailability>();
+    Root().Start();
+    const Ref<ShopAvailability> availability = Get<ShopAvailability>();
+    int opened = 0;
+    const auto listener = std::make_shared<Object>();
+    availability->OnShopUnlocked.Add(listener.get(), [&] { ++opened; });
+    Get<PlayerLevelManager>()->SetPlayerLevel(3);
+    MessagePost::Broadcast(MessageIDs::OnPlayerLevelUp, 4);
+    EXPECT_FALSE(availability->IsShopUnlocked());
+    EXPECT_EQ(opened, 0);
+    Get<PlayerLevelManager>()->SetPlayerLevel(4);
+    MessagePost::Broadcast(MessageIDs::OnPlayerLevelUp, 2);
+    MessagePost::Broadcast(MessageIDs::OnPlayerLevelUp, 5);
+    EXPECT_TRUE(availability->IsShopUnlocked());
+    EXPECT_EQ(opened, 1);
 }
 
 TEST_F(ShopMenuTest, LevelOffersShowOneAtATimeAndTheBackButtonEndsOneAsItsButtonsDo) {
