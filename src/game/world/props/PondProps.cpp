@@ -16,6 +16,7 @@
 #include "game/data/save/PeloraGameData.h"
 #include "game/hud/FloatingText.h"
 #include "game/hud/hubs/HudFishView.h"
+#include "game/menus/NotificationSettings.h"
 #include "game/progression/PlayerLevelManager.h"
 #include "game/shell/map/rooms/SceneRoomManager.h"
 #include "game/shop/SpinWheel.h"
@@ -135,7 +136,7 @@ void SnailEntity::Inject(Injector& inject) {
             this, &SnailEntity::PlayAnticipationAnimation);
         _adsVideoMenuController->OnPlayDanceAnimationRequested.Add(this, &SnailEntity::PlayDanceAnimation);
     }
-    // TODO(menus): the player's switch for ads
+    inject.Optional(_notifications);
     inject.Optional(_floatingText);
 }
 
@@ -183,7 +184,13 @@ void SnailEntity::OnTap(const PointerEventPtr& event) {
                                     _localisation->GetString("VIDEO_SNAIL_ADS_NOT_AVAILABLE_TEXT"));
         return;
     }
-    // TODO(menus): with ads switched off, float "VIDEO_SNAIL_ADS_DISABLED_TEXT" and stop
+    if (_notifications &&
+        !_notifications->NotificationIsEnabled(PeloraSharedNotificationManager::ADS_ENABLED)) {
+        if (_floatingText)
+            _floatingText->ShowText(event->position,
+                                    _localisation->GetString("VIDEO_SNAIL_ADS_DISABLED_TEXT"));
+        return;
+    }
     if (!_camera)
         return;
     // As far in as the world's bounds allow, less the snail's margin.

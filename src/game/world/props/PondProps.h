@@ -25,6 +25,7 @@ class TimeManager;
 namespace game {
 
 class FloatingTextController;
+class PeloraSharedNotificationManager;
 
 class AdsVideoMenuController;
 class CameraController;
@@ -143,6 +144,8 @@ private:
     Ref<FloatingTextController> _floatingText;
     Ref<AdsVideoMenuController> _adsVideoMenuController;
     Ref<IAdService> _adService;
+    /// Holds the player's switch for videos.
+    Ref<PeloraSharedNotificationManager> _notifications;
 };
 
 /// One seat of a log: where the fish sits, and the points in the water it hops from and dives to.
