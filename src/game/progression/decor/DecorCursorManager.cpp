@@ -5,6 +5,7 @@
 #include "foundation/audio/IAudioController.h"
 #include "game/data/messages/MessagePost.h"
 #include "game/data/save/entities/EntityRecords.h"
+#include "game/hud/hubs/HudDecorView.h"
 #include "game/progression/decor/DecorManager.h"
 #include "game/world/decor/DecorCursor.h"
 #include "game/world/decor/DecorDisplay.h"
@@ -16,6 +17,7 @@ namespace game {
 
 void DecorCursorManager::Inject(Injector& inject) {
     inject(_decorManager, _decorMenuController, _decorSlotPool, _audioController);
+    inject.Optional(_hudDecorViewController);
 }
 
 bool DecorCursorManager::HasCursorData() const {
@@ -83,7 +85,8 @@ void DecorCursorManager::PickUpDecorFromWorld(const Record& decorData, Vec3 posi
     const Ref<DecorSlotEntity> slot = _decorManager->FindDecorSlotEntityWithGUID(*decorData->slotGUID);
     if (!slot || !slot->HasDecorDisplayChild())
         return;
-    // TODO(hud): HudDecorViewController.HideDecorSlotQuickTip(slot, false)
+    if (_hudDecorViewController)
+        _hudDecorViewController->HideDecorSlotQuickTip(slot, false);
     _decorCursorInstance->AssignDecorDisplay(slot->DecorDisplayChild(), position);
     slot->ReleaseDecorDisplayChild();
 }
@@ -114,7 +117,8 @@ std::optional<std::string> DecorCursorManager::ProcessDecorDrop(const Record& de
     case DecorMenuContext::Upgrade: ProcessDecorUpgrade(position); break;
     case DecorMenuContext::Placement:
         ProcessDecorPlacement(slot);
-        // TODO(hud): HudDecorViewController.RefreshAllDecorSlotQuickTips(true)
+        if (_hudDecorViewController)
+            _hudDecorViewController->RefreshAllDecorSlotQuickTips(true);
         break;
     default: throw std::out_of_range("DecorCursorManager cannot drop a decoration outside decorate mode");
     }
@@ -170,7 +174,8 @@ bool DecorCursorManager::TryReturnToInventoryFromWorld(const Ref<DecorSlotEntity
 bool DecorCursorManager::TryAddToWorldFromInventory(const Ref<DecorSlotEntity>& slot) {
     if (!IsCarriedFromInventory() || !CanTake(slot))
         return false;
-    // TODO(hud): HudDecorViewController.HideDecorSlotQuickTip(slot, false)
+    if (_hudDecorViewController)
+        _hudDecorViewController->HideDecorSlotQuickTip(slot, false);
     _decorManager->ReturnDecorInSlotToInventory(slot, false);
     _decorManager->AddToWorldFromInventory(_decorCursorInstance->HeldDecorDisplay(), slot);
     HideAvailableDecorSlotAttentionCursors();
@@ -183,7 +188,8 @@ bool DecorCursorManager::TryKeepInWorldInSameSlot(const Ref<DecorSlotEntity>& sl
     if (IsCarriedFromInventory() || !slot || display->DecorData()->slotGUID != slot->GUID())
         return false;
     display->ActivateInWorldMode(slot, false);
-    // TODO(hud): HudDecorViewController.ShowDecorSlotQuickTip(slot, false, 10)
+    if (_hudDecorViewController)
+        _hudDecorViewController->ShowDecorSlotQuickTip(slot, false, 10);
     _audioController->PlayAudioEvent("SFX/sfx_coral_inventory_tap");
     return true;
 }

@@ -14,6 +14,7 @@ class DecorManager;
 class DecorMenuController;
 class DecorSlotEntity;
 class DecorSlotEntityPool;
+class HudDecorViewController;
 struct EntityBucketDecorData;
 
 /// Turns the player's drags in decorate mode into moves of decorations.
@@ -69,6 +70,7 @@ private:
     Ref<DecorMenuController> _decorMenuController;
     Ref<DecorSlotEntityPool> _decorSlotPool;
     Ref<IAudioController> _audioController;
+    Ref<HudDecorViewController> _hudDecorViewController;
 
     Ref<DecorCursor> _decorCursorInstance;
     std::optional<CancellationSource> _createDecorDisplayCancellation;

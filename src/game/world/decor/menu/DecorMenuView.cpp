@@ -9,6 +9,7 @@
 #include "game/data/save/PeloraGameData.h"
 #include "game/data/save/entities/EntityRecords.h"
 #include "game/hud/TapAnywhereBehaviour.h"
+#include "game/hud/hubs/HudDecorView.h"
 #include "game/progression/decor/DecorCollection.h"
 #include "game/progression/decor/DecorManager.h"
 #include "game/world/decor/DecorDisplay.h"
@@ -202,7 +203,7 @@ void DecorMenuView::Describe(Fields<DecorMenuView>& fields) {
 void DecorMenuView::Inject(Injector& inject) {
     inject(_decorManager, _decorMenuController, _audioController);
     inject.Optional(_cameraController);
-    // TODO(hud): HudDecorViewController, the slots' quick tips and the decor HUD
+    inject.Optional(_hudDecorViewController);
 }
 
 void DecorMenuView::OnCreated() {
@@ -260,7 +261,8 @@ void DecorMenuView::SetupForPlacement() {
     _upgradeHeaderText->SetActive(false);
     _decorMenuTabs->SetTabVisibility(DecorYieldType::Ability, true);
     _decorMenuTabs->SelectFirstTab();
-    // TODO(hud): HudDecorViewController.ShowAllDecorSlotQuickTips(true)
+    if (_hudDecorViewController)
+        _hudDecorViewController->ShowAllDecorSlotQuickTips(true);
     _placementHeaderText->SetActive(true);
 }
 
@@ -275,7 +277,10 @@ void DecorMenuView::SetupForUpgrade(bool cacheCurrentZoomLevel) {
             slot->DecorDisplayChild()->GetNode().Position() + _upgradeCameraOffset, _upgradeCameraZoomAmount,
             _upgradeCameraZoomDuration, true, true);
     _placementHeaderText->SetActive(false);
-    // TODO(hud): HudDecorViewController.HideHUD and HideAllDecorSlotQuickTips
+    if (_hudDecorViewController) {
+        _hudDecorViewController->HideHUD();
+        _hudDecorViewController->HideAllDecorSlotQuickTips();
+    }
     _decorMenuTabs->SetTabVisibility(DecorYieldType::Ability, false);
     _decorMenuTabs->SelectFirstTab();
     // TODO(hud): DecorMenuUpgradeInfoPanel.Setup; until then a line of text names the level
@@ -368,7 +373,8 @@ void DecorMenuView::OnCloseClicked() {
 Task<> DecorMenuView::CleanupSelf() {
     if (std::exchange(_cleanedUp, true))
         return {};
-    // TODO(hud): HudDecorViewController.HideAllDecorSlotQuickTips
+    if (_hudDecorViewController)
+        _hudDecorViewController->HideAllDecorSlotQuickTips();
     _decorManager->OnRedisplayOfCurrentTabRequested.Remove(
         this, &DecorMenuView::HandleRedisplayOfCurrentTabRequest);
     if (_currentDecorMenuContext == DecorMenuContext::Upgrade && _cameraController) {

@@ -21,6 +21,7 @@ namespace game {
 class CameraController;
 class DecorCardDisplay;
 class DecorCollection;
+class HudDecorViewController;
 class TapAnywhereBehaviour;
 class DecorManager;
 class DecorMenuController;
@@ -165,6 +166,7 @@ private:
     Ref<DecorManager> _decorManager;
     Ref<DecorMenuController> _decorMenuController;
     Ref<IAudioController> _audioController;
+    Ref<HudDecorViewController> _hudDecorViewController;
 
     OrderedMap<std::string, Ref<DecorCardDisplay>> _instantiatedDecorCards;
     Ref<Node> _currentHeader;
