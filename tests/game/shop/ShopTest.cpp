@@ -4,6 +4,7 @@
 #include "game/data/save/CurrencyManager.h"
 #include "game/data/save/PlayerEventConfig.h"
 #include "game/data/sprites/CatalogueSpriteLookup.h"
+#include "game/hud/DialogPopup.h"
 #include "game/hud/FlyingWidgets.h"
 #include "game/hud/RewardItem.h"
 #include "game/progression/InventoryManager.h"
@@ -417,6 +418,8 @@ protected:
         Root().Bind<RewardItemShopFactory>(Template<RewardItemShop>{"RewardItemShopTemplate"});
         Root().Bind<InputControls>();
         Root().Bind<BackButtonProvider>();
+        Root().Bind<RewardItemFactory>(Template<RewardItem>{"RewardItemTemplate"});
+        Root().Bind<DialogPopupController>();
         StartShop();
         menu = Get<ShopMenuController>();
     }
@@ -491,6 +494,27 @@ TEST_F(ShopMenuTest, TwoOffersOfOneSlotTakeItAndOneMadeBesideItAndTradePlacesWhe
     EXPECT_NE(row->Slots()[4]->GetNode().Name(), firstAt);
 }
 
+TEST_F(ShopMenuTest, TheStarterOfferIsMarkedBoughtAndSoldOutAtOnceWhileItsThanksWaitForThePopupToClose) {
+    Money().AddHardCurrency(30, "test");
+    const Ref<LTOController> lto = Get<LTOController>();
+    const Task<> opening = lto->OpenLTO({}, false);
+    RunFor(2);
+    ASSERT_TRUE(opening.IsDone());
+    const Ref<ShopPackView> card = lto->View()->ShopPackViewLTO;
+    ASSERT_TRUE(card);
+    card->PurchaseRequested();
+    RunFor(0.5);
+    // The thanks need the screen that this popup holds; the purchase does not wait for them.
+    EXPECT_EQ(Money().HardCurrency(), 0);
+    EXPECT_EQ(shop->GetStarterPackTimestamp(), 1);
+    EXPECT_FALSE(card->IsAvailable());
+    EXPECT_FALSE(Get<DialogPopupController>()->IsLoaded());
+    const Task<> closing = lto->UnloadView();
+    RunFor(2);
+    ASSERT_TRUE(closing.IsDone());
+    RunUntil([&] { return Get<DialogPopupController>()->IsLoaded(); }, 5);
+}
+
 TEST_F(ShopMenuTest, TheShopOpensOnceAtLevelFourWhateverTheLevelUpMessageSays) {
     Root().Bind<ShopAvailability>();
     Root().Start();
@@ -528,7 +552,8 @@ TEST_F(ShopMenuTest, LevelOffersShowOneAtATimeAndTheBackButtonEndsOneAsItsButton
     Await(second, 5);
     EXPECT_EQ(Money().SoftCurrency(), 0);
     EXPECT_FALSE(popup->IsShowing());
-    EXPECT_FALSE(Get<PopupLimiter>()->IsTypeBlocked(PopupLimiter::FullScreen));
+    // The screen is free again: the thanks for the purchase get it.
+    RunUntil([&] { return Get<DialogPopupController>()->IsLoaded(); }, 5);
 }
 
 TEST_F(ShopMenuTest, ScrollingToAKindThatIsNotShownLeavesTheRowWhereItIs) {
