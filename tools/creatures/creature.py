@@ -13,6 +13,7 @@ PARTS = {
     "farFoot": "farShin",
     "farHindLeg": "tail1",
     "farForeLeg": "spine",
+    "farClaw": "head",
     "farGills": "head",
     "farWhiskers": "head",
     "swimmerets": "spine",
@@ -24,6 +25,7 @@ PARTS = {
     "foot": "shin",
     "hindLeg": "tail1",
     "foreLeg": "spine",
+    "claw": "head",
     "pectoral": "spine",
     "mouth": "head",
     "whiskers": "head",
@@ -56,6 +58,7 @@ class Creature:
             "legs": self._draw_legs,
             "jumpingLegs": self._draw_jumping_legs,
             "walkingLegs": self._draw_walking_legs,
+            "claws": self._draw_claws,
         }
         for key, draw in features.items():
             if species.get(key):
@@ -239,3 +242,30 @@ class Creature:
         for u in steps(0.27, 0.5, 4):
             paddle = {"at": (u, 0.75), "length": legs["length"] * 0.62, "angle": -100, "rays": 0}
             fins.blade(canvas, body, paddle | {"colours": [legs["colour"], lighter(legs["colour"])]}, 1)
+
+    def _draw_claws(self, claws):
+        """A crayfish's pincers, held out before the head: an arm, a broad hand and two fingers, paler
+        underneath. The far one is a little behind, darker and turned up."""
+        size = claws["length"] * self.body.length * self.stage.fins
+        arm = [(0, 0), (0.2, 0.06), (0.4, -0.04)]
+        hand = [
+            (0.36, -0.1), (0.56, -0.19), (0.8, -0.17), (1.04, -0.08, CORNER), (0.82, -0.055),
+            (0.66, -0.035, CORNER), (0.84, -0.01), (0.98, 0.015, CORNER), (0.76, 0.065), (0.54, 0.06), (0.38, 0.03),
+        ]
+        under = [(0.42, 0.0), (0.6, 0.02), (0.9, 0.01, CORNER), (0.76, 0.055), (0.54, 0.05), (0.42, 0.03)]
+        for name, shift, turn, shade in (("farClaw", 0.04, 10, 0.22), ("claw", 0, 0, 0)):
+            root = self.body.at(claws["at"][0] + shift, claws["at"][1])
+            canvas = self._part(name, root)
+            colour, pale = darker(claws["colour"], shade), darker(claws["under"], shade)
+            outline = self._outline_colour()
+            limb = tube(placed(arm, root, turn, (size, size)), [size * 0.05, size * 0.05, size * 0.065])
+            palm = placed(hand, root, turn, (size, size))
+            top, bottom = min(y for _, y, *_ in palm), max(y for _, y, *_ in palm)
+            fill = canvas.gradient((0, top), (0, bottom), [colour, lighter(colour, 0.2)])
+            canvas.limb([limb], fill, outline)
+            canvas.shape(palm, fill, outline)
+            with canvas.inside(palm):
+                canvas.shape(placed(under, root, turn, (size, size)), pale, opacity=0.9)
+                for u in steps(0.48, 0.78, 4):
+                    bump = placed([(u, -0.13)], root, turn, (size, size))[0]
+                    canvas.oval(bump, size * 0.018, size * 0.014, lighter(colour, 0.45), opacity=0.7)

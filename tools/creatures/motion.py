@@ -46,6 +46,8 @@ LIMBS = {
     "gills": (5, 6, 0.3),
     "farGills": (7, 7, 0.45),
     "swimmerets": (0, 7, 0),
+    "claw": (4, 6, 0.2),
+    "farClaw": (6, 6, 0.45),
     "foreLeg": (-32, 22, 0),
     "farForeLeg": (-32, 22, 0.5),
     "hindLeg": (-42, 20, 0.55),
