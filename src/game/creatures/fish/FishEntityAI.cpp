@@ -132,6 +132,7 @@ bool FishEntityAI::BookFoodSpot() {
             }
             const std::vector<Vec2> path = FindRoutineToPos(seatPos - reach * seatDir, true);
             _dataComp->PathRoutine.assign(path.begin(), path.end());
+            Log::Info("Fish {} takes seat {} at {}", SheetData()->id, seat, pot->GUID());
             if (_hudFishViewController)
                 _hudFishViewController->ShowThoughtTipForFish(_parentEntity, true);
             return true;
@@ -367,8 +368,14 @@ std::vector<Vec2> FishEntityAI::FindRoutineToPos(Vec2 target, bool smoothCurve) 
         routes ? routes->GetRoutine(Position(), target) : std::vector<Vec2>{Position(), target};
     if (!smoothCurve)
         return route;
-    return extensions::CalculateBezierCurve(route, static_cast<int>(route.size()) *
-                                                       _fishConfigs->BEZIER_CURVE_SEGMENTS_PER_NODE);
+    std::vector<Vec2> path = extensions::CalculateBezierCurve(
+        route, static_cast<int>(route.size()) * _fishConfigs->BEZIER_CURVE_SEGMENTS_PER_NODE);
+    // One curve through the whole route cuts its corners, through the rock between rooms: each point is
+    // pulled back into the water.
+    if (const Ref<SceneRoomManager>& rooms = _globalEntitySpawner->GetSceneRoomManager())
+        for (Vec2& point : path)
+            point = rooms->GetClosestPosInOpenRoom(point);
+    return path;
 }
 
 void FishEntityAI::BookSwimLane() {
@@ -430,6 +437,8 @@ void FishEntityAI::TryTriggerTagAction() {
         TryInitAngryAction();
     else if (tag == FishTags::Amphibious)
         TryInitAmphibiousAction();
+    if (_dataComp->IsTagActionActive())
+        Log::Info("Fish {} begins {}", SheetData()->id, tag);
 }
 
 std::string FishEntityAI::FilterTagAction(const std::string& tag) const {

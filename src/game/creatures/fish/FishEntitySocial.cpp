@@ -158,6 +158,7 @@ void FishEntitySocialAI::FollowNewLeader(const Ref<FishEntityLeaderAI>& leader) 
     leader->TryAddFollower(_parentEntity, point);
     _dataComp->FollowingLeader = leader;
     _dataComp->FollowingTransform = point;
+    Log::Info("Fish {} follows {}", _parentEntity->SpeciesID(), leader->Entity()->SpeciesID());
 }
 
 void FishEntitySocialAI::StopFollow() {
@@ -210,6 +211,7 @@ void FishEntitySocialAI::StartDefend() {
         const Ref<InkEntity> ink = _inkEntityFactory->Create();
         ink->GetNode().SetPosition(GetNode().Position());
         ink->Init(_parentEntity);
+        Log::Info("Fish {} hides in a cloud", _parentEntity->SpeciesID());
     }
     _animComp->SequenceAnims({"Bump"});
 }
