@@ -28,6 +28,7 @@ public:
             pot->RefreshWithBucketData(bucket);
             Get<FoodPotEntityPool>()->RegisterEntity(name, pot);
             pots.push_back(pot);
+            seats.push_back(pot->FreeSeatCount());
         }
         set = std::make_shared<SetStatsItem>();
         set->id = "S001";
@@ -39,13 +40,13 @@ public:
     }
 
     /// Long past its feeding time, so that its behaviour goes looking for a pot at once.
-    Ref<FishEntity> Hungry(Vec2 position) {
+    Ref<FishEntity> Hungry(Vec2 position, int feedSeconds = 600) {
         auto species = std::make_shared<EntityStatsItem>();
         species->id = "001";
         species->set = "S001";
         species->skeletonType = "Carp";
         species->hunger = 3;
-        species->time = 600;
+        species->time = feedSeconds;
         species->speed = 0.5f;
         species->rotSpeed = 1;
         species->scale = 1;
@@ -64,6 +65,8 @@ public:
 
     std::shared_ptr<SetStatsItem> set;
     std::vector<Ref<FoodPotEntity>> pots;
+    /// Of each pot, all free.
+    std::vector<int> seats;
     std::vector<Ref<FishEntity>> seated;
     Ref<FishEntity> late;
 };
@@ -98,6 +101,69 @@ const Leaving LEAVINGS[] = {
 
 INSTANTIATE_TEST_SUITE_P(Ways, FishLeavesEveryWaitingList, testing::ValuesIn(LEAVINGS),
                          [](const testing::TestParamInfo<Leaving>& info) { return info.param.name; });
+
+/// Seats booked by fish that are no longer there to eat, for a pot.
+int LostSeats(const FoodPotEntity& pot, int seats, const std::vector<Ref<FishEntity>>& fish) {
+    int holders = 0;
+    for (const Ref<FishEntity>& one : fish) {
+        const FishStates state = one->Data()->FishState();
+        if (one->Data()->BookedFoodSpot == &pot &&
+            (state == FishStates::Hungry || state == FishStates::Eating))
+            ++holders;
+    }
+    const int taken = seats - pot.FreeSeatCount();
+    return std::max(0, taken - holders);
+}
+
+TEST_F(FoodSpotTest, MealsReleasesAndGoingsForTenMinutesGiveBackEverySeatAndPlaceInLine) {
+    constexpr double STEP = 0.1;
+    constexpr int CROWD = 14;
+    int meals = 0, releases = 0, goings = 0;
+    std::vector<int> lostFor(pots.size());
+    for (double now = 0; now < 600; now += STEP) {
+        loop.Step(STEP);
+        std::vector<Ref<FishEntity>> fish = Get<FishEntityPool>()->Entities();
+        if (Random::Value() < 0.05f) {
+            const Ref<FishEntity> one = fish[Random::Index(fish.size())];
+            if (one->AI()->TryFeedFish("I_F_S001", 0, one->GetNode().Position()))
+                ++meals;
+        }
+        if (Random::Value() < 0.01f) {
+            const Ref<FishEntity> one = fish[Random::Index(fish.size())];
+            if (one->Data()->Mature() && one->Data()->FishState() != FishStates::Releasing) {
+                one->AI()->BeReleased();
+                ++releases;
+            }
+        }
+        if (Random::Value() < 0.005f) {
+            fish[Random::Index(fish.size())]->DestroySelf();
+            ++goings;
+        }
+        while (Get<FishEntityPool>()->GetEntityNum() < CROWD)
+            Hungry({Random::Range(-4.0f, 4.0f), Random::Range(-12.0f, -4.0f)}, Random::Range(20, 90));
+        fish = Get<FishEntityPool>()->Entities();
+        // Only a hungry fish waits for a seat.
+        const auto hungry = std::ranges::count_if(
+            fish, [](const Ref<FishEntity>& one) { return one->Data()->FishState() == FishStates::Hungry; });
+        // A fish's behaviour winds up a meal a few frames after it, and gives the seat back then.
+        for (size_t i = 0; i < pots.size(); ++i) {
+            lostFor[i] = LostSeats(*pots[i], seats[i], fish) > 0 ? lostFor[i] + 1 : 0;
+            ASSERT_LT(lostFor[i], 6) << pots[i]->GUID() << " keeps a seat for a fish gone at " << now;
+            ASSERT_LE(pots[i]->WaitingCount(), hungry) << pots[i]->GUID() << " at " << now;
+        }
+    }
+    EXPECT_GT(meals, 20);
+    EXPECT_GT(releases, 2);
+    EXPECT_GT(goings, 2);
+
+    for (const Ref<FishEntity>& one : Get<FishEntityPool>()->Entities())
+        one->DestroySelf();
+    Step(2);
+    for (size_t i = 0; i < pots.size(); ++i) {
+        EXPECT_EQ(pots[i]->FreeSeatCount(), seats[i]) << pots[i]->GUID();
+        EXPECT_EQ(pots[i]->WaitingCount(), 0) << pots[i]->GUID();
+    }
+}
 
 } // namespace
 } // namespace game
