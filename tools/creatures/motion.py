@@ -248,6 +248,9 @@ class Mover:
         pose.scale("body", 1, 1 + 0.06 * facing)
         pose.scale("eye", 1 / lerp(1, girth, facing) ** 0.55, 1)
         pose.rotate("pectoral", 30 * facing)
+        # Claws held out before the head would stick out of the narrow front view: they are drawn in.
+        for claw in ("claw", "farClaw"):
+            pose.scale(claw, lerp(1, 0.3, facing), 1)
         return pose
 
     def bump(self, t):

@@ -77,8 +77,9 @@ void FishEntity::OnDestroy() {
 Task<> FishEntity::Init(std::shared_ptr<SetStatsItem> set, std::shared_ptr<EntityStatsItem> species,
                         std::shared_ptr<EntityBucketFishData> bucket, Vec2 startPosition,
                         bool playSpawnAnimation, int playerLevel, CancellationToken token) {
-    // Named for its species, so that a list of the pond's nodes says what swims in it.
-    GetNode().SetName("Fish" + species->id);
+    // The body is named for its species, so that a list of the pond's nodes says what swims in it.
+    if (_pivotTransform != &GetNode())
+        _pivotTransform->SetName("Fish" + species->id);
     GetNode().SetLocalPosition(startPosition);
     if (playSpawnAnimation)
         _movementComp->FollowNewSpeciesSpawnSequence();
