@@ -33,6 +33,8 @@ public:
 
     /// As the end zoom of a pan: whatever the zoom is now.
     static constexpr float KEEP_ZOOM = -1;
+    /// Seconds in which the glide closes most of the way to its target.
+    static constexpr float DEFAULT_CAMERA_DAMPING = 0.05f;
 
     static void Describe(Fields<CameraController>& fields);
 
@@ -154,7 +156,7 @@ private:
     Vec2 _followOffset{};
     /// The share of the remaining way that following covers in a frame.
     float _cameraFollowSpeed = 0.05f;
-    float _damping = 0.05f;
+    float _damping = DEFAULT_CAMERA_DAMPING;
     float _offsetWhenDialogPanelOnDisplay = -2.5f;
 
     float _minZoom = 0;

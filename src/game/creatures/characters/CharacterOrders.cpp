@@ -97,7 +97,7 @@ bool CharacterOrderDragging::OnExiting() {
 }
 
 void CharacterOrderSleep::OnStarted() {
-    _character->CharacterAnimation()->SequenceAnims({"Tick_sleep_enter", "Tick_sleep"});
+    _character->CharacterAnimation()->SequenceAnims(SLEEP_ANIMS);
 }
 
 bool CharacterOrderSleep::OnUpdate() {
@@ -108,7 +108,7 @@ bool CharacterOrderSleep::OnUpdate() {
 
 bool CharacterOrderSleep::OnExiting() {
     if (_wakingTimer < 0) {
-        _character->CharacterAnimation()->SequenceAnims({"Tick_sleep_wake", "Idle"});
+        _character->CharacterAnimation()->SequenceAnims(WAKE_UP_ANIMS);
         _wakingTimer = WAKE_UP_SEC;
     }
     _wakingTimer += Time::Delta();

@@ -118,6 +118,8 @@ private:
 class CharacterOrderSleep final : public CharacterOrderBase {
 public:
     static constexpr float WAKE_UP_SEC = 1;
+    static inline const std::vector<std::string> SLEEP_ANIMS{"Tick_sleep_enter", "Tick_sleep"};
+    static inline const std::vector<std::string> WAKE_UP_ANIMS{"Tick_sleep_wake", "Idle"};
 
     CharacterOrderSleep(Ref<CharacterEntityBase> character, CharacterOrderPriorities priority,
                         float sleepSeconds)

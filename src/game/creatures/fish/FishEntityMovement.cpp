@@ -192,7 +192,26 @@ void FishEntityMovement::StartWanderingInSwimLane() {
     _swimLaneRatio = Random::Range(span.ratioMin, span.ratioMax);
     _swimLaneDirection = Random::Range(0, 100) < 51 ? 1 : -1;
     _swimLaneYOffset = _fishConfigs->SWIM_LANE_OFFSET.RandomValue();
+    // The offset of a visit can carry a lane that runs near the floor or a ledge into the rock: it is drawn
+    // in until the lane, so moved, keeps to the water.
+    for (int tries = 0; tries < LANE_OFFSET_TRIES && !LaneKeepsToWater(); ++tries)
+        _swimLaneYOffset = tries + 1 < LANE_OFFSET_TRIES ? _swimLaneYOffset / 2 : 0;
     _animationComp->SequenceAnims({"Swim"});
+}
+
+bool FishEntityMovement::LaneKeepsToWater() const {
+    if (!_laneSpan || !_laneSpan->spline)
+        return true;
+    const ValueRange& water = _pondConfigs->WATER_LEVEL;
+    for (int sample = 0; sample <= LANE_WATER_SAMPLES; ++sample) {
+        const float ratio = Lerp(_laneSpan->ratioMin, _laneSpan->ratioMax,
+                                 static_cast<float>(sample) / static_cast<float>(LANE_WATER_SAMPLES));
+        const Vec2 point = _laneSpan->spline->PointAt(ratio) + _laneSpan->offset;
+        const Vec2 shifted{point.x, std::clamp(point.y + _swimLaneYOffset, water.minValue, water.maxValue)};
+        if (glm::distance(ClosestPosInWater(shifted), shifted) > LANE_ROCK_TOLERANCE)
+            return false;
+    }
+    return true;
 }
 
 void FishEntityMovement::SwimmingInSwimLane(float targetSpeed) {

@@ -23,6 +23,10 @@ public:
     static constexpr float ANGLE_TOLERANCE = 5;
     static constexpr float DIST_TOLERANCE = 0.1f;
     static constexpr float SPEED_TOLERANCE = 0.1f;
+    /// Points along a lane at which its offset is tried against the rock, and how far in counts.
+    static constexpr int LANE_WATER_SAMPLES = 8;
+    static constexpr float LANE_ROCK_TOLERANCE = 0.5f;
+    static constexpr int LANE_OFFSET_TRIES = 4;
 
     struct Tilt {
         float angle = 0;
@@ -76,6 +80,8 @@ public:
     int SwimLaneDirection() const { return _swimLaneDirection; }
     /// Keeps a point in the water that the fish may swim in.
     Vec2 ClosestPosInWater(Vec2 point) const;
+    /// Whether the booked lane, moved by this visit's offset, stays out of the rock.
+    bool LaneKeepsToWater() const;
 
 private:
     void Inject(Injector& inject) override;
