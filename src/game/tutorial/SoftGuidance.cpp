@@ -11,6 +11,7 @@
 #include "game/data/messages/MessagePost.h"
 #include "game/data/save/CurrencyManager.h"
 #include "game/data/sheets/SetStatsItem.h"
+#include "game/hud/hubs/HudFoodPotView.h"
 #include "game/missions/MissionManager.h"
 #include "game/progression/CollectionManager.h"
 #include "game/progression/InventoryManager.h"
@@ -94,9 +95,9 @@ void SoftGuidanceHooker::OnDestroy() {
 
 void SoftGuidanceManager::Inject(Injector& inject) {
     inject(_softGuidanceSettings, _softGuidanceViewController, _eggSlotEntityPool, _fishEntityPool,
-           _mapManager, _missionManager, _decorSlotEntityPool, _decorManager, _gachaManager,
-           _collectionManager, _inventoryManager, _currencyManager, _itemManager, _craftingCalculator,
-           _gachaEntityPool, _playerLevelManager, _localisationProvider);
+           _hudFoodPotViewController, _mapManager, _missionManager, _decorSlotEntityPool, _decorManager,
+           _gachaManager, _collectionManager, _inventoryManager, _currencyManager, _itemManager,
+           _craftingCalculator, _gachaEntityPool, _playerLevelManager, _localisationProvider);
 }
 
 Task<> SoftGuidanceManager::ManualStart(CancellationToken token) {
@@ -109,8 +110,8 @@ Task<> SoftGuidanceManager::ManualStart(CancellationToken token) {
     MessagePost::Listen(MessageIDs::OnDecorPlaced, this, &SoftGuidanceManager::OnDecorPlaced);
     MessagePost::Listen(MessageIDs::OnDecorSlotUnlocked, this, &SoftGuidanceManager::OnDecorSlotUnlocked);
     MessagePost::Listen(MessageIDs::OnGachaDigged, this, &SoftGuidanceManager::OnGachaDigged);
-    // TODO(hubs): HudFoodPotViewController.OnEntityHudShown to OnFoodPodHudShown, OnEntityHudHidden to
-    // OnFoodPodHudHidden
+    _hudFoodPotViewController->OnEntityHudShown.AddUnique(this, &SoftGuidanceManager::OnFoodPodHudShown);
+    _hudFoodPotViewController->OnEntityHudHidden.AddUnique(this, &SoftGuidanceManager::OnFoodPodHudHidden);
     _missionManager->OnMissionCollected.AddUnique(this, &SoftGuidanceManager::OnMissionCollected);
 
     if (IsSystemAvailable()) {
@@ -137,6 +138,10 @@ void SoftGuidanceManager::CleanUp() {
     MessagePost::Unlisten(MessageIDs::OnGachaDigged, this, &SoftGuidanceManager::OnGachaDigged);
     if (_missionManager)
         _missionManager->OnMissionCollected.Remove(this, &SoftGuidanceManager::OnMissionCollected);
+    if (_hudFoodPotViewController) {
+        _hudFoodPotViewController->OnEntityHudShown.Remove(this, &SoftGuidanceManager::OnFoodPodHudShown);
+        _hudFoodPotViewController->OnEntityHudHidden.Remove(this, &SoftGuidanceManager::OnFoodPodHudHidden);
+    }
     _orderedSoftGuidanceInfos.clear();
     _currentTutorialID.reset();
     _isInitialized = false;
@@ -251,13 +256,12 @@ int SoftGuidanceManager::GetCanCreateCreatureCount() const {
 }
 
 bool SoftGuidanceManager::IsFoodPotHudVisible() const {
-    // TODO(hubs): HudFoodPotViewController.IsVisible
-    return false;
+    return _hudFoodPotViewController->IsVisible();
 }
 
 Ref<Node> SoftGuidanceManager::FoodPotStatusPanelAnchor() const {
-    // TODO(hubs): the anchor of HudFoodPotViewController.FoodPotEntityStatusPanel
-    return {};
+    const auto panel = _hudFoodPotViewController->FoodPotEntityStatusPanel();
+    return panel ? panel->SoftGuidanceHooker() : Ref<Node>();
 }
 
 void SoftGuidanceManager::FireNewTypeSoftGuidance() {

@@ -21,6 +21,7 @@ class FishEntity;
 class FishEntityPool;
 class GachaEntityPool;
 class GachaManager;
+class HudFoodPotViewController;
 class ICraftingCalculator;
 class InventoryManager;
 class ItemManager;
@@ -166,7 +167,8 @@ private:
     Ref<SoftGuidanceViewController> _softGuidanceViewController;
     Ref<EggSlotEntityPool> _eggSlotEntityPool;
     Ref<FishEntityPool> _fishEntityPool;
-    // TODO(hubs): HudFoodPotViewController, for FoodToDrag and the swap when its panel opens and closes
+    /// Its panel shows a hint of food to drag, and its opening and closing swap the two feeding hints.
+    Ref<HudFoodPotViewController> _hudFoodPotViewController;
     Ref<MapManager> _mapManager;
     Ref<MissionManager> _missionManager;
     Ref<DecorSlotEntityPool> _decorSlotEntityPool;

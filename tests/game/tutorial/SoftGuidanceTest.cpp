@@ -6,6 +6,8 @@
 #include "game/aquapedia/gacha/GachaItemRandomizer.h"
 #include "game/aquapedia/gacha/GachaManager.h"
 #include "game/data/items/ItemLocalizer.h"
+#include "game/data/sheets/FoodPotUpgradeItem.h"
+#include "game/hud/hubs/HudFoodPotView.h"
 #include "game/missions/MissionManager.h"
 #include "game/missions/MissionStrategyFactory.h"
 #include "game/progression/PlayerLevelManager.h"
@@ -34,6 +36,8 @@ protected:
         Root().Bind<GachaItemRandomizer>();
         Root().Bind<GachaManager>();
         Root().Bind<GachaEntityPool>();
+        BindTable<FoodPotUpgradeItem>("[]");
+        Root().Bind<HudFoodPotViewController>();
         settings->GuidanceCooldownMin = settings->GuidanceCooldownMax = 2;
         for (const SoftGuidanceType type : EnumValues<SoftGuidanceType>())
             settings->GuidanceInfoList.push_back({type, 0, "HINT_" + EnumName(type)});

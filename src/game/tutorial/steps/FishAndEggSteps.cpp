@@ -12,6 +12,7 @@
 #include "game/data/messages/MessagePost.h"
 #include "game/data/save/PeloraGameData.h"
 #include "game/data/sheets/EntityStatsItem.h"
+#include "game/hud/hubs/HudFoodPotView.h"
 #include "game/progression/CollectionManager.h"
 #include "game/progression/InventoryManager.h"
 #include "game/progression/MapManager.h"
@@ -54,7 +55,7 @@ GuidanceItemConfig Tap(std::string targetID) {
 
 void TutorialFeedingStep::Inject(Injector& inject) {
     TutorialNode::Inject(inject);
-    inject(_fishEntityPool, _foodPotEntityPool, _analyticsManager, _pondConfigs);
+    inject(_fishEntityPool, _foodPotEntityPool, _foodPotViewController, _analyticsManager, _pondConfigs);
 }
 
 void TutorialFeedingStep::EnsureFoodSpotTarget(const FoodPotEntityPool& pots) {
@@ -99,7 +100,8 @@ Task<> TutorialFeedingStep::ShowDialogAndPanToThePot() {
 
 void TutorialFeedingStep::Cleanup() {
     TutorialNode::Cleanup();
-    // TODO(hubs): HudFoodPotViewController.HideHUD while its panel IsVisible
+    if (_foodPotViewController && _foodPotViewController->IsVisible())
+        _foodPotViewController->HideHUD();
     if (_foodPotEntity) {
         _foodPotEntity->OnFoodPotViewShownAction.RemoveAll(this);
         _foodPotEntity->OnFoodItemDragStartedAction.RemoveAll(this);

@@ -15,6 +15,7 @@ namespace game {
 
 class AquapediaController;
 class AquapediaSpeciesInfoController;
+class HudFoodPotViewController;
 class CollectionManager;
 class EggSlotEntity;
 class EggSlotEntityPool;
@@ -49,7 +50,8 @@ protected:
     Ref<FoodPotEntity> _foodPotEntity;
     Ref<FishEntityPool> _fishEntityPool;
     Ref<FoodPotEntityPool> _foodPotEntityPool;
-    // TODO(hubs): HudFoodPotViewController, whose panel the step closes when it ends
+    /// Its panel is closed when the step ends.
+    Ref<HudFoodPotViewController> _foodPotViewController;
     Ref<AnalyticsManager> _analyticsManager;
     std::shared_ptr<PondConfigs> _pondConfigs;
 };

@@ -6,6 +6,7 @@
 #include "game/creatures/fish/FishEntity.h"
 #include "game/creatures/fish/FishEntityData.h"
 #include "game/data/messages/MessagePost.h"
+#include "game/hud/hubs/HudFoodPotView.h"
 #include "game/missions/MissionManager.h"
 #include "game/progression/PlayerLevelManager.h"
 #include "game/shell/map/rooms/SceneExpansionManager.h"
@@ -41,7 +42,7 @@ void TutorialReachLevel2::Describe(Fields<TutorialReachLevel2>& fields) {
 
 void TutorialReachLevel2::Inject(Injector& inject) {
     TutorialNode::Inject(inject);
-    inject(_fishEntityPool, _foodPotEntityPool, _playerLevelManager, _pondConfigs);
+    inject(_fishEntityPool, _foodPotEntityPool, _foodPotViewController, _playerLevelManager, _pondConfigs);
 }
 
 Task<> TutorialReachLevel2::ActiveNode(CancellationToken token) {
@@ -121,7 +122,8 @@ void TutorialReachLevel2::OnPlayerLevelUpHandle(int level) {
 
 void TutorialReachLevel2::Cleanup() {
     TutorialNode::Cleanup();
-    // TODO(hubs): HudFoodPotViewController.HideHUD while its panel IsVisible
+    if (_foodPotViewController && _foodPotViewController->IsVisible())
+        _foodPotViewController->HideHUD();
     MessagePost::Unlisten(MessageIDs::OnPlayerLevelUp, this, &TutorialReachLevel2::OnPlayerLevelUpHandle);
 }
 

@@ -8,6 +8,7 @@ struct PondConfigs;
 
 namespace game {
 
+class HudFoodPotViewController;
 class FishEntity;
 class FishEntityPool;
 class FoodPotEntityPool;
@@ -37,7 +38,8 @@ private:
     std::vector<std::string> _addedTargetIDs;
     Ref<FishEntityPool> _fishEntityPool;
     Ref<FoodPotEntityPool> _foodPotEntityPool;
-    // TODO(hubs): HudFoodPotViewController, whose panel the step closes when it ends
+    /// Its panel is closed when the step ends.
+    Ref<HudFoodPotViewController> _foodPotViewController;
     Ref<PlayerLevelManager> _playerLevelManager;
     std::shared_ptr<PondConfigs> _pondConfigs;
 };
