@@ -9,6 +9,7 @@
 #include "game/data/sprites/PeloraItemSpriteLoader.h"
 #include "game/hud/AsyncUtils.h"
 #include "game/hud/MainHud.h"
+#include "game/missions/XPController.h"
 
 #include <numbers>
 
@@ -47,6 +48,7 @@ void FlyingWidget::Inject(Injector& inject) {
     EntityStatusPanel::Inject(inject);
     inject(_localisationProvider);
     inject.Optional(_mainHudController);
+    inject.Optional(_xpController);
 }
 
 FlyingWidget& FlyingWidget::WithSprite(SpritePtr sprite) {
@@ -127,9 +129,7 @@ Ref<Node> FlyingWidget::GetTargetTransformForItem(const ItemInfo& item) const {
     case ItemType::Decor: return _mainHudController->DecorMenuButton();
     case ItemType::HardCurrency: return _mainHudController->HardCurrencyTransform();
     case ItemType::SoftCurrency: return _mainHudController->SoftCurrencyTransform();
-    case ItemType::XP:
-        // TODO(missions): XPController.XPBarTransform
-        return {};
+    case ItemType::XP: return _xpController ? _xpController->XPBarTransform() : Ref<Node>();
     case ItemType::EventXP:
         // TODO(events): PlayerEventHudController.EventXPBarTransform
         return {};

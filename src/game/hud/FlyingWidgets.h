@@ -16,6 +16,7 @@ namespace game {
 
 class MainHudController;
 class PeloraItemSpriteLoader;
+class XPController;
 
 /// The icon of a reward that pops up where it was earned, rises, holds, and flies along a bent path to the
 /// HUD counter it belongs to. Positions are screen pixels. Builders return the widget, so that calls chain.
@@ -72,7 +73,8 @@ private:
     Ref<MainHudController> _mainHudController;
     Ref<ILocalisationProvider> _localisationProvider;
     std::function<void(Ref<FlyingWidget>)> _releaseAction;
-    // TODO(missions): XPController, whose XPBarTransform is the target of experience
+    /// Its bar is the target of experience.
+    Ref<XPController> _xpController;
     // TODO(events): PlayerEventHudController, whose EventXPBarTransform is the target of event experience
 };
 

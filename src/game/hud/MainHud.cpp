@@ -8,6 +8,7 @@
 #include "game/hud/hubs/HudFoodPotView.h"
 #include "game/hud/hubs/HudUnlockerView.h"
 #include "game/menus/MainMenu.h"
+#include "game/missions/XPController.h"
 
 namespace game {
 namespace {
@@ -46,7 +47,7 @@ Ref<Node> MainHudView::SoftCurrencyTransform() const {
 
 void MainHudController::Inject(Injector& inject) {
     ChildSceneController::Inject(inject);
-    inject(_hudFlyingWidgetViewController, _floatingTextController, _hudFishViewController,
+    inject(_xpController, _hudFlyingWidgetViewController, _floatingTextController, _hudFishViewController,
            _hudDecorViewController, _hudEggSlotViewController, _hudUnlockerViewController,
            _hudFoodPotViewController);
 }
@@ -61,12 +62,14 @@ Task<bool> MainHudController::StartController(CancellationToken token) {
     if (!co_await ChildSceneController::StartController(token))
         co_return false;
     // One after the other, whether or not each ends up loaded; only an error stops the chain.
+    co_await _xpController->LoadView(token);
     for (const Ref<ChildSceneController>& child : Children())
         co_await child->LoadView(token);
     co_return !token.IsCancelled();
 }
 
 Task<> MainHudController::Cleanup() {
+    co_await _xpController->UnloadView();
     for (const Ref<ChildSceneController>& child : Children())
         co_await child->UnloadView();
     co_await ChildSceneController::Cleanup();
@@ -77,7 +80,7 @@ void MainHudController::SetVisibility(const HudVisibility& visibility) {
     if (!view)
         return;
     view->SetVisibility(visibility);
-    // TODO(missions): XPController.SetVisibility(visibility)
+    _xpController->SetVisibility(visibility);
 }
 
 MainHudController::HudVisibility MainHudController::GetVisibility() const {
@@ -85,8 +88,7 @@ MainHudController::HudVisibility MainHudController::GetVisibility() const {
     if (!view)
         return {};
     HudVisibility visibility = view->GetVisiblity();
-    // TODO(missions): ShowXpBar from the XP level bar, while the XP view is loaded
-    visibility.ShowXpBar = false;
+    visibility.ShowXpBar = _xpController->GetVisibility();
     return visibility;
 }
 

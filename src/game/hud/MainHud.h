@@ -14,6 +14,7 @@ class HudFlyingWidgetViewController;
 class HudFoodPotViewController;
 class HudUnlockerViewController;
 class MainGameButtonsView;
+class XPController;
 
 /// The buttons and the currency bar over the pond.
 class MainHudView final : public ChildSceneView {
@@ -61,6 +62,8 @@ private:
     /// In the order in which they load and unload.
     std::vector<Ref<ChildSceneController>> Children() const;
 
+    /// Loaded first, and unloaded first.
+    Ref<XPController> _xpController;
     Ref<HudFlyingWidgetViewController> _hudFlyingWidgetViewController;
     Ref<FloatingTextController> _floatingTextController;
     Ref<HudFishViewController> _hudFishViewController;
@@ -68,7 +71,6 @@ private:
     Ref<HudEggSlotViewController> _hudEggSlotViewController;
     Ref<HudUnlockerViewController> _hudUnlockerViewController;
     Ref<HudFoodPotViewController> _hudFoodPotViewController;
-    // TODO(missions): XPController, loaded first
     // TODO(hubs): CountingIconViewController after it and before the fish's hub
     // TODO(hubs): HudGiftViewController after the flying widgets, KeyGuidanceController last
 };

@@ -6,6 +6,7 @@
 #include "game/data/save/ForcedItemManager.h"
 #include "game/data/save/PeloraGameData.h"
 #include "game/data/sheets/FoodPotData.h"
+#include "game/missions/XPController.h"
 #include "game/progression/BuffManager.h"
 #include "game/progression/CollectionManager.h"
 #include "game/progression/IRunningEvent.h"
@@ -63,14 +64,17 @@ void FishRewardManagerBase::GrantXP(const EntityStatsItem& fish, Vec2 fishWorldP
     for (const Ref<XPRewardHandler>& handler : std::vector(_handlers))
         if (handler && handler->HandleXPReward(fish, screenPosition, xp))
             return;
-    // TODO(hud): fly the points from the fish to the bar, XPController::AddXPFromPositionAsync(xp,
-    // screenPosition)
-    _playerLevelManager->AddXp(xp);
+    // The points fly from the fish to the bar.
+    if (_xpController)
+        _xpController->AddXPFromPositionAsync(xp, screenPosition).Forget();
+    else
+        _playerLevelManager->AddXp(xp);
 }
 
 void FishFeedRewardManager::Inject(Injector& inject) {
     inject(_collectionManager, _buffManager, _playerLevelManager, _sets);
     inject.Optional(_abilityManager);
+    inject.Optional(_xpController);
 }
 
 float FishRewardManagerBase::AmplifyXPMultiplier(const std::string& setID) const {
@@ -94,6 +98,7 @@ void FishReleaseRewardManager::Inject(Injector& inject) {
     inject.Optional(_runningEvent);
     inject.Optional(_abilityManager);
     inject.Optional(_globalEntitySpawner);
+    inject.Optional(_xpController);
 }
 
 bool FishReleaseRewardManager::IsOfRunningEvent(const EntityStatsItem& species) const {

@@ -21,6 +21,7 @@ class MapManager;
 class PeloraGameData;
 class PlayerLevelManager;
 class SetStatsItem;
+class XPController;
 struct FoodPotData;
 
 /// Takes over the experience of feeding or releasing a fish, as a running event may. True when it has
@@ -44,6 +45,8 @@ protected:
     static Vec2 ScreenPositionOf(Vec2 worldPosition);
 
     Ref<PlayerLevelManager> _playerLevelManager;
+    /// Empty outside a game's HUD; the points then go straight to the level.
+    Ref<XPController> _xpController;
     Ref<BuffManager> _buffManager;
     /// Empty where no decorations stand.
     Ref<AbilityManager> _abilityManager;

@@ -5,6 +5,7 @@
 #include "game/data/save/PeloraGameData.h"
 #include "game/data/sheets/EntityStatsItem.h"
 #include "game/data/sheets/HurryCostItem.h"
+#include "game/missions/XPController.h"
 #include "game/progression/BuffManager.h"
 #include "game/progression/HCCharacterManager.h"
 #include "game/progression/PlayerLevelManager.h"
@@ -21,6 +22,7 @@ void InventoryManager::Inject(Injector& inject) {
            _playerLevelManager);
     inject.Optional(_globalEntitySpawner);
     inject.Optional(_decorManager);
+    inject.Optional(_xpController);
 }
 
 ItemBucket& InventoryManager::ItemData() const {
@@ -82,8 +84,11 @@ bool InventoryManager::Route(const ItemInfo& item, const std::string& source, bo
     case ItemType::EventXP: return false;
     case ItemType::HardCurrencyCharacter: _hcCharacterManager->HireHCCharacter(item.Amount()); return true;
     case ItemType::XP:
-        // TODO(hud): let the experience bar count the points up, through XPController::AddXP
-        _playerLevelManager->AddXp(item.Amount());
+        // The bar counts the points up as the level manager takes them.
+        if (_xpController)
+            _xpController->AddXP(item.Amount());
+        else
+            _playerLevelManager->AddXp(item.Amount());
         return true;
     case ItemType::ShopPack:
         if (!_shopPurchaseHandler)

@@ -16,6 +16,7 @@ class PeloraGameData;
 class PlayerLevelManager;
 class ShopPurchaseHandler;
 class UserDataBucket;
+class XPController;
 struct HurryCostItem;
 
 /// The one way in which what the player owns changes. Every reward, price, pack and gift is an item with
@@ -81,6 +82,8 @@ private:
     Ref<BuffManager> _buffManager;
     Ref<HCCharacterManager> _hcCharacterManager;
     Ref<PlayerLevelManager> _playerLevelManager;
+    /// Empty outside a game's HUD; the points then go straight to the level.
+    Ref<XPController> _xpController;
     Ref<DecorManager> _decorManager;
     /// Absent where there is no pond, and then no egg can be laid.
     Ref<GlobalEntitySpawner> _globalEntitySpawner;

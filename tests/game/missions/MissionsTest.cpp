@@ -1,4 +1,8 @@
+#include "engine/data/Content.h"
+#include "foundation/constants/FishConfigs.h"
 #include "foundation/data/DatabaseTable.h"
+#include "game/creatures/fish/FishEntity.h"
+#include "game/creatures/fish/FishStates.h"
 #include "game/data/items/ItemInfo.h"
 #include "game/data/items/ItemLocalizer.h"
 #include "game/data/save/CurrencyManager.h"
@@ -10,8 +14,13 @@
 #include "game/progression/PlayerLevelManager.h"
 #include "game/progression/decor/DecorManager.h"
 #include "game/progression/decor/DecorTest.h"
+#include "game/world/WorldTest.h"
 #include "game/world/decor/DecorDisplay.h"
 #include "game/world/decor/DecorSlotEntity.h"
+#include "game/world/eggs/EggSlotEntity.h"
+#include "game/world/pools/DecorSlotEntityPool.h"
+#include "game/world/pools/FishEntityPool.h"
+#include "game/world/pools/SimplePools.h"
 
 namespace game {
 namespace {
@@ -33,6 +42,17 @@ protected:
          "strategyName": "NoSuchGoal", "argsJson": "", "rewards": []}])";
 
     MissionTest() {
+        // Each species swims in the figure that has its skin, so that fish of them can be made; the second
+        // set's first species takes an id that has one.
+        species.replace(species.find(R"("id": "010")"), 11, R"("id": "017")");
+        for (const auto& [id, figure] : std::vector<std::pair<std::string, std::string>>{
+                 {"001", "Carp"}, {"002", "Slim"}, {"003", "Deep"}, {"017", "Slim"}, {"011", "Shrimp"}}) {
+            const size_t at = species.find(fmt::format(R"("id": "{}")", id));
+            species.insert(
+                at,
+                fmt::format(R"("skeletonType": "{}", "hunger": 3, "speed": 0.5, "rotSpeed": 1, "scale": 1, )",
+                            figure));
+        }
         decor = DECOR;
         decorSets = DECOR_SETS;
         abilities = ABILITIES;
@@ -96,6 +116,61 @@ struct GoalCase {
 
 class MissionGoalTest : public MissionTest {
 protected:
+    MissionGoalTest() {
+        Root().BindInstance(Content::LoadConfig<PondConfigs>());
+        Root().BindInstance(std::make_shared<FishConfigs>());
+        Root().Bind<LogEntityPool>();
+    }
+
+    /// A fish of the species, swimming in the pond and in its pool.
+    Ref<FishEntity> Fish(const std::string& speciesID) {
+        if (!_pond)
+            _pond = Root().CreateNode("Pond");
+        const Ref<FishEntity> fish = Template<FishEntity>{"Fish"}.Instantiate(_pond);
+        auto bucket = std::make_shared<EntityBucketFishData>();
+        bucket->speciesID = speciesID;
+        bucket->feedTimeStamp = Clock().GetCurrentTimestamp();
+        const std::string guid = fmt::format("fish{}", ++_made);
+        fish->SetGUID(guid);
+        Save().entityData.fishDict[guid] = bucket;
+        const auto row = Get<IDatabaseTable<EntityStatsItem>>()->GetItemSynchronous(speciesID);
+        Await(fish->Init(Get<IDatabaseTable<SetStatsItem>>()->GetItemSynchronous(row->set), row, bucket,
+                         {0, -8}, false, 1, {}));
+        Get<FishEntityPool>()->RegisterEntity(guid, fish);
+        fish->StartUp();
+        return fish;
+    }
+
+    /// An empty egg slot in the pond and its pool.
+    Ref<EggSlotEntity> EggSlot() {
+        const std::string guid = fmt::format("EggSlot00_{:02}", ++_made);
+        const Ref<EggSlotEntity> slot =
+            MakeNamed<EggSlotEntity>("EggSlot", guid, Root().CreateNode("Eggs"), Root());
+        slot->BuildEntity();
+        slot->StartUp();
+        return slot;
+    }
+
+    /// An egg laid in the slot, announced as the spawner announces it.
+    void Lay(const Ref<EggSlotEntity>& slot, const std::string& speciesID) {
+        Await(slot->SpawnEgg(speciesID));
+        MessagePost::Broadcast(MessageIDs::OnEggCreated, slot);
+    }
+
+    /// One more open slot, as the map would make it.
+    Ref<DecorSlotEntity> NewDecorSlot(const std::string& guid) {
+        const Ref<Node> node = Instantiate("DecorSlot", Root().CreateNode("Slot " + guid), Root());
+        const Ref<DecorSlotEntity> slot = node->Get<DecorSlotEntity>();
+        Get<DecorSlotEntityPool>()->RegisterEntity(guid, slot);
+        Await(slot->InitDecorSlotDataAsync(nullptr, {}));
+        return slot;
+    }
+
+    static void Bump(const Ref<FishEntity>& target, const Ref<FishEntity>& attacker) {
+        MessagePost::Broadcast(MessageIDs::OnFishBumped,
+                               std::vector<std::string>{target->GUID(), attacker->GUID()});
+    }
+
     void Check(const GoalCase& goal) {
         SCOPED_TRACE(goal.goal + " " + goal.argsJson);
         const auto strategy = Run(goal.goal, goal.argsJson);
@@ -121,31 +196,86 @@ protected:
     static void Broadcast(MessageIDs id, const Ref<DecorSlotEntity>& slot) {
         MessagePost::Broadcast(id, slot);
     }
+
+private:
+    Ref<Node> _pond;
+    int _made = 0;
 };
 
+// Each of the twenty goals, in turn over one pond, from its start through a step to its end, by the
+// messages that the game sends; the first message of each does not match, and counts for nothing.
 TEST_F(MissionGoalTest, EachGoalCountsOnlyTheMessagesThatMatchIt) {
     Start();
     const Ref<DecorDisplay> common = Place("I_D2_001", "a");
     const Ref<DecorDisplay> rare = Place("I_D2_004", "b");
+    // Two of the first set, and one of the second.
+    const Ref<FishEntity> goldfish = Fish("001");
+    const Ref<FishEntity> rareFish = Fish("002");
+    const Ref<FishEntity> uncommon = Fish("017");
+    Ref<FishEntity> common2;
+    Ref<FishEntity> uncommon2;
+    const Ref<EggSlotEntity> first = EggSlot();
+    const Ref<EggSlotEntity> second = EggSlot();
+    const auto school = [](const Ref<FishEntity>& leader, std::vector<Ref<FishEntity>> followers) {
+        MessagePost::Broadcast(MessageIDs::OnCreateSchool, SchoolData{leader, std::move(followers)});
+    };
 
     const std::vector<GoalCase> goals{
-        {"GainXP", R"({"GoalNum": 30})",
-         [] { MessagePost::Broadcast(MessageIDs::OnXPGain, std::string("10")); }, [this] { AddXp(10); }, 10,
-         [this] { AddXp(25); }, 30},
-        {"GetDecor", R"({"GoalNum": 2})",
-         [] { MessagePost::Broadcast(MessageIDs::OnGachaDigged, ItemInfo("SC", 5)); },
-         [] { MessagePost::Broadcast(MessageIDs::OnGachaDigged, ItemInfo("I_D2_001")); }, 1,
-         [] { MessagePost::Broadcast(MessageIDs::OnGachaDigged, ItemInfo("I_D2_003")); }, 2},
-        {"DiscoverSet",
-         R"({"SetIDs": ["S002"]})",
-         [] { MessagePost::Broadcast(MessageIDs::OnSetDiscovered, std::string("S001")); },
+        {"FeedFish", R"({"SetID": "S002", "GoalNum": 2})",
+         [&] { MessagePost::Broadcast(MessageIDs::OnFishFed, goldfish); },
+         [&] { MessagePost::Broadcast(MessageIDs::OnFishFed, uncommon); }, 1,
+         [&] { MessagePost::Broadcast(MessageIDs::OnFishFed, uncommon); }, 2},
+        {"FeedFish",
+         R"({"Rarity": "Rare", "GoalNum": 1})",
+         [&] { MessagePost::Broadcast(MessageIDs::OnFishFed, goldfish); },
          {},
          0,
-         [] { MessagePost::Broadcast(MessageIDs::OnSetDiscovered, std::string("S002")); },
+         [&] { MessagePost::Broadcast(MessageIDs::OnFishFed, rareFish); },
+         1},
+        {"ReleaseFish",
+         R"({"SpeciesID": "002"})",
+         [&] { MessagePost::Broadcast(MessageIDs::OnSpeciesReleased, goldfish); },
+         {},
+         0,
+         [&] { MessagePost::Broadcast(MessageIDs::OnSpeciesReleased, rareFish); },
+         1},
+        // The second set's first release makes its species established.
+        {"ReleaseMilestone",
+         R"({"SpeciesID": "017", "GoalNum": 1})",
+         [&] { MessagePost::Broadcast(MessageIDs::OnSpeciesReleased, goldfish); },
+         {},
+         0,
+         [&] { MessagePost::Broadcast(MessageIDs::OnSpeciesReleased, uncommon); },
+         1},
+        {"CreateEgg", R"({"SetID": "S002", "GoalNum": 2})", [&] { Lay(first, "001"); },
+         [&] { Lay(second, "017"); }, 1, [&] { MessagePost::Broadcast(MessageIDs::OnEggCreated, second); },
+         2},
+        // One fish and one egg of the second set are there from the start.
+        {"HaveFish", R"({"SetID": "S002", "GoalNum": 4})",
+         [&] { MessagePost::Broadcast(MessageIDs::OnEggCreated, first); },
+         [&] {
+             common2 = Fish("011");
+             MessagePost::Broadcast(MessageIDs::OnEggCreated, first);
+         },
+         3,
+         [&] {
+             uncommon2 = Fish("017");
+             MessagePost::Broadcast(MessageIDs::OnEggCreated, first);
+         },
+         4},
+        // A school of three is the goal; one of two shows, and the count goes back to nothing.
+        {"CreateSchool", R"({"SetID": "S002", "GoalNum": 3})", [&] { school(goldfish, {rareFish}); },
+         [&] { school(uncommon, {common2}); }, 0, [&] { school(uncommon, {common2, uncommon2}); }, 3},
+        {"BumpFish",
+         R"({"TargetSetID": "S001", "AttackingBumperSetID": "S002"})",
+         [&] { Bump(uncommon, goldfish); },
+         {},
+         0,
+         [&] { Bump(goldfish, uncommon); },
          1},
         {"HatchEgg", R"({"SetID": "S002", "GoalNum": 2})",
          [] { MessagePost::Broadcast(MessageIDs::OnEggHatched, std::string("001")); },
-         [] { MessagePost::Broadcast(MessageIDs::OnEggHatched, std::string("010")); }, 1,
+         [] { MessagePost::Broadcast(MessageIDs::OnEggHatched, std::string("017")); }, 1,
          [] { MessagePost::Broadcast(MessageIDs::OnEggHatched, std::string("011")); }, 2},
         {"HatchEgg",
          R"({"Rarity": "rare", "GoalNum": 1})",
@@ -154,13 +284,39 @@ TEST_F(MissionGoalTest, EachGoalCountsOnlyTheMessagesThatMatchIt) {
          0,
          [] { MessagePost::Broadcast(MessageIDs::OnEggHatched, std::string("002")); },
          1},
-        {"SpeciesUnlockLevel",
-         R"({"SpeciesID": "010", "UnlockLevel": 2})",
-         [this] { Get<CollectionManager>()->MarkSpeciesUnlocked("010"); },
+        {"DiscoverSet",
+         R"({"SetIDs": ["S900"]})",
+         [] { MessagePost::Broadcast(MessageIDs::OnSetDiscovered, std::string("S001")); },
          {},
          0,
-         [this] { Get<CollectionManager>()->MarkSpeciesCreated("010"); },
+         [] { MessagePost::Broadcast(MessageIDs::OnSetDiscovered, std::string("S900")); },
          1},
+        {"SpeciesUnlockLevel",
+         R"({"SpeciesID": "003", "UnlockLevel": 2})",
+         [this] { Get<CollectionManager>()->MarkSpeciesUnlocked("003"); },
+         {},
+         0,
+         [this] { Get<CollectionManager>()->MarkSpeciesCreated("003"); },
+         1},
+        {"GainXP", R"({"GoalNum": 30})",
+         [] { MessagePost::Broadcast(MessageIDs::OnXPGain, std::string("10")); }, [this] { AddXp(10); }, 10,
+         [this] { AddXp(25); }, 30},
+        // Within the level before: the points gathered there already count.
+        {"ReachLevel", R"({"Level": 2})",
+         [] { MessagePost::Broadcast(MessageIDs::OnXPGain, std::string("10")); }, [this] { AddXp(10); }, 45,
+         [this] { AddXp(55); }, 100},
+        // At the level already: half way until the room opens.
+        {"OpenRoom",
+         R"({"Level": 2, "RoomID": 3, "GoalNum": 2})",
+         [] { MessagePost::Broadcast(MessageIDs::OnRoomUnlocked, 4); },
+         {},
+         0,
+         [] { MessagePost::Broadcast(MessageIDs::OnRoomUnlocked, 3); },
+         2},
+        {"GetDecor", R"({"GoalNum": 2})",
+         [] { MessagePost::Broadcast(MessageIDs::OnGachaDigged, ItemInfo("SC", 5)); },
+         [] { MessagePost::Broadcast(MessageIDs::OnGachaDigged, ItemInfo("I_D2_001")); }, 1,
+         [] { MessagePost::Broadcast(MessageIDs::OnGachaDigged, ItemInfo("I_D2_003")); }, 2},
         {"CollectSC", R"({"HarvesterName": "Bryony", "GoalNum": 30})",
          [this] { MessagePost::Broadcast(MessageIDs::OnDecorYieldCollected, Harvested("b", "")); },
          [this] { MessagePost::Broadcast(MessageIDs::OnDecorYieldCollected, Harvested("b", "Bryony")); }, 20,
@@ -174,14 +330,29 @@ TEST_F(MissionGoalTest, EachGoalCountsOnlyTheMessagesThatMatchIt) {
          1},
         {"UpgradeDecor", R"({"GoalNum": 2})",
          [this] { Broadcast(MessageIDs::OnDecorUpgradedToNextLevel, Slot("a")); },
-         [this] {
-             MessagePost::Broadcast(MessageIDs::OnDecorUpgradedToNextLevel, Slot("a")->DecorDisplayChild());
+         [&] { MessagePost::Broadcast(MessageIDs::OnDecorUpgradedToNextLevel, common); }, 1,
+         [&] { MessagePost::Broadcast(MessageIDs::OnDecorUpgradedToNextLevel, rare); }, 2},
+        {"HaveUpgradedDecor",
+         R"({"Rarity": "Common"})",
+         [&] { MessagePost::Broadcast(MessageIDs::OnDecorUpgradedToNextLevel, rare); },
+         {},
+         0,
+         [&] {
+             decorManager->GetDecorDataFromDecorDisplay(common).first->upgradeCount = 2;
+             MessagePost::Broadcast(MessageIDs::OnDecorUpgradedToNextLevel, common);
          },
-         1,
+         1},
+        // Three slots are open, and the fourth opens.
+        {"DecorUnlockSlot",
+         R"({"GoalNum": 4})",
+         [] { MessagePost::Broadcast(MessageIDs::OnDecorSlotUnlocked, std::string("a")); },
+         {},
+         0,
          [this] {
-             MessagePost::Broadcast(MessageIDs::OnDecorUpgradedToNextLevel, Slot("b")->DecorDisplayChild());
+             NewDecorSlot("d");
+             MessagePost::Broadcast(MessageIDs::OnDecorSlotUnlocked, std::string("d"));
          },
-         2},
+         4},
         {"HaveDecor",
          R"({"GoalNum": 3})",
          [this] { Broadcast(MessageIDs::OnDecorSlotUnlocked, Slot("c")); },
@@ -193,10 +364,28 @@ TEST_F(MissionGoalTest, EachGoalCountsOnlyTheMessagesThatMatchIt) {
          },
          3},
     };
-    for (const GoalCase& goal : goals)
+    std::set<std::string> kinds;
+    for (const GoalCase& goal : goals) {
         Check(goal);
-    (void)common;
-    (void)rare;
+        kinds.insert(goal.goal);
+    }
+    EXPECT_EQ(kinds.size(), MissionStrategyFactory::StrategyNames().size());
+}
+
+// A set's thriving mission reads as one step done, not as its milestone number over one.
+TEST_F(MissionGoalTest, ASetsMilestoneShowsOneStepWhenItIsReached) {
+    Start();
+    const Ref<FishEntity> first = Fish("017");
+    const Ref<FishEntity> second = Fish("011");
+    const auto strategy = Run("ReleaseMilestone", R"({"SetID": "S002", "GoalNum": 2})");
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(strategy->GetProgressText(), "0 / 1");
+        MessagePost::Broadcast(MessageIDs::OnSpeciesReleased, first);
+        MessagePost::Broadcast(MessageIDs::OnSpeciesReleased, second);
+    }
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(strategy->GetProgressText(), "1 / 1");
+    EXPECT_EQ(strategy->GetProgress(), 1.0f);
 }
 
 // A decoration counts when it is both of the mission's rarity and at its top level.

@@ -11,6 +11,9 @@
 #include "game/hud/LayerEffects.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/Settings.h"
+#include "game/missions/LevelUpView.h"
+#include "game/missions/MilestoneView.h"
+#include "game/missions/MissionsMenu.h"
 #include "game/shell/map/lanes/SceneSwimLaneManager.h"
 #include "game/shell/map/markers/SceneControllers.h"
 #include "game/shell/map/markers/SceneMarkerManager.h"
@@ -146,6 +149,9 @@ void MapViewController::Inject(Injector& inject) {
     inject.Optional(_needMoreCashController);
     inject.Optional(_ltoController);
     inject.Optional(_adsVideoMenuController);
+    inject.Optional(_levelUpViewController);
+    inject.Optional(_milestoneController);
+    inject.Optional(_missionsMenuController);
 }
 
 Task<> MapViewController::LoadView(CancellationToken token) {
@@ -185,7 +191,12 @@ bool MapViewController::MapObscured() const {
         (_itemInformationController && _itemInformationController->IsLoaded()) ||
         (_layerEffectsViewController && _layerEffectsViewController->BlockingMap))
         return true;
-    // TODO(missions): LevelUpViewController, MilestoneController and MissionsMenuController loaded or loading
+    if ((_levelUpViewController &&
+         (_levelUpViewController->IsLoaded() || _levelUpViewController->IsLoading())) ||
+        (_milestoneController && (_milestoneController->IsLoaded() || _milestoneController->IsLoading())) ||
+        (_missionsMenuController &&
+         (_missionsMenuController->IsLoaded() || _missionsMenuController->IsLoading())))
+        return true;
     return _errorDialogController->IsLoaded();
 }
 

@@ -18,6 +18,9 @@ class MainMenuController;
 class SettingsSceneController;
 class ItemInformationController;
 class LayerEffectsViewController;
+class LevelUpViewController;
+class MilestoneController;
+class MissionsMenuController;
 class MessageBoxViewController;
 class AdsVideoMenuController;
 class LTOController;
@@ -120,6 +123,9 @@ private:
     Ref<NeedMoreCashController> _needMoreCashController;
     Ref<LTOController> _ltoController;
     Ref<AdsVideoMenuController> _adsVideoMenuController;
+    Ref<LevelUpViewController> _levelUpViewController;
+    Ref<MilestoneController> _milestoneController;
+    Ref<MissionsMenuController> _missionsMenuController;
 };
 
 } // namespace game

@@ -8,6 +8,7 @@
 #include "game/data/messages/MessagePost.h"
 #include "game/hud/hubs/HudFoodPotView.h"
 #include "game/missions/MissionManager.h"
+#include "game/missions/MissionsMenu.h"
 #include "game/progression/PlayerLevelManager.h"
 #include "game/shell/map/rooms/SceneExpansionManager.h"
 #include "game/tutorial/steps/FishAndEggSteps.h"
@@ -225,6 +226,11 @@ void TutorialMission::Describe(Fields<TutorialMission>& fields) {
     fields.Include<TutorialNode>();
 }
 
+void TutorialMission::Inject(Injector& inject) {
+    TutorialNode::Inject(inject);
+    inject(_missionsMenuController);
+}
+
 Task<> TutorialMission::ActiveNode(CancellationToken token) {
     co_await TutorialNode::ActiveNode(token);
     _cancellationToken().ThrowIfCancelled();
@@ -236,7 +242,7 @@ Task<> TutorialMission::StartUpAsync() {
     Log::Info("Tutorial {} has started", _tutorialID);
     if (_targetController)
         _targetController->SetGuidanceTargets({Tap("MissionButton")});
-    // TODO(missions): MissionsMenuController.OnClosed to OnMissionViewedHandle
+    _missionsMenuController->OnClosed.AddUnique(this, &TutorialMission::OnMissionViewedHandle);
     co_await ShowDialog(_cancellationToken());
 }
 
@@ -246,7 +252,8 @@ void TutorialMission::OnMissionViewedHandle() {
 
 void TutorialMission::Cleanup() {
     TutorialNode::Cleanup();
-    // TODO(missions): stop hearing MissionsMenuController.OnClosed
+    if (_missionsMenuController)
+        _missionsMenuController->OnClosed.Remove(this, &TutorialMission::OnMissionViewedHandle);
 }
 
 void TutorialCollectMission::Describe(Fields<TutorialCollectMission>& fields) {
@@ -256,7 +263,7 @@ void TutorialCollectMission::Describe(Fields<TutorialCollectMission>& fields) {
 
 void TutorialCollectMission::Inject(Injector& inject) {
     TutorialNode::Inject(inject);
-    inject(_missionManager);
+    inject(_missionManager, _missionsMenuController);
 }
 
 Task<> TutorialCollectMission::ActiveNode(CancellationToken token) {
@@ -271,7 +278,7 @@ Task<> TutorialCollectMission::StartUpAsync() {
         co_return CompleteTutorial(true);
     if (_targetController)
         _targetController->SetGuidanceTargets({Tap("MissionCollectButton"), Tap("MissionButton")});
-    // TODO(missions): MissionsMenuController.OnClosed to HandleOnMissionViewClosed
+    _missionsMenuController->OnClosed.AddUnique(this, &TutorialCollectMission::HandleOnMissionViewClosed);
     co_await ShowDialog(_cancellationToken());
 }
 
@@ -281,7 +288,8 @@ void TutorialCollectMission::HandleOnMissionViewClosed() {
 }
 
 void TutorialCollectMission::Cleanup() {
-    // TODO(missions): stop hearing MissionsMenuController.OnClosed
+    if (_missionsMenuController)
+        _missionsMenuController->OnClosed.Remove(this, &TutorialCollectMission::HandleOnMissionViewClosed);
     TutorialNode::Cleanup();
 }
 

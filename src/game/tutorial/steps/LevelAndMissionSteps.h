@@ -13,6 +13,7 @@ class FishEntity;
 class FishEntityPool;
 class FoodPotEntityPool;
 class MissionManager;
+class MissionsMenuController;
 class PlayerLevelManager;
 class SceneExpansionManager;
 class SetUnlockerEntityPool;
@@ -103,9 +104,12 @@ public:
     void Cleanup() override;
 
 private:
+    void Inject(Injector& inject) override;
     Task<> StartUpAsync();
     void OnMissionViewedHandle();
-    // TODO(missions): MissionsMenuController, whose OnClosed ends the step
+
+    /// Its closing ends the step.
+    Ref<MissionsMenuController> _missionsMenuController;
 };
 
 /// Collect the reward of a finished mission, and close the missions.
@@ -123,7 +127,8 @@ private:
 
     std::string _missionIDToCollect;
     Ref<MissionManager> _missionManager;
-    // TODO(missions): MissionsMenuController, whose OnClosed ends the step once the mission is collected
+    /// Its closing ends the step once the mission is collected.
+    Ref<MissionsMenuController> _missionsMenuController;
 };
 
 /// Finish a mission: the step waits while the player does what it asks.

@@ -7,6 +7,7 @@
 #include "game/data/items/ItemInfo.h"
 #include "game/data/messages/MessagePost.h"
 #include "game/hud/MainHud.h"
+#include "game/missions/LevelUpView.h"
 #include "game/progression/InventoryManager.h"
 #include "game/shell/map/rooms/SceneExpansionManager.h"
 #include "game/shell/map/rooms/SceneRoomManager.h"
@@ -149,6 +150,7 @@ void TutorialSetUnlock::Describe(Fields<TutorialSetUnlock>& fields) {
 void TutorialSetUnlock::Inject(Injector& inject) {
     TutorialNode::Inject(inject);
     inject(_setUnlockerEntityPool, _inventoryManager);
+    inject.Optional(_levelUpViewController);
 }
 
 bool TutorialSetUnlock::IsPrerequisitesMet() {
@@ -183,7 +185,8 @@ Task<> TutorialSetUnlock::StartUpAsync() {
         co_return;
     }
     Log::Info("Tutorial {} has started", _tutorialID);
-    // TODO(missions): wait while LevelUpViewController.IsLoaded
+    if (_levelUpViewController)
+        co_await WaitWhile([this] { return _levelUpViewController->IsLoaded(); }, _cancellationToken());
     TargetOnRenderer(*unlocker, unlocker->GUID());
     if (_targetController)
         _targetController->SetGuidanceTargets(KeyGuidance(unlocker->GUID()));
@@ -218,6 +221,7 @@ void TutorialOpenRoom::Inject(Injector& inject) {
     inject(_inventoryManager, _tutorialCharacterController);
     inject.Optional(_expansionManager);
     inject.Optional(_roomManager);
+    inject.Optional(_levelUpViewController);
 }
 
 bool TutorialOpenRoom::IsPrerequisitesMet() {
@@ -255,7 +259,8 @@ Task<> TutorialOpenRoom::StartUpAsync() {
     }
     MessagePost::Listen(MessageIDs::OnRoomUnlocked, this, &TutorialOpenRoom::OnRoomUnlockedHandle);
     Log::Info("Tutorial {} has started", _tutorialID);
-    // TODO(missions): wait while LevelUpViewController.IsLoaded
+    if (_levelUpViewController)
+        co_await WaitWhile([this] { return _levelUpViewController->IsLoaded(); }, _cancellationToken());
     _tutorialCharacterController->RunTutorialSequence(SceneMarkerTypes::Turtle, "TutorialFoodPotRight",
                                                       unlocker->GetNode().Position(), {});
     if (!unlocker) {

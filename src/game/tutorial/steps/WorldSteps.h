@@ -14,6 +14,7 @@ class DecorSlotEntityPool;
 class GiftEntityPool;
 class InventoryManager;
 class ItemInfo;
+class LevelUpViewController;
 class MainHudController;
 class SceneExpansionManager;
 class SceneRoomManager;
@@ -63,7 +64,8 @@ private:
     std::string _setUnlockerGUID = "SetUnlocker006";
     Ref<SetUnlockerEntityPool> _setUnlockerEntityPool;
     Ref<InventoryManager> _inventoryManager;
-    // TODO(missions): LevelUpViewController, whose screen the step waits behind
+    /// Its screen goes first.
+    Ref<LevelUpViewController> _levelUpViewController;
 };
 
 /// Drag a key onto the gate of the next room.
@@ -86,7 +88,8 @@ private:
     Ref<SceneRoomManager> _roomManager;
     Ref<InventoryManager> _inventoryManager;
     Ref<TutorialCharacterController> _tutorialCharacterController;
-    // TODO(missions): LevelUpViewController, whose screen the step waits behind
+    /// Its screen goes first.
+    Ref<LevelUpViewController> _levelUpViewController;
 };
 
 /// Unlock a decoration slot; the step gives what it costs each time it starts.
