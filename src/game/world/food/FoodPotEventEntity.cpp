@@ -5,6 +5,7 @@
 #include "game/data/sheets/FoodItem.h"
 #include "game/world/effects/EffectsView.h"
 #include "game/world/rigs/SkeletonAnimationHandler.h"
+#include "guidance/GuidanceTarget.h"
 
 namespace game {
 namespace {
@@ -66,7 +67,12 @@ void FoodPotEventEntity::RefreshWithBucketData(std::shared_ptr<EntityBucketFoodS
         GetNode().SetActive(!_gameData->eventData.previousEvents.empty());
         _guidanceTargetID = "FoodSpotNonEvent";
     }
-    // TODO(tutorial): name the pot's guidance target _guidanceTargetID
+    // The pot carries one guidance target; renaming it while enabled registers it again under the new id.
+    Ref<GuidanceTargetInScene> target = GetNode().GetInChildren<GuidanceTargetInScene>(Inactive::Include);
+    if (!target)
+        target = GuidanceTargetInScene::Create(&GetNode(), _guidanceTargetID);
+    else
+        target->SetGuidanceTargetID(_guidanceTargetID);
 }
 
 std::vector<std::shared_ptr<FoodItem>> FoodPotEventEntity::SupportedFood(const std::string& id) const {
