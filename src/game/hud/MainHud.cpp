@@ -6,7 +6,9 @@
 #include "game/hud/hubs/HudEggSlotView.h"
 #include "game/hud/hubs/HudFishView.h"
 #include "game/hud/hubs/HudFoodPotView.h"
+#include "game/hud/hubs/HudGiftView.h"
 #include "game/hud/hubs/HudUnlockerView.h"
+#include "game/hud/hubs/KeyGuidance.h"
 #include "game/menus/MainMenu.h"
 #include "game/missions/XPController.h"
 
@@ -49,13 +51,13 @@ void MainHudController::Inject(Injector& inject) {
     ChildSceneController::Inject(inject);
     inject(_xpController, _hudFlyingWidgetViewController, _floatingTextController, _hudFishViewController,
            _hudDecorViewController, _hudEggSlotViewController, _hudUnlockerViewController,
-           _hudFoodPotViewController);
+           _hudFoodPotViewController, _hudGiftViewController, _keyGuidanceController);
 }
 
 std::vector<Ref<ChildSceneController>> MainHudController::Children() const {
     return {_hudFishViewController,     _hudDecorViewController,   _hudEggSlotViewController,
             _hudUnlockerViewController, _hudFoodPotViewController, _hudFlyingWidgetViewController,
-            _floatingTextController};
+            _hudGiftViewController,     _floatingTextController,   _keyGuidanceController};
 }
 
 Task<bool> MainHudController::StartController(CancellationToken token) {

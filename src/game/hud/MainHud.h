@@ -12,7 +12,9 @@ class HudEggSlotViewController;
 class HudFishViewController;
 class HudFlyingWidgetViewController;
 class HudFoodPotViewController;
+class HudGiftViewController;
 class HudUnlockerViewController;
+class KeyGuidanceController;
 class MainGameButtonsView;
 class XPController;
 
@@ -71,8 +73,9 @@ private:
     Ref<HudEggSlotViewController> _hudEggSlotViewController;
     Ref<HudUnlockerViewController> _hudUnlockerViewController;
     Ref<HudFoodPotViewController> _hudFoodPotViewController;
+    Ref<HudGiftViewController> _hudGiftViewController;
+    Ref<KeyGuidanceController> _keyGuidanceController;
     // TODO(hubs): CountingIconViewController after it and before the fish's hub
-    // TODO(hubs): HudGiftViewController after the flying widgets, KeyGuidanceController last
 };
 
 } // namespace game

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/creatures/camera/CameraController.h"
+#include "game/hud/hubs/KeyGuidance.h"
 #include "game/tutorial/SoftGuidance.h"
 
 namespace game {
@@ -31,6 +32,7 @@ void SoftGuidanceView::Describe(Fields<SoftGuidanceView>& fields) {
 void SoftGuidanceView::Inject(Injector& inject) {
     inject(_softGuidanceSettings);
     inject.Optional(_cameraController);
+    inject.Optional(_keyGuidanceController);
 }
 
 Vec2 SoftGuidanceView::ToScreen(Vec2 worldPoint) const {
@@ -122,7 +124,10 @@ void SoftGuidanceView::LateUpdate() {
         _offScreenArrow->SetActive(false);
         return;
     }
-    // TODO(hubs): while KeyGuidanceController's view is active, SetVisibility(false) and stop here
+    if (_keyGuidanceController && _keyGuidanceController->IsViewActive()) {
+        SetVisibility(false);
+        return;
+    }
     if (_hiddenByCaller) {
         SetVisibility(false);
         return;

@@ -11,6 +11,8 @@ class Label;
 
 namespace game {
 
+class KeyGuidanceController;
+
 class CameraController;
 struct SoftGuidanceSettings;
 
@@ -60,7 +62,8 @@ private:
 
     /// Absent outside the pond.
     Ref<CameraController> _cameraController;
-    // TODO(hubs): KeyGuidanceController, whose active view hides a hint in the pond
+    /// Absent without the HUD; its key pointer, while shown, keeps the hints away.
+    Ref<KeyGuidanceController> _keyGuidanceController;
     std::shared_ptr<SoftGuidanceSettings> _softGuidanceSettings;
 
     Ref<Node> _currentBondTransform;

@@ -1,6 +1,40 @@
 #include "game/hud/hubs/HubPanel.h"
 
 namespace game {
+namespace {
+
+/// How far a rectangle must move to lie within another, along one axis.
+float ShiftInto(float low, float high, float boundLow, float boundHigh) {
+    if (high - low > boundHigh - boundLow)
+        return (boundLow + boundHigh - low - high) / 2;
+    if (low < boundLow)
+        return boundLow - low;
+    if (high > boundHigh)
+        return boundHigh - high;
+    return 0;
+}
+
+} // namespace
+
+void BackButtonPanel::Describe(Fields<BackButtonPanel>& fields) {
+    fields.Optional("card", &BackButtonPanel::_card);
+}
+
+void BackButtonPanel::LateUpdate() {
+    EntityStatusPanel::LateUpdate();
+    if (!_card)
+        return;
+    const Ref<BaseHudView> hub = GetNode().GetInParents<BaseHudView>();
+    if (!hub)
+        return;
+    const Rect screen = hub->GetNode().WorldRect();
+    const Rect card = _card->WorldRect();
+    const Vec2 shift{ShiftInto(card.min.x, card.max.x, screen.min.x, screen.max.x),
+                     ShiftInto(card.min.y, card.max.y, screen.min.y, screen.max.y)};
+    if (shift.x != 0 || shift.y != 0)
+        GetNode().SetPosition(GetNode().Position() + shift);
+}
+
 void BackButtonPanel::Inject(Injector& inject) {
     EntityStatusPanel::Inject(inject);
     inject.Optional(_backButtonProvider);

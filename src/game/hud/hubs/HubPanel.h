@@ -10,6 +10,8 @@ namespace game {
 /// as a tap on its blocker does.
 class BackButtonPanel : public EntityStatusPanel, public IBackButtonConsumer {
 public:
+    static void Describe(Fields<BackButtonPanel>& fields);
+
     /// Plays the panel's sounds, then hides its hub.
     void HandleBackButtonPressed() override;
 
@@ -17,6 +19,8 @@ protected:
     void Inject(Injector& inject) override;
     void OnEnable() override;
     void OnDisable() override;
+    /// Follows the entity, but keeps the card on the screen when the entity is near an edge.
+    void LateUpdate() override;
     /// What a back press plays before the hub hides; nothing by default.
     virtual void PlayBackSounds() {}
 
@@ -24,6 +28,8 @@ protected:
     Ref<IAudioController> _audioController;
 
 private:
+    /// The part of the panel that must stay in view; none lets the panel go where its entity goes.
+    Ref<Node> _card;
     bool _registered = false;
 };
 

@@ -3,7 +3,9 @@
 #include "game/hud/hubs/HudEggSlotView.h"
 #include "game/hud/hubs/HudFishView.h"
 #include "game/hud/hubs/HudFoodPotView.h"
+#include "game/hud/hubs/HudGiftView.h"
 #include "game/hud/hubs/HudUnlockerView.h"
+#include "game/hud/hubs/KeyGuidance.h"
 
 namespace game {
 namespace {
@@ -19,6 +21,8 @@ public:
         context.Bind<HudEggSlotViewController>();
         context.Bind<HudUnlockerViewController>();
         context.Bind<HudFoodPotViewController>();
+        context.Bind<HudGiftViewController>();
+        context.Bind<KeyGuidanceController>();
     }
 };
 

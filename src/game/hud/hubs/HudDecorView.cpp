@@ -40,6 +40,7 @@ constexpr float BODY_HEIGHT = 240;
 } // namespace
 
 void BaseDecorSlotEntityStatusPanel::Describe(Fields<BaseDecorSlotEntityStatusPanel>& fields) {
+    fields.Include<BackButtonPanel>();
     fields.Optional("levelInfoContainer", &BaseDecorSlotEntityStatusPanel::_levelInfoContainer);
     fields.Optional("levelInfo", &BaseDecorSlotEntityStatusPanel::_levelInfo);
     fields.Optional("upgrade", &BaseDecorSlotEntityStatusPanel::_upgradeWidget);

@@ -55,6 +55,7 @@ void EggSlotEntityQuickTipStatusPanel::RefreshInfo() {
 }
 
 void EggSlotEntityStatusPanel::Describe(Fields<EggSlotEntityStatusPanel>& fields) {
+    fields.Include<BackButtonPanel>();
     fields.Add("name", &EggSlotEntityStatusPanel::_eggSlotSpeciesName);
     fields.Add("countdown", &EggSlotEntityStatusPanel::_countdownWidget);
     fields.Add("hurry", &EggSlotEntityStatusPanel::_purchaseWithCurrencyButtonContainer);

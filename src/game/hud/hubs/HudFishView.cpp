@@ -46,6 +46,7 @@ Task<> LoadFoodIcon(Ref<AsyncImage> icon, std::string foodID, CancellationToken 
 } // namespace
 
 void FishEntityStatusPanel::Describe(Fields<FishEntityStatusPanel>& fields) {
+    fields.Include<BackButtonPanel>();
     fields.Add("name", &FishEntityStatusPanel::_fishName);
     fields.Add("stage", &FishEntityStatusPanel::_fishStageName);
     fields.Add("diet", &FishEntityStatusPanel::_dietIcon);

@@ -22,6 +22,7 @@ const std::array<std::vector<float>, FoodPotEntityStatusPanel::MAX_ITEM_PER_PAGE
         {{0.5f}, {0.33f, 0.66f}, {0.2f, 0.5f, 0.8f}, {0, 0.33f, 0.66f, 1}}};
 
 void FoodPotEntityStatusPanel::Describe(Fields<FoodPotEntityStatusPanel>& fields) {
+    fields.Include<BackButtonPanel>();
     fields.Add("curve", &FoodPotEntityStatusPanel::_itemPosSpline);
     fields.Add("backgrounds", &FoodPotEntityStatusPanel::_backgrounds);
     fields.Add("foods", &FoodPotEntityStatusPanel::_foodPotItems);

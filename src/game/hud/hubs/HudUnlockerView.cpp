@@ -16,6 +16,7 @@ constexpr float DIMMED_KEYS_ALPHA = 0.7f;
 } // namespace
 
 void UnlockerEntityStatusPanel::Describe(Fields<UnlockerEntityStatusPanel>& fields) {
+    fields.Include<BackButtonPanel>();
     fields.Add("key", &UnlockerEntityStatusPanel::_draggingKey);
     fields.Add("description", &UnlockerEntityStatusPanel::_unlockerDesc);
     fields.Add("keyCount", &UnlockerEntityStatusPanel::_ownKeyNum);

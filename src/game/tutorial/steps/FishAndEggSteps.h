@@ -19,6 +19,7 @@ class HudFoodPotViewController;
 class CollectionManager;
 class EggSlotEntity;
 class EggSlotEntityPool;
+class HudFoodPotViewController;
 class EntityStatsItem;
 class FishEntity;
 class FishEntityPool;
