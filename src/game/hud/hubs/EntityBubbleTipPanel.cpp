@@ -94,9 +94,9 @@ void EntityBubbleTipPanel::Visualise(bool visible) {
 }
 
 float EntityBubbleTipPanel::NextStepSeconds() const {
-    // The step that follows is a showing when the bubble is hidden now, and a hiding when it shows.
+    // The wait of the step that has just begun: a showing or a hiding.
     const FishConfigs& configs = *_fishConfigs;
-    if (_showing)
+    if (_phaseShowing)
         return (_isFoodIcon ? configs.FOOD_TIP_SHOWING_SEC : configs.RELEASE_TIP_SHOWING_SEC).RandomValue();
     return (_isFoodIcon ? configs.FOOD_TIP_HIDING_SEC : configs.RELEASE_TIP_HIDING_SEC).RandomValue();
 }
@@ -107,9 +107,10 @@ void EntityBubbleTipPanel::Update() {
     _stepLeft -= Time::Delta();
     if (_stepLeft > 0)
         return;
-    if (!_showing)
+    _phaseShowing = !_phaseShowing;
+    if (_phaseShowing)
         SetEventSparkles();
-    SetShowing(!_showing);
+    SetShowing(_phaseShowing);
     _stepLeft = NextStepSeconds();
 }
 

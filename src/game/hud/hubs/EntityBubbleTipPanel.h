@@ -77,6 +77,8 @@ private:
     bool _cycleCreated = false;
     bool _cycleRunning = false;
     bool _showing = false;
+    /// Where the cycle stands, which a stop leaves as it is.
+    bool _phaseShowing = false;
     float _stepLeft = 0;
 
     Ref<FishEntity> _fishEntity;
