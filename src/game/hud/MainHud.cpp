@@ -55,9 +55,10 @@ void MainHudController::Inject(Injector& inject) {
 }
 
 std::vector<Ref<ChildSceneController>> MainHudController::Children() const {
+    // TODO(hubs): KeyGuidanceController last, once its pointer no longer takes the drags of the pond
     return {_hudFishViewController,     _hudDecorViewController,   _hudEggSlotViewController,
             _hudUnlockerViewController, _hudFoodPotViewController, _hudFlyingWidgetViewController,
-            _hudGiftViewController,     _floatingTextController,   _keyGuidanceController};
+            _hudGiftViewController,     _floatingTextController};
 }
 
 Task<bool> MainHudController::StartController(CancellationToken token) {
