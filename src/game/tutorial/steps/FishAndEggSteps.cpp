@@ -1,6 +1,5 @@
 #include "game/tutorial/steps/FishAndEggSteps.h"
 
-#include "engine/render/Renderer.h"
 #include "foundation/analytics/AnalyticsManager.h"
 #include "game/aquapedia/book/AquapediaCards.h"
 #include "game/aquapedia/book/AquapediaView.h"
@@ -18,12 +17,12 @@
 #include "game/progression/MapManager.h"
 #include "game/progression/PlayerLevelManager.h"
 #include "game/shell/map/markers/SceneMarkerManager.h"
+#include "game/tutorial/steps/StepGuidance.h"
 #include "game/world/eggs/EggSlotEntity.h"
 #include "game/world/food/FoodPotEntity.h"
 #include "game/world/pools/EggSlotEntityPool.h"
 #include "game/world/pools/FishEntityPool.h"
 #include "game/world/pools/FoodPotEntityPool.h"
-#include "guidance/GuidanceTarget.h"
 #include "guidance/GuidanceTargetController.h"
 
 namespace game {
@@ -43,10 +42,6 @@ void LogCheck(const std::string& id) {
 
 void LogStarted(const std::string& id) {
     Log::Info("Tutorial {} has started", id);
-}
-
-GuidanceItemConfig Tap(std::string targetID) {
-    return {.targetID = std::move(targetID)};
 }
 
 } // namespace
@@ -69,6 +64,22 @@ void TutorialFeedingStep::EnsureFoodSpotTarget(const FoodPotEntityPool& pots) {
     const Ref<GuidanceTargetInScene> target =
         GuidanceTargetInScene::Create(&pot->GetNode(), std::string(FOOD_SPOT_TARGET_ID));
     target->GetNode().SetLocalPosition(target->GetNode().LocalPosition() + Vec2{0, 1.2f});
+}
+
+Task<> TutorialFeedingStep::ActiveNode(CancellationToken token) {
+    co_await TutorialNode::ActiveNode(token);
+    if (_cancellationToken().IsCancelled())
+        co_return;
+    LogCheck(_tutorialID);
+    _fishEntities.clear();
+    for (const Ref<FishEntity>& fish : _fishEntityPool->Entities())
+        if (fish->Data() && IsFishToFeed(*fish->Data()))
+            _fishEntities.push_back(fish);
+    _foodPotEntity = FindFoodPot();
+    if (!_fishEntities.empty() && _foodPotEntity && _startRequestFunc(_tutorialID))
+        StartUpAsync().Forget();
+    else
+        CompleteTutorial(true);
 }
 
 Ref<FoodPotEntity> TutorialFeedingStep::FindFoodPot() const {
@@ -118,24 +129,8 @@ void TutorialFeedFishOnce::Inject(Injector& inject) {
     inject(_tutorialCharacterController);
 }
 
-bool TutorialFeedFishOnce::IsPrerequisitesMet() {
-    LogCheck(_tutorialID);
-    _fishEntities.clear();
-    for (const Ref<FishEntity>& fish : _fishEntityPool->Entities())
-        if (fish->Data() && fish->Data()->FishFeedStage() < 1)
-            _fishEntities.push_back(fish);
-    _foodPotEntity = FindFoodPot();
-    return !_fishEntities.empty() && _foodPotEntity && _startRequestFunc(_tutorialID);
-}
-
-Task<> TutorialFeedFishOnce::ActiveNode(CancellationToken token) {
-    co_await TutorialFeedingStep::ActiveNode(token);
-    if (_cancellationToken().IsCancelled())
-        co_return;
-    if (IsPrerequisitesMet())
-        StartUpAsync().Forget();
-    else
-        CompleteTutorial(true);
+bool TutorialFeedFishOnce::IsFishToFeed(const FishEntityData& data) const {
+    return data.FishFeedStage() < 1;
 }
 
 Task<> TutorialFeedFishOnce::StartUpAsync() {
@@ -177,24 +172,8 @@ void TutorialFeedFishMature::Describe(Fields<TutorialFeedFishMature>& fields) {
     fields.Include<TutorialNode>();
 }
 
-bool TutorialFeedFishMature::IsPrerequisitesMet() {
-    LogCheck(_tutorialID);
-    _fishEntities.clear();
-    for (const Ref<FishEntity>& fish : _fishEntityPool->Entities())
-        if (fish->Data() && !fish->Data()->Mature())
-            _fishEntities.push_back(fish);
-    _foodPotEntity = FindFoodPot();
-    return !_fishEntities.empty() && _foodPotEntity && _startRequestFunc(_tutorialID);
-}
-
-Task<> TutorialFeedFishMature::ActiveNode(CancellationToken token) {
-    co_await TutorialFeedingStep::ActiveNode(token);
-    if (_cancellationToken().IsCancelled())
-        co_return;
-    if (IsPrerequisitesMet())
-        StartUpAsync().Forget();
-    else
-        CompleteTutorial(true);
+bool TutorialFeedFishMature::IsFishToFeed(const FishEntityData& data) const {
+    return !data.Mature();
 }
 
 Task<> TutorialFeedFishMature::StartUpAsync() {
@@ -259,9 +238,7 @@ Task<> TutorialReleaseFish::StartUpAsync() {
     _fishConfigs->RELEASE_TIP_HIDING_SEC = {0, 1};
     std::vector<GuidanceItemConfig> guidance{Tap("FishEntityHudReleaseButton")};
     for (const Ref<FishEntity>& fish : _fishToRelease) {
-        const Ref<Renderer> renderer = fish->EntityRenderer();
-        const Ref<Node> parent = renderer ? Ref<Node>(&renderer->GetNode()) : Ref<Node>(&fish->GetNode());
-        _guidanceTargets[fish->GUID()] = GuidanceTargetInScene::Create(parent, fish->GUID());
+        _guidanceTargets[fish->GUID()] = TargetOnRenderer(*fish, fish->GUID());
         guidance.push_back(Tap(fish->GUID()));
     }
     if (_targetController)

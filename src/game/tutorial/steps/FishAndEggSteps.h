@@ -22,6 +22,7 @@ class EggSlotEntityPool;
 class HudFoodPotViewController;
 class EntityStatsItem;
 class FishEntity;
+class FishEntityData;
 class FishEntityPool;
 class FoodPotEntity;
 class FoodPotEntityPool;
@@ -39,9 +40,15 @@ public:
     static constexpr std::string_view FOOD_SPOT_TARGET_ID = "FoodSpot003";
     static void EnsureFoodSpotTarget(const FoodPotEntityPool& pots);
 
+    /// Starts when a fish of the step's kind and a pot in an open room are there; skipped otherwise.
+    Task<> ActiveNode(CancellationToken token) override;
+
 protected:
     void Inject(Injector& inject) override;
     void Cleanup() override;
+    /// Whether the step waits for this fish.
+    virtual bool IsFishToFeed(const FishEntityData& data) const = 0;
+    virtual Task<> StartUpAsync() = 0;
     /// The first pot in an open room; empty when there is none.
     Ref<FoodPotEntity> FindFoodPot() const;
     void ListenToFoodPot();
@@ -62,13 +69,12 @@ class TutorialFeedFishOnce final : public TutorialFeedingStep {
 public:
     static void Describe(Fields<TutorialFeedFishOnce>& fields);
 
-    Task<> ActiveNode(CancellationToken token) override;
     void Cleanup() override;
 
 private:
     void Inject(Injector& inject) override;
-    bool IsPrerequisitesMet();
-    Task<> StartUpAsync();
+    bool IsFishToFeed(const FishEntityData& data) const override;
+    Task<> StartUpAsync() override;
     void PointToAHungerFish(const Ref<FishEntity>& fish);
     void OnFishFedHandle(const Ref<FishEntity>& fish);
 
@@ -80,12 +86,11 @@ class TutorialFeedFishMature final : public TutorialFeedingStep {
 public:
     static void Describe(Fields<TutorialFeedFishMature>& fields);
 
-    Task<> ActiveNode(CancellationToken token) override;
     void Cleanup() override;
 
 private:
-    bool IsPrerequisitesMet();
-    Task<> StartUpAsync();
+    bool IsFishToFeed(const FishEntityData& data) const override;
+    Task<> StartUpAsync() override;
     void HandleOnFishMatured(const std::string& fishGUID);
 };
 

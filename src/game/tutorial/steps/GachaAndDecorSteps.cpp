@@ -1,31 +1,20 @@
 #include "game/tutorial/steps/GachaAndDecorSteps.h"
 
-#include "engine/render/Renderer.h"
 #include "game/data/items/ItemInfo.h"
 #include "game/progression/InventoryManager.h"
 #include "game/progression/decor/DecorManager.h"
+#include "game/tutorial/steps/StepGuidance.h"
 #include "game/world/decor/DecorDisplay.h"
 #include "game/world/decor/DecorSlotEntity.h"
 #include "game/world/pools/DecorSlotEntityPool.h"
 #include "game/world/pools/SimplePools.h"
 #include "game/world/props/PondProps.h"
-#include "guidance/GuidanceTarget.h"
 #include "guidance/GuidanceTargetController.h"
 
 namespace game {
 namespace {
 
 const RegisterComponent<TutorialGacha, TutorialPlaceDecor, TutorialCollectDecorSC> REGISTERED;
-
-GuidanceItemConfig Tap(std::string targetID) {
-    return {.targetID = std::move(targetID)};
-}
-
-Ref<GuidanceTargetInScene> TargetOnRenderer(const SceneEntity& entity, const std::string& id) {
-    const Ref<Renderer> renderer = entity.EntityRenderer();
-    return GuidanceTargetInScene::Create(
-        renderer ? Ref<Node>(&renderer->GetNode()) : Ref<Node>(&entity.GetNode()), id);
-}
 
 } // namespace
 

@@ -1,6 +1,5 @@
 #include "game/tutorial/steps/LevelAndMissionSteps.h"
 
-#include "engine/render/Renderer.h"
 #include "engine/task/Waits.h"
 #include "foundation/constants/FishConfigs.h"
 #include "game/creatures/fish/FishEntity.h"
@@ -12,11 +11,11 @@
 #include "game/progression/PlayerLevelManager.h"
 #include "game/shell/map/rooms/SceneExpansionManager.h"
 #include "game/tutorial/steps/FishAndEggSteps.h"
+#include "game/tutorial/steps/StepGuidance.h"
 #include "game/world/pools/FishEntityPool.h"
 #include "game/world/pools/FoodPotEntityPool.h"
 #include "game/world/pools/SetUnlockerEntityPool.h"
 #include "game/world/unlockers/SetUnlockerEntity.h"
-#include "guidance/GuidanceTarget.h"
 #include "guidance/GuidanceTargetController.h"
 
 namespace game {
@@ -27,10 +26,6 @@ const RegisterComponent<TutorialReachLevel2, TutorialReachLevel3, TutorialReachL
     REGISTERED;
 
 constexpr float GUIDANCE_REFRESH_SECONDS = 1;
-
-GuidanceItemConfig Tap(std::string targetID) {
-    return {.targetID = std::move(targetID)};
-}
 
 } // namespace
 
@@ -97,9 +92,7 @@ void TutorialReachLevel2::GuideToReleaseFish() {
         if (!fish->Data() || !fish->Data()->Mature() || !fish->Data()->Interactable())
             continue;
         if (std::ranges::find(_addedTargetIDs, fish->GUID()) == _addedTargetIDs.end()) {
-            const Ref<Renderer> renderer = fish->EntityRenderer();
-            GuidanceTargetInScene::Create(
-                renderer ? Ref<Node>(&renderer->GetNode()) : Ref<Node>(&fish->GetNode()), fish->GUID());
+            TargetOnRenderer(*fish, fish->GUID());
             _addedTargetIDs.push_back(fish->GUID());
         }
         guidance.push_back(Tap(fish->GUID()));

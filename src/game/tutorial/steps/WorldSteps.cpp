@@ -1,6 +1,5 @@
 #include "game/tutorial/steps/WorldSteps.h"
 
-#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "game/creatures/camera/CameraController.h"
 #include "game/creatures/characters/TutorialCharacter.h"
@@ -11,30 +10,19 @@
 #include "game/progression/InventoryManager.h"
 #include "game/shell/map/rooms/SceneExpansionManager.h"
 #include "game/shell/map/rooms/SceneRoomManager.h"
+#include "game/tutorial/steps/StepGuidance.h"
 #include "game/world/decor/DecorSlotEntity.h"
 #include "game/world/gifts/GiftEntity.h"
 #include "game/world/pools/DecorSlotEntityPool.h"
 #include "game/world/pools/GiftEntityPool.h"
 #include "game/world/pools/SetUnlockerEntityPool.h"
 #include "game/world/unlockers/SetUnlockerEntity.h"
-#include "guidance/GuidanceTarget.h"
 #include "guidance/GuidanceTargetController.h"
 
 namespace game {
 namespace {
 
 const RegisterComponent<TutorialTapChest, TutorialSetUnlock, TutorialOpenRoom, TutorialSlotUnlock> REGISTERED;
-
-GuidanceItemConfig Tap(std::string targetID) {
-    return {.targetID = std::move(targetID)};
-}
-
-/// A target on what draws the thing, so that the pointer takes its size.
-void TargetOnRenderer(const SceneEntity& entity, const std::string& id) {
-    const Ref<Renderer> renderer = entity.EntityRenderer();
-    GuidanceTargetInScene::Create(renderer ? Ref<Node>(&renderer->GetNode()) : Ref<Node>(&entity.GetNode()),
-                                  id);
-}
 
 /// Drag a key from the panel, onto the thing.
 std::vector<GuidanceItemConfig> KeyGuidance(const std::string& guid) {
