@@ -736,7 +736,7 @@ void MissionStrategy_DecorUnlockSlot::HandleOnDecorSlotUnlocked(const std::strin
 
 float MissionStrategy_DecorUnlockSlot::GetProgress() const {
     const int shown = _missionCompletedFired ? ProgressNum() : TotalUnlockedDecors();
-    return GoalNum == 0 ? 1.0f : static_cast<float>(shown) / static_cast<float>(GoalNum);
+    return FractionOf(shown, GoalNum);
 }
 
 std::string MissionStrategy_DecorUnlockSlot::GetProgressText() const {
@@ -815,7 +815,7 @@ void MissionStrategy_HaveDecor::HandleOnDecorPlaced(const Ref<DecorSlotEntity>&)
 
 float MissionStrategy_HaveDecor::GetProgress() const {
     const int shown = _missionCompletedFired ? ProgressNum() : DecorCount();
-    return GoalNum == 0 ? 1.0f : static_cast<float>(shown) / static_cast<float>(GoalNum);
+    return FractionOf(shown, GoalNum);
 }
 
 std::string MissionStrategy_HaveDecor::GetProgressText() const {

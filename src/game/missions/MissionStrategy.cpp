@@ -44,7 +44,7 @@ const std::string& MissionStrategy::ID() const {
 }
 
 float MissionStrategy::GetProgress() const {
-    return GoalNum == 0 ? 1.0f : static_cast<float>(ProgressNum()) / static_cast<float>(GoalNum);
+    return FractionOf(ProgressNum(), GoalNum);
 }
 
 std::string MissionStrategy::GetProgressText() const {
@@ -53,6 +53,10 @@ std::string MissionStrategy::GetProgressText() const {
 
 std::string MissionStrategy::ProgressOver(int progress, int goal) {
     return std::to_string(progress) + " / " + std::to_string(goal);
+}
+
+float MissionStrategy::FractionOf(int progress, int goal) {
+    return goal == 0 ? 1.0f : static_cast<float>(progress) / static_cast<float>(goal);
 }
 
 std::string MissionStrategy::GetLocalisationTitle() const {

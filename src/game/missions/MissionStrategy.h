@@ -85,6 +85,8 @@ protected:
     /// The display name of an item, such as a species or a set.
     std::string NameOf(const std::string& id) const;
     static std::string ProgressOver(int progress, int goal);
+    /// How far along, from 0; a goal of nothing counts as reached.
+    static float FractionOf(int progress, int goal);
 
     static void Read(const Json& arguments, const char* key, std::optional<std::string>& value);
     static void Read(const Json& arguments, const char* key, int& value);
