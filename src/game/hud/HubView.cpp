@@ -18,6 +18,11 @@ constexpr std::string_view HURRY_TUTORIAL_ID = "hurryEgg";
 
 } // namespace
 
+void UpgradeWidget::OnCreated() {
+    if (const Ref<Button> button = GetNode().Get<Button>())
+        button->OnClick.Add(this, &UpgradeWidget::Upgrade);
+}
+
 void EntityStatusPanel::Inject(Injector& inject) {
     inject.Optional(_peloraGameData);
     inject.Optional(_tutorialViewController);

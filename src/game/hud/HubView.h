@@ -235,12 +235,15 @@ protected:
     bool _tapHoldPressed = false;
 };
 
-/// The button of a panel that asks for an upgrade.
+/// The button of a panel that asks for an upgrade. It sits on the button that it listens to.
 class UpgradeWidget final : public Component {
 public:
     void Upgrade() { OnUpgradeButtonPressed.Raise(); }
 
     Event<> OnUpgradeButtonPressed;
+
+private:
+    void OnCreated() override;
 };
 
 /// Marks the part of a panel's template that offers a hurry.

@@ -8,7 +8,9 @@
 #include "game/data/messages/MessagePost.h"
 #include "game/data/save/PeloraGameData.h"
 #include "game/data/save/entities/EntityRecords.h"
+#include "game/hud/SmallAnimations.h"
 #include "game/hud/TapAnywhereBehaviour.h"
+#include "game/hud/hubs/DecorMenuUpgradeInfoPanel.h"
 #include "game/hud/hubs/HudDecorView.h"
 #include "game/progression/decor/DecorCollection.h"
 #include "game/progression/decor/DecorManager.h"
@@ -190,8 +192,8 @@ void DecorMenuView::Describe(Fields<DecorMenuView>& fields) {
     fields.Add("upgradeHeader", &DecorMenuView::_upgradeHeaderText);
     fields.Add("upgradeElements", &DecorMenuView::_upgradeElementsContainer);
     fields.Add("upgradeCollector", &DecorMenuView::_upgradeCollector);
-    fields.Optional("levelUpText", &DecorMenuView::_levelUpText);
-    fields.Optional("upgradeInfo", &DecorMenuView::_upgradeInfoText);
+    fields.Add("upgradeInfo", &DecorMenuView::_decorMenuUpgradeInfoPanel);
+    fields.Add("levelUpText", &DecorMenuView::_levelUpText);
     fields.Optional("upgradeCameraOffset", &DecorMenuView::_upgradeCameraOffset);
     fields.Optional("upgradeZoomDuration", &DecorMenuView::_upgradeCameraZoomDuration);
     fields.Optional("upgradeZoom", &DecorMenuView::_upgradeCameraZoomAmount);
@@ -283,18 +285,7 @@ void DecorMenuView::SetupForUpgrade(bool cacheCurrentZoomLevel) {
     }
     _decorMenuTabs->SetTabVisibility(DecorYieldType::Ability, false);
     _decorMenuTabs->SelectFirstTab();
-    // TODO(hud): DecorMenuUpgradeInfoPanel.Setup; until then a line of text names the level
-    if (_upgradeInfoText && slot->HasDecorDisplayChild()) {
-        const Ref<DecorDisplay> display = slot->DecorDisplayChild();
-        const auto& record = *display->DecorData();
-        const auto& row = *display->StaticDecorData();
-        const std::string progress =
-            DecorManager::DecorAtMaxLevel(record, row)
-                ? std::string("MAX")
-                : fmt::format("{} / {}", DecorManager::GetFusionPointsForDisplay(record, row),
-                              row.Upgrades().at(static_cast<size_t>(record.upgradeCount)).cost);
-        _upgradeInfoText->SetText(fmt::format("{}  {}", record.upgradeCount + 1, progress));
-    }
+    _decorMenuUpgradeInfoPanel->Setup();
     _upgradeElementsContainer->SetActive(true);
     _upgradeHeaderText->SetActive(true);
     if (slot->HasDecorDisplayChild() &&
@@ -304,8 +295,8 @@ void DecorMenuView::SetupForUpgrade(bool cacheCurrentZoomLevel) {
 }
 
 void DecorMenuView::ShowLevelUpText() {
-    if (_levelUpText)
-        _levelUpText->SetActive(true);
+    _levelUpText->GetNode().SetActive(true);
+    _levelUpText->StartSequence();
 }
 
 void DecorMenuView::DisplayTabContent(const Ref<DecorMenuTab>& tab) {
