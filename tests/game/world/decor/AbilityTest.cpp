@@ -1,6 +1,8 @@
 #include "engine/input/PointerEvent.h"
 #include "engine/scene/Factory.h"
 #include "foundation/constants/FishConfigs.h"
+#include "game/aquapedia/gacha/GachaItemRandomizer.h"
+#include "game/aquapedia/gacha/GachaManager.h"
 #include "game/creatures/camera/CameraController.h"
 #include "game/creatures/camera/WorldBounds.h"
 #include "game/creatures/fish/FishEntity.h"
@@ -10,6 +12,7 @@
 #include "game/data/sheets/EntityStatsItem.h"
 #include "game/data/sheets/FoodPotData.h"
 #include "game/data/sheets/FoodPotUpgradeItem.h"
+#include "game/data/sheets/GachaStatsItem.h"
 #include "game/data/sheets/SetStatsItem.h"
 #include "game/progression/CollectionManager.h"
 #include "game/progression/InventoryManager.h"
@@ -138,6 +141,13 @@ protected:
                 DatabaseTable<FoodPotUpgradeItem>::ParseRecords(
                     Json::Parse(R"([{"id": 0, "discount": 0, "cost": 0}])"))))
             .As<IDatabaseTable<FoodPotUpgradeItem>>();
+        // The crab's boards, whose refresh the hourglass puts off; no board is dealt here.
+        Root()
+            .BindInstance(std::make_shared<DatabaseTable<GachaStatsItem>>(
+                DatabaseTable<GachaStatsItem>::ParseRecords(Json::Parse("[]"))))
+            .As<IDatabaseTable<GachaStatsItem>>();
+        Root().Bind<GachaItemRandomizer>();
+        Root().Bind<GachaManager>();
         StartDecor();
         Await(Get<IDatabaseTable<FoodPotData>>()->PreloadData());
         Await(Get<IDatabaseTable<FoodPotUpgradeItem>>()->PreloadData());
@@ -262,7 +272,23 @@ TEST_F(AbilityTest, EachUsableAbilityActsOnThePondAndBeginsItsWaitAgain) {
          1200,
          {},
          [this](int64_t, int64_t, int) { EXPECT_EQ(Save().entityData.giftDict.size(), 5u); }},
-        {"I_D2_015", 86400, {}, [](int64_t, int64_t, int) {}},
+        // Twelve hours later, but never beyond a day from now.
+        {"I_D2_015", 86400,
+         [this] {
+             auto& boards = Save().entityData.gachaData;
+             const int64_t now = Clock().GetCurrentTimestamp();
+             boards.normalRefreshTimestamp = now + 1000;
+             boards.premiumRefreshTimestamp = now + 86000;
+             boards.eventRefreshTimestamp = now;
+             return nullptr;
+         },
+         [this](int64_t, int64_t, int) {
+             const auto& boards = Save().entityData.gachaData;
+             const int64_t now = Clock().GetCurrentTimestamp();
+             EXPECT_EQ(boards.normalRefreshTimestamp, now + 1000 + 43200);
+             EXPECT_EQ(boards.premiumRefreshTimestamp, now + 86400);
+             EXPECT_EQ(boards.eventRefreshTimestamp, now + 43200);
+         }},
         // The copy and the original both open.
         {"I_D2_103", 7000,
          [&] {

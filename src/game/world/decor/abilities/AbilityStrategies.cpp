@@ -12,6 +12,10 @@
 #include "game/data/sheets/DecorStatsItem.h"
 #include "game/data/sheets/EntityStatsItem.h"
 #include "game/data/sheets/SetStatsItem.h"
+#include "game/hud/hubs/HudEggSlotView.h"
+#include "game/hud/hubs/HudFishView.h"
+#include "game/hud/hubs/HudFoodPotView.h"
+#include "game/hud/hubs/HudGiftView.h"
 #include "game/progression/CollectionManager.h"
 #include "game/progression/InventoryManager.h"
 #include "game/progression/decor/DecorManager.h"
@@ -422,8 +426,14 @@ void TargetedAbilityStrategy::HandleAbilitySuccess() {
     DeactivateAbility();
 }
 
-// The targets are marked on the pond's things themselves.
-// TODO(hubs): the quick tips of the marked eggs, fish and pots, through the HUD's views
+namespace {
+
+template <class THub>
+bool Loaded(const Ref<THub>& hub) {
+    return hub && hub->IsLoaded();
+}
+
+} // namespace
 
 bool GiftAbilityStrategy::IsLegalTarget(const GiftEntity& gift) const {
     return gift.BucketData() && !gift.BucketData()->isEventReward;
@@ -435,12 +445,21 @@ int GiftAbilityStrategy::LegalTargetCount() const {
 
 void GiftAbilityStrategy::MarkTargets() {
     _marked = Legal(_giftEntityPool->Entities(), IsLegal());
+    if (Loaded(_hudGiftViewController)) {
+        ArmThroughHub(_marked);
+        return;
+    }
     for (const Ref<GiftEntity>& gift : _marked)
         Arm(*gift);
 }
 
 void GiftAbilityStrategy::UnmarkTargets() {
-    for (const Ref<GiftEntity>& gift : std::exchange(_marked, {}))
+    std::vector<Ref<GiftEntity>> marked = std::exchange(_marked, {});
+    if (Loaded(_hudGiftViewController)) {
+        _hudGiftViewController->DeactivateGiftAbility(marked);
+        return;
+    }
+    for (const Ref<GiftEntity>& gift : marked)
         if (gift)
             gift->DeactivateGiftAbility();
 }
@@ -449,8 +468,16 @@ void AbilityStrategy_DuplicateChest::Arm(GiftEntity& gift) {
     gift.ActivateDuplicateGiftAbility(this);
 }
 
+void AbilityStrategy_DuplicateChest::ArmThroughHub(const std::vector<Ref<GiftEntity>>& gifts) {
+    _hudGiftViewController->ActivateDuplicateGiftAbility(gifts, this);
+}
+
 void AbilityStrategy_GambleChest::Arm(GiftEntity& gift) {
     gift.ActivateGambleGiftAbility(this);
+}
+
+void AbilityStrategy_GambleChest::ArmThroughHub(const std::vector<Ref<GiftEntity>>& gifts) {
+    _hudGiftViewController->ActivateGambleGiftAbility(gifts, this);
 }
 
 bool AbilityStrategy_UpgradeChest::IsLegalTarget(const GiftEntity& gift) const {
@@ -461,18 +488,31 @@ void AbilityStrategy_UpgradeChest::Arm(GiftEntity& gift) {
     gift.ActivateUpgradeGiftAbility(this);
 }
 
+void AbilityStrategy_UpgradeChest::ArmThroughHub(const std::vector<Ref<GiftEntity>>& gifts) {
+    _hudGiftViewController->ActivateUpgradeGiftAbility(gifts, this);
+}
+
 int AbilityStrategy_HurryEgg::LegalTargetCount() const {
     return static_cast<int>(Legal(_eggSlotEntityPool->Entities(), IsWaitingEgg).size());
 }
 
 void AbilityStrategy_HurryEgg::MarkTargets() {
     _marked = Legal(_eggSlotEntityPool->Entities(), IsWaitingEgg);
+    if (Loaded(_hudEggSlotViewController)) {
+        _hudEggSlotViewController->ActivateHurryEggAbility(_marked);
+        return;
+    }
     for (const Ref<EggSlotEntity>& slot : _marked)
         slot->ActivateHurryEggAbility();
 }
 
 void AbilityStrategy_HurryEgg::UnmarkTargets() {
-    for (const Ref<EggSlotEntity>& slot : std::exchange(_marked, {}))
+    std::vector<Ref<EggSlotEntity>> marked = std::exchange(_marked, {});
+    if (Loaded(_hudEggSlotViewController)) {
+        _hudEggSlotViewController->DeactivateHurryEggAbilityEnd(marked);
+        return;
+    }
+    for (const Ref<EggSlotEntity>& slot : marked)
         if (slot)
             slot->DeactivateHurryEggAbilityEnd();
 }
@@ -492,17 +532,29 @@ int FishAbilityStrategy::LegalTargetCount() const {
 }
 
 void FishAbilityStrategy::MarkTargets() {
+    if (Loaded(_hudFishViewController)) {
+        MarkThroughHub();
+        return;
+    }
     for (const Ref<FishEntity>& fish : Legal(_fishEntityPool->Entities(), IsLegal()))
         fish->ActivateFishAbility();
 }
 
 void FishAbilityStrategy::UnmarkTargets() {
+    if (Loaded(_hudFishViewController)) {
+        _hudFishViewController->DeactivateFishAbility();
+        return;
+    }
     for (const Ref<FishEntity>& fish : _fishEntityPool->Entities())
         fish->DeactivateFishAbility();
 }
 
 bool AbilityStrategy_HurryFish::IsLegalTarget(const FishEntity& fish) const {
     return fish.Data() && !fish.Data()->IsHungry() && !fish.Data()->Mature();
+}
+
+void AbilityStrategy_HurryFish::MarkThroughHub() {
+    _hudFishViewController->ActivateHurryFishAbility();
 }
 
 void AbilityStrategy_HurryFish::HandleFishAbilitySuccess(const Ref<FishEntity>& fish) {
@@ -512,6 +564,10 @@ void AbilityStrategy_HurryFish::HandleFishAbilitySuccess(const Ref<FishEntity>& 
 
 bool AbilityStrategy_MatureFish::IsLegalTarget(const FishEntity& fish) const {
     return fish.Data() && !fish.Data()->Mature();
+}
+
+void AbilityStrategy_MatureFish::MarkThroughHub() {
+    _hudFishViewController->ActivateMatureFishAbility();
 }
 
 void AbilityStrategy_MatureFish::HandleFishAbilitySuccess(const Ref<FishEntity>& fish) {
@@ -526,12 +582,21 @@ int AbilityStrategy_SpawnFood::LegalTargetCount() const {
 
 void AbilityStrategy_SpawnFood::MarkTargets() {
     _marked = Legal(_foodPotEntityPool->Entities(), IsFoodToSpawn);
+    if (Loaded(_hudFoodPotViewController)) {
+        _hudFoodPotViewController->ActivateSpawnFoodAbility(_marked);
+        return;
+    }
     for (const Ref<FoodPotEntity>& pot : _marked)
         pot->ActivateSpawnFoodAbility();
 }
 
 void AbilityStrategy_SpawnFood::UnmarkTargets() {
-    for (const Ref<FoodPotEntity>& pot : std::exchange(_marked, {}))
+    std::vector<Ref<FoodPotEntity>> marked = std::exchange(_marked, {});
+    if (Loaded(_hudFoodPotViewController)) {
+        _hudFoodPotViewController->DeactivateSpawnFoodAbility(marked);
+        return;
+    }
+    for (const Ref<FoodPotEntity>& pot : marked)
         if (pot)
             pot->DeactivateSpawnFoodAbility();
 }
@@ -539,6 +604,10 @@ void AbilityStrategy_SpawnFood::UnmarkTargets() {
 void TargetedAbilityStrategy::Inject(Injector& inject) {
     AbilityStrategy::Inject(inject);
     inject(_giftEntityPool, _eggSlotEntityPool, _fishEntityPool, _foodPotEntityPool);
+    inject.Optional(_hudGiftViewController);
+    inject.Optional(_hudEggSlotViewController);
+    inject.Optional(_hudFishViewController);
+    inject.Optional(_hudFoodPotViewController);
 }
 
 } // namespace game

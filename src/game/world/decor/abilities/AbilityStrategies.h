@@ -24,6 +24,10 @@ class DecorSlotEntityPool;
 class ItemLocalizer;
 class GachaManager;
 class ItemManager;
+class HudEggSlotViewController;
+class HudFishViewController;
+class HudFoodPotViewController;
+class HudGiftViewController;
 
 /// More experience from the fish of a set, while the decoration stands.
 class AbilityStrategy_AmplifyXP final : public AbilityStrategy {
@@ -249,6 +253,12 @@ protected:
     Ref<EggSlotEntityPool> _eggSlotEntityPool;
     Ref<FishEntityPool> _fishEntityPool;
     Ref<FoodPotEntityPool> _foodPotEntityPool;
+    // The hubs mark the targets and show their tips. Where a hub is not loaded, the targets are marked
+    // on the pond's things alone, and still take the tap.
+    Ref<HudGiftViewController> _hudGiftViewController;
+    Ref<HudEggSlotViewController> _hudEggSlotViewController;
+    Ref<HudFishViewController> _hudFishViewController;
+    Ref<HudFoodPotViewController> _hudFoodPotViewController;
 
 private:
     bool _listening = false;
@@ -261,6 +271,8 @@ protected:
     /// Not an event's gift.
     virtual bool IsLegalTarget(const GiftEntity& gift) const;
     virtual void Arm(GiftEntity& gift) = 0;
+    /// Marks them all through the hub of the gifts.
+    virtual void ArmThroughHub(const std::vector<Ref<GiftEntity>>& gifts) = 0;
 
 private:
     auto IsLegal() const {
@@ -277,12 +289,14 @@ private:
 class AbilityStrategy_DuplicateChest final : public GiftAbilityStrategy {
 private:
     void Arm(GiftEntity& gift) override;
+    void ArmThroughHub(const std::vector<Ref<GiftEntity>>& gifts) override;
 };
 
 /// The tapped gift becomes a hard coin, by chance, or coins.
 class AbilityStrategy_GambleChest final : public GiftAbilityStrategy {
 private:
     void Arm(GiftEntity& gift) override;
+    void ArmThroughHub(const std::vector<Ref<GiftEntity>>& gifts) override;
 };
 
 /// The tapped gift's reward rises a rarity.
@@ -290,6 +304,7 @@ class AbilityStrategy_UpgradeChest final : public GiftAbilityStrategy {
 private:
     bool IsLegalTarget(const GiftEntity& gift) const override;
     void Arm(GiftEntity& gift) override;
+    void ArmThroughHub(const std::vector<Ref<GiftEntity>>& gifts) override;
 };
 
 /// The tapped egg is ready to hatch.
@@ -313,6 +328,8 @@ public:
 protected:
     virtual bool IsLegalTarget(const FishEntity& fish) const = 0;
     virtual void HandleFishAbilitySuccess(const Ref<FishEntity>& fish) = 0;
+    /// Marks the legal fish through the hub of the fish, which shows a tip over each.
+    virtual void MarkThroughHub() = 0;
 
 private:
     auto IsLegal() const {
@@ -329,6 +346,7 @@ class AbilityStrategy_HurryFish final : public FishAbilityStrategy {
 private:
     bool IsLegalTarget(const FishEntity& fish) const override;
     void HandleFishAbilitySuccess(const Ref<FishEntity>& fish) override;
+    void MarkThroughHub() override;
 };
 
 /// The tapped fish grows up. One that had grown up already leaves the ability ready and its overlay open.
@@ -336,6 +354,7 @@ class AbilityStrategy_MatureFish final : public FishAbilityStrategy {
 private:
     bool IsLegalTarget(const FishEntity& fish) const override;
     void HandleFishAbilitySuccess(const Ref<FishEntity>& fish) override;
+    void MarkThroughHub() override;
 };
 
 /// The tapped pot gives its foods.
