@@ -373,10 +373,14 @@ def scenery_nodes(outlines, indent):
     left, right = bx0 - 40, bx1 + 40
     bottom = by0 - 30
     width = right - left
-    out = [f'{pad}<Node name="Scenery">']
+    # What a theme may change carries an object id (ThemableSprite, ThemableLight, ThemableObject); the
+    # registry on the scenery finds them all. Swapped pictures blend on the swappable material.
+    swap = 'material="SwappableSprite"'
+    out = [f'{pad}<Node name="Scenery"><ThemeObjectController/>']
     add = out.append
+    add(f'{pad}  <Node name="Sun"><Light2D color="#FFFFFF" intensity="1"/><ThemableLight ObjectID="Sun"/></Node>')
     add(f'{pad}  <Node name="Sky" pos="{(left + right) / 2:.1f} {layout.SURFACE:.2f}"><SpriteRenderer sprite="Pond/Sky" '
-        f'size="{width:.0f} 30" layer="Backdrop" order="-10"/></Node>')
+        f'size="{width:.0f} 30" layer="Backdrop" order="-10" {swap}/><ThemableSprite ObjectID="Sky"/></Node>')
     add(f'{pad}  <Node name="Rock" pos="{(left + right) / 2:.1f} {layout.SURFACE:.2f}"><SpriteRenderer sprite="Pond/RockBack" '
         f'size="{width:.0f} {layout.SURFACE - bottom:.0f}" layer="Backdrop" order="-9"/></Node>')
     add(f'{pad}  <Node name="Stones">')
@@ -396,15 +400,17 @@ def scenery_nodes(outlines, indent):
     add(f'{pad}    <Node name="Hills"><ParallaxLayer move="0.35 0.25"/>')
     for i in range(int(width // 24) + 1):
         add(f'{pad}      <Node pos="{left + i * 24:.1f} {layout.SURFACE + 4.2:.2f}"><SpriteRenderer sprite="Pond/Hills" '
-            f'layer="Backdrop" order="-8"/></Node>')
+            f'layer="Backdrop" order="-8" {swap}/><ThemableSprite ObjectID="Hills{i}"/></Node>')
     add(f'{pad}    </Node>')
     add(f'{pad}  </Node>')
     add(f'{pad}  <Node name="Bank" pos="{left:.1f} {layout.SURFACE - 0.3:.1f}"><SpriteRenderer sprite="Pond/Bank" '
-        f'layer="Background" order="-2" size="{layout.block_rect(0)[0] - left + 0.5:.1f} 4.5"/></Node>')
+        f'layer="Background" order="-2" size="{layout.block_rect(0)[0] - left + 0.5:.1f} 4.5" {swap}/>'
+        f'<ThemableSprite ObjectID="Bank"/></Node>')
     # Its twin on the right, past the last room under the surface: mirrored about its far end.
     shore = max(layout.block_rect(room)[2] for room in layout.BLOCKS if layout.BLOCKS[room][1] == 0) - 0.5
     add(f'{pad}  <Node name="FarBank" pos="{right:.1f} {layout.SURFACE - 0.3:.1f}"><SpriteRenderer sprite="Pond/Bank" '
-        f'layer="Background" order="-2" flipX="true" size="{right - shore:.1f} 4.5"/></Node>')
+        f'layer="Background" order="-2" flipX="true" size="{right - shore:.1f} 4.5" {swap}/>'
+        f'<ThemableSprite ObjectID="FarBank"/></Node>')
     for room, outline in outlines.items():
         x0, y0, x1, y1 = layout.block_rect(room)
         add(f'{pad}  <Node name="Water{room:02}" pos="{(x0 + x1) / 2:.2f} {(y0 + y1) / 2:.2f}">'
@@ -434,16 +440,19 @@ def scenery_nodes(outlines, indent):
     walls = [layout.block_rect(r)[2] for r in (0, 3, 4)] + [layout.block_rect(0)[0], layout.block_rect(1)[2]]
     for i, x in enumerate(walls):
         add(f'{pad}    <Node pos="{x:.2f} {layout.SURFACE - 0.3:.2f}" scale="{1.0 + 0.2 * (i % 2):.2f}">'
-            f'<SpriteRenderer sprite="Pond/Reeds" layer="Foreground" order="6" material="Sway" sway="0.06" swayPeriod="5"/></Node>')
+            f'<SpriteRenderer sprite="Pond/Reeds" layer="Foreground" order="6" material="Sway" sway="0.06" swayPeriod="5"/>'
+            f'<ThemableSprite ObjectID="Reeds{i}"/></Node>')
     for i, x in enumerate((24.0, 47.5, 58.0, 71.0, 93.0, 99.0)):
         add(f'{pad}    <Node pos="{x:.2f} {layout.SURFACE:.2f}"><SpriteRenderer sprite="Pond/LilyPad" layer="Foreground" '
-            f'order="7"/></Node>')
+            f'order="7" {swap}/><ThemableSprite ObjectID="LilyPad{i}"/></Node>')
     add(f'{pad}  </Node>')
     add(f'{pad}  <Node name="Light">')
+    add(f'{pad}    <Node name="Shafts"><ThemableObject ObjectID="Shafts"/>')
     for i, x in enumerate(range(int(layout.block_rect(0)[0]) + 4, int(bx1) - 2, 9)):
-        add(f'{pad}    <Node pos="{x:.1f} {layout.SURFACE:.2f}" rotation="{-8 + (i % 3) * 5}" scale="{1 + (i % 2) * 0.4:.1f}">'
+        add(f'{pad}      <Node pos="{x:.1f} {layout.SURFACE:.2f}" rotation="{-8 + (i % 3) * 5}" scale="{1 + (i % 2) * 0.4:.1f}">'
             f'<SpriteRenderer sprite="Pond/Shaft" layer="Effects" order="-4" material="Sway" sway="0.04" '
             f'swayPeriod="{9 + i % 5}"/></Node>')
+    add(f'{pad}    </Node>')
     for room in outlines:
         x0, y0, x1, y1 = layout.block_rect(room)
         add(f'{pad}    <Node pos="{(x0 + x1) / 2:.1f} {(y0 + y1) / 2:.1f}"><ParticleSystem sprite="Pond/Speck" '

@@ -3,6 +3,7 @@
 #include "game/creatures/camera/CameraController.h"
 #include "game/creatures/camera/CameraInputHandler.h"
 #include "game/creatures/camera/WorldBounds.h"
+#include "game/events/themes/ThemeScene.h"
 #include "game/progression/CollectionManager.h"
 #include "game/shell/map/effects/DragEntityController.h"
 #include "game/shell/map/effects/EmphasisParticlesController.h"
@@ -40,6 +41,7 @@ public:
         fields.Optional("ambience", &MapViewInstaller::_ambienceController);
         fields.Optional("fishParent", &MapViewInstaller::_fishParent);
         fields.Optional("giftParent", &MapViewInstaller::_giftParent);
+        fields.Optional("themes", &MapViewInstaller::_themeObjectController);
     }
 
     void InstallBindings(Context& context) override {
@@ -61,7 +63,8 @@ public:
         context.BindInstance(_sceneMarkerController);
         context.BindInstance(_sceneSwimLaneController);
         context.BindInstance(_emphasisParticlesController);
-        // TODO(events): ThemeObjectController
+        if (_themeObjectController)
+            context.BindInstance(_themeObjectController);
         if (_ambienceController)
             context.BindInstance(_ambienceController);
 
@@ -94,6 +97,7 @@ private:
     Ref<ReedmereAmbienceController> _ambienceController;
     Ref<Node> _fishParent;
     Ref<Node> _giftParent;
+    Ref<ThemeObjectController> _themeObjectController;
 };
 
 const RegisterComponent<MapViewInstaller> REGISTERED;
