@@ -7,6 +7,7 @@
 #include "game/data/items/SpeciesReference.h"
 #include "game/data/messages/MessagePost.h"
 #include "game/data/save/PeloraTimeManager.h"
+#include "game/events/PlayerEventLoader.h"
 #include "game/hud/MainHud.h"
 #include "game/hud/PopupLimiter.h"
 #include "game/hud/ReviewPrompt.h"
@@ -67,7 +68,7 @@ void SharedGameLoadSequencer::Inject(Injector& inject) {
     inject(_mainHudController, _popupLimiter, _reviewPromptManager, _tutorialViewController);
     inject(_summonManager);
     inject(_shopPurchaseHandler, _shopPackManager, _adPlayController);
-    inject(_missionManager);
+    inject(_missionManager, _playerEventLoader);
     inject(_softGuidanceManager);
 }
 
@@ -149,7 +150,7 @@ Task<bool> SharedGameLoadSequencer::StartGameplayControllers(CancellationToken t
     _summonManager->ManualStart();
     co_await _tutorialViewController->LoadView(token);
     co_await _missionManager->StartCore(token);
-    // TODO(events): co_await PlayerEventLoader.StartController()
+    co_await _playerEventLoader->StartController();
     _mailController->ManualStart();
     _entityAdHurryManager->ManualStart();
     _hcCharacterManager->StartCheckLoop();
@@ -161,7 +162,7 @@ Task<bool> SharedGameLoadSequencer::StartGameplayControllers(CancellationToken t
 Task<> SharedGameLoadSequencer::CleanupGameplayControllers() {
     _persistenceManager->StopSaveLoop();
     co_await _tutorialViewController->UnloadView();
-    // TODO(events): co_await PlayerEventLoader.StopController()
+    co_await _playerEventLoader->StopController();
     _missionManager->StopCore();
     _mailController->Cleanup();
     _inputControls->Disable();

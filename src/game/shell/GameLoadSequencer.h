@@ -31,6 +31,7 @@ class TutorialCharacterController;
 class MainHudController;
 class MapViewController;
 class MissionManager;
+class PlayerEventLoader;
 class PopupLimiter;
 class ReviewPromptManager;
 class HCCharacterManager;
@@ -94,6 +95,7 @@ private:
     Ref<AdPlayController> _adPlayController;
     Ref<DecorManager> _decorManager;
     Ref<MissionManager> _missionManager;
+    Ref<PlayerEventLoader> _playerEventLoader;
     Ref<MailController> _mailController;
     Ref<EffectsViewController> _effectsViewController;
     Ref<MapViewController> _mapViewController;
