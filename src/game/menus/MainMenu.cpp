@@ -6,6 +6,8 @@
 #include "game/data/save/PeloraGameData.h"
 #include "game/hud/hubs/SlideUIAnimation.h"
 #include "game/menus/Settings.h"
+#include "game/menus/Shelf.h"
+#include "game/shell/SupportCentreManager.h"
 #include "game/shell/scenes/ChildControllerManager.h"
 #include "game/shell/scenes/SceneNavigationController.h"
 
@@ -158,7 +160,8 @@ void MainMenuView::DisplayDebugButton(bool visible) {
 
 void MainMenuController::Inject(Injector& inject) {
     ChildSceneController::Inject(inject);
-    inject(_settingsSceneController, _buildConfiguration, _peloraGameData);
+    inject(_settingsSceneController, _supportCentreManager, _shelfController, _buildConfiguration,
+           _peloraGameData);
 }
 
 bool MainMenuController::IsDebugEnabled() const {
@@ -174,8 +177,10 @@ Task<> MainMenuController::ShowMainMenu(CancellationToken token) {
     _wiredView = view;
     const Ref<SettingsSceneController> settings = _settingsSceneController;
     view->OnOpenSettingsScreenRequested.Add(this, [settings] { settings->ShowSettingsView({}).Forget(); });
-    // TODO(menus): OnOpenHelpScreenRequested to SupportCentreManager.OpenMain, the help centre
-    // TODO(menus): OnOpenNewsMenuRequested to ShelfController.OpenNewsPage, the shelf at its news page
+    const Ref<SupportCentreManager> support = _supportCentreManager;
+    view->OnOpenHelpScreenRequested.Add(this, [support] { support->OpenMain(); });
+    const Ref<ShelfController> shelf = _shelfController;
+    view->OnOpenNewsMenuRequested.Add(this, [shelf] { shelf->OpenNewsPage({}).Forget(); });
     view->DisplayDebugButton(IsDebugEnabled());
 }
 

@@ -19,6 +19,8 @@ class MainMenuController;
 class PeloraGameData;
 class SceneNavigationController;
 class SettingsSceneController;
+class ShelfController;
+class SupportCentreManager;
 class UIAnimationBase;
 
 /// The HUD's bar of ways out of the pond: the book, missions, friends, shop, decorating, the shelf and the
@@ -119,6 +121,8 @@ private:
     void Inject(Injector& inject) override;
 
     Ref<SettingsSceneController> _settingsSceneController;
+    Ref<SupportCentreManager> _supportCentreManager;
+    Ref<ShelfController> _shelfController;
     std::shared_ptr<BuildConfiguration> _buildConfiguration;
     Ref<PeloraGameData> _peloraGameData;
     /// The view whose requests are wired already.

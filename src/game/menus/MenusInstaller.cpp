@@ -1,6 +1,9 @@
+#include "game/menus/ChildMenus.h"
+#include "game/menus/EarlyAccess.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/NotificationSettings.h"
 #include "game/menus/Settings.h"
+#include "game/menus/Shelf.h"
 
 namespace game {
 namespace {
@@ -14,6 +17,11 @@ public:
         context.Bind<PeloraSharedNotificationManager>();
         context.Bind<SettingsSceneController>();
         context.Bind<MainMenuController>();
+        context.Bind<ShelfController>();
+        context.Bind<FriendsMenuController>();
+        context.Bind<CameraMenuController>();
+        context.Bind<AbilityMenuController>();
+        context.Bind<EarlyAccessController>();
     }
 };
 

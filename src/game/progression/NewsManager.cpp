@@ -3,6 +3,7 @@
 #include "foundation/TimeManager.h"
 #include "foundation/localisation/ILocalisationProvider.h"
 #include "game/data/save/PeloraGameData.h"
+#include "game/menus/Shelf.h"
 #include "game/progression/PlayerLevelManager.h"
 #include "platform/ServerConstants.h"
 #include "platform/commands/ServerCommandFactory.h"
@@ -11,6 +12,7 @@ namespace game {
 
 void NewsManager::Inject(Injector& inject) {
     inject(_commandFactory, _gameData, _timeManager, _localisation, _playerLevelManager, _serverConstants);
+    inject.Optional(_shelfController);
 }
 
 void NewsManager::ManualStart() {
@@ -147,9 +149,8 @@ void NewsManager::SetLastNewsItemRead() {
 }
 
 void NewsManager::CheckShowNewsPage() {
-    if (_hasNewNews && _playerLevelManager->PlayerLevel() >= PLAYER_LEVEL_SHELF_UNLOCK) {
-        // TODO(menus): open the shelf at its news page, ShelfController::OpenNewsPage, without awaiting it
-    }
+    if (_hasNewNews && _playerLevelManager->PlayerLevel() >= PLAYER_LEVEL_SHELF_UNLOCK && _shelfController)
+        _shelfController->OpenNewsPage({}).Forget();
 }
 
 bool NewsManager::TryGetNextActiveNewsItem(const NewsItem*& newsItem) {

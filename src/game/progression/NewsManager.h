@@ -17,6 +17,7 @@ namespace game {
 
 class PeloraGameData;
 class PlayerLevelManager;
+class ShelfController;
 
 /// The news, fetched once a game from the server: either the game's own list, newest first, or the list
 /// that the platform's games share. It knows whether the player has news not yet read, and remembers in
@@ -70,6 +71,7 @@ private:
     Ref<TimeManager> _timeManager;
     Ref<ILocalisationProvider> _localisation;
     Ref<PlayerLevelManager> _playerLevelManager;
+    Ref<ShelfController> _shelfController;
     std::shared_ptr<ServerConstants> _serverConstants;
 
     std::vector<NewsItem> _newsItems;

@@ -11,6 +11,7 @@
 #include "game/hud/LayerEffects.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/Settings.h"
+#include "game/menus/Shelf.h"
 #include "game/missions/LevelUpView.h"
 #include "game/missions/MilestoneView.h"
 #include "game/missions/MissionsMenu.h"
@@ -143,6 +144,7 @@ void MapViewController::Inject(Injector& inject) {
     inject.Optional(_gachaController);
     inject.Optional(_mainMenuController);
     inject.Optional(_settingsSceneController);
+    inject.Optional(_shelfController);
     inject.Optional(_aquapediaController);
     inject.Optional(_itemInformationController);
     inject.Optional(_shopMenuController);
@@ -184,7 +186,9 @@ bool MapViewController::MapObscured() const {
     if ((_mainMenuController && _mainMenuController->IsLoaded()) ||
         (_settingsSceneController && _settingsSceneController->IsLoaded()))
         return true;
-    // TODO(menus): DebugMenuController and ShelfController loaded
+    // TODO(menus): DebugMenuController loaded
+    if (_shelfController && _shelfController->IsLoaded())
+        return true;
     if (const Ref<MapView> view = View(); view && view->IsDecorMenuLoaded())
         return true;
     if ((_messageBoxViewController && _messageBoxViewController->IsLoaded()) ||

@@ -16,6 +16,7 @@ class AquapediaController;
 class GachaController;
 class MainMenuController;
 class SettingsSceneController;
+class ShelfController;
 class ItemInformationController;
 class LayerEffectsViewController;
 class LevelUpViewController;
@@ -117,6 +118,7 @@ private:
     Ref<GachaController> _gachaController;
     Ref<MainMenuController> _mainMenuController;
     Ref<SettingsSceneController> _settingsSceneController;
+    Ref<ShelfController> _shelfController;
     Ref<AquapediaController> _aquapediaController;
     Ref<ItemInformationController> _itemInformationController;
     Ref<ShopMenuController> _shopMenuController;

@@ -16,6 +16,7 @@
 #include "game/hud/hubs/HudFishView.h"
 #include "game/hud/hubs/HudFoodPotView.h"
 #include "game/hud/hubs/HudGiftView.h"
+#include "game/menus/ChildMenus.h"
 #include "game/progression/CollectionManager.h"
 #include "game/progression/InventoryManager.h"
 #include "game/progression/decor/DecorManager.h"
@@ -403,7 +404,8 @@ void TargetedAbilityStrategy::ActivateAbility(Ref<DecorDisplay> decorDisplay, Ca
     AbilityStrategy::ActivateAbility(decorDisplay, token);
     MessagePost::Listen(MessageIDs::AbilitySuccess, this, &TargetedAbilityStrategy::HandleAbilitySuccess);
     _listening = true;
-    // TODO(menus): AbilityMenuController.ShowAbilityUI(token), the overlay
+    if (_abilityMenuController)
+        _abilityMenuController->ShowAbilityUI(token).Forget();
     MarkTargets();
 }
 
@@ -416,7 +418,9 @@ void TargetedAbilityStrategy::DeactivateAbility() {
 }
 
 void TargetedAbilityStrategy::CloseAndRestart() {
-    // TODO(menus): AbilityMenuController.HandleBackButtonPressed, which broadcasts AbilityDeactivated
+    // Closing the overlay tells every listening ability, this one too, that it is over.
+    if (_abilityMenuController)
+        _abilityMenuController->HandleBackButtonPressed();
     if (const Ref<DecorDisplay> display = CurrentSelectedDecorDisplay())
         display->ResetAbilityYieldProcess();
 }

@@ -12,7 +12,7 @@ namespace game {
 void AbilityStrategy::Inject(Injector& inject) {
     inject(_localisationProvider, _abilityStatsItemDatabaseTable);
     inject.Optional(_flyingWidgets);
-    // TODO(menus): AbilityMenuController, the ability overlay
+    inject.Optional(_abilityMenuController);
 }
 
 void AbilityStrategy::FlyFromDecoration(const Ref<DecorDisplay>& decorDisplay, const ItemInfo& item) const {

@@ -9,6 +9,7 @@ class ILocalisationProvider;
 
 namespace game {
 
+class AbilityMenuController;
 class AbilityStatsItem;
 class DecorDisplay;
 class DecorStatsItem;
@@ -52,6 +53,8 @@ protected:
     Ref<ILocalisationProvider> _localisationProvider;
     Ref<IDatabaseTable<AbilityStatsItem>> _abilityStatsItemDatabaseTable;
     Ref<HudFlyingWidgetViewController> _flyingWidgets;
+    /// The overlay while the player picks a target.
+    Ref<AbilityMenuController> _abilityMenuController;
     std::shared_ptr<DecorStatsItem> _decorStatsItem;
     std::shared_ptr<AbilityStatsItem> _abilityStatsItem;
     Ref<DecorDisplay> _currentSelectedDecorDisplay;
