@@ -43,16 +43,29 @@ void SettingsAudioView::Describe(Fields<SettingsAudioView>& fields) {
     fields.Add("music", &SettingsAudioView::_musicSlider);
     fields.Add("effects", &SettingsAudioView::_effectsSlider);
     fields.Add("ambience", &SettingsAudioView::_ambienceSlider);
+    fields.Optional("musicPercent", &SettingsAudioView::_musicPercent);
+    fields.Optional("effectsPercent", &SettingsAudioView::_effectsPercent);
+    fields.Optional("ambiencePercent", &SettingsAudioView::_ambiencePercent);
 }
 
 void SettingsAudioView::OnCreated() {
-    const auto bind = [this](const Ref<Slider>& slider, ObservableFloat& volume) {
+    const auto bind = [this](const Ref<Slider>& slider, const Ref<Label>& percent, ObservableFloat& volume) {
         slider->SetValueWithoutNotify(volume.Value());
-        slider->OnValueChanged.Add(this, [&volume](float value) { volume.SetValue(value); });
+        ShowPercent(percent, volume.Value());
+        slider->OnValueChanged.Add(this, [this, &volume, percent](float value) {
+            volume.SetValue(value);
+            ShowPercent(percent, value);
+        });
     };
-    bind(_musicSlider, _foundationUserData->musicVolume);
-    bind(_effectsSlider, _foundationUserData->audioVolume);
-    bind(_ambienceSlider, _foundationUserData->ambienceVolume);
+    bind(_musicSlider, _musicPercent, _foundationUserData->musicVolume);
+    bind(_effectsSlider, _effectsPercent, _foundationUserData->audioVolume);
+    bind(_ambienceSlider, _ambiencePercent, _foundationUserData->ambienceVolume);
+}
+
+void SettingsAudioView::ShowPercent(const Ref<Label>& label, float volume) const {
+    if (label)
+        label->SetText(_localisationProvider->GetString(
+            "SETTINGS_VOLUME_PERCENT", {std::to_string(static_cast<int>(std::lround(volume * 100)))}));
 }
 
 // Languages.

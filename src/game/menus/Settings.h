@@ -34,19 +34,24 @@ class PeloraPublicData;
 class PeloraSharedNotificationManager;
 class UIAnimationBase;
 
-/// The three volumes; each slider move takes effect at once.
+/// The three volumes, each with its share in words; each slider move takes effect at once.
 class SettingsAudioView final : public Component {
 public:
     static void Describe(Fields<SettingsAudioView>& fields);
 
 private:
-    void Inject(Injector& inject) override { inject(_foundationUserData); }
+    void Inject(Injector& inject) override { inject(_foundationUserData, _localisationProvider); }
     void OnCreated() override;
+    void ShowPercent(const Ref<Label>& label, float volume) const;
 
     Ref<Slider> _musicSlider;
     Ref<Slider> _effectsSlider;
     Ref<Slider> _ambienceSlider;
+    Ref<Label> _musicPercent;
+    Ref<Label> _effectsPercent;
+    Ref<Label> _ambiencePercent;
     Ref<FoundationUserData> _foundationUserData;
+    Ref<ILocalisationProvider> _localisationProvider;
 };
 
 /// The list of languages, shown only when there is more than one. Choosing another restarts the game in it.
