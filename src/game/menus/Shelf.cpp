@@ -312,8 +312,9 @@ void ShelfView::HandleMessage(const WebMessage& message) {
         OpenPageFromString(payload);
     } else if (command == "special") {
         ClaimSpecial(payload);
+    } else if (command == "pageFinishedLoading") {
+        // The load's own end has been seen already.
     }
-    // "pageFinishedLoading" and anything else ask for nothing.
 }
 
 void ShelfView::OpenExternalLink(const std::string& address) {
