@@ -34,7 +34,6 @@ void SupportCentreInstaller::Describe(Fields<SupportCentreInstaller>& fields) {
 }
 
 void SupportCentreInstaller::InstallBindings(Context& context) {
-    context.Bind<SupportCentreManager>();
     context.Bind<Factory<SupportCentreConfig>>(_template);
     context.BindInstance(Content::LoadConfig<SupportCentreConstants>());
 }

@@ -76,7 +76,8 @@ private:
     Ref<IAudioController> _audioController;
 };
 
-/// Binds the way into the help centre, and the template of its screens.
+/// Binds the template of the help centre's screens, and the ids of its account, for the manager that the
+/// game's start binds beside it.
 class SupportCentreInstaller final : public Installer {
 public:
     static void Describe(Fields<SupportCentreInstaller>& fields);

@@ -18,6 +18,7 @@
 #include "game/shell/LoadScreenCore.h"
 #include "game/shell/MasterCancellation.h"
 #include "game/shell/SupportCentreConfiguration.h"
+#include "game/shell/SupportCentreManager.h"
 #include "game/shell/map/MapView.h"
 #include "game/shell/map/main/PeloraMainGameController.h"
 #include "game/shell/map/main/PeloraMiniEventController.h"
@@ -48,6 +49,7 @@ public:
         context.Bind<ErrorDialogController>().Eager();
         context.Bind<FaderSceneController>();
         context.BindInstance(Content::LoadConfig<GameConfiguration>());
+        context.Bind<SupportCentreManager>();
         context.BindInstance(Content::LoadConfig<SupportCentreConfiguration>());
     }
 };
