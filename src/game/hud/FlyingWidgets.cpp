@@ -7,6 +7,7 @@
 #include "foundation/localisation/ILocalisationProvider.h"
 #include "game/data/messages/MessagePost.h"
 #include "game/data/sprites/PeloraItemSpriteLoader.h"
+#include "game/events/PlayerEventHud.h"
 #include "game/hud/AsyncUtils.h"
 #include "game/hud/MainHud.h"
 #include "game/missions/XPController.h"
@@ -49,6 +50,7 @@ void FlyingWidget::Inject(Injector& inject) {
     inject(_localisationProvider);
     inject.Optional(_mainHudController);
     inject.Optional(_xpController);
+    inject.Optional(_playerEventHudController);
 }
 
 FlyingWidget& FlyingWidget::WithSprite(SpritePtr sprite) {
@@ -131,8 +133,7 @@ Ref<Node> FlyingWidget::GetTargetTransformForItem(const ItemInfo& item) const {
     case ItemType::SoftCurrency: return _mainHudController->SoftCurrencyTransform();
     case ItemType::XP: return _xpController ? _xpController->XPBarTransform() : Ref<Node>();
     case ItemType::EventXP:
-        // TODO(events): PlayerEventHudController.EventXPBarTransform
-        return {};
+        return _playerEventHudController ? _playerEventHudController->EventXPBarTransform() : Ref<Node>();
     default: return _mainHudController->AquapediaButton();
     }
 }

@@ -16,6 +16,7 @@ namespace game {
 
 class MainHudController;
 class PeloraItemSpriteLoader;
+class PlayerEventHudController;
 class XPController;
 
 /// The icon of a reward that pops up where it was earned, rises, holds, and flies along a bent path to the
@@ -75,7 +76,8 @@ private:
     std::function<void(Ref<FlyingWidget>)> _releaseAction;
     /// Its bar is the target of experience.
     Ref<XPController> _xpController;
-    // TODO(events): PlayerEventHudController, whose EventXPBarTransform is the target of event experience
+    /// Its bar is the target of event experience.
+    Ref<PlayerEventHudController> _playerEventHudController;
 };
 
 /// The flying widgets that are not in the air, for the next flight.

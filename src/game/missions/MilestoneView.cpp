@@ -12,6 +12,9 @@
 #include "game/data/sheets/EntityStatsItem.h"
 #include "game/data/sheets/SetStatsItem.h"
 #include "game/data/sprites/PeloraItemSpriteLoader.h"
+#include "game/events/PlayerEventHud.h"
+#include "game/events/PlayerEventLoader.h"
+#include "game/events/PlayerEventStrategy.h"
 #include "game/progression/CollectionManager.h"
 #include "game/shell/BackButtonProvider.h"
 #include "game/world/pools/FishEntityPool.h"
@@ -52,6 +55,8 @@ void MilestoneView::Describe(Fields<MilestoneView>& fields) {
 void MilestoneView::Inject(Injector& inject) {
     inject(_localizationProvider, _itemLocalizer, _collectionManager, _audioController, _speciesDatable,
            _setDatabase, _cameraController, _fishEntityPool);
+    inject.Optional(_playerEventLoader);
+    inject.Optional(_playerEventHudController);
 }
 
 void MilestoneView::OnCreated() {
@@ -154,10 +159,7 @@ void MilestoneView::Fill(const std::string& id, MilestoneType type) {
         const int level = std::stoi(id);
         _headerText->SetKeyAndUpdate("EVENT_DISCOVERY", {level});
         _rewardsButton->SetActive(true);
-        // TODO(events): show PlayerEventLoader's milestone reward for the level, titled by its kind
-        _titleText->SetTextExplicit("");
-        _speciesItemImage->GetNode().SetActive(false);
-        _descriptionText->SetKeyAndUpdate("CLAIM_EVENT_REWARD");
+        ShowEventMilestoneReward(level);
         break;
     }
     case MilestoneType::SetStoneDiscovered: {
@@ -177,6 +179,28 @@ void MilestoneView::Fill(const std::string& id, MilestoneType type) {
     }
     case MilestoneType::SpeciesDiscovered: FillSpeciesDiscovered(id).Forget(); break;
     }
+}
+
+void MilestoneView::ShowEventMilestoneReward(int level) {
+    std::optional<ItemInfo> reward;
+    if (const std::shared_ptr<PlayerEventStrategy> strategy =
+            _playerEventLoader ? _playerEventLoader->GetCurrentActivePlayerEventStrategy() : nullptr)
+        if (strategy->MilestoneManager())
+            reward = strategy->MilestoneManager()->GetRewardForMilestone(level);
+    _speciesItemImage->GetNode().SetActive(reward.has_value());
+    _descriptionText->GetNode().SetActive(reward.has_value());
+    if (!reward) {
+        _titleText->SetTextExplicit("");
+        return;
+    }
+    _speciesItemImage->LoadItemSpriteAsync(*reward, DestroyToken()).Forget();
+    if (reward->ItemType() == ItemType::Decor)
+        _titleText->SetKeyAndUpdate("DECOR_NEW");
+    else if (reward->ItemType() == ItemType::Species)
+        _titleText->SetKeyAndUpdate("SPECIES_NEW_UNLOCKED");
+    else
+        _titleText->SetKeyAndUpdate("TICKET_EARNED", {reward->Amount(), NameOf(*reward)});
+    _descriptionText->SetKeyAndUpdate("CLAIM_EVENT_REWARD");
 }
 
 Task<> MilestoneView::FillSpeciesDiscovered(std::string id) {
@@ -221,7 +245,8 @@ Task<> MilestoneView::HideAsync(bool openMilestoneTrack) {
     co_await Delay(_viewAnim->Play(Prefix() + "HideOff"), DestroyToken());
     _cameraController->StopFollowCamera();
     if (openMilestoneTrack) {
-        // TODO(events): PlayerEventHudController.ShowMilestoneView(), the running event's milestone track
+        if (_playerEventHudController)
+            _playerEventHudController->ShowMilestoneView();
     }
     OnCloseRequested.Raise();
 }

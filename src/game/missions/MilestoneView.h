@@ -26,6 +26,8 @@ class EntityStatsItem;
 class FishEntityPool;
 class ItemLocalizer;
 class PeloraItemSpriteLoader;
+class PlayerEventHudController;
+class PlayerEventLoader;
 class SetStatsItem;
 
 /// What a milestone popup celebrates.
@@ -65,6 +67,8 @@ private:
     /// Ends with the first fish of the species that swims in the pond, or with the popup's hiding.
     Task<> FollowFirstFishOfSpecies(std::string speciesID);
     void ShowReward(const std::optional<ItemInfo>& reward, const std::string& descriptionKey);
+    /// The reward of the running event's milestone; none beyond its track, or with no event.
+    void ShowEventMilestoneReward(int level);
     Task<> HideAsync(bool openMilestoneTrack);
     std::string NameOf(const ItemInfo& item) const;
 
@@ -101,7 +105,9 @@ private:
     Ref<IDatabaseTable<SetStatsItem>> _setDatabase;
     Ref<CameraController> _cameraController;
     Ref<FishEntityPool> _fishEntityPool;
-    // TODO(events): PlayerEventLoader and PlayerEventHudController, for event milestones and their track
+    /// For the rewards of event milestones, and the way to their track.
+    Ref<PlayerEventLoader> _playerEventLoader;
+    Ref<PlayerEventHudController> _playerEventHudController;
 };
 
 /// Shows the popups of discoveries and milestones one after another. They do not wait for the popup gate;

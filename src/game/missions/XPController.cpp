@@ -3,6 +3,7 @@
 #include "game/creatures/camera/CameraInputHandler.h"
 #include "game/data/items/ItemInfo.h"
 #include "game/data/messages/MessagePost.h"
+#include "game/events/PlayerEventHud.h"
 #include "game/hud/FlyingWidgets.h"
 #include "game/missions/LevelUpView.h"
 #include "game/missions/MilestoneView.h"
@@ -50,6 +51,7 @@ bool XPView::GetVisibility() const {
 void XPController::Inject(Injector& inject) {
     SceneController::Inject(inject);
     inject(_levelUpViewController, _playerLevelManager, _hudFlyingWidgetViewController, _milestoneController);
+    inject.Optional(_playerEventHudController);
 }
 
 Ref<Node> XPController::XPBarTransform() const {
@@ -79,7 +81,8 @@ void XPController::SetVisibility(const HudVisibility& visibility) {
         return;
     if (const Ref<XPView> view = View())
         view->SetVisibility(visibility);
-    // TODO(events): PlayerEventHudController.SetVisibility(visibility), for the event XP bar
+    if (_playerEventHudController)
+        _playerEventHudController->SetVisibility(visibility);
 }
 
 bool XPController::GetVisibility() const {

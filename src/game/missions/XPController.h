@@ -9,6 +9,7 @@ class CameraInputHandler;
 class HudFlyingWidgetViewController;
 class LevelUpViewController;
 class MilestoneController;
+class PlayerEventHudController;
 class PlayerLevelManager;
 class XPLevelBar;
 
@@ -72,7 +73,8 @@ private:
     Ref<PlayerLevelManager> _playerLevelManager;
     Ref<HudFlyingWidgetViewController> _hudFlyingWidgetViewController;
     Ref<MilestoneController> _milestoneController;
-    // TODO(events): PlayerEventHudController, whose event XP bar follows SetVisibility too
+    /// Its event bar follows the HUD as this one does.
+    Ref<PlayerEventHudController> _playerEventHudController;
     bool _started = false;
 };
 

@@ -14,6 +14,7 @@
 #include "game/creatures/camera/WorldBounds.h"
 #include "game/data/messages/MessagePost.h"
 #include "game/data/save/PeloraGameData.h"
+#include "game/events/EventPanels.h"
 #include "game/hud/FloatingText.h"
 #include "game/hud/hubs/HudFishView.h"
 #include "game/menus/NotificationSettings.h"
@@ -357,6 +358,7 @@ void LogEntity::OnTap(const PointerEventPtr&) {
 
 void EventNoticeEntity::Inject(Injector& inject) {
     inject(_timeManager, _foundationCore, _singletons, _audio);
+    inject.Optional(_eventNoticeController);
     // TODO(events): the event loader and the start requirements
     // TODO(hud): the counting icon
 }
@@ -386,7 +388,8 @@ void EventNoticeEntity::OnTap(const PointerEventPtr&) {
         return;
     _audio->PlayAudioEvent("SFX/sfx_com_icon_clicked");
     _audio->PlayAudioEvent("SFX/sfx_ui_menu_open");
-    // TODO(events): open the notice of the event that starts at _nextEventStartTime
+    if (_eventNoticeController)
+        _eventNoticeController->ShowNoticeAsync(_nextEventStartTime, DestroyToken()).Forget();
 }
 
 int EventNoticeEntity::CheckNextEvent() {

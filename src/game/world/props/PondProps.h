@@ -29,6 +29,7 @@ class PeloraSharedNotificationManager;
 
 class AdsVideoMenuController;
 class CameraController;
+class EventNoticeController;
 class GachaController;
 class GachaManager;
 class GachaEntityPool;
@@ -218,6 +219,7 @@ private:
     Ref<FoundationCore> _foundationCore;
     Ref<SingletonEntityPool> _singletons;
     Ref<IAudioController> _audio;
+    Ref<EventNoticeController> _eventNoticeController;
 };
 
 } // namespace game
