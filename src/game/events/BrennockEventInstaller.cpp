@@ -1,10 +1,13 @@
 #include "engine/data/Content.h"
 #include "game/events/BrennockEventStrategyFactory.h"
 #include "game/events/EventGlow.h"
+#include "game/events/EventPanels.h"
 #include "game/events/PlayerEventConfigurationSO.h"
 #include "game/events/PlayerEventDataHelper.h"
+#include "game/events/PlayerEventHud.h"
 #include "game/events/PlayerEventLoader.h"
 #include "game/events/PlayerEventMilestoneManager.h"
+#include "game/events/PlayerEventMilestoneView.h"
 #include "game/events/PlayerEventScoreProvider.h"
 #include "game/events/PlayerEventStartRequirements.h"
 
@@ -22,6 +25,11 @@ public:
         context.BindInstance(Content::LoadConfig<PlayerEventConfigurationSO>());
         context.Bind<PlayerEventStartRequirements>();
         context.Bind<BrennockPlayerEventLoader>().As<PlayerEventLoader, IRunningEvent>();
+        context.Bind<PlayerEventHudController>();
+        context.Bind<PlayerEventMilestoneViewController>().Eager();
+        context.Bind<EventIntroController>();
+        context.Bind<EventEndController>();
+        context.Bind<EventNoticeController>();
         context.Bind<PlayerEventScoreProvider::Factory>();
         context.Bind<PlayerEventDataHelper::Factory>();
         context.Bind<BrennockEventStrategyFactory>().As<EventStrategyFactory>();

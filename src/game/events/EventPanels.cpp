@@ -20,7 +20,6 @@
 #include "game/events/PlayerEventDataHelper.h"
 #include "game/events/PlayerEventStrategy.h"
 #include "game/menus/NotificationSettings.h"
-#include "game/menus/Notifications.h"
 
 namespace game {
 namespace {
@@ -242,8 +241,8 @@ void EventNoticeView::Describe(Fields<EventNoticeView>& fields) {
 }
 
 void EventNoticeView::Inject(Injector& inject) {
-    inject(_timeManager, _notificationManager, _peloraSharedNotificationManager, _analyticsManager,
-           _buildConfiguration);
+    // TODO(menus): NotificationManager, which knows whether the system lets the game notify
+    inject(_timeManager, _peloraSharedNotificationManager, _analyticsManager, _buildConfiguration);
 }
 
 void EventNoticeView::OnCreated() {
@@ -266,8 +265,8 @@ void EventNoticeView::SetupPanel(int64_t eventStartTime) {
 void EventNoticeView::RefreshView() {
     _isNotificationEnabled = _peloraSharedNotificationManager->NotificationIsEnabled(EVENTS_SWITCH) &&
                              _peloraSharedNotificationManager->NotificationIsEnabled(BONUSES_SWITCH);
-    _notificationManager->CheckPermissionStatus();
-    _isNotificationAllowed = _notificationManager->NotificationsAllowed();
+    // TODO(menus): NotificationManager.CheckPermissionStatus, then _isNotificationAllowed = its
+    // NotificationsAllowed
     _willGetNoticed = _isNotificationEnabled && _isNotificationAllowed;
     _withoutPermissionPanel->SetActive(!_willGetNoticed);
     _noticeMeButton->SetInteractable(!_willGetNoticed);
@@ -306,17 +305,14 @@ Task<> EventNoticeView::EnableNotificationAsync(CancellationToken token) {
     for (const std::string_view key : {EVENTS_SWITCH, BONUSES_SWITCH})
         if (!_peloraSharedNotificationManager->NotificationIsEnabled(key))
             _peloraSharedNotificationManager->CheckAndChangeNotificationSetting(key);
-    if (!_notificationManager->NotificationsAllowed()) {
-        co_await _notificationManager->RequestPermissionsAsync(true);
-        token.ThrowIfCancelled();
-    }
+    // TODO(menus): while notifications are not allowed, await
+    // NotificationManager.RequestPermissionsAsync(true)
     co_await Delay(1, token);
     token.ThrowIfCancelled();
     RefreshView();
     _analyticsManager->LogEvent(
         "NotificationPermission",
-        {{"PermissionGiven", TrueOrFalse(_notificationManager->NotificationsAllowed())},
-         {"PermissionContext", "UpcomingEvent"}});
+        {{"PermissionGiven", TrueOrFalse(_isNotificationAllowed)}, {"PermissionContext", "UpcomingEvent"}});
 }
 
 void EventNoticeView::OnNotificationEnabledTipTapped() {

@@ -21,7 +21,6 @@ class TimeManager;
 
 namespace game {
 
-class NotificationManager;
 class PeloraSharedNotificationManager;
 class PlayerEventStrategy;
 class SetStatsItem;
@@ -164,7 +163,6 @@ private:
     Ref<Label> _debugNotificationEnabled;
 
     Ref<TimeManager> _timeManager;
-    Ref<NotificationManager> _notificationManager;
     Ref<PeloraSharedNotificationManager> _peloraSharedNotificationManager;
     Ref<AnalyticsManager> _analyticsManager;
     std::shared_ptr<BuildConfiguration> _buildConfiguration;

@@ -125,8 +125,10 @@ void PlayerEventMilestoneNode::Describe(Fields<PlayerEventMilestoneNode>& fields
 }
 
 void PlayerEventMilestoneNode::Inject(Injector& inject) {
-    inject(_flyingWidgetViewController, _aquapediaController, _localisationProvider, _collectionManager,
-           _itemLocalizer, _audioController);
+    inject(_flyingWidgetViewController, _localisationProvider, _collectionManager, _itemLocalizer,
+           _audioController);
+    // The book is a screen of the whole game; a track shown without it still pays.
+    inject.Optional(_aquapediaController);
 }
 
 void PlayerEventMilestoneNode::OnCreated() {
@@ -211,6 +213,8 @@ void PlayerEventMilestoneNode::ClaimReward() {
 }
 
 void PlayerEventMilestoneNode::OpenSpeciesPage() {
+    if (!_aquapediaController)
+        return;
     const std::string set = _collectionManager->GetSetFromSpeciesID(_nodeData->RewardItem.Species());
     _aquapediaController->ShowPageForIDAsync(set).Forget();
 }

@@ -6,6 +6,7 @@
 #include "game/data/save/PlayerEventConfig.h"
 #include "game/data/sheets/EntityStatsItem.h"
 #include "game/events/PlayerEventDataHelper.h"
+#include "game/events/PlayerEventHud.h"
 #include "game/events/PlayerEventMilestoneManager.h"
 #include "game/events/PlayerEventStrategy.h"
 #include "game/hud/FlyingWidgets.h"
@@ -42,9 +43,7 @@ PlayerEventScoreProvider::PlayerEventScoreProvider(std::shared_ptr<PlayerEventCo
 
 void PlayerEventScoreProvider::Inject(Injector& inject) {
     inject(_analyticsManager, _flyingWidgetController, _feedRewardManager, _releaseRewardManager,
-           _shopPackManager);
-    // TODO(events): required once PlayerEventHudController is bound
-    inject.Optional(_hudController);
+           _shopPackManager, _hudController);
 }
 
 Task<> PlayerEventScoreProvider::ManualStart(std::shared_ptr<PlayerEventStrategy> eventStrategy,
@@ -53,17 +52,15 @@ Task<> PlayerEventScoreProvider::ManualStart(std::shared_ptr<PlayerEventStrategy
     _milestoneManager = eventStrategy->MilestoneManager();
     _feedRewardManager->RegisterRewardOverride(Ref<XPRewardHandler>(_feedOverride.get()));
     _releaseRewardManager->RegisterRewardOverride(Ref<XPRewardHandler>(_releaseOverride.get()));
-    // TODO(events): await PlayerEventHudController.ShowUIForEvent(_milestoneManager, token), then set the HUD
-    // view's score to the milestone manager's CurrentXpThisLevel and the event level
+    co_await _hudController->ShowUIForEvent(_milestoneManager, token);
     token.ThrowIfCancelled();
-    co_return;
+    _hudController->SetScore(_milestoneManager->CurrentXpThisLevel(), _eventConfig->progress->eventLevel);
 }
 
 Task<> PlayerEventScoreProvider::Cleanup() {
     _feedRewardManager->DeregisiterRewardOverride(Ref<XPRewardHandler>(_feedOverride.get()));
     _releaseRewardManager->DeregisiterRewardOverride(Ref<XPRewardHandler>(_releaseOverride.get()));
-    // TODO(events): await PlayerEventHudController.Cleanup(), which unloads the event HUD
-    co_return;
+    co_await _hudController->Cleanup();
 }
 
 bool PlayerEventScoreProvider::GiveFeedXpForEventFish(const EntityStatsItem& fish, Vec2 screenPos, int) {
@@ -101,7 +98,7 @@ void PlayerEventScoreProvider::AddEventXP(int xp, Vec2 screenPos) {
 
 Task<> PlayerEventScoreProvider::FlyEventXP(int xp, Vec2 screenPos) {
     co_await _flyingWidgetController->AnimateFlyingWidgetAsync(ItemInfo::EventXP(xp), screenPos);
-    // TODO(events): PlayerEventHudController.AddXP(xp), which moves the event's bar on
+    _hudController->AddXP(xp);
 }
 
 } // namespace game

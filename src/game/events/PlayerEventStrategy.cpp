@@ -13,6 +13,7 @@
 #include "game/data/sheets/DecorStatsItem.h"
 #include "game/data/sheets/EntityStatsItem.h"
 #include "game/events/EventGlow.h"
+#include "game/events/EventPanels.h"
 #include "game/events/PlayerEventStartRequirements.h"
 #include "game/progression/InventoryManager.h"
 #include "game/progression/PlayerLevelManager.h"
@@ -61,10 +62,9 @@ void PlayerEventStrategy::Inject(Injector& inject) {
            _globalEntitySpawner, _glowFactory, _timeManager, _masterCancellation, _gachaController,
            _forcedItemManager, _decorMenuController, _shopMenuController, _mapViewController,
            _analyticsManager, _audioController);
-    // TODO(events): required once the event tutorial and the intro and end screens are bound
+    inject(_eventIntroController, _eventEndController);
+    // TODO(events): required once the event tutorial is bound
     inject.Optional(_tutorialViewController);
-    inject.Optional(_eventIntroController);
-    inject.Optional(_eventEndController);
 }
 
 bool PlayerEventStrategy::IsEventActive() const {
@@ -380,8 +380,8 @@ Task<> PlayerEventStrategy::StopEvent(CancellationToken token) {
     if (_decorMenuController->IsLoaded())
         _decorMenuController->HandleBackButtonPressed();
     if (IsStageFlagSet(EventStages::ChestsOpen)) {
-        // TODO(events): await EventEndController.ShowEndAsync(self, token), which ends when the player closes
-        // it
+        co_await _eventEndController->ShowEndAsync(
+            std::static_pointer_cast<PlayerEventStrategy>(shared_from_this()), token);
     }
     if (_scoreProvider)
         co_await _scoreProvider->Cleanup();
@@ -498,11 +498,17 @@ Task<> PlayerEventStrategy::DebugRestartProgress(CancellationToken token) {
 }
 
 void PlayerEventStrategy::DebugShowIntroPanel() {
-    // TODO(events): EventIntroController shows the intro for this strategy, with no tutorial actions
+    _eventIntroController
+        ->ShowIntroAsync(std::static_pointer_cast<PlayerEventStrategy>(shared_from_this()), {}, {},
+                         _masterCancellation->Token())
+        .Forget();
 }
 
 void PlayerEventStrategy::DebugShowEndingPanel() {
-    // TODO(events): EventEndController shows the end panel, without waiting
+    _eventEndController
+        ->ShowEndAsync(std::static_pointer_cast<PlayerEventStrategy>(shared_from_this()),
+                       _masterCancellation->Token())
+        .Forget();
 }
 
 } // namespace game

@@ -2,9 +2,10 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
+#include "foundation/localisation/ILocalisationProvider.h"
 #include "foundation/localisation/LocalisedText.h"
-#include "game/aquapedia/book/AquapediaView.h"
 #include "game/data/save/PlayerEventConfig.h"
+#include "game/data/sprites/CatalogueSpriteLookup.h"
 #include "game/data/sheets/EventMilestoneItem.h"
 #include "game/events/PlayerEventMilestoneView.h"
 #include "game/hud/FlyingWidgets.h"
@@ -17,7 +18,9 @@ namespace {
 
 struct Claims final : Object {
     void OnClaimed(int id) { ids.push_back(id); }
+    void OnLanded(const ItemInfo& item) { flown.push_back(item.ID() + "|" + std::to_string(item.Amount())); }
     std::vector<int> ids;
+    std::vector<std::string> flown;
 };
 
 /// A festival's track over the rules of a small pond: four milestones of 0, 50, 100 and 250 points, whose
@@ -31,17 +34,18 @@ protected:
             {"id": 2, "incrementalXP": 100, "rewardType": "Other", "rewardRarity": "Common"},
             {"id": 3, "incrementalXP": 250, "rewardType": "CraftingItem", "rewardRarity": "Rare"}])");
         Root().Bind<AbilityStrategyFactory>();
+        Root().BindInstance(Content::LoadConfig<RaritySprites>());
         Root().Bind<HudFlyingWidgetViewController>();
-        Root().Bind<AquapediaController>();
         StartWorld();
         Await(Get<HudFlyingWidgetViewController>()->LoadView({}));
         config->eventID = "FESTIVAL";
         config->progress = std::make_shared<PlayerEventProgress>();
         config->milestone = std::make_shared<PlayerEventMilestone>();
         config->milestone->rewardItemList = std::vector<PlayerEventMilestoneReward>{
-            {"900", 1, false}, {"I_R_C1", 3, false}, {"SC", 1, false}, {"I_R_R1", 1, false}};
+            {"003", 1, false}, {"I_R_C1", 3, false}, {"SC", 1, false}, {"I_R_R1", 1, false}};
         manager = Root().Create<PlayerEventMilestoneManager>();
         MessagePost::Listen(MessageIDs::OnEventMilestoneClaimed, claims.get(), &Claims::OnClaimed);
+        MessagePost::Listen(MessageIDs::FlyingWidgetReleased, claims.get(), &Claims::OnLanded);
     }
 
     void Start(int xp) {
@@ -65,7 +69,8 @@ protected:
               <Node name="Bar" size="400 40"><Slider/></Node>
               <Node name="Points" size="200 40"><Label/></Node>
             </Node>)");
-        process = Instantiate("TestTrackBar", Root().CreateNode("Track"), Root())->Get<PlayerEventMilestoneProcess>();
+        process = Instantiate("TestTrackBar", Root().CreateNode("Track"), Root())
+                      ->Get<PlayerEventMilestoneProcess>();
     }
 
     float Bar() const { return process->GetNode().GetInChildren<Slider>()->Value(); }
@@ -103,12 +108,13 @@ class EventTrackNodeTest : public EventTrackTest {
 protected:
     EventTrackNodeTest() {
         row = Root().CreateNode("Row");
-        Root().Bind<PlayerEventMilestoneNode::Factory>(Template<PlayerEventMilestoneNode>{"PlayerEventMilestoneNode"}, row);
+        Root().Bind<PlayerEventMilestoneNode::Factory>(
+            Template<PlayerEventMilestoneNode>{"PlayerEventMilestoneNode"}, row);
     }
 
     Ref<PlayerEventMilestoneNode> Node(int id) {
-        const Ref<PlayerEventMilestoneNode> node =
-            Get<PlayerEventMilestoneNode::Factory>()->Create(manager->NodeDataList().at(static_cast<size_t>(id)));
+        const Ref<PlayerEventMilestoneNode> node = Get<PlayerEventMilestoneNode::Factory>()->Create(
+            manager->NodeDataList().at(static_cast<size_t>(id)));
         Await(node->RefreshAsync(), 5);
         return node;
     }
@@ -126,7 +132,9 @@ protected:
             throw std::out_of_range("no " + name);
         return part->IsActiveInHierarchy();
     }
-    static Color Tint(const Ref<PlayerEventMilestoneNode>& node) { return In<Image>(node, "Icon")->GetColor(); }
+    static Color Tint(const Ref<PlayerEventMilestoneNode>& node) {
+        return In<Image>(node, "Icon")->GetColor();
+    }
 
     Ref<engine::Node> row;
 };
@@ -136,7 +144,8 @@ TEST_F(EventTrackNodeTest, ASpeciesRewardIsASilhouetteUntilReachedAndWholeOnceCl
     Start(0);
     manager->RefreshNodeExpActivity();
     Ref<PlayerEventMilestoneNode> species = Node(0);
-    EXPECT_EQ(In<Label>(species, "Name")->Text(), "UNDISCOVERED_SPECIES");
+    EXPECT_EQ(In<Label>(species, "RewardName")->Text(),
+              Get<ILocalisationProvider>()->GetString("UNDISCOVERED_SPECIES"));
     EXPECT_TRUE(Shows(species, "Rarity"));
     EXPECT_TRUE(Shows(species, "ToClaim"));
     EXPECT_EQ(Tint(species), Color(0, 0, 0, 0.5f));
@@ -174,6 +183,10 @@ TEST_F(EventTrackNodeTest, OtherRewardsShowTheirAmountAndPayOnce) {
     EXPECT_THAT(claims->ids, testing::ElementsAre(1));
     EXPECT_TRUE(config->milestone->rewardItemList->at(1).claimed);
     EXPECT_EQ(sounds->Count("SFX/sfx_com_pop_chest_gold"), 1);
+    // The shells fly off towards the HUD, which this test does not have.
+    RunUntil([&] { return !claims->flown.empty(); }, 5);
+    EXPECT_THAT(claims->flown, testing::ElementsAre("I_R_C1|3"));
+    EXPECT_THAT(TakeExceptions(), testing::ElementsAre("Target position not set for flying widget"));
 
     // Not reached yet: the button does nothing.
     const Ref<PlayerEventMilestoneNode> coins = Node(2);
