@@ -10,6 +10,7 @@
 #include "game/events/PlayerEventMilestoneView.h"
 #include "game/events/PlayerEventScoreProvider.h"
 #include "game/events/PlayerEventStartRequirements.h"
+#include "game/events/themes/ThemeScene.h"
 
 namespace game {
 namespace {
@@ -35,6 +36,7 @@ public:
         context.Bind<BrennockEventStrategyFactory>().As<EventStrategyFactory>();
         context.Bind<Factory<EventGlow>>(_glow);
         context.Bind<PlayerEventMilestoneManager::Factory>();
+        context.Bind<ThemeController>();
     }
 
 private:

@@ -3,6 +3,7 @@
 #include "game/data/save/PlayerEventConfig.h"
 #include "game/events/PlayerEventStrategy.h"
 #include "game/events/SimpleEventStrategies.h"
+#include "game/events/themes/ThemeEventStrategy.h"
 
 namespace game {
 
@@ -20,7 +21,8 @@ BrennockEventStrategyFactory::Create(std::shared_ptr<PlayerEventConfig> eventCon
         return context.Create<PlayerEventStrategy>(eventConfig);
     if (type == "tamselEvent")
         return context.Create<MiniEventStrategy>(eventConfig);
-    // TODO(events): "theme" makes a ThemeEventStrategy
+    if (type == "theme")
+        return context.Create<ThemeEventStrategy>(eventConfig);
     throw NotImplementedError("Event strategy not implemented for " + type);
 }
 

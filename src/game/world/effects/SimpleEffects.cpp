@@ -1,5 +1,6 @@
 #include "game/world/effects/SimpleEffects.h"
 
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 
 #include <numbers>
@@ -125,8 +126,20 @@ Task<> SimpleFadeInObject::FadeAsync(float duration, bool fadeIn, CancellationTo
     GetNode().SetActive(true);
     if (_fadeMethod == FadeType::FadeSprite && !_spriteRenderers.empty())
         co_await FadeAsSpriteAsync(duration, fadeIn, token);
+    else if (const auto particles = GetNode().GetAllInChildren<ParticleSystem>();
+             _fadeMethod == FadeType::FadeSprite && !particles.empty())
+        co_await FadeEmissionAsync(particles, duration, fadeIn, token);
     else
         co_await FadeWithScaleAsync(duration, fadeIn, token);
+}
+
+Task<> SimpleFadeInObject::FadeEmissionAsync(std::vector<Ref<ParticleSystem>> particles, float duration,
+                                             bool fadeIn, CancellationToken token) {
+    // Falling snow or petals come and go by their emission: shrinking the emitter would bunch them into a
+    // point, and the ones that have fallen live out their lives.
+    for (const Ref<ParticleSystem>& system : particles)
+        fadeIn ? system->Play() : system->Stop();
+    co_await Delay(duration, token);
 }
 
 Task<> SimpleFadeInObject::FadeAsSpriteAsync(float duration, bool fadeIn, CancellationToken token) {

@@ -6,8 +6,9 @@
 // Small reusable effects for the things of the pond and of its themes.
 
 namespace engine {
+class ParticleSystem;
 class SpriteRenderer;
-}
+} // namespace engine
 
 namespace game {
 
@@ -73,6 +74,9 @@ public:
     Task<> FadeAsync(float duration, bool fadeIn, CancellationToken token);
     Task<> FadeAsSpriteAsync(float duration, bool fadeIn, CancellationToken token);
     Task<> FadeWithScaleAsync(float duration, bool fadeIn, CancellationToken token);
+    /// For an object that is only particles: starts or stops their emission, and takes the time.
+    Task<> FadeEmissionAsync(std::vector<Ref<ParticleSystem>> particles, float duration, bool fadeIn,
+                             CancellationToken token);
     /// Each sprite at its own colour, its alpha times `percent`.
     void SetFadePercent(float percent);
     void SetFadeColor(Color color);
