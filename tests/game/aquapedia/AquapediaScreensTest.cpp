@@ -1,0 +1,90 @@
+#include "foundation/assets/AddressablePrefabFactory.h"
+#include "game/aquapedia/book/AquapediaCards.h"
+#include "game/aquapedia/book/AquapediaView.h"
+#include "game/aquapedia/crafting/SummonManager.h"
+#include "game/aquapedia/info/AquapediaDecorInfo.h"
+#include "game/aquapedia/info/AquapediaSpeciesInfo.h"
+#include "game/data/sheets/DecorStatsItem.h"
+#include "game/data/sprites/CatalogueSpriteLookup.h"
+#include "game/hud/FloatingText.h"
+#include "game/hud/ItemInformation.h"
+#include "game/hud/ItemRenderers.h"
+#include "game/hud/hubs/HubsTest.h"
+#include "game/progression/decor/DecorCollection.h"
+#include "game/progression/decor/DecorCursorManager.h"
+#include "game/progression/decor/DecorManager.h"
+#include "game/world/decor/DecorDisplay.h"
+#include "game/world/decor/abilities/AbilityManager.h"
+#include "game/world/decor/abilities/AbilityStrategyFactory.h"
+#include "game/world/decor/menu/DecorMenuController.h"
+
+namespace game {
+namespace {
+
+/// The book's screens in their own scenes, over the first set.
+class AquapediaScreensTest : public HubsTest {
+protected:
+    AquapediaScreensTest() {
+        decor = R"([{"id": "I_D2_001", "setID": "D2001", "rarity": "Common", "yieldType": "SC", "yield": 5,
+                     "cooldown": 60, "decorYieldCategory": "Currency", "displayOrder": 1, "cardWidth": 1,
+                     "cardHeight": 1, "upgrades": [{"cost": 10, "quantity": 8}, {"cost": 25, "quantity": 12}]}])";
+        decorSets = R"([{"id": "D2001", "levelUnlocked": 1, "displayOrder": 1}])";
+        BindGame();
+        Root().Bind<SummonManager>();
+        Root().Bind<FloatingTextController>();
+        Root().Bind<ItemInformationController>();
+        Root().Bind<ItemRendererBuilder>();
+        Root().Bind<ItemRendererBuilderDecor>().Eager();
+        Root().Bind<ItemRendererBuilderCrafting>().Eager();
+        Root().Bind<ItemRendererBuilderPremiumTicket>().Eager();
+        Root().BindInstance(Content::LoadConfig<ItemSprites>());
+        Root().BindInstance(Content::LoadConfig<CurrencySprites>());
+        Root().BindInstance(Content::LoadConfig<RaritySprites>());
+        AquapediaCardSprites sprites;
+        sprites.SpriteSets.push_back({.SpriteSize = "1x1", .Backings = {}, .Frames = {}});
+        Root().BindInstance(std::make_shared<AquapediaCardSprites>(sprites), "SpeciesSprites");
+        Root().BindInstance(std::make_shared<AquapediaCardSprites>(sprites), "DecorSprites");
+        Root().Bind<AquapediaDecorInfoController>();
+        Root().Bind<DecorManager>();
+        Root().Bind<DecorCollection>();
+        Root().Bind<AbilityManager>();
+        Root().Bind<AbilityStrategyFactory>();
+        Root().Bind<DecorCursorManager>();
+        Root().Bind<DecorMenuController>();
+        Root().Bind<AddressablePrefabFactory<DecorDisplay>>();
+        StartHubs();
+    }
+};
+
+TEST_F(AquapediaScreensTest, TwoOpeningsOfASpeciesWhileItsScreenLoadsTellOfItsEggsOnce) {
+    const auto info = Root().Create<AquapediaSpeciesInfoController>();
+    int told = 0;
+    const Subscription hearing = info->OnSpeciesCreated.Subscribe([&](const std::string&) { ++told; });
+    // Two taps on a card: the second starts while the first is still loading the scene.
+    Task<> first = info->ShowForIDAsync("001", {});
+    Task<> second = info->ShowForIDAsync("001", {});
+    Await(std::move(first));
+    Await(std::move(second));
+
+    info->View()->OnSpeciesCreated.Raise("001");
+    EXPECT_EQ(told, 1);
+}
+
+TEST_F(AquapediaScreensTest, ADecorationCardKeepsItsPicturesSizedAtEveryRender) {
+    const Ref<Node> book = Root().CreateNode("Book");
+    const Ref<AquapediaDecorCard> card =
+        Template<AquapediaDecorCard>{"AquapediaDecorCardSmall"}.Instantiate(book);
+    const auto lily = Get<IDatabaseTable<DecorStatsItem>>()->GetItemSynchronous("I_D2_001");
+    // Its three stages take the template's three factors, the first stage the smallest.
+    for (int render = 0; render < 3; ++render) {
+        SCOPED_TRACE(render);
+        card->UpdateLayout(lily);
+        Await(card->RenderAsync());
+        EXPECT_FLOAT_EQ(card->GetNode().FindDescendant("Stage1")->LocalScale().x, 0.6f);
+        EXPECT_FLOAT_EQ(card->GetNode().FindDescendant("Stage2")->LocalScale().x, 0.8f);
+        EXPECT_FLOAT_EQ(card->GetNode().FindDescendant("Stage3")->LocalScale().y, 1.0f);
+    }
+}
+
+} // namespace
+} // namespace game
