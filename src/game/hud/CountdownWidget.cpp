@@ -34,8 +34,13 @@ void CountdownWidget::Init(std::function<int()> getSecFunc, std::function<void()
     _maxDigits = maxDigits;
     if (_hasTimeUpText)
         _localisedTimeUpText = _localisationProvider->GetString(_timeUpText);
-    if (countingType == CountingTypes::Translated)
+    if (countingType == CountingTypes::Translated) {
+        // The sheet's words bring their own blank; the units are joined by one.
         _timeTexts = _localisationProvider->GetShortTimeSpanStrings();
+        for (std::string& word : _timeTexts)
+            while (!word.empty() && word.back() == ' ')
+                word.pop_back();
+    }
     UpdateText();
 }
 

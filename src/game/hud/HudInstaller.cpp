@@ -1,5 +1,6 @@
 #include "engine/data/Content.h"
 #include "engine/scene/Factory.h"
+#include "game/hud/CountingIcons.h"
 #include "game/hud/DialogPopup.h"
 #include "game/hud/FloatingText.h"
 #include "game/hud/FlyingWidgets.h"
@@ -28,6 +29,7 @@ public:
         context.Bind<MessageBoxViewController>();
         context.Bind<HudFlyingWidgetViewController>();
         context.Bind<MainHudController>();
+        context.Bind<CountingIconViewController>();
         context.Bind<DialogPopupController>();
         context.Bind<LayerEffectsViewController>();
         context.Bind<ReviewPromptViewController>();

@@ -1,5 +1,6 @@
 #include "game/hud/MainHud.h"
 
+#include "game/hud/CountingIcons.h"
 #include "game/hud/FloatingText.h"
 #include "game/hud/FlyingWidgets.h"
 #include "game/hud/hubs/HudDecorView.h"
@@ -49,16 +50,17 @@ Ref<Node> MainHudView::SoftCurrencyTransform() const {
 
 void MainHudController::Inject(Injector& inject) {
     ChildSceneController::Inject(inject);
-    inject(_xpController, _hudFlyingWidgetViewController, _floatingTextController, _hudFishViewController,
-           _hudDecorViewController, _hudEggSlotViewController, _hudUnlockerViewController,
-           _hudFoodPotViewController, _hudGiftViewController, _keyGuidanceController);
+    inject(_xpController, _countingIconViewController, _hudFlyingWidgetViewController,
+           _floatingTextController, _hudFishViewController, _hudDecorViewController,
+           _hudEggSlotViewController, _hudUnlockerViewController, _hudFoodPotViewController,
+           _hudGiftViewController, _keyGuidanceController);
 }
 
 std::vector<Ref<ChildSceneController>> MainHudController::Children() const {
-    // TODO(hubs): KeyGuidanceController last, once its pointer no longer takes the drags of the pond
-    return {_hudFishViewController,     _hudDecorViewController,   _hudEggSlotViewController,
-            _hudUnlockerViewController, _hudFoodPotViewController, _hudFlyingWidgetViewController,
-            _hudGiftViewController,     _floatingTextController};
+    return {_countingIconViewController,    _hudFishViewController,     _hudDecorViewController,
+            _hudEggSlotViewController,      _hudUnlockerViewController, _hudFoodPotViewController,
+            _hudFlyingWidgetViewController, _hudGiftViewController,     _floatingTextController,
+            _keyGuidanceController};
 }
 
 Task<bool> MainHudController::StartController(CancellationToken token) {

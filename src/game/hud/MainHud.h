@@ -6,6 +6,7 @@
 
 namespace game {
 
+class CountingIconViewController;
 class FloatingTextController;
 class HudDecorViewController;
 class HudEggSlotViewController;
@@ -66,6 +67,7 @@ private:
 
     /// Loaded first, and unloaded first.
     Ref<XPController> _xpController;
+    Ref<CountingIconViewController> _countingIconViewController;
     Ref<HudFlyingWidgetViewController> _hudFlyingWidgetViewController;
     Ref<FloatingTextController> _floatingTextController;
     Ref<HudFishViewController> _hudFishViewController;
@@ -75,7 +77,6 @@ private:
     Ref<HudFoodPotViewController> _hudFoodPotViewController;
     Ref<HudGiftViewController> _hudGiftViewController;
     Ref<KeyGuidanceController> _keyGuidanceController;
-    // TODO(hubs): CountingIconViewController after it and before the fish's hub
 };
 
 } // namespace game

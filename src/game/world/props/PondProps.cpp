@@ -15,6 +15,7 @@
 #include "game/data/messages/MessagePost.h"
 #include "game/data/save/PeloraGameData.h"
 #include "game/events/EventPanels.h"
+#include "game/hud/CountingIcons.h"
 #include "game/hud/FloatingText.h"
 #include "game/hud/hubs/HudFishView.h"
 #include "game/menus/NotificationSettings.h"
@@ -359,8 +360,8 @@ void LogEntity::OnTap(const PointerEventPtr&) {
 void EventNoticeEntity::Inject(Injector& inject) {
     inject(_timeManager, _foundationCore, _singletons, _audio);
     inject.Optional(_eventNoticeController);
+    inject.Optional(_countingIconViewController);
     // TODO(events): the event loader and the start requirements
-    // TODO(hud): the counting icon
 }
 
 void EventNoticeEntity::OnCreated() {
@@ -397,7 +398,8 @@ int EventNoticeEntity::CheckNextEvent() {
     // TODO(events): the prerequisites, the events in time and the coming ones decide; until then there
     // is nothing to tell of
     GetNode().SetActive(false);
-    // TODO(hud): pass -1 to the counting icon
+    if (_countingIconViewController)
+        _countingIconViewController->UpdateNextEventStartTimestamp(-1);
     return 60;
 }
 

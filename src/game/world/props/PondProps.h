@@ -30,6 +30,7 @@ class PeloraSharedNotificationManager;
 class AdsVideoMenuController;
 class CameraController;
 class EventNoticeController;
+class CountingIconViewController;
 class GachaController;
 class GachaManager;
 class GachaEntityPool;
@@ -220,6 +221,8 @@ private:
     Ref<SingletonEntityPool> _singletons;
     Ref<IAudioController> _audio;
     Ref<EventNoticeController> _eventNoticeController;
+    /// The HUD's notice of the same event.
+    Ref<CountingIconViewController> _countingIconViewController;
 };
 
 } // namespace game
