@@ -1,5 +1,10 @@
 #include "engine/render/Screen.h"
+#include "engine/scene/Factory.h"
+#include "game/creatures/camera/CameraController.h"
 #include "game/creatures/camera/TouchHandler.h"
+#include "game/creatures/camera/WorldBounds.h"
+#include "game/data/messages/MessagePost.h"
+#include "game/shell/map/spawning/GlobalEntitySpawner.h"
 #include "support/EngineTest.h"
 
 using namespace game;
@@ -28,3 +33,48 @@ TEST_F(CameraTest, AScreenOfUnknownDensityStillTellsATapFromADrag) {
 }
 
 } // namespace
+
+namespace game {
+namespace {
+
+/// The camera of the pond, over a pond of 100 by 60 units.
+class FollowingCameraTest : public EngineTest {
+protected:
+    FollowingCameraTest() {
+        Root().Bind<GlobalEntitySpawner>();
+        AddContent("templates/TestCamera.xml",
+                   R"(<Node><Camera size="8"/><CameraInputHandler/><CameraController camera="#" input="#"/>
+                          <WorldBounds size="100 60"/></Node>)");
+        const Ref<Node> node =
+            Instantiate("TestCamera", Root().CreateNode("Pond"), Root(), [this](Node& made) {
+                for (const std::shared_ptr<Component>& component : made.ComponentSpan())
+                    if (auto controller = std::dynamic_pointer_cast<CameraController>(component))
+                        Root().BindInstance(controller);
+            });
+        camera = node->Get<CameraController>();
+        camera->Setup(node->Get<WorldBounds>(), {0, 0}, 1, 8);
+    }
+
+    Ref<CameraController> camera;
+};
+
+TEST_F(FollowingCameraTest, WhatIsFollowedStaysClearOfADialoguePanel) {
+    const Ref<Node> fish = Root().CreateNode("Fish");
+    fish->SetPosition({6, 4});
+    camera->FollowCamera(fish);
+    RunFor(3);
+    EXPECT_NEAR(camera->Position().x, 6, 0.01);
+    EXPECT_NEAR(camera->Position().y, 4, 0.01);
+
+    // While the guide speaks, the camera looks lower, so that the fish shows above her panel.
+    const Ref<Node> panel = Root().CreateNode("Panel");
+    MessagePost::Broadcast(MessageIDs::OnDialogPanelDisplayed, panel);
+    RunFor(3);
+    EXPECT_NEAR(camera->Position().y, 4 - camera->InvertedOffsetWhenDialogPanelOnDisplay(), 0.01);
+    MessagePost::Broadcast(MessageIDs::OnDialogPanelHidden, panel);
+    RunFor(3);
+    EXPECT_NEAR(camera->Position().y, 4, 0.01);
+}
+
+} // namespace
+} // namespace game

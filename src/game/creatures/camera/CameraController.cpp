@@ -84,8 +84,11 @@ void CameraController::Update() {
 }
 
 void CameraController::LateUpdate() {
-    if (_isCameraFollow && _followed)
-        SetPosition(Lerp(Position(), _followed->Position() + _followOffset, _cameraFollowSpeed));
+    // What is followed keeps clear of a dialogue panel, as the target of a pan does.
+    if (_isCameraFollow && _followed) {
+        SetPosition(Lerp(Position(), CalculateYOffset(_followed->Position() + _followOffset, _currentZoom),
+                         _cameraFollowSpeed));
+    }
 }
 
 const WorldBounds& CameraController::RequireBounds(std::string_view operation) const {

@@ -1,7 +1,9 @@
 #include "game/hud/hubs/BuildInformation.h"
 
 #include "engine/io/Format.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "foundation/config/ApplicationVersion.h"
 #include "foundation/config/BuildConfiguration.h"
@@ -11,8 +13,8 @@
 
 namespace game {
 
-const RegisterComponent<SafeAreaFitter, SafeAreaFitterHorizontal, AppVersionDisplay, UserIDDisplay,
-                        EnableWhenSavingBlocked, DebugCrashButton>
+const RegisterComponent<SafeAreaFitter, SafeAreaFitterHorizontal, ScreenSpaceCanvasCameraHandler,
+                        AppVersionDisplay, UserIDDisplay, EnableWhenSavingBlocked, DebugCrashButton>
     REGISTERED;
 
 Rect SafeAreaAnchors(Rect safe, Vec2 screen) {
@@ -22,6 +24,20 @@ Rect SafeAreaAnchors(Rect safe, Vec2 screen) {
     const Vec2 centre = (safe.min + size * 0.5f) / screen;
     const Vec2 half = size / screen * 0.5f;
     return {centre - half, centre + half};
+}
+
+void ScreenSpaceCanvasCameraHandler::Describe(Fields<ScreenSpaceCanvasCameraHandler>& fields) {
+    fields.Optional("canvas", &ScreenSpaceCanvasCameraHandler::_canvas);
+}
+
+void ScreenSpaceCanvasCameraHandler::OnCreated() {
+    // A canvas that covers the screen needs no camera to draw; the one it keeps is the pond's, through which
+    // its screen finds where the pond's things are.
+    _mainCamera = Camera::Main();
+    if (!_canvas)
+        _canvas = GetNode().Get<Canvas>();
+    if (_canvas)
+        _canvas->SetLayer(SortingLayerNamed(SORTING_LAYER_NAME));
 }
 
 void SafeAreaFitter::Describe(Fields<SafeAreaFitter>& fields) {

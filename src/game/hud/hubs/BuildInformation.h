@@ -3,8 +3,10 @@
 #include "game/Prelude.h"
 
 namespace engine {
+class Camera;
+class Canvas;
 class Label;
-}
+} // namespace engine
 
 namespace foundation {
 struct BuildConfiguration;
@@ -41,6 +43,23 @@ public:
 
 private:
     void Apply(Rect anchors) override;
+};
+
+/// Gives a screen's canvas the main camera and puts it on the interface's layer, for a screen whose
+/// pictures are placed from the pond's positions.
+class ScreenSpaceCanvasCameraHandler final : public Component {
+public:
+    static void Describe(Fields<ScreenSpaceCanvasCameraHandler>& fields);
+
+    static constexpr char SORTING_LAYER_NAME[] = "UI";
+
+    const Ref<Camera>& MainCamera() const { return _mainCamera; }
+
+private:
+    void OnCreated() override;
+
+    Ref<Canvas> _canvas;
+    Ref<Camera> _mainCamera;
 };
 
 /// Writes the version and the build number: "1.2.0 (34)".

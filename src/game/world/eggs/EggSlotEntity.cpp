@@ -435,8 +435,11 @@ Task<> EggSlotEntity::HatchSequence(std::string speciesID, std::shared_ptr<Entit
         _layerEffects->DimScreenFocusOnEggAsync(this, 3.5f, token, true);
     const Vec2 shell = _activeShape->Shell()->Position();
     if (_camera) {
-        // TODO(hud): lower the target while a dialogue panel shows
-        _camera->AutoPanZoomSequence(shell, NEW_SPECIES_ZOOM, NEW_SPECIES_PAN_SECONDS, true, true);
+        // The guide's panel covers the bottom of the screen while she speaks.
+        const Vec2 target =
+            shell +
+            Vec2(0, _camera->DialogPanelOnDisplay() ? _camera->InvertedOffsetWhenDialogPanelOnDisplay() : 0);
+        _camera->AutoPanZoomSequence(target, NEW_SPECIES_ZOOM, NEW_SPECIES_PAN_SECONDS, true, true);
     }
     co_await Delay(NEW_SPECIES_PAN_SECONDS, token);
     if (_camera)
