@@ -221,7 +221,8 @@ Task<> MilestoneView::FollowFirstFishOfSpecies(std::string speciesID) {
     }
     if (token.IsCancelled())
         co_return;
-    _cameraController->FollowCamera(&_fishEntityPool->GetInSceneFish(speciesID).front()->GetNode());
+    // The guide often speaks of the new species meanwhile: the fish keeps above her panel.
+    _cameraController->FollowCamera(&_fishEntityPool->GetInSceneFish(speciesID).front()->GetNode(), true);
 }
 
 void MilestoneView::OnConfirmButtonClicked() {

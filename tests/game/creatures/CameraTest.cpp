@@ -58,17 +58,20 @@ protected:
     Ref<CameraController> camera;
 };
 
-TEST_F(FollowingCameraTest, WhatIsFollowedStaysClearOfADialoguePanel) {
+TEST_F(FollowingCameraTest, ANewFishThatIsFollowedStaysClearOfADialoguePanel) {
     const Ref<Node> fish = Root().CreateNode("Fish");
     fish->SetPosition({6, 4});
+    const Ref<Node> panel = Root().CreateNode("Panel");
+    MessagePost::Broadcast(MessageIDs::OnDialogPanelDisplayed, panel);
+
+    // A fish in the player's hand is followed as it is.
     camera->FollowCamera(fish);
     RunFor(3);
     EXPECT_NEAR(camera->Position().x, 6, 0.01);
     EXPECT_NEAR(camera->Position().y, 4, 0.01);
 
-    // While the guide speaks, the camera looks lower, so that the fish shows above her panel.
-    const Ref<Node> panel = Root().CreateNode("Panel");
-    MessagePost::Broadcast(MessageIDs::OnDialogPanelDisplayed, panel);
+    // While the guide speaks of a new one, the camera looks lower, so that the fish shows above her panel.
+    camera->FollowCamera(fish, true);
     RunFor(3);
     EXPECT_NEAR(camera->Position().y, 4 - camera->InvertedOffsetWhenDialogPanelOnDisplay(), 0.01);
     MessagePost::Broadcast(MessageIDs::OnDialogPanelHidden, panel);

@@ -84,11 +84,11 @@ void CameraController::Update() {
 }
 
 void CameraController::LateUpdate() {
-    // What is followed keeps clear of a dialogue panel, as the target of a pan does.
-    if (_isCameraFollow && _followed) {
-        SetPosition(Lerp(Position(), CalculateYOffset(_followed->Position() + _followOffset, _currentZoom),
-                         _cameraFollowSpeed));
-    }
+    if (!_isCameraFollow || !_followed)
+        return;
+    const Vec2 target = _followed->Position() + _followOffset;
+    SetPosition(Lerp(Position(), _followClearOfDialogPanel ? CalculateYOffset(target, _currentZoom) : target,
+                     _cameraFollowSpeed));
 }
 
 const WorldBounds& CameraController::RequireBounds(std::string_view operation) const {
@@ -339,9 +339,10 @@ void CameraController::TeleportToUnconstrained(Vec2 position) {
     SetPosition(position);
 }
 
-void CameraController::FollowCamera(Ref<Node> target) {
+void CameraController::FollowCamera(Ref<Node> target, bool clearOfDialogPanel) {
     _followed = std::move(target);
     _isCameraFollow = true;
+    _followClearOfDialogPanel = clearOfDialogPanel;
     Log::Info("Camera controller following {}", _followed->Name());
 }
 

@@ -116,7 +116,8 @@ public:
     void TeleportTo(Vec2 position);
     void TeleportToUnconstrained(Vec2 position);
     void SetPosition(Vec2 position);
-    void FollowCamera(Ref<Node> target);
+    /// `clearOfDialogPanel` keeps it above a dialogue panel, as the target of a pan is kept.
+    void FollowCamera(Ref<Node> target, bool clearOfDialogPanel = false);
     /// The camera stays where it is.
     void StopFollowCamera();
 
@@ -167,6 +168,7 @@ private:
     Vec2 _targetPoint{};
     Vec2 _currentVelocity{};
     bool _isCameraFollow = false;
+    bool _followClearOfDialogPanel = false;
     Ref<Node> _followed;
     Tween _autoSequence;
     bool _isResetSequencePlaying = false;
