@@ -8,6 +8,7 @@
 #include "foundation/TimeManager.h"
 #include "foundation/audio/IAudioController.h"
 #include "foundation/localisation/ILocalisationProvider.h"
+#include "game/events/EventPanels.h"
 #include "game/hud/CountdownWidget.h"
 #include "game/progression/BuffManager.h"
 #include "game/progression/HCCharacterManager.h"
@@ -167,6 +168,7 @@ void EventNoticeIcon::Describe(Fields<EventNoticeIcon>& fields) {
 
 void EventNoticeIcon::Inject(Injector& inject) {
     inject(_timeManager, _localisationProvider, _audioController);
+    inject.Optional(_eventNoticeController);
 }
 
 void EventNoticeIcon::OnCreated() {
@@ -208,7 +210,8 @@ void EventNoticeIcon::Tick() {
 
 void EventNoticeIcon::OnTap() {
     _audioController->PlayAudioEvent(ICON_CLICKED);
-    // TODO(events): EventNoticeController.ShowNoticeAsync(_nextEventStartTimestamp), the notice screen
+    if (_eventNoticeController)
+        _eventNoticeController->ShowNoticeAsync(_nextEventStartTimestamp, {}).Forget();
 }
 
 // The view.

@@ -22,6 +22,7 @@ namespace game {
 
 class BuffManager;
 class CountdownWidget;
+class EventNoticeController;
 class HCCharacterManager;
 class HurryWithAdButtonHud;
 class LTOIconItem;
@@ -106,6 +107,7 @@ private:
     Ref<TimeManager> _timeManager;
     Ref<ILocalisationProvider> _localisationProvider;
     Ref<IAudioController> _audioController;
+    Ref<EventNoticeController> _eventNoticeController;
     int64_t _nextEventStartTimestamp = -1;
     std::string _leftTimeString;
     std::string _text;
