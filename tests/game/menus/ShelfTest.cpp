@@ -3,12 +3,14 @@
 #include "desktop/ShelfWebPage.h"
 #include "engine/io/Links.h"
 #include "engine/ui/Button.h"
+#include "foundation/localisation/ILocalisationProvider.h"
 #include "game/hud/DialogPopup.h"
 #include "game/hud/FlyingWidgets.h"
 #include "game/hud/HudTest.h"
 #include "game/hud/PopupLimiter.h"
 #include "game/hud/RewardItem.h"
 #include "game/menus/ChildMenus.h"
+#include "game/menus/EarlyAccess.h"
 #include "game/progression/CollectionManager.h"
 #include "game/progression/decor/DecorCollection.h"
 #include "game/progression/decor/DecorManager.h"
@@ -41,6 +43,7 @@ protected:
         Root().BindInstance(Root().CreateNode("Routines")->Add<CoroutineManager>());
         Root().Bind<ShelfController>();
         Root().Bind<AbilityMenuController>();
+        Root().Bind<EarlyAccessController>();
         StartWorld();
         Get<DecorCollection>()->ManualStart();
         links =
@@ -183,6 +186,39 @@ TEST_F(MenusTest, TheAbilityOverlayDropsTheAbilityOnceHoweverItCloses) {
     EXPECT_EQ(listener->heard, 2);
     EXPECT_EQ(sounds->Count("SFX/sfx_ui_button_off"), 1);
     EXPECT_EQ(sounds->Count("SFX/sfx_ui_menu_closed"), 1);
+}
+
+TEST_F(MenusTest, TheEarlyAccessNoticeWaitsForABrandNewPlayerAndForNobodyElse) {
+    const Ref<EarlyAccessController> notice = Get<EarlyAccessController>();
+    // The notice's texts wait for the game's language sheets.
+    Await(Get<ILocalisationProvider>()->LoadLanguageStrings({}, true));
+    UserDataBucket& user = Get<PeloraGameData>()->userData;
+    user.introComplete = false;
+    user.timePlayed = 0;
+
+    // Accepting, and the back button, end it the same way.
+    for (const bool back : {false, true}) {
+        const Task<bool> shown = notice->ShowWarningUIAsync({});
+        RunUntil([&] { return static_cast<bool>(notice->View()); }, 5);
+        RunFor(0.2);
+        EXPECT_FALSE(shown.IsDone());
+        if (back)
+            PressBack();
+        else
+            notice->View()->GetNode().FindDescendant("EarlyAccessAccept")->Get<Button>()->OnClick.Raise();
+        EXPECT_TRUE(Await(shown, 5));
+        EXPECT_FALSE(notice->IsLoaded());
+        EXPECT_EQ(sounds->Count("SFX/sfx_ui_button_on"), back ? 2 : 1);
+    }
+
+    // Whoever has played, or has finished the introduction, is not held up.
+    for (const auto& [intro, played] : std::vector<std::pair<bool, int64_t>>{{true, 0}, {false, 5}}) {
+        user.introComplete = intro;
+        user.timePlayed = played;
+        const Task<bool> shown = notice->ShowWarningUIAsync({});
+        EXPECT_TRUE(shown.IsDone() && shown.Result());
+        EXPECT_FALSE(notice->IsLoaded() || notice->IsLoading());
+    }
 }
 
 } // namespace
