@@ -11,6 +11,7 @@
 #include "game/events/PlayerEventScoreProvider.h"
 #include "game/events/PlayerEventStartRequirements.h"
 #include "game/events/themes/ThemeScene.h"
+#include "game/tutorial/PlayerEventTutorialView.h"
 
 namespace game {
 namespace {
@@ -37,6 +38,7 @@ public:
         context.Bind<Factory<EventGlow>>(_glow);
         context.Bind<PlayerEventMilestoneManager::Factory>();
         context.Bind<ThemeController>();
+        context.Bind<PlayerEventTutorialViewController>();
     }
 
 private:

@@ -24,6 +24,7 @@
 #include "game/shell/map/spawning/GlobalEntitySpawner.h"
 #include "game/shell/map/spawning/SceneEntitySpawner.h"
 #include "game/shop/ShopMenu.h"
+#include "game/tutorial/PlayerEventTutorialView.h"
 #include "game/world/decor/DecorDisplay.h"
 #include "game/world/decor/DecorSlotEntity.h"
 #include "game/world/decor/menu/DecorMenuController.h"
@@ -100,7 +101,8 @@ void PlayerEventStrategy::OnTutorialCompleteHandle() {
 void PlayerEventStrategy::TerminateTutorials(bool skipped) {
     if (skipped && _eventConfig->progress)
         _eventConfig->progress->tutorialCompleted = true;
-    // TODO(events): PlayerEventTutorialViewController.TerminateSelf(), without waiting
+    if (_tutorialViewController)
+        _tutorialViewController->TerminateSelf().Forget();
 }
 
 void PlayerEventStrategy::AddChestsToSpawnList(std::vector<ItemInfo>& itemsToSpawn,
@@ -169,13 +171,10 @@ Task<> PlayerEventStrategy::ResumeEvent(CancellationToken token) {
         token.ThrowIfCancelled();
         _shopMenuController->SetupEventShopAsync(token).Forget();
 
-        if (!_eventConfig->progress->tutorialCompleted) {
-            // TODO(events): await PlayerEventTutorialViewController.StartUp(self, token), which leads the
-            // player to the chest; until it is bound the chest is offered at once
-            if (unlocker) {
-                co_await unlocker->ShowUp();
-                unlocker->EnableTap();
-            }
+        if (!_eventConfig->progress->tutorialCompleted && _tutorialViewController) {
+            // The tutorial leads the player to the chest.
+            co_await _tutorialViewController->StartUp(
+                std::static_pointer_cast<PlayerEventStrategy>(shared_from_this()), token);
         } else if (unlocker) {
             co_await unlocker->ShowUp();
             unlocker->EnableTap();

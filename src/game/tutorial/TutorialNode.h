@@ -70,8 +70,6 @@ protected:
 
     /// A step that overrides it calls this one first.
     void Inject(Injector& inject) override;
-
-private:
     /// The panel of the loaded tutorial view; every step shares it.
     Ref<TutorialDialogPanel> DialogPanel() const;
 };

@@ -3,15 +3,30 @@
 #include "foundation/analytics/AnalyticsManager.h"
 #include "game/data/messages/MessagePost.h"
 #include "game/data/save/PeloraGameData.h"
+#include "game/events/PlayerEventStrategy.h"
 #include "game/tutorial/SoftGuidance.h"
 #include "game/tutorial/TutorialDialogPanel.h"
 #include "game/tutorial/TutorialNode.h"
+#include "game/tutorial/TutorialView.h"
+#include "game/tutorial/steps/EventSteps.h"
 #include "guidance/GuidanceTargetController.h"
 
 namespace game {
 namespace {
 
-const RegisterComponent<TutorialNodeList> REGISTERED;
+const RegisterComponent<TutorialNodeList, PlayerEventNodeList> REGISTERED;
+
+/// Records an analytics event once: `sent` remembers the names, across restarts.
+void LogOnce(IDSet& sent, AnalyticsManager& analytics, const std::string& nodeID, const std::string& name,
+             EventParameters parameters) {
+    if (!sent.insert(name))
+        return;
+    Log::Info("Tutorial {}, log analytics event event name {}", nodeID, name);
+    if (parameters.empty())
+        analytics.LogEvent(name);
+    else
+        analytics.LogEvent(name, std::move(parameters));
+}
 
 } // namespace
 
@@ -55,19 +70,13 @@ void TutorialNodeList::OnNodeCompletedHandle(const std::string& nodeID, bool ski
 }
 
 void TutorialNodeList::LogStartEvent(const std::string& nodeID) {
-    const std::string name = "TutorialStart_" + nodeID;
-    if (!_peloraGameData->tutorialData.sentAnalyticEvents.insert(name))
-        return;
-    Log::Info("Tutorial {}, log analytics event event name {}", nodeID, name);
-    _analyticsManager->LogEvent(name);
+    LogOnce(_peloraGameData->tutorialData.sentAnalyticEvents, *_analyticsManager, nodeID,
+            "TutorialStart_" + nodeID, {});
 }
 
 void TutorialNodeList::LogEndEvent(const std::string& nodeID, bool skipped) {
-    const std::string name = "TutorialEnd_" + nodeID;
-    if (!_peloraGameData->tutorialData.sentAnalyticEvents.insert(name))
-        return;
-    Log::Info("Tutorial {}, log analytics event event name {}", nodeID, name);
-    _analyticsManager->LogEvent(name, {{"Skipped", std::string(skipped ? "True" : "False")}});
+    LogOnce(_peloraGameData->tutorialData.sentAnalyticEvents, *_analyticsManager, nodeID,
+            "TutorialEnd_" + nodeID, {{"Skipped", std::string(skipped ? "True" : "False")}});
 }
 
 void TutorialNodeList::Cleanup() {
@@ -120,6 +129,79 @@ std::vector<std::string> TutorialNodeList::EditorCheckListChain() {
             broken.push_back(node->TutorialID());
     }
     return broken;
+}
+
+// A player event's list.
+
+void PlayerEventNodeList::Describe(Fields<PlayerEventNodeList>& fields) {
+    fields.Include<TutorialControllerBase>();
+}
+
+void PlayerEventNodeList::Inject(Injector& inject) {
+    inject(_analyticsManager);
+    inject.Optional(_targetController);
+    inject.Optional(_tutorialViewController);
+}
+
+PlayerEventConfig& PlayerEventNodeList::EventConfig() const {
+    return *_eventStrategy->EventConfig();
+}
+
+void PlayerEventNodeList::InitProcess(std::shared_ptr<PlayerEventStrategy> eventStrategy) {
+    Log::Info("Init Player Event Tutorials");
+    _eventStrategy = std::move(eventStrategy);
+    PlayerEventConfig& config = EventConfig();
+    if (!config.completedTutorials)
+        config.completedTutorials = IDSet{};
+    if (!config.sentAnalyticsEvents)
+        config.sentAnalyticsEvents = IDSet{};
+    Log::Info("Player Event Tutorial Step {} of {}", config.completedTutorials->size(), Nodes().size());
+    if (config.completedTutorials->size() == Nodes().size()) {
+        GetNode().SetActive(false);
+        return;
+    }
+    for (const Ref<TutorialNodeBase>& node : Nodes())
+        if (const Ref<PlayerEventTutorialNode> step = node.As<PlayerEventTutorialNode>())
+            step->InitProcess(_eventStrategy);
+    InitTutorialList(*config.completedTutorials);
+}
+
+void PlayerEventNodeList::OnNodeStartHandle(const std::string& nodeID) {
+    TutorialControllerBase::OnNodeStartHandle(nodeID);
+    PlayerEventConfig& config = EventConfig();
+    LogOnce(*config.sentAnalyticsEvents, *_analyticsManager, nodeID, "TutorialStart_" + nodeID,
+            {{"EventID", config.eventID}});
+}
+
+void PlayerEventNodeList::OnNodeCompletedHandle(const std::string& nodeID, bool skipped) {
+    TutorialControllerBase::OnNodeCompletedHandle(nodeID, skipped);
+    PlayerEventConfig& config = EventConfig();
+    LogOnce(*config.sentAnalyticsEvents, *_analyticsManager, nodeID, "TutorialStart_" + nodeID,
+            {{"EventID", config.eventID}});
+    LogOnce(*config.sentAnalyticsEvents, *_analyticsManager, nodeID, "TutorialEnd_" + nodeID,
+            {{"EventID", config.eventID}, {"Skipped", std::string(skipped ? "True" : "False")}});
+    config.completedTutorials->insert(nodeID);
+    const bool allDone = std::ranges::all_of(Nodes(), [&](const Ref<TutorialNodeBase>& node) {
+        return !node || config.completedTutorials->contains(node->TutorialID());
+    });
+    if (allDone)
+        _eventStrategy->OnTutorialCompleteHandle();
+}
+
+void PlayerEventNodeList::Cleanup() {
+    TutorialControllerBase::Cleanup();
+    if (const Ref<TutorialDialogPanel> panel =
+            _tutorialViewController ? _tutorialViewController->DialogPanel() : Ref<TutorialDialogPanel>())
+        panel->HideDialog(true);
+    if (_targetController)
+        _targetController->SetGuidanceTargets();
+}
+
+void PlayerEventNodeList::EditorLoadChildren() {
+    _nodeList.clear();
+    for (const Ref<PlayerEventTutorialNode>& step :
+         GetNode().GetAllInChildren<PlayerEventTutorialNode>(Inactive::Include))
+        _nodeList.emplace_back(step);
 }
 
 } // namespace game

@@ -13,8 +13,11 @@ class GuidanceTargetController;
 namespace game {
 
 class PeloraGameData;
+class PlayerEventConfig;
+class PlayerEventStrategy;
 class SoftGuidanceManager;
 class TutorialDialogPanel;
+class TutorialViewController;
 
 /// The first-time tutorial. It starts from the saved list of steps done, records each step that ends,
 /// logs the start and the end of each step once, and tells the rest of the game as steps start and end.
@@ -47,6 +50,33 @@ private:
     Ref<TutorialDialogPanel> _tutorialDialogPanel;
     Ref<GuidanceTargetController> _targetController;
     Ref<SoftGuidanceManager> _softGuidanceManager;
+};
+
+/// One player event's tutorial. Its progress is kept with the event's saved configuration, it broadcasts
+/// nothing of its own, and it tells the event once every step is done.
+class PlayerEventNodeList final : public TutorialControllerBase {
+public:
+    static void Describe(Fields<PlayerEventNodeList>& fields);
+
+    /// Hands every step the event, and activates what may run; nothing runs once every step is done.
+    void InitProcess(std::shared_ptr<PlayerEventStrategy> eventStrategy);
+    void Cleanup() override;
+    /// For scene authors: the event steps on the list's node and below it, in scene order.
+    void EditorLoadChildren();
+
+protected:
+    void OnNodeStartHandle(const std::string& nodeID) override;
+    void OnNodeCompletedHandle(const std::string& nodeID, bool skipped) override;
+
+private:
+    void Inject(Injector& inject) override;
+    PlayerEventConfig& EventConfig() const;
+
+    Ref<AnalyticsManager> _analyticsManager;
+    Ref<GuidanceTargetController> _targetController;
+    /// Whose panel the steps share.
+    Ref<TutorialViewController> _tutorialViewController;
+    std::shared_ptr<PlayerEventStrategy> _eventStrategy;
 };
 
 } // namespace game

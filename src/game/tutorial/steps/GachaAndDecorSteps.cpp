@@ -30,12 +30,7 @@ void TutorialGacha::Inject(Injector& inject) {
 }
 
 bool TutorialGacha::IsPrerequisitesMet() {
-    _gachaEntity = {};
-    for (const Ref<GachaEntity>& gacha : _gachaEntityPool->Entities())
-        if (gacha->IsEntityAllowedToBeActive()) {
-            _gachaEntity = gacha;
-            break;
-        }
+    _gachaEntity = FirstActiveEntity(*_gachaEntityPool);
     Log::Info("Tutorial {} Gacha Entity Pool entity num: {}", _tutorialID, _gachaEntityPool->GetEntityNum());
     return _gachaEntity && _startRequestFunc(_tutorialID);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/render/Renderer.h"
 #include "game/world/SceneEntity.h"
+#include "game/world/pools/EntityPoolBase.h"
 #include "guidance/GuidanceItemConfig.h"
 #include "guidance/GuidanceTarget.h"
 
@@ -18,6 +19,15 @@ inline Ref<GuidanceTargetInScene> TargetOnRenderer(const SceneEntity& entity, co
     const Ref<Renderer> renderer = entity.EntityRenderer();
     return GuidanceTargetInScene::Create(
         renderer ? Ref<Node>(&renderer->GetNode()) : Ref<Node>(&entity.GetNode()), id);
+}
+
+/// The first of the pool's things that may be active, its room being open; nothing when none may.
+template <class T>
+Ref<T> FirstActiveEntity(const EntityPoolBase<T>& pool) {
+    for (const Ref<T>& entity : pool.Entities())
+        if (entity->IsEntityAllowedToBeActive())
+            return entity;
+    return {};
 }
 
 } // namespace game

@@ -1,6 +1,5 @@
 #include "game/tutorial/steps/WorldSteps.h"
 
-#include "engine/ui/Button.h"
 #include "game/creatures/camera/CameraController.h"
 #include "game/creatures/characters/TutorialCharacter.h"
 #include "game/data/items/ItemInfo.h"
@@ -35,8 +34,7 @@ std::vector<GuidanceItemConfig> KeyGuidance(const std::string& guid) {
 
 void TutorialTapChest::Describe(Fields<TutorialTapChest>& fields) {
     fields.Include<TutorialNode>();
-    fields.Add("itemIDs", &TutorialTapChest::itemIDs);
-    fields.Optional("giftGuidanceOffset", &TutorialTapChest::_giftGuidanceOffset);
+    GiftGuidance::Describe(fields, &TutorialTapChest::_gifts);
 }
 
 void TutorialTapChest::Inject(Injector& inject) {
@@ -45,17 +43,10 @@ void TutorialTapChest::Inject(Injector& inject) {
     inject.Optional(_mainHudController);
 }
 
-bool TutorialTapChest::HasListedGift() const {
-    // A gift that is already opening counts as opened: it will not tell of it again.
-    return std::ranges::any_of(_giftEntityPool->Entities(), [this](const Ref<GiftEntity>& gift) {
-        return !gift->IsOpening() && std::ranges::find(itemIDs, gift->RewardItem().ID()) != itemIDs.end();
-    });
-}
-
 bool TutorialTapChest::IsPrerequisitesMet() {
     Log::Info("Tutorial {} check is prerequisites met, EntityNum {}", _tutorialID,
               _giftEntityPool->GetEntityNum());
-    return HasListedGift() && _startRequestFunc(_tutorialID);
+    return _gifts.AnyListed(*_giftEntityPool) && _startRequestFunc(_tutorialID);
 }
 
 Task<> TutorialTapChest::ActiveNode(CancellationToken token) {
@@ -68,63 +59,31 @@ Task<> TutorialTapChest::ActiveNode(CancellationToken token) {
         CompleteTutorial(true);
 }
 
-void TutorialTapChest::SetButtonInteractable(bool interactable) {
-    const Ref<MainHudView> hud = _mainHudController ? _mainHudController->View() : Ref<MainHudView>();
-    const Ref<Node> node = hud ? hud->GetNode().FindDescendant("AquapediaButton") : Ref<Node>();
-    if (const Ref<Button> button = node ? node->GetInChildren<Button>(Inactive::Include) : Ref<Button>())
-        button->SetInteractable(interactable);
-}
-
 Task<> TutorialTapChest::StartUpAsync() {
     Log::Info("Tutorial {} has started", _tutorialID);
-    if (!HasListedGift()) {
+    if (!_gifts.AnyListed(*_giftEntityPool)) {
         CompleteTutorial();
         co_return;
     }
-    _guidanceItemConfigs.clear();
-    SetButtonInteractable(false);
-    for (const Ref<GiftEntity>& gift : _giftEntityPool->Entities()) {
-        if (gift->IsOpening() || std::ranges::find(itemIDs, gift->RewardItem().ID()) == itemIDs.end())
-            continue;
-        const Ref<GuidanceTargetInScene> target =
-            GuidanceTargetInScene::Create(&gift->GetNode(), gift->GUID());
-        target->GetNode().SetLocalPosition(target->GetNode().LocalPosition() + _giftGuidanceOffset);
-        _guidanceItemConfigs[gift->GUID()] = Tap(gift->GUID());
-    }
-    if (_targetController)
-        _targetController->SetGuidanceTargets(_guidanceItemConfigs.Values());
+    SetAquapediaButtonInteractable(_mainHudController, false);
+    _gifts.PointAtListed(*_giftEntityPool, _targetController);
     MessagePost::Listen(MessageIDs::OnGiftCollected, this, &TutorialTapChest::OnGiftCollectedHandle);
     const CancellationToken token = _cancellationToken();
-    co_await PanCameraToNextGiftEntity(token);
+    if (_cameraController)
+        if (const std::optional<Vec2> gift = _gifts.FirstOffScreen(*_giftEntityPool, *_cameraController))
+            co_await PanAndZoomCamera(*gift, token, 0.3f);
     token.ThrowIfCancelled();
     co_await ShowDialog(token);
 }
 
-Task<> TutorialTapChest::PanCameraToNextGiftEntity(CancellationToken token) {
-    if (_guidanceItemConfigs.empty() || !_cameraController)
-        co_return;
-    const Ref<GiftEntity> gift = _giftEntityPool->EntityDict().ValueOr(_guidanceItemConfigs.Keys().front());
-    if (gift && !_cameraController->IsInView(gift->GetNode().Position()))
-        co_await PanAndZoomCamera(gift->GetNode().Position(), token, 0.3f);
-}
-
-void TutorialTapChest::RemoveClaimedGiftGuidance(const std::string& guid) {
-    for (const std::string& key : _guidanceItemConfigs.Keys())
-        if (key == guid || !_giftEntityPool->EntityDict().contains(key))
-            _guidanceItemConfigs.erase(key);
-    if (_targetController)
-        _targetController->SetGuidanceTargets(_guidanceItemConfigs.Values());
-}
-
 void TutorialTapChest::OnGiftCollectedHandle(const std::string& guid) {
-    RemoveClaimedGiftGuidance(guid);
-    if (_guidanceItemConfigs.empty() || !HasListedGift())
+    if (_gifts.RemoveClaimed(*_giftEntityPool, guid, _targetController))
         CompleteTutorial();
 }
 
 void TutorialTapChest::Cleanup() {
     TutorialNode::Cleanup();
-    SetButtonInteractable(true);
+    SetAquapediaButtonInteractable(_mainHudController, true);
     MessagePost::Unlisten(MessageIDs::OnGiftCollected, this, &TutorialTapChest::OnGiftCollectedHandle);
 }
 

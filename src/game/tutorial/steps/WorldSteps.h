@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/tutorial/TutorialNode.h"
-#include "guidance/GuidanceItemConfig.h"
+#include "game/tutorial/steps/GiftGuidance.h"
 
 namespace engine {
 class Button;
@@ -31,17 +31,11 @@ public:
 
 private:
     void Inject(Injector& inject) override;
-    bool HasListedGift() const;
     bool IsPrerequisitesMet();
     Task<> StartUpAsync();
-    Task<> PanCameraToNextGiftEntity(CancellationToken token);
-    void RemoveClaimedGiftGuidance(const std::string& guid);
     void OnGiftCollectedHandle(const std::string& guid);
-    void SetButtonInteractable(bool interactable);
 
-    std::vector<std::string> itemIDs;
-    Vec2 _giftGuidanceOffset{0, 0.5f};
-    OrderedMap<std::string, GuidanceItemConfig> _guidanceItemConfigs;
+    GiftGuidance _gifts;
     Ref<GiftEntityPool> _giftEntityPool;
     Ref<MainHudController> _mainHudController;
 };

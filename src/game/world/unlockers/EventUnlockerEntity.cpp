@@ -19,6 +19,8 @@
 #include "game/world/gifts/GiftEntity.h"
 #include "game/world/pools/DecorSlotEntityPool.h"
 #include "game/world/pools/EggSlotEntityPool.h"
+#include "guidance/GuidanceTarget.h"
+#include "guidance/GuidanceTargetController.h"
 
 namespace game {
 namespace {
@@ -62,7 +64,7 @@ void EventUnlockerEntity::Inject(Injector& inject) {
     inject(_decorManager, _gameData);
     inject.Optional(_spawner);
     inject.Optional(_flyingWidgets);
-    // TODO(tutorial): the guidance targets
+    inject.Optional(_targetController);
 }
 
 Task<> EventUnlockerEntity::FlyToSlot(ItemInfo decor, Ref<DecorSlotEntity> slot, CancellationToken token) {
@@ -120,7 +122,14 @@ Task<> EventUnlockerEntity::ShowUp() {
 
 void EventUnlockerEntity::EnableTap() {
     _entityCollider->SetEnabled(true);
-    // TODO(tutorial): a guidance target under the chest with its GUID, and a tap hint on it
+    // The event's tutorial may have put the target there already.
+    const auto targets = _chestTrans->GetAllInChildren<GuidanceTargetInScene>(Inactive::Include);
+    if (std::ranges::none_of(targets, [this](const Ref<GuidanceTargetInScene>& target) {
+            return target->GuidanceTargetID() == GUID();
+        }))
+        GuidanceTargetInScene::Create(_chestTrans, GUID());
+    if (_targetController)
+        _targetController->SetGuidanceTargets({{.targetID = GUID()}});
 }
 
 void EventUnlockerEntity::OnTap(const PointerEventPtr&) {

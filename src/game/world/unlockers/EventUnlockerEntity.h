@@ -3,6 +3,10 @@
 #include "game/data/items/ItemInfo.h"
 #include "game/world/unlockers/UnlockerEntityBase.h"
 
+namespace guidance {
+class GuidanceTargetController;
+}
+
 namespace game {
 
 class DecorManager;
@@ -78,6 +82,7 @@ private:
     Ref<SceneEntitySpawner> _spawner;
     Ref<DecorManager> _decorManager;
     Ref<PeloraGameData> _gameData;
+    Ref<GuidanceTargetController> _targetController;
 };
 
 } // namespace game

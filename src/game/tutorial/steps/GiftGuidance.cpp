@@ -1,0 +1,64 @@
+#include "game/tutorial/steps/GiftGuidance.h"
+
+#include "engine/ui/Button.h"
+#include "game/creatures/camera/CameraController.h"
+#include "game/hud/MainHud.h"
+#include "game/tutorial/steps/StepGuidance.h"
+#include "game/world/gifts/GiftEntity.h"
+#include "game/world/pools/GiftEntityPool.h"
+#include "guidance/GuidanceTargetController.h"
+
+namespace game {
+
+bool GiftGuidance::IsListed(const GiftEntity& gift) const {
+    return !gift.IsOpening() && std::ranges::find(itemIDs, gift.RewardItem().ID()) != itemIDs.end();
+}
+
+bool GiftGuidance::AnyListed(const GiftEntityPool& pool) const {
+    return std::ranges::any_of(pool.Entities(),
+                               [this](const Ref<GiftEntity>& gift) { return IsListed(*gift); });
+}
+
+void GiftGuidance::PointAtListed(const GiftEntityPool& pool, const Ref<GuidanceTargetController>& targets) {
+    _configs.clear();
+    for (const Ref<GiftEntity>& gift : pool.Entities()) {
+        if (!IsListed(*gift))
+            continue;
+        const Ref<GuidanceTargetInScene> target =
+            GuidanceTargetInScene::Create(&gift->GetNode(), gift->GUID());
+        target->GetNode().SetLocalPosition(target->GetNode().LocalPosition() + offset);
+        _configs[gift->GUID()] = Tap(gift->GUID());
+    }
+    if (targets)
+        targets->SetGuidanceTargets(_configs.Values());
+}
+
+bool GiftGuidance::RemoveClaimed(const GiftEntityPool& pool, const std::string& guid,
+                                 const Ref<GuidanceTargetController>& targets) {
+    for (const std::string& key : _configs.Keys()) {
+        const Ref<GiftEntity> gift = pool.EntityDict().ValueOr(key);
+        if (key == guid || !gift || gift->IsOpening())
+            _configs.erase(key);
+    }
+    if (targets)
+        targets->SetGuidanceTargets(_configs.Values());
+    return _configs.empty() || !AnyListed(pool);
+}
+
+std::optional<Vec2> GiftGuidance::FirstOffScreen(const GiftEntityPool& pool,
+                                                 const CameraController& camera) const {
+    if (_configs.empty())
+        return std::nullopt;
+    const Ref<GiftEntity> gift = pool.EntityDict().ValueOr(_configs.Keys().front());
+    if (!gift || camera.IsInView(gift->GetNode().Position()))
+        return std::nullopt;
+    return gift->GetNode().Position();
+}
+
+void SetAquapediaButtonInteractable(const Ref<MainHudController>& hud, bool interactable) {
+    const Ref<Node> node = hud ? hud->AquapediaButton() : Ref<Node>();
+    if (const Ref<Button> button = node ? node->GetInChildren<Button>(Inactive::Include) : Ref<Button>())
+        button->SetInteractable(interactable);
+}
+
+} // namespace game
