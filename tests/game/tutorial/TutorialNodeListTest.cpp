@@ -4,6 +4,7 @@
 #include "foundation/analytics/IAnalyticsService.h"
 #include "game/data/messages/MessagePost.h"
 #include "game/data/save/PeloraGameData.h"
+#include "game/events/PlayerEventStrategy.h"
 #include "support/EngineTest.h"
 
 using namespace game;
@@ -118,6 +119,70 @@ TEST_F(TutorialNodeListTest, AFinishedTutorialStartsNothing) {
     Build();
     EXPECT_FALSE(list->GetNode().IsActive());
     EXPECT_EQ(list->StateOf("first"), TutorialStates::Inactive);
+    EXPECT_TRUE(Events().empty());
+}
+
+/// A player event's list over the same two steps, its progress in the event's saved configuration.
+class PlayerEventNodeListTest : public TutorialNodeListTest {
+protected:
+    PlayerEventNodeListTest() {
+        config->eventID = "Prairie_3";
+        config->progress = std::make_shared<PlayerEventProgress>();
+    }
+
+    void BuildEventList() {
+        const Ref<Node> node = Root().CreateNode("EventSteps");
+        first = node->CreateChild("first")->Add<ListStep>();
+        first->Set("first", "");
+        second = node->CreateChild("second")->Add<ListStep>();
+        second->Set("second", "first");
+        eventList = node->Add<PlayerEventNodeList>();
+        *eventList->FieldAddress<std::vector<Ref<TutorialNodeBase>>>("nodes") = {first, second};
+        eventList->InitProcess(strategy);
+        Step(2);
+    }
+
+    std::shared_ptr<PlayerEventConfig> config = std::make_shared<PlayerEventConfig>();
+    std::shared_ptr<PlayerEventStrategy> strategy = std::make_shared<PlayerEventStrategy>(config);
+    Ref<PlayerEventNodeList> eventList;
+};
+
+TEST_F(PlayerEventNodeListTest, ARestartResumesAfterTheDoneStepsAndTheLastTellsTheEvent) {
+    config->completedTutorials = IDSet{};
+    config->completedTutorials->insert("first");
+    BuildEventList();
+    EXPECT_EQ(eventList->StateOf("first"), TutorialStates::Completed);
+    EXPECT_EQ(eventList->StateOf("second"), TutorialStates::Active);
+
+    ASSERT_TRUE(second->RequestStart());
+    EXPECT_FALSE(config->progress->tutorialCompleted);
+    second->Report(false);
+    EXPECT_TRUE(config->completedTutorials->contains("second"));
+    EXPECT_TRUE(config->progress->tutorialCompleted);
+    // The once-only names are forgotten with the tutorial done; nothing was announced on the bus.
+    EXPECT_TRUE(config->sentAnalyticsEvents->empty());
+    EXPECT_TRUE(completions->heard.empty());
+    EXPECT_THAT(Events(), testing::ElementsAre("TutorialStart_second EventID=Prairie_3",
+                                               "TutorialEnd_second EventID=Prairie_3 Skipped=False"));
+}
+
+TEST_F(PlayerEventNodeListTest, AStepSkippedBeforeItStartedIsLoggedOnceAndSaved) {
+    BuildEventList();
+    first->Report(true);
+    EXPECT_THAT(Events(), testing::ElementsAre("TutorialStart_first EventID=Prairie_3",
+                                               "TutorialEnd_first EventID=Prairie_3 Skipped=True"));
+    EXPECT_TRUE(config->completedTutorials->contains("first"));
+    EXPECT_FALSE(config->progress->tutorialCompleted);
+    EXPECT_EQ(eventList->StateOf("second"), TutorialStates::Active);
+}
+
+TEST_F(PlayerEventNodeListTest, AnEventWhoseStepsAreAllDoneStartsNothing) {
+    config->completedTutorials = IDSet{};
+    config->completedTutorials->insert("first");
+    config->completedTutorials->insert("second");
+    BuildEventList();
+    EXPECT_FALSE(eventList->GetNode().IsActive());
+    EXPECT_EQ(eventList->StateOf("first"), TutorialStates::Inactive);
     EXPECT_TRUE(Events().empty());
 }
 

@@ -181,7 +181,7 @@ void PlayerEventTutorialFeedFish::OnFishFedHandle(const Ref<FishEntity>& fishEnt
 
 void PlayerEventTutorialFeedFish::Cleanup() {
     PlayerEventTutorialNode::Cleanup();
-    if (_foodPotViewController->IsVisible())
+    if (_foodPotViewController && _foodPotViewController->IsVisible())
         _foodPotViewController->HideHUD();
     MessagePost::Unlisten(MessageIDs::OnFishFed, this, &PlayerEventTutorialFeedFish::OnFishFedHandle);
 }
