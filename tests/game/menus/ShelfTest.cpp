@@ -164,6 +164,43 @@ TEST_F(MenusTest, AnAddressThatIsNoAddressNeverReachesTheServer) {
     EXPECT_FALSE(Get<ShelfController>()->IsLoaded());
 }
 
+TEST_F(MenusTest, ALoadThatNeverEndsIsTriedAgainWithLongerWaitsAndThenOwnedUpTo) {
+    // A page that takes far longer than any wait.
+    std::string page = Content::ReadText(Content::Require("templates", "ShelfWebView", ".xml"));
+    page.replace(page.find("<ShelfWebPage "), 14, "<ShelfWebPage loadSeconds=\"1000\" ");
+    AddContent("templates/menus/ShelfWebView.xml", page);
+
+    Get<ShelfController>()->OpenNewsPage({}).Forget();
+    RunUntil([&] { return static_cast<bool>(Get<ShelfController>()->View()); }, 5);
+    const Ref<ShelfView> view = Get<ShelfController>()->View();
+    const Ref<Node> panel = view->GetNode().FindDescendant("Timeout");
+    // Each reload waits as long as the load before it had, and the wait after it a second longer, up to
+    // six; from the fourth time-out on, the panel owns up.
+    struct Timeout {
+        double waited;
+        int retryTime;
+    };
+    const std::vector<Timeout> timeouts{{3, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 6}};
+    for (size_t index = 0; index < timeouts.size(); ++index) {
+        const auto [expected, retryTime] = timeouts[index];
+        EXPECT_EQ(view->RetryTime(), retryTime);
+        EXPECT_EQ(panel->IsActive(), index >= 4) << index;
+        const std::string line = "RE-CREATING WEBVIEW..." + std::to_string(retryTime);
+        double waited = 0;
+        while (Count(line) == 0 && waited < 10) {
+            RunFor(0.05);
+            waited += 0.05;
+        }
+        // The first wait also holds the screen's own loading.
+        if (index > 0)
+            EXPECT_NEAR(waited, expected, 0.1) << index;
+        EXPECT_EQ(Count(line), 1) << index;
+        log.clear();
+    }
+    EXPECT_TRUE(panel->IsActive());
+    EXPECT_TRUE(view->Url().find("/news?") != std::string::npos);
+}
+
 TEST_F(MenusTest, TheAbilityOverlayDropsTheAbilityOnceHoweverItCloses) {
     const auto listener = std::make_shared<Counter>();
     MessagePost::Listen(MessageIDs::AbilityDeactivated, listener.get(), &Counter::Hear);
