@@ -17,6 +17,7 @@ void DialogPopupView::Describe(Fields<DialogPopupView>& fields) {
     fields.Add("cancelButton", &DialogPopupView::CancelButton);
     fields.Add("confirmButton", &DialogPopupView::ConfirmButton);
     fields.Add("titleText", &DialogPopupView::TitleText);
+    fields.Optional("titleBanner", &DialogPopupView::TitleBanner);
     fields.Add("messageText", &DialogPopupView::MessageText);
     fields.Add("rewardsPanel", &DialogPopupView::RewardsPanel);
     fields.Optional("successImage", &DialogPopupView::SuccessImage);
@@ -161,6 +162,8 @@ Task<bool> DialogPopupController::ShowLoaded(std::string title, std::string mess
         view->TitleText->SetTextExplicit(title);
         view->MessageText->SetTextExplicit(message);
     }
+    if (view->TitleBanner)
+        view->TitleBanner->SetActive(!title.empty());
     co_await view->ApplyConfigurationAsync(extraSettings, token);
 
     while (!choice->isConfirmed && !choice->isCancelled) {

@@ -56,6 +56,8 @@ public:
     Ref<Button> CancelButton;
     Ref<Button> ConfirmButton;
     Ref<LocalisedText> TitleText;
+    /// What holds the title; it goes while there is none, rather than show an empty ribbon.
+    Ref<Node> TitleBanner;
     Ref<LocalisedText> MessageText;
     Ref<Node> RewardsPanel;
     Ref<Image> SuccessImage;

@@ -1,5 +1,7 @@
 #include "game/hud/hubs/HubPanel.h"
 
+#include "engine/ui/Canvas.h"
+
 namespace game {
 namespace {
 
@@ -18,6 +20,7 @@ float ShiftInto(float low, float high, float boundLow, float boundHigh) {
 
 void BackButtonPanel::Describe(Fields<BackButtonPanel>& fields) {
     fields.Optional("card", &BackButtonPanel::_card);
+    fields.Optional("screenMargin", &BackButtonPanel::_screenMargin);
 }
 
 void BackButtonPanel::LateUpdate() {
@@ -27,7 +30,11 @@ void BackButtonPanel::LateUpdate() {
     const Ref<BaseHudView> hub = GetNode().GetInParents<BaseHudView>();
     if (!hub)
         return;
-    const Rect screen = hub->GetNode().WorldRect();
+    Rect screen = hub->GetNode().WorldRect();
+    const Ref<Canvas> canvas = hub->GetNode().Get<Canvas>();
+    const float scale = canvas ? canvas->ScaleFactor() : 1;
+    screen.min += _screenMargin.min * scale;
+    screen.max -= _screenMargin.max * scale;
     const Rect card = _card->WorldRect();
     const Vec2 shift{ShiftInto(card.min.x, card.max.x, screen.min.x, screen.max.x),
                      ShiftInto(card.min.y, card.max.y, screen.min.y, screen.max.y)};

@@ -30,6 +30,9 @@ protected:
 private:
     /// The part of the panel that must stay in view; none lets the panel go where its entity goes.
     Ref<Node> _card;
+    /// How far the card keeps from each edge of the screen, in the units of the design, so that it leaves the
+    /// HUD's bars and buttons clear: left, bottom, right, top.
+    Rect _screenMargin{};
     bool _registered = false;
 };
 

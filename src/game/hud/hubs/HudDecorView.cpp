@@ -429,8 +429,12 @@ void DecorSlotUnlockView::UnlockButtonClicked() {
         _audioController->PlayAudioEvent("SFX/sfx_debris_clear");
         _decorSlotEntity->UpdateDecorSlotState();
     }
-    SetVisible(false);
     _decorSlotEntity = {};
+    // Through the hub, as a back press closes it: its blocker would keep the pond from the next tap.
+    if (const Ref<BaseHudView> hub = GetNode().GetInParents<BaseHudView>())
+        hub->HideHUD();
+    else
+        SetVisible(false);
 }
 
 void HudDecorView::Describe(Fields<HudDecorView>& fields) {
