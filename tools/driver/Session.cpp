@@ -1,5 +1,6 @@
 #include "driver/Session.h"
 
+#include "desktop/DesktopNotifications.h"
 #include "driver/Script.h"
 #include "engine/io/Http.h"
 #include "engine/io/Links.h"
@@ -33,6 +34,9 @@ Session::Session(app::GameOptions options, uint64_t seed) : _options(std::move(o
         Log::OnLine().Subscribe([this](const LogLine& line) { Record(line); }),
         Links::Intercept().Subscribe(
             [](const std::string& address) { Log::Info("Opened the link {}", address); }),
+        desktop::DesktopNotices::Intercept().Subscribe([](const desktop::ShownNotice& notice) {
+            Log::Info("Showed the notice \"{}\": {}", notice.title, notice.body);
+        }),
     };
 }
 

@@ -12,7 +12,7 @@ struct GameConfiguration {
     std::string SoftCurrencySprite;
     /// Seconds within which two notices are sent as one.
     int CombineNotificationsWithinTime = 0;
-    /// The fewest seconds from now at which a notice is sent.
+    /// The fewest minutes from now at which a notice of the pond's things is sent.
     int NotificationDeliveryMinimumTime = 0;
 };
 

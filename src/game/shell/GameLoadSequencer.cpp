@@ -11,6 +11,7 @@
 #include "game/hud/MainHud.h"
 #include "game/hud/PopupLimiter.h"
 #include "game/hud/ReviewPrompt.h"
+#include "game/menus/NotificationSettings.h"
 #include "game/missions/MissionManager.h"
 #include "game/progression/BuffManager.h"
 #include "game/progression/CollectionManager.h"
@@ -70,6 +71,7 @@ void SharedGameLoadSequencer::Inject(Injector& inject) {
     inject(_shopPurchaseHandler, _shopPackManager, _adPlayController);
     inject(_missionManager, _playerEventLoader);
     inject(_softGuidanceManager);
+    inject(_sharedNotificationManager);
 }
 
 Task<bool> SharedGameLoadSequencer::LoadBackgroundManagers(CancellationToken token) {
@@ -89,7 +91,7 @@ Task<bool> SharedGameLoadSequencer::LoadBackgroundManagers(CancellationToken tok
     co_await _shopPurchaseHandler->ManualStart(token);
     _mapManager->ManualStart();
     _newsManager->ManualStart();
-    // TODO(menus): PeloraSharedNotificationManager.ManualStart()
+    _sharedNotificationManager->ManualStart();
     _attManager->ManualStart();
     _adPlayController->ManualStart();
     _statisticsManager->ManualStart(token).Forget();
@@ -104,7 +106,7 @@ Task<> SharedGameLoadSequencer::CleanupBackgroundManagers() {
     _reviewPromptManager->CleanUp();
     _decorManager->Cleanup();
     _mapManager->CleanUp();
-    // TODO(menus): PeloraSharedNotificationManager.Cleanup()
+    _sharedNotificationManager->Cleanup();
     _summonManager->Cleanup();
     _buffManager->Cleanup();
     _ltoManager->Cleanup();

@@ -43,6 +43,7 @@ class MapManager;
 class SpeciesReference;
 class SummonManager;
 class SoftGuidanceManager;
+class PeloraSharedNotificationManager;
 class TutorialViewController;
 
 /// Brings the main game scene to life and takes it apart again.
@@ -109,6 +110,7 @@ private:
     Ref<ReviewPromptManager> _reviewPromptManager;
     Ref<TutorialViewController> _tutorialViewController;
     Ref<SoftGuidanceManager> _softGuidanceManager;
+    Ref<PeloraSharedNotificationManager> _sharedNotificationManager;
 };
 
 /// This game's order: the fader's bar is full once the world and the HUDs are up.

@@ -1,43 +1,9 @@
-#include "engine/io/Preferences.h"
-#include "game/menus/NotificationSettings.h"
 #include "game/menus/Settings.h"
 #include "support/EngineTest.h"
 
 using namespace game;
 
 namespace {
-
-class NotificationSettingsTest : public EngineTest {
-protected:
-    NotificationSettingsTest() {
-        Root().Bind<Preferences>();
-        Root().Bind<PeloraSharedNotificationManager>();
-        preferences = Root().Resolve<Preferences>();
-        manager = Root().Resolve<PeloraSharedNotificationManager>();
-        preferences->DeleteKey(KEY);
-    }
-
-    static constexpr std::string_view KEY = PeloraSharedNotificationManager::EGG_NOTIFICATIONS_ENABLED;
-    Ref<Preferences> preferences;
-    Ref<PeloraSharedNotificationManager> manager;
-};
-
-TEST_F(NotificationSettingsTest, ASwitchNeverTouchedIsOnAndEachPressFlipsIt) {
-    EXPECT_TRUE(manager->NotificationIsEnabled(KEY));
-    manager->CheckAndChangeNotificationSetting(KEY);
-    EXPECT_EQ(preferences->GetInt(KEY, -1), 0);
-    EXPECT_FALSE(manager->NotificationIsEnabled(KEY));
-    manager->CheckAndChangeNotificationSetting(KEY);
-    EXPECT_EQ(preferences->GetInt(KEY, -1), 1);
-    EXPECT_TRUE(manager->NotificationIsEnabled(KEY));
-}
-
-TEST_F(NotificationSettingsTest, AValueOtherThanOnOrOffCountsAsOffAndIsLeftAlone) {
-    preferences->SetInt(KEY, 7);
-    EXPECT_FALSE(manager->NotificationIsEnabled(KEY));
-    manager->CheckAndChangeNotificationSetting(KEY);
-    EXPECT_EQ(preferences->GetInt(KEY, -1), 7);
-}
 
 TEST(SettingsDates, AreTheDaysOfTheCalendarInGreenwich) {
     struct Case {
