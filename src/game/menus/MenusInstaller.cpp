@@ -1,7 +1,9 @@
 #include "game/menus/ChildMenus.h"
+#include "game/menus/DebugMenu.h"
 #include "game/menus/EarlyAccess.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/NotificationSettings.h"
+#include "game/menus/Notifications.h"
 #include "game/menus/Settings.h"
 #include "game/menus/Shelf.h"
 
@@ -14,6 +16,7 @@ public:
     static void Describe(Fields<MenusInstaller>&) {}
 
     void InstallBindings(Context& context) override {
+        context.Bind<NotificationManager>();
         context.Bind<PeloraSharedNotificationManager>();
         context.Bind<SettingsSceneController>();
         context.Bind<MainMenuController>();
@@ -22,6 +25,7 @@ public:
         context.Bind<CameraMenuController>();
         context.Bind<AbilityMenuController>();
         context.Bind<EarlyAccessController>();
+        context.Bind<DebugMenuController>().Eager();
     }
 };
 

@@ -346,8 +346,9 @@ MissionManager::Definition MissionManager::GetMissionDefinitionByID(const std::s
 }
 
 MissionManager::Strategy MissionManager::GetMissionStrategyByID(const std::string& id) const {
+    // A mission that completed as it started has gone already, though it is still listed.
     for (const Strategy& strategy : _activeMissions)
-        if (strategy->ID() == id)
+        if (strategy && strategy->ID() == id)
             return strategy;
     Log::Warning("MissionManager couldn't find a MissionStrategy with ID: {}", id);
     return nullptr;

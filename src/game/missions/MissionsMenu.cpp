@@ -266,8 +266,9 @@ bool MissionNotificationView::MapObscured() const {
 }
 
 void MissionNotificationView::HandleOnMissionUpdated(const Ref<MissionStrategy>& strategy) {
-    if (!_missionsToShow.empty() && _missionsToShow.front()->ID() == strategy->ID() &&
-        !_hidingCurrentMission) {
+    // A queued mission may have ended meanwhile, as the developers' tools end them.
+    if (!_missionsToShow.empty() && _missionsToShow.front() &&
+        _missionsToShow.front()->ID() == strategy->ID() && !_hidingCurrentMission) {
         Refresh(strategy);
         _displayTimer = 0;
         return;
@@ -286,6 +287,10 @@ Task<> MissionNotificationView::ShowMissions() {
     const CancellationToken token = DestroyToken();
     while (!_missionsToShow.empty()) {
         const Ref<MissionStrategy> head = _missionsToShow.front();
+        if (!head) {
+            _missionsToShow.pop_front();
+            continue;
+        }
         _showingMissionID = head->ID();
         Refresh(head);
         _root->SetActive(true);

@@ -9,6 +9,7 @@
 #include "game/hud/FloatingText.h"
 #include "game/hud/ItemInformation.h"
 #include "game/hud/LayerEffects.h"
+#include "game/menus/DebugMenu.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/Settings.h"
 #include "game/menus/Shelf.h"
@@ -145,6 +146,7 @@ void MapViewController::Inject(Injector& inject) {
     inject.Optional(_mainMenuController);
     inject.Optional(_settingsSceneController);
     inject.Optional(_shelfController);
+    inject.Optional(_debugMenuController);
     inject.Optional(_aquapediaController);
     inject.Optional(_itemInformationController);
     inject.Optional(_shopMenuController);
@@ -186,7 +188,8 @@ bool MapViewController::MapObscured() const {
     if ((_mainMenuController && _mainMenuController->IsLoaded()) ||
         (_settingsSceneController && _settingsSceneController->IsLoaded()))
         return true;
-    // TODO(menus): DebugMenuController loaded
+    if (_debugMenuController && _debugMenuController->IsLoaded())
+        return true;
     if (_shelfController && _shelfController->IsLoaded())
         return true;
     if (const Ref<MapView> view = View(); view && view->IsDecorMenuLoaded())

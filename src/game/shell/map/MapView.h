@@ -17,6 +17,7 @@ class GachaController;
 class MainMenuController;
 class SettingsSceneController;
 class ShelfController;
+class DebugMenuController;
 class ItemInformationController;
 class LayerEffectsViewController;
 class LevelUpViewController;
@@ -119,6 +120,7 @@ private:
     Ref<MainMenuController> _mainMenuController;
     Ref<SettingsSceneController> _settingsSceneController;
     Ref<ShelfController> _shelfController;
+    Ref<DebugMenuController> _debugMenuController;
     Ref<AquapediaController> _aquapediaController;
     Ref<ItemInformationController> _itemInformationController;
     Ref<ShopMenuController> _shopMenuController;
