@@ -6,6 +6,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/Toggle.h"
+#include "foundation/analytics/AnalyticsManager.h"
 #include "foundation/config/BuildConfiguration.h"
 #include "foundation/data/IDatabaseTable.h"
 #include "foundation/localisation/ILocalisationProvider.h"
@@ -16,13 +17,18 @@
 #include "game/creatures/fish/FishEntityData.h"
 #include "game/creatures/fish/FishSkeletonSelector.h"
 #include "game/data/items/ItemInfo.h"
+#include "game/data/messages/MessagePost.h"
 #include "game/data/save/CurrencyManager.h"
 #include "game/data/save/PeloraTimeManager.h"
+#include "game/data/save/PlayerEventConfig.h"
 #include "game/data/save/entities/EntityRecords.h"
 #include "game/data/sheets/DecorSetStatsItem.h"
 #include "game/data/sheets/DecorStatsItem.h"
 #include "game/data/sheets/EntityStatsItem.h"
 #include "game/data/sheets/SetStatsItem.h"
+#include "game/events/PlayerEventLoader.h"
+#include "game/events/PlayerEventMilestoneManager.h"
+#include "game/events/PlayerEventStrategy.h"
 #include "game/hud/ReviewPrompt.h"
 #include "game/menus/Notifications.h"
 #include "game/missions/MissionManager.h"
@@ -37,8 +43,10 @@
 #include "game/progression/decor/DecorManager.h"
 #include "game/shell/GameCore.h"
 #include "game/shell/InputControls.h"
+#include "game/shell/SupportCentreManager.h"
 #include "game/shell/map/rooms/SceneExpansionManager.h"
 #include "game/shell/map/spawning/SceneEntitySpawner.h"
+#include "game/shop/ShopPackManager.h"
 #include "game/tutorial/SoftGuidance.h"
 #include "game/tutorial/TutorialView.h"
 #include "game/world/decor/DecorDisplay.h"
@@ -49,6 +57,7 @@
 #include "game/world/pools/EggSlotEntityPool.h"
 #include "game/world/pools/FishEntityPool.h"
 #include "game/world/pools/GiftEntityPool.h"
+#include "game/world/pools/SimplePools.h"
 #include "platform/IPlatformServer.h"
 
 namespace game {
@@ -110,6 +119,13 @@ const std::vector<std::pair<std::string, Action>>& Actions() {
         {"DebugApply10hBuff", &DebugPanel::DebugApply10hBuff},
         {"DebugApplyBuff", &DebugPanel::DebugApplyBuff},
         {"DebugClearAllBuff", &DebugPanel::DebugClearAllBuff},
+        {"DebugAddEventXP", &DebugPanel::DebugAddEventXP},
+        {"DebugReachNextEventMilestone", &DebugPanel::DebugReachNextEventMilestone},
+        {"DebugRestartEventProcess", &DebugPanel::DebugRestartEventProcess},
+        {"DebugTerminateEventTutorials", &DebugPanel::DebugTerminateEventTutorials},
+        {"DebugShowEventIntro", &DebugPanel::DebugShowEventIntro},
+        {"DebugShowEventEnding", &DebugPanel::DebugShowEventEnding},
+        {"DebugStartThemeEvent", &DebugPanel::DebugStartThemeEvent},
         {"DebugCompleteTurtleCurrentMissions", &DebugPanel::DebugCompleteTurtleCurrentMissions},
         {"DebugCompleteCrabCurrentMissions", &DebugPanel::DebugCompleteCrabCurrentMissions},
         {"DebugCompleteAllTurtleMissionsOfActiveType",
@@ -125,6 +141,7 @@ const std::vector<std::pair<std::string, Action>>& Actions() {
         {"DebugShowReviewPrompt", &DebugPanel::DebugShowReviewPrompt},
         {"DebugResetAchievements", &DebugPanel::DebugResetAchievements},
         {"DebugResetLeaderboard", &DebugPanel::DebugResetLeaderboard},
+        {"DebugOpenSupportArticle", &DebugPanel::DebugOpenSupportArticle},
         {"Crash", &DebugPanel::Crash},
     };
     return actions;
@@ -204,6 +221,10 @@ void DebugPanel::Describe(Fields<DebugPanel>& fields) {
     fields.Add("buffID", &DebugPanel::_buffIDDropdown);
     fields.Add("buffLastSecondsInput", &DebugPanel::_buffLastSecondsInput);
     fields.Add("softGuidanceType", &DebugPanel::_softGuidanceTypeDropdown);
+    fields.Add("eventTheme", &DebugPanel::_eventThemeDropdown);
+    fields.Add("eventThemeSecondsInput", &DebugPanel::_eventThemeSecondsInputField);
+    fields.Add("eventXPInput", &DebugPanel::_eventXPInputField);
+    fields.Add("supportArticle", &DebugPanel::_supportArticle);
     fields.Add("brookBehaviour", &DebugPanel::_brookBehaviourDropdown);
     fields.Add("brookDays", &DebugPanel::_brookDayButtons);
     fields.Add("timeSecondsInput", &DebugPanel::_timeSecondsInputField);
@@ -221,6 +242,7 @@ void DebugPanel::Inject(Injector& inject) {
     inject(_platformServer, _reviewPromptViewController, _notificationManager, _statisticsManager,
            _leaderboardManager, _softGuidanceManager, _localisationProvider, _setTable, _decorTable,
            _decorSetTable, _sceneExpansionManager, _hcCharacterEntityController, _cameraController);
+    inject(_playerEventLoader, _eventEntityPool, _shopPackManager, _analyticsManager, _supportCentreManager);
 }
 
 std::vector<std::string> DebugPanel::ActionNames() {
@@ -617,8 +639,83 @@ void DebugPanel::DebugClearAllBuff() {
 
 // Missions, tutorials and services.
 
-// TODO(events): the actions on the current player event: its XP, its next milestone, restarting it, ending
-// its tutorials, its intro and ending panels, and starting theme events
+void DebugPanel::DebugAddEventXP() {
+    if (const auto xp = TypedNumber(_eventXPInputField))
+        AddEventXP(*xp);
+}
+
+void DebugPanel::AddEventXP(int xp) {
+    const auto strategy = _playerEventLoader->GetCurrentActivePlayerEventStrategy();
+    if (!strategy)
+        return;
+    const std::shared_ptr<PlayerEventConfig>& config = strategy->EventConfig();
+    PlayerEventProgress& progress = *config->progress;
+    const auto& milestones = strategy->MilestoneManager();
+    progress.eventXP += xp;
+    while (progress.eventLevel < milestones->MaxLevel() &&
+           progress.eventXP >= milestones->GetTotalXPRequiredForLevel(progress.eventLevel + 1)) {
+        progress.eventLevel = std::min(progress.eventLevel + 1, milestones->MaxLevel());
+        milestones->RefreshMilestoneUnlockState(config);
+        _analyticsManager->LogEvent("EventReachedMilestone",
+                                    {{"EventID", config->eventID},
+                                     {"PlayerEventLevel", std::to_string(progress.eventLevel)},
+                                     {"EventSet", config->ConfigSetID()},
+                                     {"IsLooped", progress.loopableSetID ? "True" : "False"}});
+        MessagePost::Broadcast(MessageIDs::OnEventMilestoneReached, progress.eventLevel);
+        _shopPackManager->ReloadEventListItems({});
+    }
+    // TODO(events): PlayerEventHudController.AddXP(xp), which moves the event HUD's bar on
+}
+
+void DebugPanel::DebugReachNextEventMilestone() {
+    const auto strategy = _playerEventLoader->GetCurrentActivePlayerEventStrategy();
+    if (!strategy)
+        return;
+    const PlayerEventProgress& progress = *strategy->EventConfig()->progress;
+    AddEventXP(strategy->MilestoneManager()->GetTotalXPRequiredForLevel(progress.eventLevel + 1) -
+               progress.eventXP);
+}
+
+void DebugPanel::DebugRestartEventProcess() {
+    const auto strategy = _playerEventLoader->GetCurrentActivePlayerEventStrategy();
+    if (!strategy)
+        return;
+    for (const Ref<SceneEntity>& entity : _eventEntityPool->Entities())
+        entity->DestroySelf();
+    _eventEntityPool->CleanUp();
+    const std::string setID = strategy->DataHelper()->EventSpeciesSetID();
+    for (const Ref<EggSlotEntity>& slot : _eggSlotEntityPool->GetInSceneEggSlots({}, setID))
+        slot->ForceAbortion();
+    for (const Ref<FishEntity>& fish : _fishEntityPool->GetInSceneFish({}, setID))
+        fish->DestroySelf();
+    for (const Ref<DecorSlotEntity>& slot : _decorSlotEntityPool->Entities())
+        if (slot->HasDecorDisplayChild() &&
+            strategy->IsEventDecor(slot->DecorDisplayChild()->DecorData()->speciesID))
+            slot->DestroyAndReleaseDecorDisplayChild();
+    strategy->DebugRestartProgress(DestroyToken()).Forget();
+}
+
+void DebugPanel::DebugTerminateEventTutorials() {
+    if (const auto strategy = _playerEventLoader->GetCurrentActivePlayerEventStrategy())
+        strategy->TerminateTutorials(true);
+}
+
+void DebugPanel::DebugShowEventIntro() {
+    if (const auto strategy = _playerEventLoader->GetCurrentActivePlayerEventStrategy())
+        strategy->DebugShowIntroPanel();
+}
+
+void DebugPanel::DebugShowEventEnding() {
+    if (const auto strategy = _playerEventLoader->GetCurrentActivePlayerEventStrategy())
+        strategy->DebugShowEndingPanel();
+}
+
+void DebugPanel::DebugStartThemeEvent() {
+    // Text that is no number is a fault of the developer's, which the panel's dispatch logs.
+    const int seconds = Text::ParseInt(_eventThemeSecondsInputField->Text());
+    _playerEventLoader->DebugStartThemeEvent(TrimmedCaption(_eventThemeDropdown), seconds);
+    _debugMenuView->RequestClose();
+}
 
 void DebugPanel::DebugCompleteTurtleCurrentMissions() {
     _missionManager->DebugCompleteAllActiveMissions(MissionCategory::Turtle);
@@ -686,6 +783,10 @@ void DebugPanel::DebugResetAchievements() {
 
 void DebugPanel::DebugResetLeaderboard() {
     _leaderboardManager->ResetLeaderboard();
+}
+
+void DebugPanel::DebugOpenSupportArticle() {
+    _supportCentreManager->OpenArticle(_supportArticle);
 }
 
 void DebugPanel::Crash() {

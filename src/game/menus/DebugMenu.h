@@ -12,6 +12,7 @@ class Toggle;
 } // namespace engine
 
 namespace foundation {
+class AnalyticsManager;
 struct BuildConfiguration;
 template <class T>
 class IDatabaseTable;
@@ -32,6 +33,7 @@ class DecorSetStatsItem;
 class DecorSlotEntityPool;
 class DecorStatsItem;
 class EggSlotEntityPool;
+class EventEntityPool;
 class EntityStatsItem;
 class FishEntity;
 class FishEntityPool;
@@ -46,12 +48,15 @@ class NotificationManager;
 class PeloraLeaderboardManager;
 class PeloraStatisticsManager;
 class PeloraTimeManager;
+class PlayerEventLoader;
 class PlayerLevelManager;
 class ReviewPromptViewController;
 class SceneEntitySpawner;
 class SceneExpansionManager;
 class SetStatsItem;
+class ShopPackManager;
 class SoftGuidanceManager;
+class SupportCentreManager;
 class TutorialViewController;
 class XPController;
 
@@ -151,7 +156,14 @@ public:
     void DebugApplyBuff();
     void DebugClearAllBuff();
 
-    // Missions, tutorials and services.
+    // The running player event, missions, tutorials and services.
+    void DebugAddEventXP();
+    void DebugReachNextEventMilestone();
+    void DebugRestartEventProcess();
+    void DebugTerminateEventTutorials();
+    void DebugShowEventIntro();
+    void DebugShowEventEnding();
+    void DebugStartThemeEvent();
     void DebugCompleteTurtleCurrentMissions();
     void DebugCompleteCrabCurrentMissions();
     void DebugCompleteAllTurtleMissionsOfActiveType();
@@ -166,8 +178,7 @@ public:
     void DebugShowReviewPrompt();
     void DebugResetAchievements();
     void DebugResetLeaderboard();
-    // TODO(menus): DebugOpenSupportArticle, which opens a help-centre article through
-    // SupportCentreManager.OpenArticle
+    void DebugOpenSupportArticle();
     [[noreturn]] void Crash();
 
 private:
@@ -209,6 +220,8 @@ private:
     /// The chosen species, or any when none is chosen.
     std::shared_ptr<EntityStatsItem> ChosenSpecies(const Ref<Dropdown>& dropdown) const;
     Task<> SpawnFishAllStages(std::string speciesID);
+    /// Raises the event's level for each milestone that the experience reaches.
+    void AddEventXP(int xp);
     Task<> ReleaseAllAndCollect();
     void ApplyRandomBuff(int seconds);
 
@@ -226,6 +239,9 @@ private:
     Ref<Dropdown> _foodPotItemIDDropdown;
     Ref<Dropdown> _buffIDDropdown;
     Ref<TextInput> _buffLastSecondsInput;
+    Ref<Dropdown> _eventThemeDropdown;
+    Ref<TextInput> _eventThemeSecondsInputField;
+    Ref<TextInput> _eventXPInputField;
     Ref<Dropdown> _softGuidanceTypeDropdown;
     Ref<Dropdown> _brookBehaviourDropdown;
     Ref<TextInput> _timeSecondsInputField;
@@ -266,6 +282,13 @@ private:
     Ref<SceneExpansionManager> _sceneExpansionManager;
     Ref<HCCharacterEntityController> _hcCharacterEntityController;
     Ref<CameraController> _cameraController;
+    Ref<PlayerEventLoader> _playerEventLoader;
+    Ref<EventEntityPool> _eventEntityPool;
+    Ref<ShopPackManager> _shopPackManager;
+    Ref<AnalyticsManager> _analyticsManager;
+    Ref<SupportCentreManager> _supportCentreManager;
+    /// The help centre's article that the panel opens, by its name.
+    std::string _supportArticle;
 };
 
 } // namespace game

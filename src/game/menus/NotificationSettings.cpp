@@ -4,6 +4,7 @@
 #include "extensions/text/TimeSpanExtension.h"
 #include "foundation/TimeManager.h"
 #include "foundation/localisation/ILocalisationProvider.h"
+#include "game/events/PlayerEventLoader.h"
 #include "game/menus/Notifications.h"
 #include "game/shell/GameConfiguration.h"
 #include "game/world/pools/DecorSlotEntityPool.h"
@@ -25,7 +26,7 @@ constexpr int STARTS_ANNOUNCED_PER_TYPE = 2;
 
 void PeloraSharedNotificationManager::Inject(Injector& inject) {
     inject(_preferences, _notificationManager, _localisationProvider, _timeManager, _decorSlotEntityPool,
-           _eggSlotEntityPool, _fishEntityPool, _gameConfiguration);
+           _eggSlotEntityPool, _fishEntityPool, _gameConfiguration, _playerEventLoader);
 }
 
 void PeloraSharedNotificationManager::ManualStart() {
@@ -60,8 +61,7 @@ void PeloraSharedNotificationManager::HandleScheduleNotificationsRequest() {
         .fishFeed = _fishEntityPool->GetMaxFishFeedWaitTime(),
         .newSpeciesEgg = _eggSlotEntityPool->HasNewSpeciesEgg(),
     };
-    // TODO(events): PlayerEventLoader.GetAllFutureEvents(true), the calendar's entries to come
-    ScheduleNotifications(waits, std::nullopt);
+    ScheduleNotifications(waits, _playerEventLoader->GetAllFutureEvents(true));
 }
 
 void PeloraSharedNotificationManager::ScheduleNotifications(

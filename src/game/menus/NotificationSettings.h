@@ -22,6 +22,7 @@ class DecorSlotEntityPool;
 class EggSlotEntityPool;
 class FishEntityPool;
 class NotificationManager;
+class PlayerEventLoader;
 struct GameConfiguration;
 
 /// One kind of thing in the pond that the player would come back for, when all of it is ready. The texts
@@ -104,6 +105,7 @@ private:
     Ref<EggSlotEntityPool> _eggSlotEntityPool;
     Ref<FishEntityPool> _fishEntityPool;
     std::shared_ptr<GameConfiguration> _gameConfiguration;
+    Ref<PlayerEventLoader> _playerEventLoader;
 
     // The values of the pass under way.
     DateTime _currentDateTime;

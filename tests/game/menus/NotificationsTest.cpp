@@ -5,6 +5,7 @@
 #include "foundation/FoundationCore.h"
 #include "foundation/localisation/ILocalisationProvider.h"
 #include "game/data/messages/MessagePost.h"
+#include "game/events/PlayerEventLoader.h"
 #include "game/menus/NotificationSettings.h"
 #include "game/progression/decor/DecorTest.h"
 #include "game/shell/GameConfiguration.h"
@@ -74,6 +75,23 @@ public:
     int settingsOpened = 0;
 };
 
+/// A calendar of the test's own, and no strategies for its entries.
+class CalendarEvents final : public PlayerEventLoader {
+public:
+    std::optional<Calendar> calendar;
+
+protected:
+    std::optional<Calendar> GetAllEvents() const override { return calendar; }
+};
+
+class NoStrategies final : public EventStrategyFactory {
+public:
+    std::shared_ptr<IEventStrategy> Create(std::shared_ptr<PlayerEventConfig>,
+                                           std::shared_ptr<CalendarItem>) override {
+        return nullptr;
+    }
+};
+
 /// The planner and the platform over a small pond, with notices merged within 600 s and none sooner
 /// than 10 minutes from now.
 class NotificationsTest : public DecorTest {
@@ -84,6 +102,8 @@ protected:
         Root().BindInstance(std::make_shared<GameConfiguration>(
             GameConfiguration{.CombineNotificationsWithinTime = 600, .NotificationDeliveryMinimumTime = 10}));
         Root().BindInstance(platform).As<INotificationPlatform>();
+        Root().Bind<NoStrategies>().As<EventStrategyFactory>();
+        Root().BindInstance(events).As<PlayerEventLoader>();
         Root().Bind<NotificationManager>();
         Root().Bind<PeloraSharedNotificationManager>();
         StartDecor();
@@ -121,6 +141,7 @@ protected:
     void Focus(bool focused) { Get<FoundationCore>()->OnAppFocusChange.Raise(focused); }
 
     std::shared_ptr<RecordingPlatform> platform = std::make_shared<RecordingPlatform>();
+    std::shared_ptr<CalendarEvents> events = std::make_shared<CalendarEvents>();
     Ref<PeloraSharedNotificationManager> planner;
     Ref<NotificationManager> notifications;
 };
@@ -245,7 +266,11 @@ TEST_F(NotificationsTest, TheFirstTwoEventsAndBonusesToComeAreAnnounced) {
         item("E3", "event", 4000),
         item("B2", "weekendBonus", 5000),
         item("B3", "weekendBonus", 6000)};
-    planner->ScheduleNotifications({}, calendar);
+    // The pass reads the calendar that the events' loop has read.
+    events->calendar = calendar;
+    Await(events->StartController());
+    Step(2);
+    planner->HandleScheduleNotificationsRequest();
     const std::string eventTitle =
         Get<ILocalisationProvider>()->GetString("NOTIFICATION_EVENT_STARTED_TITLE_1", {""});
     EXPECT_EQ(Planned(), (std::vector<std::string>{
