@@ -26,6 +26,7 @@
 #include "game/data/sheets/DecorStatsItem.h"
 #include "game/data/sheets/EntityStatsItem.h"
 #include "game/data/sheets/SetStatsItem.h"
+#include "game/events/PlayerEventHud.h"
 #include "game/events/PlayerEventLoader.h"
 #include "game/events/PlayerEventMilestoneManager.h"
 #include "game/events/PlayerEventStrategy.h"
@@ -242,7 +243,8 @@ void DebugPanel::Inject(Injector& inject) {
     inject(_platformServer, _reviewPromptViewController, _notificationManager, _statisticsManager,
            _leaderboardManager, _softGuidanceManager, _localisationProvider, _setTable, _decorTable,
            _decorSetTable, _sceneExpansionManager, _hcCharacterEntityController, _cameraController);
-    inject(_playerEventLoader, _eventEntityPool, _shopPackManager, _analyticsManager, _supportCentreManager);
+    inject(_playerEventLoader, _eventEntityPool, _shopPackManager, _analyticsManager, _supportCentreManager,
+           _playerEventHudController);
 }
 
 std::vector<std::string> DebugPanel::ActionNames() {
@@ -664,7 +666,7 @@ void DebugPanel::AddEventXP(int xp) {
         MessagePost::Broadcast(MessageIDs::OnEventMilestoneReached, progress.eventLevel);
         _shopPackManager->ReloadEventListItems({});
     }
-    // TODO(events): PlayerEventHudController.AddXP(xp), which moves the event HUD's bar on
+    _playerEventHudController->AddXP(xp);
 }
 
 void DebugPanel::DebugReachNextEventMilestone() {

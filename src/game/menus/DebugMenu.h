@@ -48,6 +48,7 @@ class NotificationManager;
 class PeloraLeaderboardManager;
 class PeloraStatisticsManager;
 class PeloraTimeManager;
+class PlayerEventHudController;
 class PlayerEventLoader;
 class PlayerLevelManager;
 class ReviewPromptViewController;
@@ -287,6 +288,7 @@ private:
     Ref<ShopPackManager> _shopPackManager;
     Ref<AnalyticsManager> _analyticsManager;
     Ref<SupportCentreManager> _supportCentreManager;
+    Ref<PlayerEventHudController> _playerEventHudController;
     /// The help centre's article that the panel opens, by its name.
     std::string _supportArticle;
 };
