@@ -62,8 +62,10 @@ Event<ShownNotice>& Intercept() {
 bool Available() {
     if (Intercept().HasListeners())
         return true;
-    // Something must be listening on the desktop's bus for notices to be seen.
-    return Initialise() && notify_get_server_info(nullptr, nullptr, nullptr, nullptr);
+    // Something must be listening on the desktop's bus for notices to be seen. Asked once: without a
+    // server the bus may take many seconds to say so, and the game asks at every return to it.
+    static const bool served = Initialise() && notify_get_server_info(nullptr, nullptr, nullptr, nullptr);
+    return served;
 }
 
 std::optional<int> Show(const ShownNotice& notice) {
