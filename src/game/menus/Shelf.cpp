@@ -423,7 +423,7 @@ void ShelfButton::Inject(Injector& inject) {
 
 void ShelfButton::OnEnable() {
     _attentionBadge->SetActive(!_peloraGameData->userData.hasViewedCorvaneNews);
-    if (_playerLevelManager->PlayerLevel() < SHELF_LEVEL) {
+    if (!_levelReached && _playerLevelManager->PlayerLevel() < SHELF_LEVEL) {
         GetNode().SetActive(false);
         if (!std::exchange(_listening, true))
             MessagePost::Listen(MessageIDs::OnPlayerLevelUp, this, &ShelfButton::HandlePlayerLevelUp);
@@ -433,6 +433,8 @@ void ShelfButton::OnEnable() {
 void ShelfButton::HandlePlayerLevelUp(int level) {
     if (level < SHELF_LEVEL)
         return;
+    // The message may come before the level's keeper has counted it.
+    _levelReached = true;
     if (std::exchange(_listening, false))
         MessagePost::Unlisten(MessageIDs::OnPlayerLevelUp, this, &ShelfButton::HandlePlayerLevelUp);
     GetNode().SetActive(true);

@@ -139,6 +139,7 @@ private:
     Ref<PeloraGameData> _peloraGameData;
     Ref<PlayerLevelManager> _playerLevelManager;
     bool _listening = false;
+    bool _levelReached = false;
 };
 
 } // namespace game

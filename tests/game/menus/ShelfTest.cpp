@@ -201,6 +201,30 @@ TEST_F(MenusTest, ALoadThatNeverEndsIsTriedAgainWithLongerWaitsAndThenOwnedUpTo)
     EXPECT_TRUE(view->Url().find("/news?") != std::string::npos);
 }
 
+TEST_F(MenusTest, TheShelfButtonWaitsForLevelFourAndItsBadgeForTheFirstLook) {
+    AddContent(
+        "templates/TestShelfButton.xml",
+        R"(<Node name="Shelf"><Button/><ShelfButton attentionBadge="#Badge"/><Node name="Badge"/></Node>)");
+    const Ref<Node> button = Instantiate("TestShelfButton", Root().CreateNode("Hud"));
+    const Ref<Node> badge = button->Find("Badge");
+    EXPECT_FALSE(button->IsActive());
+    EXPECT_TRUE(badge->IsActive());
+
+    MessagePost::Broadcast(MessageIDs::OnPlayerLevelUp, 3);
+    EXPECT_FALSE(button->IsActive());
+    MessagePost::Broadcast(MessageIDs::OnPlayerLevelUp, 4);
+    EXPECT_TRUE(button->IsActive());
+
+    button->Get<Button>()->OnClick.Raise();
+    RunUntil([&] { return Get<ShelfController>()->IsLoaded(); }, 5);
+    EXPECT_TRUE(Get<PeloraGameData>()->userData.hasViewedCorvaneNews);
+    EXPECT_EQ(sounds->Count("SFX/sfx_ui_menu_open"), 1);
+    // The badge follows when the button comes back, as it does when the shelf has closed.
+    button->SetActive(false);
+    button->SetActive(true);
+    EXPECT_FALSE(badge->IsActive());
+}
+
 TEST_F(MenusTest, TheAbilityOverlayDropsTheAbilityOnceHoweverItCloses) {
     const auto listener = std::make_shared<Counter>();
     MessagePost::Listen(MessageIDs::AbilityDeactivated, listener.get(), &Counter::Hear);
