@@ -1,7 +1,11 @@
 #include "engine/render/Light2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
+#include "game/data/save/PlayerEventConfig.h"
+#include "game/events/PlayerEventStartRequirements.h"
+#include "game/events/themes/ThemeEventStrategy.h"
 #include "game/events/themes/ThemeScene.h"
+#include "game/shell/map/MapView.h"
 #include "support/EngineTest.h"
 
 using namespace game;
@@ -204,6 +208,85 @@ TEST_F(ThemesTest, UnloadingTheTheme_StopsItsChangesWhereTheyAre) {
     EXPECT_GT(percent, 0);
     RunFor(1);
     EXPECT_FLOAT_EQ(Renderer("Sky")->SwapPercent(), percent);
+}
+
+/// The strategy of a calendar entry of the kind "theme", over the same map.
+class ThemeStrategyTest : public ThemesTest {
+protected:
+    ThemeStrategyTest() {
+        // Only the start asks for these, and these tests begin past it.
+        Root().BindInstance(std::shared_ptr<PlayerEventStartRequirements>());
+        Root().BindInstance(std::shared_ptr<MapViewController>());
+    }
+
+    std::shared_ptr<ThemeEventStrategy> Entry(const std::string& id, const std::string& configData) {
+        auto config = std::make_shared<PlayerEventConfig>();
+        config->eventID = id;
+        auto entry = std::make_shared<CalendarItem>();
+        entry->id = id;
+        entry->type = "theme";
+        entry->configData = configData;
+        config->SetCalendarConfig(entry);
+        return Root().Create<ThemeEventStrategy>(config);
+    }
+};
+
+TEST_F(ThemeStrategyTest, AnEntryThatBeginsInPlay_FadesInAndAtItsEndLeavesThePondAsItWas) {
+    const auto theme = Entry("WINTER_1", "Theme");
+    Await(theme->StartupEvent({}));
+    const Task<> resume = theme->ResumeEvent({});
+    RunFor(1);
+    EXPECT_FALSE(resume.IsDone()) << "it fades in";
+    Await(resume, ThemableObject::FADE_DURATION);
+    EXPECT_FALSE(map->FindNode("Shafts")->IsActive());
+    ASSERT_TRUE(stage->FindScene("Theme"));
+
+    const Task<> stop = theme->StopEvent({});
+    RunFor(1);
+    EXPECT_FALSE(stop.IsDone()) << "and out";
+    Await(stop, ThemableObject::FADE_DURATION);
+    Await(theme->CleanupEvent({}));
+    Step();
+    EXPECT_FALSE(stage->FindScene("Theme"));
+    EXPECT_EQ(Renderer("Sky")->GetSprite()->Name(), "Sky");
+    EXPECT_FLOAT_EQ(Renderer("Sky")->SwapPercent(), 0);
+    EXPECT_EQ(Renderer("Pad")->GetSprite()->Name(), "Pad");
+    EXPECT_TRUE(map->FindNode("Shafts")->IsActive());
+    EXPECT_EQ(map->FindNode("Shafts")->LocalScale(), Vec2(1.5f));
+    EXPECT_EQ(On<Light2D>("Sun")->GetColor(), Color::White());
+}
+
+TEST_F(ThemeStrategyTest, AnEntryRunningAtTheStart_IsAppliedAtOnceUnderItsIdWhenItNamesNoScene) {
+    const auto theme = Entry("Theme", "");
+    Await(theme->PreloadEvent({}));
+    Await(theme->ResumeEvent({}), 0.5);
+    EXPECT_EQ(theme->SceneName(), "Theme");
+    EXPECT_EQ(Renderer("Pad")->GetSprite()->Name(), "Pumpkin");
+    // The loop stopping undoes it at once.
+    Await(theme->CleanupEvent({}));
+    EXPECT_EQ(Renderer("Pad")->GetSprite()->Name(), "Pad");
+}
+
+TEST_F(ThemeStrategyTest, AThemeThatCannotBeShown_IsLoggedAndTheEntryRunsWithoutIt) {
+    AddContent("scenes/Deep.xml",
+               R"(<Scene parent="map"><Node name="Deep"><Node><ThemeScene/></Node></Node></Scene>)");
+    struct Case {
+        std::string configData;
+        std::string logged;
+    };
+    for (const Case& test :
+         {Case{"Nowhere", "Failed to load scene Theme Scene 'Nowhere' for Calendar ID BAD_1"},
+          Case{"Deep", "Theme Scene Deep does not have a ThemeScene component"}}) {
+        const auto theme = Entry("BAD_1", test.configData);
+        Await(theme->ResumeEvent({}));
+        EXPECT_TRUE(theme->IsInvalidScene()) << test.configData;
+        EXPECT_TRUE(Logged(test.logged)) << test.configData;
+        const Task<> stop = theme->StopEvent({});
+        EXPECT_TRUE(stop.IsDone()) << "nothing to undo";
+        Await(theme->CleanupEvent({}));
+        EXPECT_FALSE(stage->FindScene(test.configData));
+    }
+    EXPECT_EQ(Renderer("Sky")->GetSprite()->Name(), "Sky");
 }
 
 } // namespace
