@@ -20,6 +20,7 @@
 #include "game/events/PlayerEventDataHelper.h"
 #include "game/events/PlayerEventStrategy.h"
 #include "game/menus/NotificationSettings.h"
+#include "game/menus/Notifications.h"
 
 namespace game {
 namespace {
@@ -241,8 +242,8 @@ void EventNoticeView::Describe(Fields<EventNoticeView>& fields) {
 }
 
 void EventNoticeView::Inject(Injector& inject) {
-    // TODO(menus): NotificationManager, which knows whether the system lets the game notify
-    inject(_timeManager, _peloraSharedNotificationManager, _analyticsManager, _buildConfiguration);
+    inject(_timeManager, _peloraSharedNotificationManager, _notificationManager, _analyticsManager,
+           _buildConfiguration);
 }
 
 void EventNoticeView::OnCreated() {
@@ -265,8 +266,8 @@ void EventNoticeView::SetupPanel(int64_t eventStartTime) {
 void EventNoticeView::RefreshView() {
     _isNotificationEnabled = _peloraSharedNotificationManager->NotificationIsEnabled(EVENTS_SWITCH) &&
                              _peloraSharedNotificationManager->NotificationIsEnabled(BONUSES_SWITCH);
-    // TODO(menus): NotificationManager.CheckPermissionStatus, then _isNotificationAllowed = its
-    // NotificationsAllowed
+    _notificationManager->CheckPermissionStatus();
+    _isNotificationAllowed = _notificationManager->NotificationsAllowed();
     _willGetNoticed = _isNotificationEnabled && _isNotificationAllowed;
     _withoutPermissionPanel->SetActive(!_willGetNoticed);
     _noticeMeButton->SetInteractable(!_willGetNoticed);
@@ -305,8 +306,8 @@ Task<> EventNoticeView::EnableNotificationAsync(CancellationToken token) {
     for (const std::string_view key : {EVENTS_SWITCH, BONUSES_SWITCH})
         if (!_peloraSharedNotificationManager->NotificationIsEnabled(key))
             _peloraSharedNotificationManager->CheckAndChangeNotificationSetting(key);
-    // TODO(menus): while notifications are not allowed, await
-    // NotificationManager.RequestPermissionsAsync(true)
+    if (!_notificationManager->NotificationsAllowed())
+        co_await _notificationManager->RequestPermissionsAsync(true);
     co_await Delay(1, token);
     token.ThrowIfCancelled();
     RefreshView();

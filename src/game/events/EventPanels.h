@@ -21,6 +21,7 @@ class TimeManager;
 
 namespace game {
 
+class NotificationManager;
 class PeloraSharedNotificationManager;
 class PlayerEventStrategy;
 class SetStatsItem;
@@ -164,6 +165,7 @@ private:
 
     Ref<TimeManager> _timeManager;
     Ref<PeloraSharedNotificationManager> _peloraSharedNotificationManager;
+    Ref<NotificationManager> _notificationManager;
     Ref<AnalyticsManager> _analyticsManager;
     std::shared_ptr<BuildConfiguration> _buildConfiguration;
     bool _isNotificationEnabled = false;
