@@ -10,9 +10,10 @@ namespace {
 
 const RegisterComponent<GuidanceTargetView> REGISTERED;
 
-/// A hint in the world lies under every screen, and one on a screen over them all.
-constexpr Sorting SORTING_IN_SCENE{SortingLayer::UI, -2};
-constexpr Sorting SORTING_IN_UI{SortingLayer::Overlay, 1};
+/// A hint in the world lies just under the place that the view's scene gives it, and one on a screen
+/// just over it, so that where the hints lie among the screens is for that scene to say.
+constexpr int SORT_ORDER_IN_SCENE = -2;
+constexpr int SORT_ORDER_IN_UI = 1;
 /// A list that hides and shows the same target would otherwise never settle.
 constexpr int MAX_PASSES = 8;
 
@@ -36,6 +37,7 @@ void GuidanceTargetView::Inject(Injector& inject) {
 }
 
 void GuidanceTargetView::OnCreated() {
+    _sceneSorting = GetNode().Get<Canvas>()->GetSorting();
     _guidanceTargetRegistry->OnRegistryChanged.Add(this, &GuidanceTargetView::Reevaluate);
 }
 
@@ -101,7 +103,9 @@ void GuidanceTargetView::Activate(const Ref<GuidanceWidget>& widget, const Ref<G
     _activeWidget = widget;
     _activeTarget = target;
     widget->FollowTarget(_currentConfig, target);
-    GetNode().Get<Canvas>()->SetSorting(target->IsWorldSpace() ? SORTING_IN_SCENE : SORTING_IN_UI);
+    GetNode().Get<Canvas>()->SetSorting(
+        {_sceneSorting.layer,
+         _sceneSorting.order + (target->IsWorldSpace() ? SORT_ORDER_IN_SCENE : SORT_ORDER_IN_UI)});
 }
 
 } // namespace guidance

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/Sorting.h"
 #include "guidance/GuidanceItemConfig.h"
 
 namespace guidance {
@@ -42,6 +43,8 @@ private:
     GuidanceItemConfig _currentConfig;
     Ref<GuidanceTarget> _activeTarget;
     Ref<GuidanceWidget> _activeWidget;
+    /// As the view's scene set it.
+    Sorting _sceneSorting;
     bool _isSelecting = false;
     bool _isStale = false;
 };
