@@ -59,7 +59,8 @@ void TutorialDialogPanel::HideDialog(bool animate) {
     if (animate && _panelAnimation)
         _panelAnimation->PlayAsync("TutorialDialogHideDown").Forget();
     else
-        _baseTransform->SetAnchoredPosition({0, -1000});
+        // Out of sight below the screen, wherever the scene put it across.
+        _baseTransform->SetAnchoredPosition({_baseTransform->AnchoredPosition().x, -1000});
     MessagePost::Broadcast(MessageIDs::OnDialogPanelHidden, _baseTransform);
     if (_request) {
         _popupLimiter->ReleasePermission(_request);
