@@ -68,6 +68,14 @@ Task<> TutorialNode::PanAndZoomCamera(Vec2 panPosition, CancellationToken token,
     if (!_cameraController)
         co_return;
     const Ref<CameraController> camera = _cameraController;
+    // A locked move of someone else's, such as the look at a new egg, would refuse this one: it goes first.
+    co_await WaitWhile(
+        [camera] {
+            return camera && camera->IsAutoSequencePlaying() && (camera->LockCamera || camera->LockZoom);
+        },
+        token);
+    if (!camera)
+        co_return;
     const float zoom = _cameraZoomValue;
     camera->AutoPanZoomSequence(
         {panPosition.x, panPosition.y + camera->InvertedOffsetWhenDialogPanelOnDisplay()}, zoom, seconds,

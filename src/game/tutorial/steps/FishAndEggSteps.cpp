@@ -4,6 +4,7 @@
 #include "game/aquapedia/book/AquapediaCards.h"
 #include "game/aquapedia/book/AquapediaView.h"
 #include "game/aquapedia/info/AquapediaSpeciesInfo.h"
+#include "game/creatures/camera/CameraController.h"
 #include "game/creatures/characters/TutorialCharacter.h"
 #include "game/creatures/fish/FishEntity.h"
 #include "game/creatures/fish/FishEntityData.h"
@@ -16,6 +17,7 @@
 #include "game/progression/InventoryManager.h"
 #include "game/progression/MapManager.h"
 #include "game/progression/PlayerLevelManager.h"
+#include "game/shell/map/MapView.h"
 #include "game/shell/map/markers/SceneMarkerManager.h"
 #include "game/tutorial/steps/StepGuidance.h"
 #include "game/world/eggs/EggSlotEntity.h"
@@ -33,6 +35,8 @@ const RegisterComponent<TutorialFeedFishOnce, TutorialFeedFishMature, TutorialRe
     REGISTERED;
 
 const std::string GUIDE_MARKER = "TutorialFoodPotRight";
+/// Seconds in which nothing else moves the camera before the hatch step looks back at an egg.
+constexpr float QUIET_BEFORE_LOOKING_BACK = 1;
 /// The pot of the first room.
 const std::string FIRST_POT_GUID = "FoodPot00";
 
@@ -238,7 +242,7 @@ Task<> TutorialReleaseFish::StartUpAsync() {
     _fishConfigs->RELEASE_TIP_HIDING_SEC = {0, 1};
     std::vector<GuidanceItemConfig> guidance{Tap("FishEntityHudReleaseButton")};
     for (const Ref<FishEntity>& fish : _fishToRelease) {
-        _guidanceTargets[fish->GUID()] = TargetOnRenderer(*fish, fish->GUID());
+        _guidanceTargets[fish->GUID()] = TargetOnFish(*fish, fish->GUID());
         guidance.push_back(Tap(fish->GUID()));
     }
     if (_targetController)
@@ -327,11 +331,32 @@ Task<> TutorialHatchEgg::StartUpAsync() {
     co_await PanAndZoomCamera(egg, token);
 }
 
-void TutorialHatchEgg::OnEggHatchedHandle(const Ref<EggSlotEntity>&) {
+void TutorialHatchEgg::OnEggHatchedHandle(const Ref<FishEntity>&) {
     Log::Info("Tutorial {} On egg hatched", _tutorialID);
-    if (std::ranges::all_of(_readyToHatchEggSlots,
-                            [](const Ref<EggSlotEntity>& slot) { return !slot || slot->IsEmpty(); }))
+    const auto waiting = std::ranges::find_if(
+        _readyToHatchEggSlots, [](const Ref<EggSlotEntity>& slot) { return slot && !slot->IsEmpty(); });
+    if (waiting == _readyToHatchEggSlots.end())
         CompleteTutorial();
+    else
+        LookBackAtEgg(*waiting).Forget();
+}
+
+Task<> TutorialHatchEgg::LookBackAtEgg(Ref<EggSlotEntity> slot) {
+    const CancellationToken token = _cancellationToken();
+    const Ref<CameraController> camera = _cameraController;
+    const Ref<MapViewController> map = _mapViewController;
+    if (!camera)
+        co_return;
+    // The show comes in parts, with a frame or two between them: the camera is taken back only once it
+    // has been left alone for a moment.
+    const auto isBusy = [camera, map] {
+        return camera->IsAutoSequencePlaying() || camera->IsResetSequencePlaying() ||
+               (map && map->MapObscured());
+    };
+    for (float quiet = 0; quiet < QUIET_BEFORE_LOOKING_BACK; quiet = isBusy() ? 0 : quiet + Time::Delta())
+        co_await NextFrame(token);
+    if (slot && !slot->IsEmpty())
+        co_await PanAndZoomCamera(slot->EggPosition(), token);
 }
 
 void TutorialHatchEgg::Cleanup() {

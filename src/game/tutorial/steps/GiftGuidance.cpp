@@ -2,6 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "game/creatures/camera/CameraController.h"
+#include "game/data/helpers/DataUtils.h"
 #include "game/hud/MainHud.h"
 #include "game/tutorial/steps/StepGuidance.h"
 #include "game/world/gifts/GiftEntity.h"
@@ -50,9 +51,15 @@ std::optional<Vec2> GiftGuidance::FirstOffScreen(const GiftEntityPool& pool,
     if (_configs.empty())
         return std::nullopt;
     const Ref<GiftEntity> gift = pool.EntityDict().ValueOr(_configs.Keys().front());
-    if (!gift || camera.IsInView(gift->GetNode().Position()))
+    if (!gift)
         return std::nullopt;
-    return gift->GetNode().Position();
+    // A gift just thrown out of a chest is still on its way: look where it lands.
+    const auto& data = gift->BucketData();
+    const Vec2 resting =
+        data ? DataUtils::ArrayToVector({data->pos[0], data->pos[1]}) : gift->GetNode().Position();
+    if (camera.IsInView(resting))
+        return std::nullopt;
+    return resting;
 }
 
 void SetAquapediaButtonInteractable(const Ref<MainHudController>& hud, bool interactable) {

@@ -92,7 +92,7 @@ void TutorialReachLevel2::GuideToReleaseFish() {
         if (!fish->Data() || !fish->Data()->Mature() || !fish->Data()->Interactable())
             continue;
         if (std::ranges::find(_addedTargetIDs, fish->GUID()) == _addedTargetIDs.end()) {
-            TargetOnRenderer(*fish, fish->GUID());
+            TargetOnFish(*fish, fish->GUID());
             _addedTargetIDs.push_back(fish->GUID());
         }
         guidance.push_back(Tap(fish->GUID()));

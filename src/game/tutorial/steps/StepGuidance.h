@@ -30,4 +30,13 @@ Ref<T> FirstActiveEntity(const EntityPoolBase<T>& pool) {
     return {};
 }
 
+/// A fish draws each stage of its life on a node of its own and switches them as it grows, which would
+/// take a target on the drawing with it; this one sits just above them.
+inline Ref<GuidanceTargetInScene> TargetOnFish(const SceneEntity& fish, const std::string& id) {
+    const Ref<Renderer> renderer = fish.EntityRenderer();
+    const Ref<Node> stage = renderer ? Ref<Node>(&renderer->GetNode()) : Ref<Node>();
+    return GuidanceTargetInScene::Create(
+        stage && stage->Parent() ? stage->Parent() : Ref<Node>(&fish.GetNode()), id);
+}
+
 } // namespace game
