@@ -61,6 +61,8 @@ Condition ReadCondition(Line& line, Session& session) {
         return [=] { return View().Shows(subject) ? subject + " shows" : Reason(); };
     if (kind == "pressable")
         return [=] { return WhyNotPressable(subject); };
+    if (kind == "pointed")
+        return [=] { return View().WhyNotPointedAt(subject); };
     if (kind == "text")
         return [=] {
             return View().ShowsText(Unquoted(subject)) ? Reason() : "no text on the screen has " + subject;

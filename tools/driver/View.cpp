@@ -118,6 +118,45 @@ Vec2 View::PressPoint(const std::string& target) const {
     throw Failure(first->Path() + (cover ? " is covered by " + cover->Path() : " does not take presses"));
 }
 
+std::vector<View::Pointer> View::Pointers() const {
+    std::vector<Pointer> pointers;
+    WalkStage([&](Node& node) {
+        const bool isTrail = node.Name() == "DragToHint";
+        if ((!isTrail && node.Name() != "TapHint" && node.Name() != "DragHint") || !_shown.contains(&node))
+            return;
+        const Ref<Node> ring = node.FindDescendant("Ring");
+        const auto shownRing = ring ? _shown.find(&*ring) : _shown.end();
+        pointers.push_back({node.Name(),
+                            shownRing != _shown.end() ? shownRing->second.rect : _shown.at(&node).rect,
+                            isTrail});
+    });
+    return pointers;
+}
+
+bool View::IsPointedAt(const Node& node) const {
+    const Rect area = _shown.at(&node).rect;
+    return std::ranges::any_of(Pointers(), [&](const Pointer& pointer) {
+        return pointer.isTrail ? !pointer.rect.Intersection(area).IsEmpty()
+                               : area.Contains(pointer.rect.Centre());
+    });
+}
+
+std::optional<std::string> View::WhyNotPointedAt(const std::string& target) const {
+    const std::vector<Ref<Node>> nodes = Find(target);
+    if (nodes.empty())
+        return ExplainHidden(target);
+    if (std::ranges::any_of(nodes, [this](const Ref<Node>& node) { return IsPointedAt(*node); }))
+        return std::nullopt;
+    std::vector<std::string> seen;
+    for (const Pointer& pointer : Pointers())
+        seen.push_back(fmt::format("{} at {:.0f},{:.0f}", pointer.name, pointer.rect.Centre().x,
+                                   Screen::Size().y - pointer.rect.Centre().y));
+    const Rect area = _shown.at(&*nodes.front()).rect;
+    return fmt::format("no pointer is on {} ({:.0f},{:.0f} {:.0f}x{:.0f}){}", target, area.min.x,
+                       Screen::Size().y - area.max.y, area.Width(), area.Height(),
+                       seen.empty() ? ": none shows" : ": " + Text::Join(seen, ", "));
+}
+
 std::optional<Vec2> View::ParsePoint(const std::string& target) {
     const auto numbers = Text::Split(target, ',');
     const auto x = Text::TryParseFloat(numbers.front()), y = Text::TryParseFloat(numbers.back());
@@ -208,6 +247,15 @@ std::vector<Ref<Node>> View::Find(const std::string& target) const {
 
     if (bracket == target.npos)
         return found;
+    if (target.substr(bracket) == "[pointed]") {
+        // The smallest first: the thing itself rather than a group that holds it.
+        std::erase_if(found, [this](const Ref<Node>& node) { return !IsPointedAt(*node); });
+        std::ranges::stable_sort(found, {}, [this](const Ref<Node>& node) {
+            const Vec2 size = _shown.at(&*node).rect.Size();
+            return size.x * size.y;
+        });
+        return found;
+    }
     const int number = Text::ParseInt(target.substr(bracket + 1, target.size() - bracket - 2));
     return number >= 1 && number <= std::ssize(found) ? std::vector{found[number - 1]}
                                                       : std::vector<Ref<Node>>();

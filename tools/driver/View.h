@@ -10,7 +10,8 @@ using namespace engine;
 ///
 /// A target is a node's name; or a path such as `Popup/Close`, where each name lies anywhere below the one
 /// before; or a text in quotes, for the label that shows it; or `x,y` from the top left. A name may end
-/// in `*`, and a target in `[N]` for the Nth of those that show, from 1.
+/// in `*`, and a target in `[N]` for the Nth of those that show, from 1, or in `[pointed]` for those that a
+/// pointer hint is on.
 class View {
 public:
     View();
@@ -28,6 +29,10 @@ public:
     Vec2 PressPoint(const std::string& target) const;
     static std::optional<Vec2> ParsePoint(const std::string& target);
 
+    /// Why no pointer hint points at the target: a tap or drag hint whose ring lies on it, or a drag-to
+    /// hint whose trail crosses it. Nothing when one does.
+    std::optional<std::string> WhyNotPointedAt(const std::string& target) const;
+
     /// The middles of the things that answer a press.
     std::vector<Vec2> Pressables() const;
     /// The nodes that show, indented, with their rectangles as in a picture and their texts.
@@ -40,6 +45,15 @@ private:
         /// Where the node can be pressed, when that is less than all that it draws.
         std::optional<Rect> shape;
     };
+
+    /// A tap or drag hint by its ring, or a drag-to hint by its trail.
+    struct Pointer {
+        std::string name;
+        Rect rect;
+        bool isTrail = false;
+    };
+    std::vector<Pointer> Pointers() const;
+    bool IsPointedAt(const Node& node) const;
 
     void AddCanvases();
     void AddWorld(Node& node);
