@@ -281,6 +281,13 @@ void DebugPanel::OnCreated() {
         SkipHeaderRows(dropdown);
 }
 
+void DebugPanel::Start() {
+    // After the lists' own start, which shows their choices as they stand.
+    for (const Ref<Dropdown>& dropdown : {_spawnFishByIDDropdown, _spawnEggByIDDropdown,
+                                          _spawnFishAllStagesByIDDropdown, _spawnDecorByIDDropdown})
+        dropdown->Caption()->SetText(TrimmedCaption(dropdown));
+}
+
 bool DebugPanel::RunAction(const std::string& name) {
     const auto found = std::ranges::find(Actions(), name, &std::pair<std::string, Action>::first);
     if (found == Actions().end())
@@ -368,7 +375,6 @@ void DebugPanel::SkipHeaderRows(const Ref<Dropdown>& dropdown) {
     // The first row is a set's header; the list starts on the first species under it.
     if (dropdown->Options().size() > 1)
         dropdown->SetValueWithoutNotify(1);
-    dropdown->Caption()->SetText(TrimmedCaption(dropdown));
     const Ref<Dropdown> list = dropdown;
     dropdown->OnValueChanged.Add(this, [list](int index) {
         const auto& options = list->Options();

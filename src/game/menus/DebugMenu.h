@@ -204,6 +204,7 @@ private:
 
     void Inject(Injector& inject) override;
     void OnCreated() override;
+    void Start() override;
 
     void PopulateSpawnFishByIDDropdown(const Ref<Dropdown>& dropdown);
     void PopulateSetDropdown();
