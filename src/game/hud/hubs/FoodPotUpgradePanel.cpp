@@ -35,6 +35,15 @@ void FoodPotUpgradePanel::Inject(Injector& inject) {
     inject(_foodPotUpgradeItem, _currencyManager, _audioController);
     inject.Optional(_hudUnlockerViewController);
     inject.Optional(_needMoreCashController);
+    inject.Optional(_backButtonProvider);
+}
+
+void FoodPotUpgradePanel::OnEnable() {
+    _backButton.Enable(_backButtonProvider, Ref<IBackButtonConsumer>(this));
+}
+
+void FoodPotUpgradePanel::OnDisable() {
+    _backButton.Disable(_backButtonProvider, Ref<IBackButtonConsumer>(this));
 }
 
 void FoodPotUpgradePanel::OnCreated() {

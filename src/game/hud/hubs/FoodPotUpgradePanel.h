@@ -4,6 +4,7 @@
 #include "foundation/data/IDatabaseTable.h"
 #include "game/Prelude.h"
 #include "game/data/sheets/FoodPotUpgradeItem.h"
+#include "game/hud/hubs/HubPanel.h"
 
 namespace engine {
 class Button;
@@ -25,8 +26,9 @@ class UIAnimationBase;
 
 /// The slide-in panel of a food pot's menu that buys the pot's next upgrade with hard currency. Each upgrade
 /// takes a share off every price of the pot; the rows of the upgrade table are its states, row n for a pot
-/// upgraded n times, the last for a pot that can go no further.
-class FoodPotUpgradePanel final : public Component {
+/// upgraded n times, the last for a pot that can go no further. While it shows, the back button closes it
+/// as its close button does, and leaves the pot's menu open beneath.
+class FoodPotUpgradePanel final : public Component, public IBackButtonConsumer {
 public:
     static void Describe(Fields<FoodPotUpgradePanel>& fields);
 
@@ -39,6 +41,7 @@ public:
     Task<> OpenPanel(Ref<FoodPotEntity> foodPotEntity, CancellationToken token);
     void OnUpgradeButtonClicked();
     void OnCloseButtonClicked();
+    void HandleBackButtonPressed() override { OnCloseButtonClicked(); }
     Task<> Close(CancellationToken token);
 
     void RefreshFoodPotData();
@@ -59,6 +62,8 @@ public:
 private:
     void Inject(Injector& inject) override;
     void OnCreated() override;
+    void OnEnable() override;
+    void OnDisable() override;
     Task<> CloseByButton();
     int UpgradeCount() const;
 
@@ -77,6 +82,8 @@ private:
     Ref<IDatabaseTable<game::FoodPotUpgradeItem>> _foodPotUpgradeItem;
     std::vector<std::shared_ptr<game::FoodPotUpgradeItem>> _upgradeItemsList;
     Ref<HudUnlockerViewController> _hudUnlockerViewController;
+    Ref<BackButtonProvider> _backButtonProvider;
+    BackButtonRegistration _backButton;
     Ref<FoodPotEntity> _foodPotEntity;
     Ref<CurrencyManager> _currencyManager;
     Ref<IAudioController> _audioController;
