@@ -398,8 +398,9 @@ int EventNoticeEntity::CheckNextEvent() {
     // TODO(events): the prerequisites, the events in time and the coming ones decide; until then there
     // is nothing to tell of
     GetNode().SetActive(false);
+    // The HUD's notice tells of the same event as the sign.
     if (_countingIconViewController)
-        _countingIconViewController->UpdateNextEventStartTimestamp(-1);
+        _countingIconViewController->UpdateNextEventStartTimestamp(_nextEventStartTime);
     return 60;
 }
 

@@ -122,6 +122,18 @@ TEST_F(FoodPotHubTest, TheBackButtonClosesTheOpenPanelAndItsHub) {
     // Hidden again, it no longer holds the button.
     PressBack();
     EXPECT_EQ(hidden, 1);
+
+    // Over the menu, the upgrades take the first press, and the menu the next.
+    Show(pot);
+    const Ref<FoodPotUpgradePanel> upgrades = panel->UpgradePanel();
+    Await(upgrades->OpenPanel(pot, {}));
+    PressBack();
+    RunFor(1);
+    EXPECT_FALSE(upgrades->GetNode().IsActive());
+    EXPECT_TRUE(hub->IsVisible());
+    PressBack();
+    EXPECT_FALSE(hub->IsVisible());
+    EXPECT_EQ(hidden, 2);
 }
 
 // The pots' upgrades are those of the game: 10, 20 and 30 off, for 5, 15 and 30.
