@@ -197,13 +197,11 @@ void DecorMenuView::Describe(Fields<DecorMenuView>& fields) {
     fields.Optional("upgradeCameraOffset", &DecorMenuView::_upgradeCameraOffset);
     fields.Optional("upgradeZoomDuration", &DecorMenuView::_upgradeCameraZoomDuration);
     fields.Optional("upgradeZoom", &DecorMenuView::_upgradeCameraZoomAmount);
-    fields.Add("card", &DecorMenuView::_decorCardDisplayPrefab);
     fields.Optional("tapAnywhere", &DecorMenuView::_tapAnywhereBehaviour);
-    fields.Add("cardContainer", &DecorMenuView::_cardDisplayContainer);
 }
 
 void DecorMenuView::Inject(Injector& inject) {
-    inject(_decorManager, _decorMenuController, _audioController);
+    inject(_decorManager, _decorMenuController, _audioController, _decorCardDisplayFactory);
     inject.Optional(_cameraController);
     inject.Optional(_hudDecorViewController);
 }
@@ -325,7 +323,7 @@ void DecorMenuView::CreateDecorationCards(
         if (_instantiatedDecorCards.contains(record->guid))
             continue;
         // Made hidden, so that a card counts as seen only once its page shows it.
-        const Ref<DecorCardDisplay> card = _decorCardDisplayPrefab.Instantiate(_cardDisplayContainer, record);
+        const Ref<DecorCardDisplay> card = _decorCardDisplayFactory->Create(record);
         card->GetNode().SetActive(false);
         // A card takes its own presses; one that is not dragged is still no tap outside the menu.
         if (_tapAnywhereBehaviour)
@@ -375,6 +373,17 @@ Task<> DecorMenuView::CleanupSelf() {
     return {};
 }
 
+// The cards' maker
+
+void DecorMenuInstaller::Describe(Fields<DecorMenuInstaller>& fields) {
+    fields.Add("card", &DecorMenuInstaller::_decorCardDisplayPrefab);
+    fields.Add("cardContainer", &DecorMenuInstaller::_cardDisplayContainer);
+}
+
+void DecorMenuInstaller::InstallBindings(Context& context) {
+    context.Bind<Factory<DecorCardDisplay>>(_decorCardDisplayPrefab, _cardDisplayContainer);
+}
+
 // The HUD's button
 
 void DecorMenuButton::Describe(Fields<DecorMenuButton>& fields) {
@@ -416,7 +425,8 @@ void DecorMenuButton::OnClick() {
     _audioController->PlayAudioEvent("SFX/sfx_ui_menu_open");
 }
 
-const RegisterComponent<DecorMenuTab, DecorMenuTabs, DecorPagination, DecorMenuView, DecorMenuButton>
+const RegisterComponent<DecorMenuTab, DecorMenuTabs, DecorPagination, DecorMenuView, DecorMenuInstaller,
+                        DecorMenuButton>
     REGISTERED;
 
 } // namespace game

@@ -160,8 +160,6 @@ private:
     Vec2 _upgradeCameraOffset{};
     float _upgradeCameraZoomDuration = 0.1f;
     float _upgradeCameraZoomAmount = 1.0f;
-    Template<DecorCardDisplay> _decorCardDisplayPrefab;
-    Ref<Node> _cardDisplayContainer;
     Ref<TapAnywhereBehaviour> _tapAnywhereBehaviour;
 
     Ref<CameraController> _cameraController;
@@ -169,6 +167,7 @@ private:
     Ref<DecorMenuController> _decorMenuController;
     Ref<IAudioController> _audioController;
     Ref<HudDecorViewController> _hudDecorViewController;
+    Ref<Factory<DecorCardDisplay>> _decorCardDisplayFactory;
 
     OrderedMap<std::string, Ref<DecorCardDisplay>> _instantiatedDecorCards;
     Ref<Node> _currentHeader;
@@ -178,6 +177,17 @@ private:
     bool _isTapAnywhereSetup = false;
     bool _isDestroyed = false;
     bool _cleanedUp = false;
+};
+
+/// Binds the maker of the menu's cards: each a copy of the card template, in the card area.
+class DecorMenuInstaller final : public Installer {
+public:
+    static void Describe(Fields<DecorMenuInstaller>& fields);
+    void InstallBindings(Context& context) override;
+
+private:
+    Template<DecorCardDisplay> _decorCardDisplayPrefab;
+    Ref<Node> _cardDisplayContainer;
 };
 
 /// The HUD's button that opens the menu, with a count of the decorations not yet seen.
