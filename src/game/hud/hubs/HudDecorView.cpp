@@ -310,6 +310,7 @@ void DecorSlotUnlockView::Describe(Fields<DecorSlotUnlockView>& fields) {
     fields.Add("item", &DecorSlotUnlockView::_itemTypeImage);
     fields.Add("itemBackground", &DecorSlotUnlockView::_itemTypeBackgroudImage);
     fields.Add("purchaseButton", &DecorSlotUnlockView::_purchaseWithCurrencyButton);
+    fields.Optional("close", &DecorSlotUnlockView::_closeButton);
 }
 
 void DecorSlotUnlockView::Inject(Injector& inject) {
@@ -319,6 +320,8 @@ void DecorSlotUnlockView::Inject(Injector& inject) {
 
 void DecorSlotUnlockView::OnCreated() {
     _unlockButton->OnClick.Add(this, &DecorSlotUnlockView::UnlockButtonClicked);
+    if (_closeButton)
+        _closeButton->OnClick.Add(this, &DecorSlotUnlockView::HandleBackButtonPressed);
 }
 
 void DecorSlotUnlockView::OnEnable() {

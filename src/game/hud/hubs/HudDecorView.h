@@ -170,6 +170,8 @@ private:
     SpritePtr _affordUnlockButtonSprite;
     Ref<Image> _unlockButtonImage;
     Ref<Button> _unlockButton;
+    /// Closes the view as the back button does.
+    Ref<Button> _closeButton;
     Ref<PeloraItemSpriteLoader> _itemTypeImage;
     Ref<Image> _itemTypeBackgroudImage;
     Ref<PurchaseWithCurrencyButton> _purchaseWithCurrencyButton;
