@@ -30,6 +30,7 @@ Task<> PlayerEventLoader::StartController() {
     _internalTokenSource.Cancel();
     _internalTokenSource = CancellationSource();
     _allEventStats = GetAllEvents();
+    _unknownTypeReported.clear();
     CleanupBrokenEventData();
     CheckLoop(_internalTokenSource.Token()).Forget();
     _foundationCore->OnAppFocusChange.AddUnique(this, &PlayerEventLoader::HandleAppFocusChange);
@@ -44,8 +45,6 @@ Task<> PlayerEventLoader::StopController() {
     for (const auto& activeEvent : RecordList<PlayerEventConfig>(_peloraGameData->eventData.activeEvents)) {
         if (const auto strategy = activeEvent->StrategyAs<IEventStrategy>())
             co_await strategy->CleanupEvent({});
-        // A strategy holds its event, so the event lets go of it here; the next start makes a new one.
-        activeEvent->strategy = nullptr;
     }
 }
 
@@ -122,19 +121,19 @@ Task<> PlayerEventLoader::PreloadAlreadyStartedEvents(CancellationToken token) {
 Task<> PlayerEventLoader::ContinueEvent(std::shared_ptr<PlayerEventConfig> activeEvent,
                                         std::shared_ptr<CalendarItem> calendarItem) {
     const std::shared_ptr<IEventStrategy> strategy = TryCreateStrategy(activeEvent, calendarItem);
-    activeEvent->strategy = strategy;
+    AttachStrategy(*activeEvent, strategy);
     if (!strategy)
         co_return;
     try {
         Log::Info("Continuing Event {}.", activeEvent->ToString());
         if (!co_await strategy->PreloadEvent({})) {
-            activeEvent->strategy = nullptr;
+            DetachStrategy(*activeEvent);
             co_return;
         }
         co_await strategy->ResumeEvent({});
     } catch (const std::invalid_argument& error) {
         Log::Error("{}", LoadErrorLine(*activeEvent, error));
-        activeEvent->strategy = nullptr;
+        DetachStrategy(*activeEvent);
     }
 }
 
@@ -145,7 +144,7 @@ PlayerEventLoader::HandleLocalActiveEventNotInCalendarEvents(std::shared_ptr<Pla
     activeEvent->calendarConfig->endTime = _timeManager->GetCurrentTimestamp();
     const std::shared_ptr<IEventStrategy> strategy =
         TryCreateStrategy(activeEvent, activeEvent->calendarConfig);
-    activeEvent->strategy = strategy;
+    AttachStrategy(*activeEvent, strategy);
     if (!strategy)
         co_return;
     try {
@@ -153,7 +152,7 @@ PlayerEventLoader::HandleLocalActiveEventNotInCalendarEvents(std::shared_ptr<Pla
         co_await strategy->PreloadEvent({});
     } catch (const std::invalid_argument& error) {
         Log::Error("{}", LoadErrorLine(*activeEvent, error));
-        activeEvent->strategy = nullptr;
+        DetachStrategy(*activeEvent);
     }
 }
 
@@ -166,7 +165,9 @@ PlayerEventLoader::TryCreateStrategy(const std::shared_ptr<PlayerEventConfig>& a
     } catch (const std::invalid_argument& error) {
         Log::Error("{}", LoadErrorLine(*activeEvent, error));
     } catch (const NotImplementedError& error) {
-        Log::Error("{}", LoadErrorLine(*activeEvent, error));
+        // A type that this game does not know stays unknown, so it is reported once a start, not every check.
+        if (_unknownTypeReported.insert(activeEvent->eventID).second)
+            Log::Error("{}", LoadErrorLine(*activeEvent, error));
     }
     return nullptr;
 }
@@ -211,9 +212,9 @@ Task<> PlayerEventLoader::CheckForNewEvents(CancellationToken token) {
         const std::shared_ptr<IEventStrategy> strategy = TryCreateStrategy(activeEvent, calendarItem);
         if (!strategy)
             continue;
-        activeEvent->strategy = strategy;
+        AttachStrategy(*activeEvent, strategy);
         if (!co_await strategy->IsEventPrerequisitesMet(token)) {
-            activeEvent->strategy = nullptr;
+            DetachStrategy(*activeEvent);
             continue;
         }
 
@@ -232,7 +233,7 @@ Task<> PlayerEventLoader::HandleEventStart(std::shared_ptr<PlayerEventConfig> ac
     const auto strategy = activeEvent->StrategyAs<IEventStrategy>();
     try {
         if (!co_await strategy->PreloadEvent(token)) {
-            activeEvent->strategy = nullptr;
+            DetachStrategy(*activeEvent);
             co_return;
         }
         token.ThrowIfCancelled();
@@ -243,17 +244,31 @@ Task<> PlayerEventLoader::HandleEventStart(std::shared_ptr<PlayerEventConfig> ac
     } catch (const std::invalid_argument& error) {
         // The config stays until its end, so that the next start of the loop tries it again.
         Log::Error("{}", LoadErrorLine(*activeEvent, error));
-        activeEvent->strategy = nullptr;
+        DetachStrategy(*activeEvent);
     }
 }
 
 void PlayerEventLoader::RemoveInactiveEvents() {
-    std::erase_if(_peloraGameData->eventData.activeEvents, [](const auto& activeEvent) {
+    std::erase_if(_peloraGameData->eventData.activeEvents, [this](const auto& activeEvent) {
         if (activeEvent->calendarConfig)
             return false;
-        activeEvent->strategy = nullptr;
+        DetachStrategy(*activeEvent);
         return true;
     });
+}
+
+void PlayerEventLoader::AttachStrategy(PlayerEventConfig& activeEvent,
+                                       std::shared_ptr<IEventStrategy> strategy) {
+    DetachStrategy(activeEvent);
+    activeEvent.strategy = strategy;
+    if (strategy)
+        _strategies.push_back(std::move(strategy));
+}
+
+void PlayerEventLoader::DetachStrategy(PlayerEventConfig& activeEvent) {
+    if (const auto strategy = activeEvent.strategy.lock())
+        std::erase_if(_strategies, [&](const auto& kept) { return kept == strategy; });
+    activeEvent.strategy.reset();
 }
 
 bool PlayerEventLoader::WasPlayed(const std::string& eventID) const {

@@ -73,6 +73,9 @@ private:
     std::shared_ptr<IEventStrategy> TryCreateStrategy(const std::shared_ptr<PlayerEventConfig>& activeEvent,
                                                       const std::shared_ptr<CalendarItem>& calendarItem);
     Calendar FindActiveCalendarEvents() const;
+    /// The loader owns the strategies; their events refer to them.
+    void AttachStrategy(PlayerEventConfig& activeEvent, std::shared_ptr<IEventStrategy> strategy);
+    void DetachStrategy(PlayerEventConfig& activeEvent);
     void CleanupBrokenEventData();
     void RemoveInactiveEvents();
     void HandleAppFocusChange(bool isFocused);
@@ -85,6 +88,8 @@ private:
     bool _explicitTimerSkip = false;
     int _eventCheckInterval = 10000;
     std::optional<Calendar> _allEventStats;
+    std::vector<std::shared_ptr<IEventStrategy>> _strategies;
+    std::set<std::string> _unknownTypeReported;
 
     Ref<foundation::TimeManager> _timeManager;
     Ref<PeloraGameData> _peloraGameData;

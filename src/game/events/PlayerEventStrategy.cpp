@@ -27,7 +27,6 @@
 #include "game/tutorial/PlayerEventTutorialView.h"
 #include "game/world/decor/DecorDisplay.h"
 #include "game/world/decor/DecorSlotEntity.h"
-#include "game/world/decor/menu/DecorMenuController.h"
 #include "game/world/eggs/EggSlotEntity.h"
 #include "game/world/food/FoodPotEventEntity.h"
 #include "game/world/gifts/GiftEntity.h"
@@ -61,8 +60,7 @@ void PlayerEventStrategy::Inject(Injector& inject) {
     inject(_gameData, _playerLevelManager, _eggSlotEntityPool, _fishEntityPool, _decorSlotEntityPool,
            _foodPotEntityPool, _giftEntityPool, _eventEntityPool, _decorManager, _inventoryManager,
            _globalEntitySpawner, _glowFactory, _timeManager, _masterCancellation, _gachaController,
-           _forcedItemManager, _decorMenuController, _shopMenuController, _mapViewController,
-           _analyticsManager, _audioController);
+           _forcedItemManager, _shopMenuController, _mapViewController, _analyticsManager, _audioController);
     inject(_eventIntroController, _eventEndController);
     // TODO(events): required once the event tutorial is bound
     inject.Optional(_tutorialViewController);
@@ -376,8 +374,7 @@ Task<> PlayerEventStrategy::StopEvent(CancellationToken token) {
         }
         _milestoneManager->ClaimAllRewards();
     }
-    if (_decorMenuController->IsLoaded())
-        _decorMenuController->HandleBackButtonPressed();
+    _mapViewController->CloseDecorMenu();
     if (IsStageFlagSet(EventStages::ChestsOpen)) {
         co_await _eventEndController->ShowEndAsync(
             std::static_pointer_cast<PlayerEventStrategy>(shared_from_this()), token);

@@ -16,7 +16,6 @@ class TimeManager;
 namespace game {
 
 class DecorManager;
-class DecorMenuController;
 class DecorSlotEntityPool;
 class EggSlotEntityPool;
 class EventEndController;
@@ -147,7 +146,6 @@ private:
     Ref<MasterCancellation> _masterCancellation;
     Ref<GachaController> _gachaController;
     Ref<ForcedItemManager> _forcedItemManager;
-    Ref<DecorMenuController> _decorMenuController;
     Ref<ShopMenuController> _shopMenuController;
     Ref<MapViewController> _mapViewController;
     Ref<foundation::AnalyticsManager> _analyticsManager;

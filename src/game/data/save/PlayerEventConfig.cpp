@@ -47,9 +47,10 @@ void PlayerEventConfig::DeserializePlayerEventConfigData(const std::string& conf
 }
 
 std::string PlayerEventConfig::ToString() const {
+    const std::shared_ptr<Object> running = strategy.lock();
     return fmt::format("PlayerEventConfig({}) {} {}", eventID,
                        calendarConfig ? calendarConfig->ToString() : "(No Config)",
-                       strategy ? strategy->ClassName() : " (No Strategy)");
+                       running ? running->ClassName() : " (No Strategy)");
 }
 
 } // namespace game

@@ -26,7 +26,7 @@ public:
     /// Null when there is no strategy, or it is not an S.
     template <class S>
     std::shared_ptr<S> StrategyAs() const {
-        return std::dynamic_pointer_cast<S>(strategy);
+        return std::dynamic_pointer_cast<S>(strategy.lock());
     }
 
     std::string ToString() const;
@@ -43,8 +43,9 @@ public:
     std::optional<IDSet> completedTutorials;
     std::optional<IDSet> sentAnalyticsEvents;
 
-    /// What runs the event; not saved. Its class belongs to the events, which this layer cannot see.
-    std::shared_ptr<Object> strategy;
+    /// What runs the event; not saved. Its class belongs to the events, which this layer cannot see. The
+    /// loader owns it, and a strategy holds its event, so the event holds it weakly.
+    std::weak_ptr<Object> strategy;
 
 private:
     struct CustomData {

@@ -70,6 +70,11 @@ bool MapView::IsDecorMenuLoaded() const {
     return _decorMenuController && _decorMenuController->IsLoaded();
 }
 
+void MapView::CloseDecorMenu() {
+    if (IsDecorMenuLoaded())
+        _decorMenuController->HandleBackButtonPressed();
+}
+
 void MapView::UpdateProgress(float progress) {
     if (_fader)
         _fader->UpdateProgress(progress);
@@ -173,6 +178,11 @@ Task<> MapViewController::LoadView(CancellationToken token) {
 Task<> MapViewController::StartGameplayAsync(CancellationToken token) {
     if (const Ref<MapView> view = View())
         co_await view->StartGameplayAsync(token);
+}
+
+void MapViewController::CloseDecorMenu() {
+    if (const Ref<MapView> view = View())
+        view->CloseDecorMenu();
 }
 
 bool MapViewController::MapObscured() const {

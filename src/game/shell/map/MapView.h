@@ -62,6 +62,8 @@ public:
     void OnHideSelf() override {}
     /// The decorating menu belongs to the map, so only its view can see it.
     bool IsDecorMenuLoaded() const;
+    /// Closes the decorating menu as its back button does, when it is open.
+    void CloseDecorMenu();
 
 private:
     void Inject(Injector& inject) override;
@@ -106,6 +108,8 @@ public:
     Task<> StartGameplayAsync(CancellationToken token);
     /// Whether a screen that fills the window is over the map.
     bool MapObscured() const;
+    /// Closes the decorating menu, which lives in the map, when the map and the menu are open.
+    void CloseDecorMenu();
 
 private:
     void Inject(Injector& inject) override;
