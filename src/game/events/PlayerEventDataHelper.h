@@ -34,6 +34,8 @@ public:
     Task<bool> PreloadEvent(CancellationToken token);
 
     const std::string& EventSpeciesSetID() const { return _eventSpeciesSetID; }
+    /// Null until the event is preloaded.
+    const std::shared_ptr<SetStatsItem>& EventSet() const { return _eventSet; }
     const std::string& NonEventFood() const { return _nonEventFood; }
     const std::string& EventFood() const { return _eventFood; }
     bool IsGemEvent() const { return _isGemEvent; }

@@ -325,6 +325,11 @@ std::shared_ptr<PlayerEventStrategy> PlayerEventLoader::GetCurrentActivePlayerEv
     return nullptr;
 }
 
+std::shared_ptr<PlayerEventDataHelper> PlayerEventLoader::GetCurrentEventData() const {
+    const auto strategy = GetCurrentActivePlayerEventStrategy();
+    return strategy ? strategy->DataHelper() : nullptr;
+}
+
 bool PlayerEventLoader::HasPlayerStartedActiveEvent() const {
     const auto strategy = GetCurrentActivePlayerEventStrategy();
     return strategy && strategy->HasPlayerStartedEvent();

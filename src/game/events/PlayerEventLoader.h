@@ -16,6 +16,7 @@ namespace game {
 
 class PeloraGameData;
 class PlayerEventConfig;
+class PlayerEventDataHelper;
 class PlayerEventStrategy;
 
 /// Runs the timed events of the calendar that came with the platform settings. It checks every
@@ -33,6 +34,8 @@ public:
 
     /// The full event that runs now: the first one in the saved order that has a strategy and an entry.
     std::shared_ptr<PlayerEventStrategy> GetCurrentActivePlayerEventStrategy() const;
+    /// The design data of the current full event; null while none runs or it has not loaded.
+    std::shared_ptr<PlayerEventDataHelper> GetCurrentEventData() const;
     bool HasPlayerStartedActiveEvent() const;
     bool HasPlayerJustFinishedEvent() const;
 

@@ -24,6 +24,7 @@ class CameraController;
 class CollectionManager;
 class EntityStatsItem;
 class FishEntityPool;
+class PlayerEventLoader;
 class ItemLocalizer;
 class PeloraItemSpriteLoader;
 class PlayerEventHudController;

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LineLayout.h"
 #include "engine/ui/ScrollView.h"
+#include "game/events/PlayerEventLoader.h"
 
 namespace game {
 namespace {
@@ -61,6 +62,7 @@ void ShopListView::Describe(Fields<ShopListView>& fields) {
 
 void ShopListView::Inject(Injector& inject) {
     inject(_shopPrefabPackViewFactory, _shopPackPrefabs, _shopPackManager);
+    inject.Optional(_playerEventLoader);
 }
 
 void ShopListView::ClearContent() {
@@ -79,8 +81,7 @@ void ShopListView::RenderShopItems(const std::vector<ShopPackManager::ShopPackCo
         if (content.PackDetail && content.PackDetail->isEvent) {
             if (!_shopPackManager->ShowEventPacks)
                 continue;
-            // TODO(events): eventActive = PlayerEventLoader::GetCurrentActivePlayerEventStrategy() is one
-            eventActive = false;
+            eventActive = _playerEventLoader && _playerEventLoader->GetCurrentActivePlayerEventStrategy();
         }
         const bool isOffer =
             content.PlayerDetail && content.PlayerDetail->ltoID && !content.PlayerDetail->ltoID->empty();

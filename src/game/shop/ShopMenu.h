@@ -13,6 +13,8 @@ class ScrollView;
 
 namespace game {
 
+class PlayerEventLoader;
+
 /// One place in the shop's row, standing for one row of the shop's slot table. It holds one card at most,
 /// and is hidden while it holds none.
 class ShopListItemView final : public Component {
@@ -81,6 +83,7 @@ private:
     Ref<ShopPackViewFactory> _shopPrefabPackViewFactory;
     std::shared_ptr<ShopPackPrefabs> _shopPackPrefabs;
     Ref<ShopPackManager> _shopPackManager;
+    Ref<PlayerEventLoader> _playerEventLoader;
 };
 
 /// The shop: the running offers, then today's deals, in one row of cards.

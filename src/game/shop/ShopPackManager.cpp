@@ -8,6 +8,10 @@
 #include "game/data/items/ItemManager.h"
 #include "game/data/save/PeloraGameData.h"
 #include "game/data/save/PlayerEventConfig.h"
+#include "game/data/sheets/CraftingItem.h"
+#include "game/events/PlayerEventDataHelper.h"
+#include "game/events/PlayerEventLoader.h"
+#include "game/events/PlayerEventStrategy.h"
 #include "game/progression/BuffManager.h"
 #include "game/progression/CollectionManager.h"
 #include "game/progression/HCCharacterManager.h"
@@ -176,9 +180,9 @@ Task<> ShopPackManager::ResetShopItems(CancellationToken token, bool midSessionR
     Log::Info("Rebuilding shop for {}", Bucket().shopRefreshDate);
     for (const auto& slot : _listTable->GetAllItemsSynchronous())
         DealInto(slot);
-    // TODO(events): when midSessionReset and the player has started the running event, re-deal the event
-    // slots if they need it
-    (void)midSessionReset;
+    if (midSessionReset && _playerEventLoader && _playerEventLoader->HasPlayerStartedActiveEvent() &&
+        DoesShopEventNeedReset())
+        SetupEventShopAsync(token).Forget();
     if (HaveRegularShopPacksChanged())
         _gameData->userData.shopPacksViewed = false;
     if (registerAsRefresh)
@@ -320,8 +324,28 @@ void ShopPackManager::ReloadEventListItems(CancellationToken token) {
 }
 
 std::shared_ptr<ShopPackItem> ShopPackManager::ConvertPackToCurrentEvent(std::shared_ptr<ShopPackItem> pack) {
-    // TODO(events): with the running event's strategy, rewrite each crafting item to the event's item of its
-    // rarity, food to the event's food and a summoning stone to the event's stone, keeping the amounts
+    const auto data = _playerEventLoader ? _playerEventLoader->GetCurrentEventData() : nullptr;
+    if (!data)
+        return pack;
+    // The row itself changes, so that the views, the purchase and its gifts all see the event's items.
+    for (ItemInfo& reward : pack->Rewards()) {
+        std::string id = reward.ID();
+        if (reward.ItemType() == ItemType::CraftingItem) {
+            const auto row = _craftingTable ? _craftingTable->GetItemSynchronous(id) : nullptr;
+            const auto& items = data->EventCraftingItems();
+            const auto same =
+                row ? std::ranges::find_if(items,
+                                           [&](const auto& item) { return item->Rarity() == row->Rarity(); })
+                    : items.end();
+            if (same != items.end())
+                id = (*same)->id;
+        } else if (reward.ItemType() == ItemType::Food) {
+            id = data->EventFood();
+        } else if (reward.ItemType() == ItemType::SummoningStone) {
+            id = data->CraftingStone().ID();
+        }
+        reward = ItemInfo(id + ItemInfo::AMOUNT_SEPARATOR + std::to_string(reward.Amount()));
+    }
     return pack;
 }
 
@@ -370,8 +394,12 @@ std::shared_ptr<ShopPackItem> ShopPackManager::GetValidShopPack(const ShopListIt
 bool ShopPackManager::CanGenerateShopPack(const ShopPackItem& pack) const {
     float level = _playerLevelManager->FractionalLevel();
     if (pack.isEvent) {
-        // TODO(events): the running event's level, once the event shop is set up and the event started
         level = 10;
+        const auto strategy =
+            _playerEventLoader ? _playerEventLoader->GetCurrentActivePlayerEventStrategy() : nullptr;
+        if (ShowEventPacks && strategy && strategy->HasPlayerStartedEvent() &&
+            strategy->EventConfig()->progress)
+            level = static_cast<float>(strategy->EventConfig()->progress->eventLevel);
     }
     if (!HasPurchasesRemaining(pack) || pack.IsInvalid || !pack.isActive)
         return false;

@@ -20,6 +20,7 @@ class ItemManager;
 class LTOController;
 class PeloraGameData;
 class PlayerEventConfig;
+class PlayerEventLoader;
 class PlayerLevelManager;
 class ShopPackPopupController;
 class ShopPurchaseHandler;
@@ -150,6 +151,8 @@ private:
         inject(_playerLevelManager, _gameData, _timeManager, _listTable, _packTable, _collectionManager,
                _itemManager, _analyticsManager, _hcCharacterManager, _purchaseHandler, _masterCancellation,
                _buffManager, _ltoController, _shopPackPopupController);
+        inject.Optional(_craftingTable);
+        inject.Optional(_playerEventLoader);
     }
 
     Task<> Initialise(CancellationToken token);
@@ -176,6 +179,9 @@ private:
     Ref<BuffManager> _buffManager;
     Ref<LTOController> _ltoController;
     Ref<ShopPackPopupController> _shopPackPopupController;
+    /// Both none where the shop runs without the game's events.
+    Ref<IDatabaseTable<CraftingItem>> _craftingTable;
+    Ref<PlayerEventLoader> _playerEventLoader;
 
     std::vector<ShopPackContent> _todaysDeals;
     std::vector<ShopPackContent> _previousDeals;

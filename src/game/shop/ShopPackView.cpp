@@ -1,12 +1,16 @@
 #include "game/shop/ShopPackView.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "foundation/TimeManager.h"
 #include "foundation/assets/AsyncImage.h"
 #include "foundation/localisation/LocalisedText.h"
+#include "game/data/sheets/CraftingItem.h"
 #include "game/data/sheets/DecorStatsItem.h"
 #include "game/data/sprites/PeloraItemSpriteLoader.h"
+#include "game/events/PlayerEventDataHelper.h"
+#include "game/events/PlayerEventLoader.h"
 #include "game/hud/CountdownWidget.h"
 #include "game/hud/RewardItem.h"
 #include "game/hud/hubs/DecorationInformation.h"
@@ -52,15 +56,15 @@ void ShopPackView::Describe(Fields<ShopPackView>& fields) {
 void ShopPackView::Inject(Injector& inject) {
     inject(_rewardItemFactory, _timeManager, _ltoManager);
     inject.Optional(_decorTable);
+    inject.Optional(_playerEventLoader);
 }
 
 void ShopPackView::OnCreated() {
     _purchaseButton->OnClick.Add(this, &ShopPackView::PurchaseRequested);
     _hasDetail = static_cast<bool>(_shopPackDetail.PackDetail);
-    if (_hasDetail && _shopPackDetail.PackDetail->isEvent) {
-        // TODO(events): an event pack has something to show only while PlayerEventLoader has a running event
-        _hasDetail = false;
-    }
+    // An event pack has something to show only while an event runs.
+    if (_hasDetail && _shopPackDetail.PackDetail->isEvent)
+        _hasDetail = _playerEventLoader && _playerEventLoader->GetCurrentActivePlayerEventStrategy();
     if (_shopPackDetail.PackDetail)
         RenderShopPack(*_shopPackDetail.PackDetail);
     else
@@ -147,9 +151,45 @@ void ShopPackView::RenderOldPrice(const ShopPackItem& pack) {
         Log::Warning("Unable to fined OldPriceText gameobject for {}", GetNode().Name());
 }
 
-void ShopPackView::SetImagesToEvent(const ShopPackItem&) {
-    // TODO(events): replace the item placeholders under the dynamic images with the running event's crafting
-    // items, crafting stone and food (its PlayerEventDataHelper)
+void ShopPackView::SetImagesToEvent(const ShopPackItem& pack) {
+    const auto data = _playerEventLoader ? _playerEventLoader->GetCurrentEventData() : nullptr;
+    if (!data)
+        return;
+    std::vector<std::string> craftingRewards;
+    for (const ItemInfo& reward : pack.Rewards())
+        if (reward.ItemType() == ItemType::CraftingItem)
+            craftingRewards.push_back(reward.ID());
+
+    // The pictures under the parent are placeholders, each named after an item of its kind.
+    for (const Ref<Node>& child : _dynamicImagesParent->Children()) {
+        const Ref<Image> image = child->Get<Image>();
+        if (!image || !image->GetSprite())
+            continue;
+        const std::string name = image->GetSprite()->Name();
+        if (!ItemInfo::IsValidItemId(name))
+            continue;
+        std::optional<ItemInfo> replacement;
+        try {
+            switch (ItemInfo(name).ItemType()) {
+            case ItemType::CraftingItem:
+                for (const std::string& id : craftingRewards)
+                    if (std::ranges::any_of(data->EventCraftingItems(),
+                                            [&](const auto& item) { return item->id == id; })) {
+                        replacement = ItemInfo(id);
+                        break;
+                    }
+                break;
+            case ItemType::SummoningStone: replacement = data->CraftingStone(); break;
+            case ItemType::Food: replacement = ItemInfo(data->EventFood()); break;
+            default: break;
+            }
+        } catch (const ItemTypeException&) {
+            continue;
+        }
+        if (const Ref<PeloraItemSpriteLoader> loader = child->Get<PeloraItemSpriteLoader>();
+            replacement && loader)
+            loader->LoadItemSpriteAsync(*replacement, DestroyToken()).Forget();
+    }
 }
 
 void ShopPackView::SetAvailable(bool isAvailable) {

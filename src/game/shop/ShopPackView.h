@@ -21,6 +21,7 @@ class DecorStatsItem;
 class DecorationInformation;
 class LTOManager;
 class PeloraItemSpriteLoader;
+class PlayerEventLoader;
 class RewardItemShopFactory;
 
 /// The card of one shop pack: its title, price, contents and picture, and a button that asks to buy it.
@@ -83,6 +84,7 @@ private:
     Ref<IDatabaseTable<DecorStatsItem>> _decorTable;
     Ref<TimeManager> _timeManager;
     Ref<LTOManager> _ltoManager;
+    Ref<PlayerEventLoader> _playerEventLoader;
     bool _hasDetail = false;
     bool _isAvailable = false;
 };

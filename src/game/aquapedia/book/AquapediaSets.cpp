@@ -10,6 +10,7 @@
 #include "game/data/items/ItemInfo.h"
 #include "game/data/sheets/DecorSetStatsItem.h"
 #include "game/data/sheets/DecorStatsItem.h"
+#include "game/events/PlayerEventLoader.h"
 #include "game/hud/hubs/CardLayout.h"
 #include "game/progression/CollectionManager.h"
 #include "game/progression/decor/DecorCollection.h"
@@ -295,17 +296,18 @@ void AquapediaEventSet::Describe(Fields<AquapediaEventSet>& fields) {
 void AquapediaEventSet::Inject(Injector& inject) {
     AquapediaSet::Inject(inject);
     inject(_timeManager, _localisationProvider);
-    // TODO(events): PlayerEventLoader, whose running event's calendar end this panel counts down to
+    inject.Optional(_playerEventLoader);
 }
 
 void AquapediaEventSet::Start() {
-    // TODO(events): the running event's calendar end time, once events can run
-    const bool eventRunning = false;
-    if (!eventRunning) {
+    const std::optional<int64_t> endTime =
+        _playerEventLoader ? _playerEventLoader->EventEndTime() : std::nullopt;
+    if (!endTime) {
         GetNode().SetActive(false);
         Log::Error("PlayerEventStrategy is null");
         return;
     }
+    _eventEndTime = *endTime;
     _timeTexts = _localisationProvider->GetShortTimeSpanStrings();
     RefreshCountdown();
 }

@@ -21,6 +21,7 @@ class AquapediaSetSection;
 class CardLayout;
 class CollectionManager;
 class DecorSetStatsItem;
+class PlayerEventLoader;
 
 /// A page of sets: an optional block of event sets on top, and columns of the others side by side, in a
 /// view that scrolls.
@@ -153,6 +154,7 @@ private:
     Ref<LocalisedText> _daysLeftText;
     Ref<TimeManager> _timeManager;
     Ref<ILocalisationProvider> _localisationProvider;
+    Ref<PlayerEventLoader> _playerEventLoader;
     float refreshTimer = 0;
     int64_t _eventEndTime = 0;
     std::vector<std::string> _timeTexts;

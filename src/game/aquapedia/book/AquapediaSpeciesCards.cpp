@@ -10,6 +10,8 @@
 #include "game/data/messages/MessagePost.h"
 #include "game/data/sheets/EntityStatsItem.h"
 #include "game/data/sheets/SetStatsItem.h"
+#include "game/events/PlayerEventDataHelper.h"
+#include "game/events/PlayerEventLoader.h"
 #include "game/hud/SharedWidgets.h"
 #include "game/progression/CollectionManager.h"
 #include "game/world/pools/EggSlotEntityPool.h"
@@ -193,7 +195,7 @@ void AquapediaSpeciesCard::ShowBadge(bool show) {
 
 void AquapediaSpeciesSetSection::Inject(Injector& inject) {
     inject(_cardPool, _collectionManager, _localisationProvider);
-    // TODO(events): PlayerEventLoader, whose running event's species set has the block on top
+    inject.Optional(_playerEventLoader);
 }
 
 bool AquapediaSpeciesSetSection::CanShowForID(const std::string& id) const {
@@ -202,12 +204,17 @@ bool AquapediaSpeciesSetSection::CanShowForID(const std::string& id) const {
 
 std::optional<std::vector<std::shared_ptr<IAquapediaSetData>>>
 AquapediaSpeciesSetSection::GetEventSetsToDisplay() const {
-    // TODO(events): the running event's species set, ordered by display order
-    return std::nullopt;
+    const auto data = _playerEventLoader ? _playerEventLoader->GetCurrentEventData() : nullptr;
+    if (!data || !data->EventSet())
+        return std::nullopt;
+    return AsSetData({data->EventSet()});
 }
 
 std::vector<std::shared_ptr<IAquapediaSetData>> AquapediaSpeciesSetSection::GetNormalSetsToDisplay() const {
     CollectionManager::SetList sets = _collectionManager->UnlockedSets();
+    // The running event's set stands in its own block above the others.
+    if (const auto data = _playerEventLoader ? _playerEventLoader->GetCurrentEventData() : nullptr)
+        std::erase_if(sets, [&](const auto& set) { return set->id == data->EventSpeciesSetID(); });
     std::ranges::stable_sort(sets, {}, [](const auto& set) { return set->displayOrder; });
     return AsSetData(sets);
 }

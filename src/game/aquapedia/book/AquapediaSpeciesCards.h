@@ -8,6 +8,7 @@ class AquapediaSpeciesInfoController;
 class EggSlotEntityPool;
 class EntityStatsItem;
 class FishEntityPool;
+class PlayerEventLoader;
 class ProgressBar;
 class SummonManager;
 
@@ -78,6 +79,7 @@ private:
     Ref<AquapediaSpeciesCard::Pool> _cardPool;
     Ref<CollectionManager> _collectionManager;
     Ref<ILocalisationProvider> _localisationProvider;
+    Ref<PlayerEventLoader> _playerEventLoader;
     std::vector<Ref<AquapediaSpeciesCard>> _speciesCards;
 };
 

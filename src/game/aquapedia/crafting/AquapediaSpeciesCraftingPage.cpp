@@ -16,6 +16,9 @@
 #include "game/data/save/PeloraGameData.h"
 #include "game/data/sheets/EntityStatsItem.h"
 #include "game/data/sprites/PeloraItemSpriteLoader.h"
+#include "game/events/PlayerEventConfigurationSO.h"
+#include "game/events/PlayerEventDataHelper.h"
+#include "game/events/PlayerEventLoader.h"
 #include "game/hud/FloatingText.h"
 #include "game/hud/GameRecords.h"
 #include "game/hud/ItemInformation.h"
@@ -135,7 +138,7 @@ void AquapediaSpeciesCraftingPage::Describe(Fields<AquapediaSpeciesCraftingPage>
 void AquapediaSpeciesCraftingPage::Inject(Injector& inject) {
     inject(_localisationProvider, _audioController, _speciesSpawner, _inventoryManager, _collectionManager,
            _fishEntityPool, _mapManager, _eggSlotEntityPool, _craftingCalculator, _floatingTextController);
-    // TODO(events): PlayerEventLoader, for an event fish's release experience and icon
+    inject.Optional(_playerEventLoader);
 }
 
 void AquapediaSpeciesCraftingPage::OnCreated() {
@@ -219,11 +222,18 @@ void AquapediaSpeciesCraftingPage::RefreshMilestones() {
         return;
     }
     _xpInfoParent->SetActive(true);
-    // TODO(events): an event fish shows its event tier's release experience and the event's icon
-    _releaseXPEventIcon->SetActive(false);
-    _releaseXPCommonIcon->SetActive(true);
+    const auto eventData = _playerEventLoader ? _playerEventLoader->GetCurrentEventData() : nullptr;
+    const bool eventFish = eventData && eventData->IsEventFish(*_species);
+    _releaseXPEventIcon->SetActive(eventFish);
+    _releaseXPCommonIcon->SetActive(!eventFish);
     _releaseBonusXP->GetNode().SetActive(false);
     const std::string xp = _localisationProvider->GetString(XP_KEY);
+    if (eventFish) {
+        // Releasing it earns the event's experience, by its rarity, and nothing of the player's own.
+        _releaseXP->SetAlign(TextAlign::Center);
+        _releaseXP->SetText(fmt::format("{} {}", eventData->GetRewardsForSpecies(*_species).ReleaseXP, xp));
+        return;
+    }
     const int bonus = _collectionManager->GetBonusXPForSpecies(id);
     const std::string base = fmt::format("{}", _collectionManager->GetBaseXPForSpecies(id));
     if (final && bonus > 0) {

@@ -33,6 +33,7 @@ class ItemManager;
 class MapManager;
 class PeloraGameData;
 class PeloraItemSpriteLoader;
+class PlayerEventLoader;
 class PurchaseWithCurrencyButton;
 
 /// One ingredient of a recipe: its picture, what the player holds against what is needed, and a button to
@@ -154,6 +155,7 @@ private:
     Ref<EggSlotEntityPool> _eggSlotEntityPool;
     Ref<MapManager> _mapManager;
     Ref<FloatingTextController> _floatingTextController;
+    Ref<PlayerEventLoader> _playerEventLoader;
     Ref<CraftingCostCalculator> _craftingCalculator;
     int _spawnCount = 1;
     Ref<Canvas> _canvas;

@@ -9,6 +9,8 @@
 #include "game/data/sheets/CraftingItem.h"
 #include "game/data/sheets/DecorStatsItem.h"
 #include "game/data/sheets/GachaStatsItem.h"
+#include "game/events/PlayerEventDataHelper.h"
+#include "game/events/PlayerEventLoader.h"
 #include "game/hud/hubs/TimerView.h"
 
 namespace game {
@@ -17,7 +19,7 @@ void GachaController::Inject(Injector& inject) {
     ChildSceneController::Inject(inject);
     inject(_craftingDatabase, _decorDatabase, _gachaStatsItem, _gachaManager, _currencyManager, _itemManager,
            _audioController);
-    // TODO(events): PlayerEventLoader, for the running event and its forced rolls
+    inject.Optional(_playerEventLoader);
 }
 
 Task<bool> GachaController::PreStartController(CancellationToken token) {
@@ -84,8 +86,10 @@ Task<> GachaController::LoadTab(GachaTicketType tab) {
         co_return;
     const CancellationToken token =
         _cancellationTokenSource ? _cancellationTokenSource->Token() : CancellationToken{};
-    const bool fixedBoard = tab == GachaTicketType::Normal && _gachaManager->ShowingBurntInList();
-    // TODO(events): also no reset while the running event still forces the event board's rolls
+    const auto eventData = _playerEventLoader ? _playerEventLoader->GetCurrentEventData() : nullptr;
+    const bool fixedBoard =
+        (tab == GachaTicketType::Normal && _gachaManager->ShowingBurntInList()) ||
+        (tab == GachaTicketType::Event && eventData && eventData->CurrentlyForcingEventGachaRolls());
     view->ShowResetButton(!fixedBoard);
     GachaItemList board;
     if (const GachaItemList* saved = _gachaManager->GetGachaItemList(tab))

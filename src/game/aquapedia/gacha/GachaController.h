@@ -12,6 +12,7 @@ class DecorStatsItem;
 class GachaManager;
 class GachaStatsItem;
 class ItemManager;
+class PlayerEventLoader;
 
 /// Opens the crab's dig site and carries out what its view asks: switching tabs, digging, buying a ticket
 /// and paying for a new board. The rules are `GachaManager`'s.
@@ -57,6 +58,7 @@ private:
     Ref<GachaManager> _gachaManager;
     Ref<CurrencyManager> _currencyManager;
     Ref<ItemManager> _itemManager;
+    Ref<PlayerEventLoader> _playerEventLoader;
     Ref<IAudioController> _audioController;
     std::optional<CancellationSource> _cancellationTokenSource;
     Ref<GachaView> _subscribedView;

@@ -6,6 +6,8 @@
 #include "game/data/sheets/DecorSetStatsItem.h"
 #include "game/data/sheets/DecorStatsItem.h"
 #include "game/data/sheets/SetStatsItem.h"
+#include "game/events/PlayerEventDataHelper.h"
+#include "game/events/PlayerEventLoader.h"
 #include "game/progression/PlayerLevelManager.h"
 
 namespace game {
@@ -29,6 +31,7 @@ const ItemInfo& GachaItemRandomizer::DEFAULT_ITEM() {
 
 void GachaItemRandomizer::Inject(Injector& inject) {
     inject(_gachaTable, _itemManager, _speciesReference, _playerLevelManager, _sets, _decor);
+    inject.Optional(_playerEventLoader);
     for (Rarity rarity : RARITIES) {
         _rarityIndexedDecor[rarity];
         _rarityIndexedDiscoveredDecor[rarity];
@@ -156,8 +159,8 @@ GachaItemRandomizer::GetPossibleEventDecor(const ItemChance& chance) const {
 }
 
 std::string GachaItemRandomizer::EventSpeciesSetID() const {
-    // TODO(events): PlayerEventDataHelper eventSpeciesSetID of the running player event
-    return {};
+    const auto data = _playerEventLoader ? _playerEventLoader->GetCurrentEventData() : nullptr;
+    return data ? data->EventSpeciesSetID() : std::string();
 }
 
 } // namespace game

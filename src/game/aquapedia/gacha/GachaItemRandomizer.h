@@ -7,6 +7,7 @@ namespace game {
 
 class DecorStatsItem;
 class ItemManager;
+class PlayerEventLoader;
 class PlayerLevelManager;
 class SetStatsItem;
 class SpeciesReference;
@@ -46,6 +47,7 @@ private:
     Ref<IDatabaseTable<GachaStatsItem>> _gachaTable;
     Ref<ItemManager> _itemManager;
     Ref<SpeciesReference> _speciesReference;
+    Ref<PlayerEventLoader> _playerEventLoader;
     Ref<PlayerLevelManager> _playerLevelManager;
     Ref<IDatabaseTable<SetStatsItem>> _sets;
     Ref<IDatabaseTable<DecorStatsItem>> _decor;

@@ -11,6 +11,7 @@
 #include "game/data/items/ItemLocalizer.h"
 #include "game/data/items/ItemManager.h"
 #include "game/data/sprites/PeloraItemSpriteLoader.h"
+#include "game/events/PlayerEventLoader.h"
 
 namespace game {
 namespace {
@@ -70,7 +71,7 @@ void GachaItemView::Describe(Fields<GachaItemView>& fields) {
 
 void GachaItemView::Inject(Injector& inject) {
     inject(_itemManager, _audioController);
-    // TODO(events): PlayerEventLoader, for the glow of the running event's decorations
+    inject.Optional(_playerEventLoader);
 }
 
 void GachaItemView::OnCreated() {
@@ -213,9 +214,11 @@ void GachaItemView::Reset() {
 }
 
 void GachaItemView::RefreshEventGlow() {
-    // TODO(events): on while a player event runs and the prize is one of its decorations
+    const bool eventDecor = _itemData && _playerEventLoader &&
+                            _itemData->item.ItemType() == ItemType::Decor &&
+                            _playerEventLoader->IsEventDecor(_itemData->item.ID());
     for (const Ref<Node>& glow : _eventGlowObject)
-        glow->SetActive(false);
+        glow->SetActive(eventDecor);
 }
 
 void GachaItemInfoView::Describe(Fields<GachaItemInfoView>& fields) {

@@ -26,6 +26,7 @@ class DecorStatsItem;
 class ItemLocalizer;
 class ItemManager;
 class PeloraItemSpriteLoader;
+class PlayerEventLoader;
 
 /// One of the nine cells of the crab's board: a prize face up, an undiscovered decoration as a
 /// silhouette. It shakes during the roulette, bobs as the dig's prize and slides away when collected.
@@ -116,6 +117,7 @@ private:
     Tween _resetSequence;
 
     Ref<ItemManager> _itemManager;
+    Ref<PlayerEventLoader> _playerEventLoader;
     Ref<IAudioController> _audioController;
 };
 

@@ -4,6 +4,8 @@
 #include "game/aquapedia/gacha/GachaItemRandomizer.h"
 #include "game/data/items/ItemManager.h"
 #include "game/data/save/PeloraGameData.h"
+#include "game/events/PlayerEventDataHelper.h"
+#include "game/events/PlayerEventLoader.h"
 #include "game/progression/InventoryManager.h"
 
 namespace game {
@@ -37,6 +39,7 @@ const ItemInfo& GachaManager::EVENT_TICKET() {
 
 void GachaManager::Inject(Injector& inject) {
     inject(_gameData, _inventoryManager, _randomizer, _timeManager, _itemManager);
+    inject.Optional(_playerEventLoader);
 }
 
 Task<> GachaManager::ManualStart(CancellationToken token) {
@@ -214,8 +217,8 @@ std::string GachaManager::GetRewardIndex(GachaTicketType tab, const std::vector<
 }
 
 int GachaManager::NextEventForcedRoll() {
-    // TODO(events): PlayerEventDataHelper.GetNextEventGachaForcedRoll of the running player event
-    return -1;
+    const auto data = _playerEventLoader ? _playerEventLoader->GetCurrentEventData() : nullptr;
+    return data ? data->GetNextEventGachaForcedRoll() : -1;
 }
 
 void GachaManager::MarkGachaItemConsumed(GachaTicketType tab, const std::string& key) {

@@ -13,6 +13,7 @@ class GachaItemRandomizer;
 class InventoryManager;
 class ItemManager;
 class PeloraGameData;
+class PlayerEventLoader;
 
 /// The rules of the crab's gacha: the three tabs and their tickets, the saved boards of nine hidden prizes,
 /// when a board is dealt again, which cell a dig opens and what it pays. All of its state is in the save.
@@ -86,6 +87,7 @@ private:
     Ref<GachaItemRandomizer> _randomizer;
     Ref<TimeManager> _timeManager;
     Ref<ItemManager> _itemManager;
+    Ref<PlayerEventLoader> _playerEventLoader;
 };
 
 } // namespace game

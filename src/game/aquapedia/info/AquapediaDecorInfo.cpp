@@ -10,6 +10,7 @@
 #include "game/aquapedia/info/AquapediaNavigationBar.h"
 #include "game/data/items/SpeciesReference.h"
 #include "game/data/sheets/DecorStatsItem.h"
+#include "game/events/PlayerEventLoader.h"
 #include "game/hud/FlyingWidgets.h"
 #include "game/progression/InventoryManager.h"
 #include "game/progression/decor/DecorCollection.h"
@@ -44,7 +45,7 @@ void AquapediaDecorInfoPage::Describe(Fields<AquapediaDecorInfoPage>& fields) {
 void AquapediaDecorInfoPage::Inject(Injector& inject) {
     inject(_collectionManager, _inventoryManager, _hudFlyingWidgetController, _abilityStrategyFactory,
            _audioController);
-    // TODO(events): PlayerEventLoader, whose started event keeps its own decorations out of the shop here
+    inject.Optional(_playerEventLoader);
 }
 
 void AquapediaDecorInfoPage::OnCreated() {
@@ -111,15 +112,26 @@ void AquapediaDecorInfoPage::UpdateAbility() {
 }
 
 void AquapediaDecorInfoPage::UpdateBuyCost() {
-    // TODO(events): also hidden while the player's started event counts this decoration's event form as its
-    // own
-    if (_staticDecorData->IsAbilityDecor() || _staticDecorData->BuyValue().IsPlaceholder()) {
+    if (_staticDecorData->IsAbilityDecor() || _staticDecorData->BuyValue().IsPlaceholder() ||
+        IsOwnedByStartedEvent()) {
         _buyObject->SetActive(false);
         return;
     }
     _buyObject->SetActive(true);
     _buyButton->SetInteractable(_inventoryManager->HasEnough(_staticDecorData->BuyValue()));
     _buyCost->SetItem(_staticDecorData->BuyValue()).Forget();
+}
+
+bool AquapediaDecorInfoPage::IsOwnedByStartedEvent() const {
+    // While the player's event runs, its decoration comes from the event in its event form, not from here.
+    if (!_playerEventLoader || !_playerEventLoader->HasPlayerStartedActiveEvent())
+        return false;
+    const std::string& id = _staticDecorData->id;
+    const std::string eventForm =
+        ItemInfo::IsEventDecorItem(id)
+            ? id
+            : ItemInfo::ConvertEventItemID(id, ItemInfo::DECOR_ID, ItemInfo::EVENT_DECOR_ID);
+    return _playerEventLoader->IsEventDecor(eventForm);
 }
 
 void AquapediaDecorInfoPage::BuyDecor() {

@@ -26,6 +26,7 @@ class DecorCollection;
 class DecorStatsItem;
 class HudFlyingWidgetViewController;
 class InventoryManager;
+class PlayerEventLoader;
 class SpeciesReference;
 
 /// What the decor page shows of one decoration: its picture, name, rarity, yield, ability and a way to buy
@@ -44,6 +45,7 @@ public:
     void UpdateRarity();
     void UpdateAbility();
     void UpdateBuyCost();
+    bool IsOwnedByStartedEvent() const;
     void BuyDecor();
 
 private:
@@ -69,6 +71,7 @@ private:
     Ref<HudFlyingWidgetViewController> _hudFlyingWidgetController;
     Ref<AbilityStrategyFactory> _abilityStrategyFactory;
     Ref<IAudioController> _audioController;
+    Ref<PlayerEventLoader> _playerEventLoader;
     std::shared_ptr<DecorStatsItem> _staticDecorData;
     bool _isDiscovered = false;
     std::shared_ptr<AbilityStrategy> _abilityStrategy;

@@ -13,6 +13,7 @@
 #include "game/data/save/buckets/CollectionDataBucket.h"
 #include "game/data/sheets/EntityStatsItem.h"
 #include "game/data/sheets/SetStatsItem.h"
+#include "game/events/PlayerEventLoader.h"
 #include "game/hud/RewardItem.h"
 #include "game/progression/CollectionManager.h"
 #include "game/progression/InventoryManager.h"
@@ -152,7 +153,7 @@ void AquapediaSpeciesInfoView::Describe(Fields<AquapediaSpeciesInfoView>& fields
 
 void AquapediaSpeciesInfoView::Inject(Injector& inject) {
     inject(_collectionManager, _speciesDatable, _audioController, _speciesReference, _localisationProvider);
-    // TODO(events): PlayerEventLoader, for the unlock tip of the running event's species
+    inject.Optional(_playerEventLoader);
 }
 
 void AquapediaSpeciesInfoView::OnCreated() {
@@ -220,8 +221,10 @@ std::string AquapediaSpeciesInfoView::UnlockTip() const {
         return _localisationProvider->GetString("UNDISCOVERED_SPECIES");
     const std::shared_ptr<SetStatsItem> set = _species->SetDetails();
     if (set && set->IsEventSet())
-        // TODO(events): "UNDISCOVERED_CURRENT_EVENT_SPECIES" while this set's event is running
-        return _localisationProvider->GetString("UNDISCOVERED_EVENT_SPECIES");
+        return _localisationProvider->GetString(_playerEventLoader &&
+                                                        _playerEventLoader->IsEventSpeciesSet(set->id)
+                                                    ? "UNDISCOVERED_CURRENT_EVENT_SPECIES"
+                                                    : "UNDISCOVERED_EVENT_SPECIES");
     if (previous->UnlockLevel() == SpeciesUnlockLevel::Discovered) {
         const int needed = _collectionManager->GetTotalRequiredReleaseCountForMilestone(
                                previous->ID(), static_cast<int>(Milestone::Established)) -

@@ -22,6 +22,7 @@ class AquapediaSpeciesCraftingPage;
 class CollectionManager;
 class EntityStatsItem;
 class InventoryManager;
+class PlayerEventLoader;
 class RewardItem;
 class SpeciesReference;
 
@@ -106,6 +107,7 @@ private:
     Ref<CollectionManager> _collectionManager;
     Ref<SpeciesReference> _speciesReference;
     Ref<ILocalisationProvider> _localisationProvider;
+    Ref<PlayerEventLoader> _playerEventLoader;
     std::shared_ptr<EntityStatsItem> _species;
     std::optional<CancellationSource> _cancellationTokenSource;
 };

@@ -8,6 +8,7 @@
 #include "game/creatures/fish/FishEntityData.h"
 #include "game/data/items/ItemInfo.h"
 #include "game/data/sprites/PeloraItemSpriteLoader.h"
+#include "game/events/PlayerEventLoader.h"
 #include "game/progression/IRunningEvent.h"
 #include "game/progression/InventoryManager.h"
 #include "game/world/props/PondProps.h"
@@ -32,6 +33,7 @@ void EntityBubbleTipPanel::Inject(Injector& inject) {
     EntityStatusPanel::Inject(inject);
     inject(_fishConfigs, _inventoryManager);
     inject.Optional(_runningEvent);
+    inject.Optional(_playerEventLoader);
 }
 
 void EntityBubbleTipPanel::OnCreated() {
@@ -142,9 +144,9 @@ void EntityBubbleTipPanel::SetEventSparkles() {
         _eventSparkles->SetActive(_inventoryManager->HasEnough(ItemInfo::EventTicket(1)));
         return;
     }
-    // TODO(events): also only once the player has started the running event
     _eventSparkles->SetActive(_fishEntity && _runningEvent &&
-                              _runningEvent->IsEventFish(_fishEntity->SpeciesID()));
+                              _runningEvent->IsEventFish(_fishEntity->SpeciesID()) && _playerEventLoader &&
+                              _playerEventLoader->HasPlayerStartedActiveEvent());
 }
 
 void EntityBubbleTipPanel::HandleOnTap() {

@@ -20,6 +20,7 @@ class GachaEntity;
 class InventoryManager;
 class IRunningEvent;
 class PeloraItemSpriteLoader;
+class PlayerEventLoader;
 
 /// A thought bubble that floats over a fish or over the crab and comes and goes on its own rhythm: the food
 /// that a fish waiting at a pot eats, the release icon over a fish that is ready to go, or the ticket that
@@ -72,6 +73,7 @@ private:
     std::shared_ptr<FishConfigs> _fishConfigs;
     Ref<InventoryManager> _inventoryManager;
     Ref<IRunningEvent> _runningEvent;
+    Ref<PlayerEventLoader> _playerEventLoader;
 
     // The cycle: it waits, shows, hides and shows again, and keeps its place while stopped.
     bool _cycleCreated = false;

@@ -5,6 +5,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "foundation/localisation/ILocalisationProvider.h"
+#include "game/events/PlayerEventDataHelper.h"
+#include "game/events/PlayerEventLoader.h"
 #include "game/hud/FloatingText.h"
 #include "game/hud/hubs/FoodPotItem.h"
 #include "game/hud/hubs/FoodPotUpgradePanel.h"
@@ -39,6 +41,7 @@ void FoodPotEntityStatusPanel::Inject(Injector& inject) {
     BackButtonPanel::Inject(inject);
     inject(_foodPotUpgradeItem, _localisationProvider);
     inject.Optional(_floatingTextController);
+    inject.Optional(_playerEventLoader);
 }
 
 void FoodPotEntityStatusPanel::OnCreated() {
@@ -122,6 +125,7 @@ Task<> FoodPotEntityStatusPanel::RefreshFoodItems(std::vector<FoodPotItem> foodI
     }
     const std::vector<float>& places = ITEM_POS_LERP_ARRAY[count - 1];
     const int percentage = _bindedEntity ? _bindedEntity->PricePercentage() : 100;
+    const auto eventData = _playerEventLoader ? _playerEventLoader->GetCurrentEventData() : nullptr;
     std::vector<Task<>> fills;
     for (int i = 0; i < static_cast<int>(_foodPotItems.size()); ++i) {
         const Ref<hud::FoodPotItem>& item = _foodPotItems[i];
@@ -132,8 +136,7 @@ Task<> FoodPotEntityStatusPanel::RefreshFoodItems(std::vector<FoodPotItem> foodI
                                          _itemPosSpline->PointAt(places[i]));
         const int price = foodIDList[i].cost * percentage / 100;
         fills.push_back(item->InitItem(foodIDList[i].itemID, price));
-        // TODO(events): glow on the running event's food only
-        item->SetInEventGlow(false);
+        item->SetInEventGlow(eventData && foodIDList[i].itemID == eventData->EventFood());
     }
     co_await WhenAll(std::move(fills));
     token.ThrowIfCancelled();

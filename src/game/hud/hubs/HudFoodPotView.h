@@ -21,6 +21,7 @@ namespace game {
 class FloatingTextController;
 class FoodPotEntity;
 class FoodPotUpgradePanel;
+class PlayerEventLoader;
 namespace hud {
 class FoodPotItem;
 }
@@ -85,7 +86,8 @@ private:
     Ref<IDatabaseTable<FoodPotUpgradeItem>> _foodPotUpgradeItem;
     Ref<FloatingTextController> _floatingTextController;
     Ref<ILocalisationProvider> _localisationProvider;
-    // TODO(events): PlayerEventLoader, whose running event's food glows on the menu
+    /// Whose running event's food glows on the menu.
+    Ref<PlayerEventLoader> _playerEventLoader;
 
     std::vector<FoodPotItem> _foodPotItemList;
     std::vector<std::shared_ptr<FoodPotUpgradeItem>> _upgradeItemsList;

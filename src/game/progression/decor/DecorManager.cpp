@@ -14,7 +14,7 @@ namespace game {
 
 void DecorManager::Inject(Injector& inject) {
     inject(_gameData, _decorTable, _decorSlotPool, _inventoryManager);
-    // TODO(events): the player-event loader binds the running event
+    // The player-event loader answers for the running event; a game without events has none.
     inject.Optional(_runningEvent);
 }
 

@@ -12,6 +12,7 @@
 #include "game/data/messages/MessagePost.h"
 #include "game/data/save/PeloraGameData.h"
 #include "game/data/sheets/EntityStatsItem.h"
+#include "game/events/PlayerEventStartRequirements.h"
 #include "game/hud/hubs/HudFoodPotView.h"
 #include "game/progression/CollectionManager.h"
 #include "game/progression/InventoryManager.h"
@@ -376,11 +377,11 @@ void TutorialHurryEgg::Describe(Fields<TutorialHurryEgg>& fields) {
 void TutorialHurryEgg::Inject(Injector& inject) {
     TutorialNode::Inject(inject);
     inject(_eggSlotEntityPool, _playerLevelManager, _collectionManager);
+    inject.Optional(_startRequirements);
 }
 
 bool TutorialHurryEgg::IsPlayerEventLevelReached() const {
-    // TODO(events): PlayerEventStartRequirements.IsPlayerLevelReached
-    return false;
+    return _startRequirements && _startRequirements->IsPlayerLevelReached();
 }
 
 bool TutorialHurryEgg::FindEggEntityToHurry() {

@@ -29,6 +29,7 @@ class FoodPotEntityPool;
 class InventoryManager;
 class MapManager;
 class PeloraGameData;
+class PlayerEventStartRequirements;
 class PlayerLevelManager;
 class SceneMarkerManager;
 class TutorialCharacterController;
@@ -173,7 +174,8 @@ private:
     Ref<EggSlotEntityPool> _eggSlotEntityPool;
     Ref<PlayerLevelManager> _playerLevelManager;
     Ref<CollectionManager> _collectionManager;
-    // TODO(events): PlayerEventStartRequirements, whose player-event level skips the step
+    /// Whose player-event level skips the step; absent where events are not bound.
+    Ref<PlayerEventStartRequirements> _startRequirements;
 };
 
 /// Craft eggs of one species in the book. Eggs made count across restarts.

@@ -8,6 +8,8 @@
 #include "game/data/save/CurrencyManager.h"
 #include "game/data/save/PeloraGameData.h"
 #include "game/data/sheets/SetStatsItem.h"
+#include "game/events/PlayerEventDataHelper.h"
+#include "game/events/PlayerEventLoader.h"
 #include "game/hud/hubs/HudFoodPotView.h"
 #include "game/progression/CollectionManager.h"
 #include "game/progression/InventoryManager.h"
@@ -115,7 +117,7 @@ void FoodPotEntity::Inject(Injector& inject) {
     inject.Optional(_effects);
     inject.Optional(_roomManager);
     inject.Optional(_hudFoodPotViewController);
-    // TODO(events): the running player event
+    inject.Optional(_playerEventLoader);
 }
 
 void FoodPotEntity::OnDestroy() {
@@ -360,11 +362,13 @@ void FoodPotEntity::DisplayAttentionCursor(bool isVisible) {
 }
 
 std::vector<std::string> FoodPotEntity::SpawnFoodAbilityFoods() const {
+    const auto eventData = _playerEventLoader ? _playerEventLoader->GetCurrentEventData() : nullptr;
     std::vector<std::string> foods;
     for (const std::string& food : _foodIDs) {
         if (_collectionManager->GetDiscoveredSetIDsForFoodID(food).empty())
             continue;
-        // TODO(events): during a player event, only that event's food
+        if (eventData && food != eventData->EventFood())
+            continue;
         foods.push_back(food);
     }
     return foods;

@@ -18,6 +18,7 @@ class EffectsViewController;
 class FishEntityPool;
 class HudFoodPotViewController;
 class PeloraGameData;
+class PlayerEventLoader;
 class SceneRoomManager;
 class SkeletonAnimationHandler;
 
@@ -157,6 +158,9 @@ protected:
     std::shared_ptr<EntityBucketFoodSpotData> _bucketData;
     std::vector<std::string> _foodIDs;
     Ref<IDatabaseTable<FoodPotData>> _foodPotTable;
+    Ref<CollectionManager> _collectionManager;
+    /// None outside a game.
+    Ref<PlayerEventLoader> _playerEventLoader;
 
 private:
     void LoadSpotPos();
@@ -185,7 +189,6 @@ private:
 
     Ref<CameraController> _camera;
     Ref<CurrencyManager> _currencyManager;
-    Ref<CollectionManager> _collectionManager;
     Ref<InventoryManager> _inventoryManager;
     Ref<IDatabaseTable<FoodPotUpgradeItem>> _upgradeTable;
     Ref<FishEntityPool> _fishPool;

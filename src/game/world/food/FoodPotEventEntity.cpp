@@ -3,6 +3,10 @@
 #include "engine/animation/Tweens.h"
 #include "game/data/save/PeloraGameData.h"
 #include "game/data/sheets/FoodItem.h"
+#include "game/events/PlayerEventDataHelper.h"
+#include "game/events/PlayerEventLoader.h"
+#include "game/events/PlayerEventStrategy.h"
+#include "game/progression/CollectionManager.h"
 #include "game/world/effects/EffectsView.h"
 #include "game/world/rigs/SkeletonAnimationHandler.h"
 #include "guidance/GuidanceTarget.h"
@@ -82,9 +86,18 @@ std::vector<std::shared_ptr<FoodItem>> FoodPotEventEntity::SupportedFood(const s
         for (const FoodPotItem& item : pot->foodList)
             sold.insert(item.itemID);
 
-    // TODO(events): the running event's food, and its ordinary food while only its own set eats that
-    const std::string eventFood;
-    const std::string nonEventFood;
+    std::string eventFood;
+    std::string nonEventFood;
+    const auto strategy =
+        _playerEventLoader ? _playerEventLoader->GetCurrentActivePlayerEventStrategy() : nullptr;
+    if (strategy && strategy->DataHelper() && !strategy->HasPlayerJustFinishedEvent()) {
+        const PlayerEventDataHelper& data = *strategy->DataHelper();
+        eventFood = data.EventFood();
+        // The ordinary food of the event's set comes from the event, while no other set eats it.
+        const auto eaters = _collectionManager->GetUnlockedSetIDsForFoodID(data.NonEventFood());
+        if (std::ranges::find(eaters, data.EventSpeciesSetID()) != eaters.end() && eaters.size() <= 1)
+            nonEventFood = data.NonEventFood();
+    }
     std::vector<std::shared_ptr<FoodItem>> supported;
     for (const auto& food : _foodTable->GetAllItemsSynchronous()) {
         if (sold.contains(food->id))

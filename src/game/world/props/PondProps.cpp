@@ -15,6 +15,8 @@
 #include "game/data/messages/MessagePost.h"
 #include "game/data/save/PeloraGameData.h"
 #include "game/events/EventPanels.h"
+#include "game/events/PlayerEventLoader.h"
+#include "game/events/PlayerEventStartRequirements.h"
 #include "game/hud/CountingIcons.h"
 #include "game/hud/FloatingText.h"
 #include "game/hud/hubs/HudFishView.h"
@@ -361,7 +363,9 @@ void EventNoticeEntity::Inject(Injector& inject) {
     inject(_timeManager, _foundationCore, _singletons, _audio);
     inject.Optional(_eventNoticeController);
     inject.Optional(_countingIconViewController);
-    // TODO(events): the event loader and the start requirements
+    // Absent where the map is built without a game around it: there is then nothing to tell of.
+    inject.Optional(_playerEventLoader);
+    inject.Optional(_startRequirements);
 }
 
 void EventNoticeEntity::OnCreated() {
@@ -395,13 +399,38 @@ void EventNoticeEntity::OnTap(const PointerEventPtr&) {
 
 int EventNoticeEntity::CheckNextEvent() {
     _nextEventStartTime = -1;
-    // TODO(events): the prerequisites, the events in time and the coming ones decide; until then there
-    // is nothing to tell of
-    GetNode().SetActive(false);
-    // The HUD's notice tells of the same event as the sign.
-    if (_countingIconViewController)
-        _countingIconViewController->UpdateNextEventStartTimestamp(_nextEventStartTime);
-    return 60;
+    const auto hide = [this](int nextCheck) {
+        GetNode().SetActive(false);
+        // The HUD's notice tells of the same event as the sign.
+        if (_countingIconViewController)
+            _countingIconViewController->UpdateNextEventStartTimestamp(-1);
+        return nextCheck;
+    };
+    if (!_startRequirements || !_playerEventLoader || !_startRequirements->IsPlayerEventPrerequisitesMet())
+        return hide(60);
+
+    const int64_t now = _timeManager->GetCurrentTimestamp();
+    const auto isFullEvent = [](const std::shared_ptr<CalendarItem>& item) {
+        return item->type == CorvaneGameCalendar::EVENT_TYPE_EVENT;
+    };
+    const Calendar inTime = _playerEventLoader->GetAllInTimeEvents();
+    if (const auto running = std::ranges::find_if(inTime, isFullEvent); running != inTime.end()) {
+        // The loader may not have seen it begin yet.
+        _playerEventLoader->ForceEventCheck();
+        return hide(static_cast<int>((*running)->endTime - now + 1));
+    }
+    if (!_playerEventLoader->GetCurrentActivePlayerEventStrategy()) {
+        const std::optional<Calendar> future = _playerEventLoader->GetAllFutureEvents(true);
+        const auto next = future ? std::ranges::find_if(*future, isFullEvent) : Calendar::const_iterator{};
+        if (future && next != future->end()) {
+            _nextEventStartTime = (*next)->startTime;
+            GetNode().SetActive(true);
+            if (_countingIconViewController)
+                _countingIconViewController->UpdateNextEventStartTimestamp(_nextEventStartTime);
+            return static_cast<int>(_nextEventStartTime - now + 1);
+        }
+    }
+    return hide(1);
 }
 
 Task<> EventNoticeEntity::RefreshVisibilityLoopAsync(CancellationToken token) {

@@ -38,6 +38,8 @@ class HudFishViewController;
 class IAdService;
 class LogEntityPool;
 class PeloraGameData;
+class PlayerEventLoader;
+class PlayerEventStartRequirements;
 class PlayerLevelManager;
 class SceneRoomManager;
 class SingletonEntityPool;
@@ -223,6 +225,8 @@ private:
     Ref<EventNoticeController> _eventNoticeController;
     /// The HUD's notice of the same event.
     Ref<CountingIconViewController> _countingIconViewController;
+    Ref<PlayerEventLoader> _playerEventLoader;
+    Ref<PlayerEventStartRequirements> _startRequirements;
 };
 
 } // namespace game
