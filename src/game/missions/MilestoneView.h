@@ -24,7 +24,6 @@ class CameraController;
 class CollectionManager;
 class EntityStatsItem;
 class FishEntityPool;
-class PlayerEventLoader;
 class ItemLocalizer;
 class PeloraItemSpriteLoader;
 class PlayerEventHudController;
