@@ -28,15 +28,16 @@ struct Claims final : Object {
 class EventTrackTest : public HudTest {
 protected:
     EventTrackTest() {
+        Root().Bind<AbilityStrategyFactory>();
+        Root().BindInstance(Content::LoadConfig<RaritySprites>());
+        Root().Bind<HudFlyingWidgetViewController>();
+        StartWorld();
+        // After the game, whose own tables it would otherwise stand behind.
         BindRecords<EventMilestoneItem>(R"([
             {"id": 0, "incrementalXP": 0, "rewardType": "Species", "rewardRarity": "Common"},
             {"id": 1, "incrementalXP": 50, "rewardType": "CraftingItem", "rewardRarity": "Common"},
             {"id": 2, "incrementalXP": 100, "rewardType": "Other", "rewardRarity": "Common"},
             {"id": 3, "incrementalXP": 250, "rewardType": "CraftingItem", "rewardRarity": "Rare"}])");
-        Root().Bind<AbilityStrategyFactory>();
-        Root().BindInstance(Content::LoadConfig<RaritySprites>());
-        Root().Bind<HudFlyingWidgetViewController>();
-        StartWorld();
         Await(Get<HudFlyingWidgetViewController>()->LoadView({}));
         config->eventID = "FESTIVAL";
         config->progress = std::make_shared<PlayerEventProgress>();

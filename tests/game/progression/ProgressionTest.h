@@ -117,6 +117,15 @@ protected:
         (Listen<IDs>(), ...);
     }
 
+    /// A design table of these rows, bound in the game's context.
+    template <class T>
+    void BindTable(const std::string& json) {
+        Root()
+            .BindInstance(
+                std::make_shared<DatabaseTable<T>>(DatabaseTable<T>::ParseRecords(Json::Parse(json))))
+            .template As<IDatabaseTable<T>>();
+    }
+
 private:
     struct Recorder final : Object {
         template <MessageIDs ID>
@@ -145,14 +154,6 @@ private:
         MessagePost::Listen(ID, _recorder.get(), &Recorder::Text<ID>);
         MessagePost::Listen(ID, _recorder.get(), &Recorder::Number<ID>);
         MessagePost::Listen(ID, _recorder.get(), &Recorder::Item<ID>);
-    }
-
-    template <class T>
-    void BindTable(const std::string& json) {
-        Root()
-            .BindInstance(
-                std::make_shared<DatabaseTable<T>>(DatabaseTable<T>::ParseRecords(Json::Parse(json))))
-            .template As<IDatabaseTable<T>>();
     }
 
     bool _bound = false;
