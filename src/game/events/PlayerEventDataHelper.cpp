@@ -104,8 +104,8 @@ Task<std::optional<std::string>> PlayerEventDataHelper::GetLoopedUndiscoveredSet
     for (const auto& set : sets) {
         if (_collectionManager->IsSetDiscovered(set->id))
             continue;
-        Log::Info("Found undiscovered set {}/{}  in range {} to {}", set->id, set->eventSelectionOrder,
-                  minSetID, maxSetID);
+        Log::Info("<color=green>Found undiscovered set {}/{}  in range {} to {}</color>", set->id,
+                  set->eventSelectionOrder, minSetID, maxSetID);
         _eventConfig->progress->loopableSetID = set->id;
         co_return set->id;
     }

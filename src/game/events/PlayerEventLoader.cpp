@@ -125,7 +125,7 @@ Task<> PlayerEventLoader::ContinueEvent(std::shared_ptr<PlayerEventConfig> activ
     if (!strategy)
         co_return;
     try {
-        Log::Info("Continuing Event {}.", activeEvent->ToString());
+        Log::Info("<color=cyan>Continuing Event {}.</color>", activeEvent->ToString());
         if (!co_await strategy->PreloadEvent({})) {
             DetachStrategy(*activeEvent);
             co_return;
@@ -178,7 +178,7 @@ Task<> PlayerEventLoader::CheckForEndedEvents(CancellationToken token) {
         token.ThrowIfCancelled();
         if (!activeEvent->calendarConfig || activeEvent->calendarConfig->endTime >= now)
             continue;
-        Log::Info("Event {} has ended.", activeEvent->ToString());
+        Log::Info("<color=cyan>Event {} has ended.</color>", activeEvent->ToString());
         co_await HandleEventEnd(activeEvent, token);
         activeEvent->SetCalendarConfig(nullptr);
     }
@@ -187,7 +187,7 @@ Task<> PlayerEventLoader::CheckForEndedEvents(CancellationToken token) {
 
 Task<> PlayerEventLoader::HandleEventEnd(std::shared_ptr<PlayerEventConfig> activeEvent,
                                          CancellationToken token) {
-    Log::Info("Ending Event {}.", activeEvent->ToString());
+    Log::Info("<color=cyan>Ending Event {}.</color>", activeEvent->ToString());
     const auto strategy = activeEvent->StrategyAs<IEventStrategy>();
     if (!strategy)
         co_return;
@@ -229,7 +229,7 @@ Task<> PlayerEventLoader::CheckForNewEvents(CancellationToken token) {
 
 Task<> PlayerEventLoader::HandleEventStart(std::shared_ptr<PlayerEventConfig> activeEvent,
                                            CancellationToken token) {
-    Log::Info("Starting Event {}.", activeEvent->ToString());
+    Log::Info("<color=cyan>Starting Event {}.</color>", activeEvent->ToString());
     const auto strategy = activeEvent->StrategyAs<IEventStrategy>();
     try {
         if (!co_await strategy->PreloadEvent(token)) {
@@ -282,7 +282,7 @@ Calendar PlayerEventLoader::FindActiveCalendarEvents() const {
         if (WasPlayed(item->id))
             continue;
         Log::Info(
-            "Active event {} ends in {}.", item->ToString(),
+            "<color=cyan>Active event {} ends in {}.</color>", item->ToString(),
             extensions::ToPrettyString(TimeSpan::FromSeconds(static_cast<double>(item->endTime - now))));
         startable.push_back(item);
     }

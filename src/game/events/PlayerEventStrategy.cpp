@@ -200,7 +200,7 @@ Task<Ref<EventUnlockerEntity>> PlayerEventStrategy::CreateEventUnlocker(Cancella
     std::vector<std::string> texts;
     for (const ItemInfo& item : items)
         texts.push_back(item.ToString());
-    Log::Info("Spawning event unlocker entity:{}", Text::Join(texts, " | "));
+    Log::Info("<color=cyan>Spawning event unlocker entity:{}</color>", Text::Join(texts, " | "));
     _audioController->PlayAudioEvent("SFX/sfx_spawn_event_entity");
 
     const auto* markers =
