@@ -26,6 +26,7 @@ void TutorialDialogPanel::Inject(Injector& inject) {
 }
 
 Task<bool> TutorialDialogPanel::Startup(CancellationToken) {
+    _shownRect = _baseTransform->WorldRect();
     HideDialog(false);
     co_return true;
 }

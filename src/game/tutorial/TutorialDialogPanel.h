@@ -26,6 +26,8 @@ public:
     void Cleanup() { HideDialog(true); }
 
     bool IsVisible() const { return _isVisible; }
+    /// Whether the panel covers that point of the screen where it shows, shown or not.
+    bool CoversWhenShown(Vec2 screenPoint) const { return _shownRect.Contains(screenPoint); }
 
 private:
     void Inject(Injector& inject) override;
@@ -38,6 +40,8 @@ private:
     Ref<Label> _descriptionText;
     Ref<PopupLimiter> _popupLimiter;
     PopupLimiter::Request _request;
+    /// Taken where the scene put it, before the first hide.
+    Rect _shownRect;
     // So that the first hide runs in full.
     bool _isVisible = true;
 };

@@ -38,6 +38,13 @@ Task<> TutorialNode::WaitForMap() {
     co_await WaitWhile([map] { return map && map->MapObscured(); });
 }
 
+bool TutorialNode::IsInClearView(Vec2 worldPosition) const {
+    if (!_cameraController || !_cameraController->IsInView(worldPosition))
+        return false;
+    const Ref<TutorialDialogPanel> panel = DialogPanel();
+    return !panel || !panel->CoversWhenShown(_cameraController->WorldToScreenPoint(worldPosition));
+}
+
 Task<> TutorialNode::ActiveNode(CancellationToken token) {
     _cancellationTokenSource = CancellationSource::Linked({token, DestroyToken()});
     co_await TutorialNodeBase::ActiveNode(token);

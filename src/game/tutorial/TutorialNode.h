@@ -49,6 +49,8 @@ protected:
     /// their pan and zoom back.
     Task<> PanAndZoomCamera(Vec2 panPosition, CancellationToken token, float seconds = 1);
     Task<> WaitForMap();
+    /// On the screen and clear of the panel through which the steps speak.
+    bool IsInClearView(Vec2 worldPosition) const;
 
     CancellationToken _cancellationToken() const { return _cancellationTokenSource.Token(); }
 

@@ -213,7 +213,8 @@ Task<> PlayerEventTutorialCollectTicket::StartUpAsync() {
     co_await ShowDialog(token);
     token.ThrowIfCancelled();
     if (_cameraController)
-        if (const std::optional<Vec2> gift = _gifts.FirstOffScreen(*_giftEntityPool, *_cameraController))
+        if (const std::optional<Vec2> gift = _gifts.FirstOffScreen(
+                *_giftEntityPool, [this](Vec2 position) { return IsInClearView(position); }))
             co_await PanAndZoomCamera(*gift, token, 0.3f);
 }
 

@@ -1,7 +1,6 @@
 #include "game/tutorial/steps/GiftGuidance.h"
 
 #include "engine/ui/Button.h"
-#include "game/creatures/camera/CameraController.h"
 #include "game/data/helpers/DataUtils.h"
 #include "game/hud/MainHud.h"
 #include "game/tutorial/steps/StepGuidance.h"
@@ -47,7 +46,7 @@ bool GiftGuidance::RemoveClaimed(const GiftEntityPool& pool, const std::string& 
 }
 
 std::optional<Vec2> GiftGuidance::FirstOffScreen(const GiftEntityPool& pool,
-                                                 const CameraController& camera) const {
+                                                 const std::function<bool(Vec2)>& isInView) const {
     if (_configs.empty())
         return std::nullopt;
     const Ref<GiftEntity> gift = pool.EntityDict().ValueOr(_configs.Keys().front());
@@ -57,7 +56,7 @@ std::optional<Vec2> GiftGuidance::FirstOffScreen(const GiftEntityPool& pool,
     const auto& data = gift->BucketData();
     const Vec2 resting =
         data ? DataUtils::ArrayToVector({data->pos[0], data->pos[1]}) : gift->GetNode().Position();
-    if (camera.IsInView(resting))
+    if (isInView(resting))
         return std::nullopt;
     return resting;
 }

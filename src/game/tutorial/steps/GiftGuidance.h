@@ -10,7 +10,6 @@ class GuidanceTargetController;
 
 namespace game {
 
-class CameraController;
 class GiftEntity;
 class GiftEntityPool;
 class MainHudController;
@@ -38,7 +37,8 @@ public:
     bool RemoveClaimed(const GiftEntityPool& pool, const std::string& guid,
                        const Ref<GuidanceTargetController>& targets);
     /// Where the camera must go to show the first gift; nothing when it is in view already.
-    std::optional<Vec2> FirstOffScreen(const GiftEntityPool& pool, const CameraController& camera) const;
+    std::optional<Vec2> FirstOffScreen(const GiftEntityPool& pool,
+                                       const std::function<bool(Vec2)>& isInView) const;
 
     std::vector<std::string> itemIDs;
     Vec2 offset{0, 0.5f};

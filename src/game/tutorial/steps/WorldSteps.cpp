@@ -69,16 +69,25 @@ Task<> TutorialTapChest::StartUpAsync() {
     _gifts.PointAtListed(*_giftEntityPool, _targetController);
     MessagePost::Listen(MessageIDs::OnGiftCollected, this, &TutorialTapChest::OnGiftCollectedHandle);
     const CancellationToken token = _cancellationToken();
-    if (_cameraController)
-        if (const std::optional<Vec2> gift = _gifts.FirstOffScreen(*_giftEntityPool, *_cameraController))
-            co_await PanAndZoomCamera(*gift, token, 0.3f);
+    co_await LookAtFirstGift();
     token.ThrowIfCancelled();
     co_await ShowDialog(token);
+}
+
+Task<> TutorialTapChest::LookAtFirstGift() {
+    if (!_cameraController)
+        co_return;
+    if (const std::optional<Vec2> gift = _gifts.FirstOffScreen(
+            *_giftEntityPool, [this](Vec2 position) { return IsInClearView(position); }))
+        co_await PanAndZoomCamera(*gift, _cancellationToken(), 0.3f);
 }
 
 void TutorialTapChest::OnGiftCollectedHandle(const std::string& guid) {
     if (_gifts.RemoveClaimed(*_giftEntityPool, guid, _targetController))
         CompleteTutorial();
+    else
+        // A gift that lies under the panel or out of sight could not be tapped where it is pointed at.
+        LookAtFirstGift().Forget();
 }
 
 void TutorialTapChest::Cleanup() {

@@ -34,6 +34,8 @@ private:
     bool IsPrerequisitesMet();
     Task<> StartUpAsync();
     void OnGiftCollectedHandle(const std::string& guid);
+    /// Brings the first gift still pointed at into view, clear of the panel, if it is not.
+    Task<> LookAtFirstGift();
 
     GiftGuidance _gifts;
     Ref<GiftEntityPool> _giftEntityPool;
