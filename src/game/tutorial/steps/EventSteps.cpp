@@ -119,7 +119,8 @@ void PlayerEventTutorialActivation::OnContinueButtonClicked() {
 Task<> PlayerEventTutorialActivation::ShowIntroAsync() {
     // The intro may outlive the step (a skip unloads the step's scene), so its actions ask first.
     const Ref<PlayerEventTutorialActivation> self(this);
-    co_await _eventIntroController->ShowIntroAsync(
+    // The intro ends cancelled when it is closed before it has filled itself.
+    co_await RanToEnd(_eventIntroController->ShowIntroAsync(
         _eventStrategy,
         [self] {
             if (self)
@@ -129,7 +130,8 @@ Task<> PlayerEventTutorialActivation::ShowIntroAsync() {
             if (self)
                 self->OnSkipTutorialHandle();
         },
-        DestroyToken());
+        DestroyToken()));
+    _cancellationToken().ThrowIfCancelled();
     // Closed with the back button, the intro answers neither way; the player has seen it, and the tutorial
     // goes on as if they had chosen to follow it, rather than hold the chest shut until a restart.
     const Ref<EventIntroController> intro = _eventIntroController;
