@@ -61,9 +61,7 @@ void PlayerEventStrategy::Inject(Injector& inject) {
            _foodPotEntityPool, _giftEntityPool, _eventEntityPool, _decorManager, _inventoryManager,
            _globalEntitySpawner, _glowFactory, _timeManager, _masterCancellation, _gachaController,
            _forcedItemManager, _shopMenuController, _mapViewController, _analyticsManager, _audioController);
-    inject(_eventIntroController, _eventEndController);
-    // TODO(events): required once the event tutorial is bound
-    inject.Optional(_tutorialViewController);
+    inject(_eventIntroController, _eventEndController, _tutorialViewController);
 }
 
 bool PlayerEventStrategy::IsEventActive() const {
@@ -99,8 +97,7 @@ void PlayerEventStrategy::OnTutorialCompleteHandle() {
 void PlayerEventStrategy::TerminateTutorials(bool skipped) {
     if (skipped && _eventConfig->progress)
         _eventConfig->progress->tutorialCompleted = true;
-    if (_tutorialViewController)
-        _tutorialViewController->TerminateSelf().Forget();
+    _tutorialViewController->TerminateSelf().Forget();
 }
 
 void PlayerEventStrategy::AddChestsToSpawnList(std::vector<ItemInfo>& itemsToSpawn,
@@ -169,7 +166,7 @@ Task<> PlayerEventStrategy::ResumeEvent(CancellationToken token) {
         token.ThrowIfCancelled();
         _shopMenuController->SetupEventShopAsync(token).Forget();
 
-        if (!_eventConfig->progress->tutorialCompleted && _tutorialViewController) {
+        if (!_eventConfig->progress->tutorialCompleted) {
             // The tutorial leads the player to the chest.
             co_await _tutorialViewController->StartUp(
                 std::static_pointer_cast<PlayerEventStrategy>(shared_from_this()), token);
