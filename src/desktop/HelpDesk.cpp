@@ -107,7 +107,7 @@ void HelpDeskScreens::OnCreated() {
     _contactButton->OnClick.Add(this, &HelpDeskScreens::OpenForm);
     _sendButton->OnClick.Add(this, &HelpDeskScreens::Send);
     _backButton->OnClick.Add(this, &HelpDeskScreens::Back);
-    _closeButton->OnClick.Add(this, [this] { _root->SetActive(false); });
+    _closeButton->OnClick.Add(this, &HelpDeskScreens::Close);
 }
 
 void HelpDeskScreens::ShowHelpCentre() {
@@ -198,8 +198,13 @@ void HelpDeskScreens::Back() {
     case Page::Article: ShowSection(_sectionID); break;
     case Page::Section:
     case Page::Form: ShowSections(); break;
-    case Page::Sections: _root->SetActive(false); break;
+    case Page::Sections: Close(); break;
     }
+}
+
+void HelpDeskScreens::Close() {
+    _root->SetActive(false);
+    OnClosed.Raise();
 }
 
 } // namespace desktop

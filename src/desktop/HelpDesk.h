@@ -80,6 +80,7 @@ public:
     void AddHiddenField(int64_t fieldID, const std::string& value) override {
         _hiddenFields[fieldID] = value;
     }
+    void Back() override;
 
     const std::map<int64_t, std::string>& HiddenFields() const { return _hiddenFields; }
 
@@ -92,7 +93,7 @@ private:
     void AddRow(const std::string& text, std::function<void()> open);
     void OpenForm();
     void Send();
-    void Back();
+    void Close();
 
     Ref<HelpDesk> _desk;
     Ref<Node> _root;

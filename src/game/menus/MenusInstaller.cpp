@@ -6,6 +6,7 @@
 #include "game/menus/Notifications.h"
 #include "game/menus/Settings.h"
 #include "game/menus/Shelf.h"
+#include "game/menus/SupportDesk.h"
 
 namespace game {
 namespace {
@@ -26,6 +27,7 @@ public:
         context.Bind<AbilityMenuController>();
         context.Bind<EarlyAccessController>();
         context.Bind<DebugMenuController>().Eager();
+        context.Bind<SupportCentreBackButton>().Eager();
     }
 };
 

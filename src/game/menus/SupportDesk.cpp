@@ -29,6 +29,29 @@ void SupportInfoButton::OnButtonPress(const std::string& name) {
     _supportCentreManager->OpenArticle(name);
 }
 
+void SupportCentreBackButton::OnCreated() {
+    _supportCentreManager->OnShown.Add(this, &SupportCentreBackButton::OnShown);
+    _supportCentreManager->OnHidden.Add(this, &SupportCentreBackButton::OnHidden);
+}
+
+void SupportCentreBackButton::OnShown() {
+    if (_isRegistered)
+        return;
+    _isRegistered = true;
+    _backButtonProvider->RegisterForBackbuttonCalls(this);
+}
+
+void SupportCentreBackButton::OnHidden() {
+    if (!_isRegistered)
+        return;
+    _isRegistered = false;
+    _backButtonProvider->UnregisterForBackbuttonCalls(this);
+}
+
+void SupportCentreBackButton::HandleBackButtonPressed() {
+    _supportCentreManager->HandleBack();
+}
+
 void SupportCentreInstaller::Describe(Fields<SupportCentreInstaller>& fields) {
     fields.Add("template", &SupportCentreInstaller::_template);
 }

@@ -3,6 +3,7 @@
 #include "engine/scene/Factory.h"
 #include "foundation/audio/IAudioController.h"
 #include "game/Prelude.h"
+#include "game/shell/BackButtonProvider.h"
 
 namespace game {
 
@@ -41,9 +42,13 @@ public:
     virtual void SetCategoryFilter(std::function<bool(int64_t)> keep) = 0;
     /// A field that the player does not see, sent with the request that is being written.
     virtual void AddHiddenField(int64_t fieldID, const std::string& value) = 0;
+    /// The back button: one page back, and from the first page out of the help centre.
+    virtual void Back() = 0;
 
     /// The player has opened the form of a new request.
     Event<> OnRequestFormOpened;
+    /// The help centre has been put away.
+    Event<> OnClosed;
 };
 
 /// The help desk's screens as the game places them: their root, and a page that shows until the desk is
@@ -74,6 +79,24 @@ private:
     std::string _article;
     Ref<SupportCentreManager> _supportCentreManager;
     Ref<IAudioController> _audioController;
+};
+
+/// Gives the game's back button to the help centre while it shows over a game. The help centre belongs
+/// to the application, below every game's stack of screens, so without this a back press would close
+/// the screen under it.
+class SupportCentreBackButton final : public Object, public IBackButtonConsumer {
+public:
+    void HandleBackButtonPressed() override;
+
+private:
+    void Inject(Injector& inject) override { inject(_supportCentreManager, _backButtonProvider); }
+    void OnCreated() override;
+    void OnShown();
+    void OnHidden();
+
+    Ref<SupportCentreManager> _supportCentreManager;
+    Ref<BackButtonProvider> _backButtonProvider;
+    bool _isRegistered = false;
 };
 
 /// Binds the template of the help centre's screens, and the ids of its account, for the manager that the

@@ -56,8 +56,14 @@ void SupportCentreManager::Open(std::function<void()> followUp) {
     }
     Log::Info("[SupportCentre] The help centre is in the scene already");
     _config->UIRoot()->SetActive(true);
+    OnShown.Raise();
     if (followUp)
         followUp();
+}
+
+void SupportCentreManager::HandleBack() {
+    if (_screens)
+        _screens->Back();
 }
 
 Task<> SupportCentreManager::Initialise(std::function<void()> followUp) {
@@ -76,10 +82,13 @@ Task<> SupportCentreManager::Initialise(std::function<void()> followUp) {
     config->LoadingPage()->SetActive(false);
     _screens->OnRequestFormOpened.RemoveAll(this);
     _screens->OnRequestFormOpened.Add(this, &SupportCentreManager::AddHiddenFields);
+    _screens->OnClosed.RemoveAll(this);
+    _screens->OnClosed.Add(this, [this] { OnHidden.Raise(); });
     const int64_t category = GetArticleIDFromName("FAQCategory");
     _screens->SetCategoryFilter([category](int64_t id) { return id == category; });
     Log::Info("[SupportCentre] The help centre is ready");
     _screens->ShowHelpCentre();
+    OnShown.Raise();
     if (followUp)
         followUp();
 }

@@ -33,6 +33,11 @@ public:
     int64_t GetArticleIDFromName(const std::string& name) const;
 
     const Ref<SupportCentreConfig>& Config() const { return _config; }
+    /// A back press, given to the help centre's screens.
+    void HandleBack();
+
+    Event<> OnShown;
+    Event<> OnHidden;
 
 private:
     void Inject(Injector& inject) override;
