@@ -73,7 +73,7 @@ public:
         config->SetCalendarConfig(item);
         if (item->type == "event")
             config->SetupConfigData();
-        else if (item->type != "tamselEvent")
+        else if (item->type != "tamselEvent" && item->type != "theme")
             throw NotImplementedError("Event strategy not implemented for " + item->type);
         return std::make_shared<ScriptedStrategy>(config, steps, refused);
     }
@@ -244,6 +244,32 @@ TEST_F(EventLoaderTest, AStopCleansUpWithoutEndingAndTheNextStartContinues) {
     EXPECT_THAT(factory->steps, ElementsAre("new Cleanup", "new Preload", "new Resume"));
     EXPECT_TRUE(loader->GetCurrentActivePlayerEventStrategy() == nullptr)
         << "a quiet event is never the current one";
+}
+
+TEST_F(EventLoaderTest, TheDevelopersThemesRunInTurnAndAPlayedOneNeverStarts) {
+    Save().eventData.previousEvents["SpringTheme"] = std::make_shared<PlayerEventProgress>();
+    loader->calendar = Calendar{};
+    Start();
+    loader->DebugStartThemeEvent("SpringTheme", 60);
+    RunFor(0.5);
+    EXPECT_THAT(Running(), IsEmpty());
+
+    loader->DebugStartThemeEvent("all", 30);
+    RunFor(1.5);
+    EXPECT_EQ(loader->EventCheckInterval(), 5000);
+    std::vector<std::string> coming;
+    const std::optional<Calendar> future = loader->GetAllFutureEvents(true);
+    for (const auto& item : future.value())
+        coming.push_back(fmt::format("{} {}", item->id, item->startTime - START_TIME));
+    // Each begins two seconds after the one before it has ended.
+    EXPECT_THAT(coming, ElementsAre("LanternTheme 32", "AutumnTheme 64", "HalloweenTheme 96",
+                                    "WinterTheme 128", "XmasTheme 160"));
+    EXPECT_THAT(Running(), IsEmpty());
+
+    // Checks now come every five seconds.
+    Skip(31);
+    RunFor(5.1);
+    EXPECT_THAT(Running(), ElementsAre("LanternTheme"));
 }
 
 } // namespace
