@@ -19,6 +19,37 @@ TEST_F(SaveLoopTest, TheLoopSavesEveryTwentySecondsAndAQueuedSaveGoesAtOnce) {
     EXPECT_EQ(SavesSent(), before + 3);
 }
 
+TEST_F(SaveLoopTest, ASaveOnItsWayHoldsAQueuedOneBackForFiveSecondsAndIsGivenUpAfterFifteen) {
+    PlayNewGuest();
+    ASSERT_TRUE(Save());
+    // Counted as they begin: the proxy takes one request at a time, and would hide the second.
+    int started = 0;
+    persistence->OnPreSave.Add(core.Lock().get(), [&] { ++started; });
+    proxy.Spoil("POST /user", Fault::Delay(8));
+    persistence->QueueSave();
+    RunFor(1);
+    ASSERT_EQ(started, 1);
+    persistence->QueueSave();
+    RunFor(3);
+    EXPECT_EQ(started, 1) << "a queued save went before its time";
+    RunFor(2);
+    EXPECT_EQ(started, 2) << "a queued save was dropped";
+    RunFor(4);
+
+    // A save whose answers never come back must not hold the next one off for ever.
+    proxy.Spoil("POST /user", Fault::Delay(60), FaultProxy::ALWAYS);
+    persistence->QueueSave();
+    RunFor(16);
+    ASSERT_EQ(started, 3);
+    persistence->QueueSave();
+    Step();
+    EXPECT_EQ(started, 3) << "the call that lets the stale save go makes none itself";
+    persistence->QueueSave();
+    Step();
+    EXPECT_EQ(started, 4);
+    proxy.Mend();
+}
+
 TEST_F(SaveLoopTest, NothingIsSavedWhileBlockedOrBeforeTheLoop) {
     PlayNewGuest();
     persistence->StopSaveLoop();
