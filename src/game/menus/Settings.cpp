@@ -129,6 +129,8 @@ Task<> SettingsLanguageView::OnLanguageChanged(int index) {
     }
     _foundationUserData->userSelectedLanguage = language;
     co_await _localisationProvider->UpdateCurrentLanguage(language, _cancellation.Token());
+    // The restart reloads the player's save, so what was played since the last one is saved first.
+    co_await _persistenceManager->SaveGameAsync(_cancellation.Token());
     _eventBus->FireEvent(GlobalEventType::RestartWithoutLogout);
 }
 

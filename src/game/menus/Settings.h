@@ -60,7 +60,9 @@ public:
     static void Describe(Fields<SettingsLanguageView>& fields);
 
 private:
-    void Inject(Injector& inject) override { inject(_foundationUserData, _localisationProvider, _eventBus); }
+    void Inject(Injector& inject) override {
+        inject(_foundationUserData, _localisationProvider, _eventBus, _persistenceManager);
+    }
     void OnCreated() override;
     void OnDestroy() override { _cancellation.Cancel(); }
     void PopulateLanguageOptions();
@@ -72,6 +74,7 @@ private:
     Ref<FoundationUserData> _foundationUserData;
     Ref<ILocalisationProvider> _localisationProvider;
     Ref<EventBus> _eventBus;
+    Ref<IPersistenceManager> _persistenceManager;
     std::vector<std::string> _options;
     OrderedMap<std::string, std::string> _localisedLanguageNames;
     CancellationSource _cancellation;
