@@ -34,3 +34,11 @@ if(REEDMERE_CHECK)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
     add_link_options(${sanitizers})
 endif()
+
+# Everything gets coverage for the fuzzer; only the harnesses link its driver.
+if(REEDMERE_FUZZ)
+    set(sanitizers -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all)
+    add_compile_options(-fsanitize=fuzzer-no-link -fno-omit-frame-pointer ${sanitizers})
+    add_compile_definitions(_GLIBCXX_ASSERTIONS)
+    add_link_options(${sanitizers})
+endif()
