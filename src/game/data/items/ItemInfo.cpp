@@ -96,8 +96,14 @@ void ItemInfo::UnpackKind() {
         _itemType = counted.kind;
         _isCurrency = counted.kind != game::ItemType::XP;
         _isEventItem = counted.isEventItem;
-        if (hasSecond)
-            *this = *this * Text::ParseInt(parts[1]);
+        if (hasSecond) {
+            // A multiplier that is no number leaves the identifier naming nothing.
+            const std::optional<int> multiplier = Text::TryParseInt(parts[1]);
+            if (!multiplier)
+                throw ItemTypeException(
+                    fmt::format("Unable to unpack item string: {}", _id + "_" + parts[1]));
+            *this = *this * *multiplier;
+        }
     } else if (first == ITEM_ID && hasSecond) {
         const Keyword code =
             parts[1] == ABILITY_ID ? Match(ABILITY_CODES, parts, 2) : Match(ITEM_CODES, parts, 1);

@@ -83,7 +83,10 @@ TEST(ItemGrammar, RefusesWhatNamesNoKind) {
         EXPECT_THAT([&] { ItemInfo item(text); }, ThrowsMessage<ItemTypeException>(HasSubstr(
                                                       std::string("Unable to unpack item string: ") + text)))
             << text;
-    EXPECT_ANY_THROW(ItemInfo("HC_two")) << "a multiplier that is no number";
+    // A multiplier that is no number is refused the same way, so that whoever passes over a bad id
+    // passes over this one too.
+    for (const char* text : {"HC_two", "HC_2=5", "SC_"})
+        EXPECT_THAT([&] { ItemInfo item(text); }, ThrowsMessage<ItemTypeException>(HasSubstr(text))) << text;
 }
 
 TEST(ItemGrammar, WritesBackWhatItReadsAndDropsAmountsBelowTwo) {
