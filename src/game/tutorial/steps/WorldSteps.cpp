@@ -223,9 +223,13 @@ Task<> TutorialOpenRoom::StartUpAsync() {
         CompleteTutorial(true);
         co_return;
     }
-    TargetOnRenderer(*unlocker, unlocker->GUID());
+    // On the gate itself: its keyholes change as keys come and go, and would take the target along. A
+    // gate that the map made has no GUID of its own.
+    const std::string id =
+        unlocker->GUID().empty() ? "RoomUnlocker" + std::to_string(_roomToOpen) : unlocker->GUID();
+    GuidanceTargetInScene::Create(&unlocker->GetNode(), id);
     if (_targetController)
-        _targetController->SetGuidanceTargets(KeyGuidance(unlocker->GUID()));
+        _targetController->SetGuidanceTargets(KeyGuidance(id));
     const CancellationToken token = _cancellationToken();
     co_await ShowDialog(token);
     token.ThrowIfCancelled();
