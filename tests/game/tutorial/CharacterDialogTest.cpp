@@ -50,6 +50,9 @@ TEST_F(CharacterDialogTest, SeveralLinesRunTheirActionsAndTheLastOneAfterwards) 
         "APP_NAME", "Otter", {});
     const std::string first = header->Text();
     EXPECT_EQ(ran, std::vector<std::string>{"one"});
+    // A view that shows at once still has something to take the taps with.
+    Step(2);
+    EXPECT_TRUE(catcher->GetNode().IsActive());
     RunFor(1.2);
     Tap();
     Tap();
