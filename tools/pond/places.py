@@ -85,7 +85,8 @@ def lanes(outlines, nodes, matrix, origin, cells):
 # the room 0 pot, which the tutorial takes for the first, comes last in its layer.
 POTS = [("Pot02", "FoodPot02", 2), ("Pot01", "FoodPot01", 1), ("Pot04", "FoodPot04", 4), ("Pot03", "FoodPot03", 3),
         ("Pot00", "FoodPot00", 0)]
-EVENT_POTS = [("EVENT_OUT", "OutEventFoodPot", 3, 5.5), ("EVENT_IN", "InEventFoodPot", 3, -5.5)]
+# The festival's two pots stand in the gaps between the room's eggs and decorations.
+EVENT_POTS = [("EVENT_OUT", "OutEventFoodPot", 3, 2.7), ("EVENT_IN", "InEventFoodPot", 3, -2.7)]
 
 
 def room_middle(room):
