@@ -16,6 +16,7 @@
 #include "game/shell/GameCore.h"
 #include "login/persistence/IAccountProvider.h"
 #include "login/persistence/IPersistenceManager.h"
+#include "platform/IPlatformServer.h"
 #include "platform/commands/ServerCommand.h"
 #include "platform/commands/ServerCommandFactory.h"
 
@@ -257,7 +258,7 @@ void SettingsSceneView::SetUserData(const std::string& userID, const std::string
 void SettingsSceneController::Inject(Injector& inject) {
     ChildSceneController::Inject(inject);
     inject(_accountProvider, _publicData, _gameCore, _commandFactory, _foundationUserData,
-           _notificationManager, _persistenceManager, _dialogPopupController);
+           _notificationManager, _persistenceManager, _dialogPopupController, _platformServer);
 }
 
 std::string SettingsSceneController::FormatDate(uint32_t unixSeconds) {
@@ -304,6 +305,14 @@ Task<> SettingsSceneController::PerformLogoutAsync() {
     const Task<bool> save = _persistenceManager->SaveGameAsync();
     co_await unload;
     co_await save;
+    // Signing out forgets this computer's copy of the pond; offline, that copy is the only one that
+    // holds the newest play, so the player stays in until the server can take it.
+    if (!_platformServer->IsOnline()) {
+        co_await _dialogPopupController->ShowConfirmationDialogAsync(
+            "SETTINGS_LOGOUT_OFFLINE_TITLE", "SETTINGS_LOGOUT_OFFLINE_MESSAGE", "", MasterCancellationToken(),
+            DialogExtraSettings{.HideCancelButton = true, .IsLocalisedContent = true});
+        co_return;
+    }
     _gameCore->Reset(true);
     _commandFactory->Logout()->Execute();
     Log::Info("Successfully logout");

@@ -22,8 +22,9 @@ class IPersistenceManager;
 } // namespace login
 
 namespace platform {
+class IPlatformServer;
 class ServerCommandFactory;
-}
+} // namespace platform
 
 namespace game {
 
@@ -188,6 +189,7 @@ private:
     Ref<PeloraSharedNotificationManager> _notificationManager;
     Ref<IPersistenceManager> _persistenceManager;
     Ref<DialogPopupController> _dialogPopupController;
+    Ref<IPlatformServer> _platformServer;
     Ref<SettingsSceneView> _wiredView;
     bool _erasing = false;
 };
