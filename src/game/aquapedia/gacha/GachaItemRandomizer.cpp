@@ -116,7 +116,10 @@ ItemInfo GachaItemRandomizer::EventCraftingItemPrize(const ItemChance& chance) c
     const std::string setID = EventSpeciesSetID();
     if (setID.empty())
         return DEFAULT_ITEM();
-    const auto items = _itemManager->GetCraftingItemsForSet(setID, chance.Rarity());
+    // The event species' costs hold their summoning stones too, which are no crafting items and have no
+    // picture on the board.
+    auto items = _itemManager->GetCraftingItemsForSet(setID, chance.Rarity());
+    std::erase_if(items, [](const ItemInfo& item) { return item.ItemType() != ItemType::CraftingItem; });
     return items.empty() ? DEFAULT_ITEM() : PickOne(items);
 }
 
