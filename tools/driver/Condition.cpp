@@ -67,6 +67,10 @@ Condition ReadCondition(Line& line, Session& session) {
         return [=] {
             return View().ShowsText(Unquoted(subject)) ? Reason() : "no text on the screen has " + subject;
         };
+    if (kind == "picture") {
+        const std::string picture = line.Word("the picture");
+        return [=] { return View().WhyNotPictured(subject, picture); };
+    }
     if (kind == "logged")
         return [=, &session] {
             return session.HasLogged(Unquoted(subject)) ? Reason() : "no line of the log has " + subject;

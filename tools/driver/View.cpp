@@ -6,8 +6,10 @@
 #include "engine/math/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/text/WorldText.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 
 namespace driver {
@@ -77,6 +79,26 @@ std::string View::ExplainHidden(const std::string& target) {
                           : node.Path() + " draws nothing on the screen, or too few like it do";
     });
     return reason;
+}
+
+std::optional<std::string> View::WhyNotPictured(const std::string& target, const std::string& picture) const {
+    const auto nodes = Find(target);
+    if (nodes.empty())
+        return ExplainHidden(target);
+    std::vector<std::string> drawn;
+    for (const Ref<Node>& node : nodes) {
+        bool found = false;
+        Walk(*node, [&](Node& below) {
+            const auto shown = _shown.find(&below);
+            if (shown == _shown.end() || shown->second.picture.empty())
+                return;
+            found = found || NameMatches(shown->second.picture, picture);
+            drawn.push_back(shown->second.picture);
+        });
+        if (found)
+            return std::nullopt;
+    }
+    return target + (drawn.empty() ? " draws no picture" : " draws " + Text::Join(drawn, ", "));
 }
 
 Ref<Node> View::Require(const std::string& target) const {
@@ -195,6 +217,9 @@ void View::AddCanvases() {
         Add(*item.node, rect);
         if (label && _shown.contains(item.node))
             _shown.at(item.node).text = label->PlainText();
+        if (const Ref<Image> image = Ref(item.graphic).As<Image>();
+            image && image->GetSprite() && _shown.contains(item.node))
+            _shown.at(item.node).picture = image->GetSprite()->Key();
     }
 }
 
@@ -203,9 +228,14 @@ void View::AddWorld(Node& node) {
         return;
     const Ref<Camera> camera = Camera::Main();
     const Affine toScreen = camera ? camera->WorldToScreen() : Camera::Projection({}, Camera::DEFAULT_SIZE);
-    for (const Ref<Renderer>& renderer : node.GetAll<Renderer>())
-        if (renderer->IsEnabled())
-            Add(node, toScreen.Bounds(renderer->Bounds()));
+    for (const Ref<Renderer>& renderer : node.GetAll<Renderer>()) {
+        if (!renderer->IsEnabled())
+            continue;
+        Add(node, toScreen.Bounds(renderer->Bounds()));
+        const Ref<SpriteRenderer> sprite = renderer.As<SpriteRenderer>();
+        if (sprite && sprite->GetSprite() && _shown.contains(&node))
+            _shown.at(&node).picture = sprite->GetSprite()->Key();
+    }
     for (const Ref<Collider>& collider : node.GetAll<Collider>())
         if (collider->IsEnabled())
             Add(node, toScreen.Bounds(collider->Bounds()), true);

@@ -18,6 +18,9 @@ public:
 
     bool Shows(const std::string& target) const { return !Find(target).empty(); }
     bool ShowsText(std::string_view text) const;
+    /// Why neither the target nor anything below it draws the picture, an "Atlas/Name" key that may end
+    /// in `*`. Nothing when one of them does.
+    std::optional<std::string> WhyNotPictured(const std::string& target, const std::string& picture) const;
     /// Why the target does not show.
     static std::string ExplainHidden(const std::string& target);
 
@@ -42,6 +45,8 @@ private:
     struct Shown {
         Rect rect;
         std::string text;
+        /// The key of the sprite that the node itself draws.
+        std::string picture;
         /// Where the node can be pressed, when that is less than all that it draws.
         std::optional<Rect> shape;
     };
