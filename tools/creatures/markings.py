@@ -40,6 +40,17 @@ def patch(canvas, body, colour, at, size, ragged=0.0, soft=0.0, opacity=None):
     canvas.shape(points, colour, opacity=opacity, soft=soft * body.length)
 
 
+def wedge(canvas, body, colour, u, v, opacity=None):
+    """A triangle along the body, pointed at u[0] and as broad as `v` at u[1], where its edge is a little rounded."""
+    middle = (v[0] + v[1]) / 2
+    upper = [body.at(lerp(*u, t), lerp(middle, v[0], t)) for t in steps(0, 1, 6)[1:]]
+    lower = [body.at(lerp(*u, t), lerp(middle, v[1], t)) for t in steps(1, 0, 6)[:-1]]
+    bulge = body.at(u[1] + (u[1] - u[0]) * 0.08, middle)
+    points = [(*body.at(u[0], middle), CORNER), *upper[:-1], (*upper[-1], CORNER), bulge, (*lower[0], CORNER),
+              *lower[1:]]
+    canvas.shape(points, colour, opacity=opacity)
+
+
 def spots(canvas, body, colour, count, size, u=(0.05, 0.75), v=(-0.85, 0.3), opacity=None):
     chance = random.Random(f"{colour}{count}")
     for i, along in enumerate(steps(*u, count)):
@@ -79,7 +90,7 @@ def plates(canvas, body, colour, count, u, v=(-1, 1), bow=0.025, opacity=0.45):
     canvas.lines(seams, darker(colour, 0.3), 2.2, opacity)
 
 
-KINDS = {draw.__name__: draw for draw in (band, bars, patch, spots, scales, waves, plates)}
+KINDS = {draw.__name__: draw for draw in (band, bars, patch, wedge, spots, scales, waves, plates)}
 
 
 def paint(canvas, body, markings):
