@@ -263,10 +263,14 @@ Ref<Renderer> RoomUnlockerEntity::EntityRenderer() const {
     return _inactiveKeyhole->GetInChildren<Renderer>(Inactive::Include);
 }
 
+const std::map<int, std::string>& RoomUnlockerEntity::BARRING_SETS() {
+    static const std::map<int, std::string> barred{{2, "S004"}, {4, "S006"}};
+    return barred;
+}
+
 bool RoomUnlockerEntity::CheckBlockedBySet() const {
-    static const std::map<int, std::string> BARRED{{2, "S004"}, {4, "S006"}};
-    const auto barred = BARRED.find(_linkRoomID);
-    return barred != BARRED.end() && !_collectionManager->IsSetDiscovered(barred->second);
+    const auto barred = BARRING_SETS().find(_linkRoomID);
+    return barred != BARRING_SETS().end() && !_collectionManager->IsSetDiscovered(barred->second);
 }
 
 Task<> RoomUnlockerEntity::RefreshViewAsync(bool delay) {

@@ -105,6 +105,8 @@ public:
     bool IsAnimating() const { return _isAnimating; }
     /// Rooms 2 and 4 wait for a set to be discovered.
     bool CheckBlockedBySet() const;
+    /// The rooms that wait for a set, and the set each waits for.
+    static const std::map<int, std::string>& BARRING_SETS();
 
 private:
     void Inject(Injector& inject) override;
