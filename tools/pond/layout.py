@@ -38,8 +38,8 @@ UNLOCK_ORDER = [0, 3, 4, 1, 2, 5, 6, 7, 8, 9, 10, 14, 11, 12, 13, 15, 16, 18, 17
 
 ROW_HEIGHTS = [18.0, 16.5, 19.0, 16.0, 18.5]
 # How far each wall between two rooms of a row stands from the even split, by row and by the wall's left edge.
-WALL_SHIFT = {0: {40.0: 3.0, 62.0: 3.0, 84.0: -1.5}, 1: {18.0: 2.0, 40.0: -3.0, 62.0: 2.5, 84.0: 1.5},
-              2: {18.0: -2.0, 40.0: -1.0, 62.0: -2.0, 84.0: 3.0}, 3: {51.0: -2.0, 73.0: 2.0}}
+WALL_SHIFT = {0: {40.0: 3.0, 62.0: 5.5, 84.0: -1.5}, 1: {18.0: 2.0, 40.0: -1.0, 62.0: 2.5, 84.0: 1.5},
+              2: {18.0: -2.0, 40.0: -1.0, 62.0: -2.0, 84.0: 0.0}, 3: {51.0: -2.0, 73.0: 2.0}}
 
 
 def row_top(row):
@@ -84,6 +84,19 @@ def shared_edge(a, b):
     return None
 
 
+# Where a way down through a floor stands off the middle of the edge that two rooms share, so that the floor
+# above keeps a stretch of sand for its things.
+OPENING_SHIFT = {(11, 14): -2.7, (14, 18): 2.2, (1, 2): 6.2, (8, 9): -4.5, (12, 13): -6.5, (16, 17): -3.0,
+                 (18, 19): 6.5,
+                 # and where a way through a wall stands off the middle of its height, so that the wall above
+                 # or below it keeps room for shelves
+                 (10, 14): 3.0, (14, 15): 3.0, (2, 5): -1.5, (5, 6): -1.5, (6, 7): -1.5, (7, 8): -1.5}
+
+
+# The ways down out of the crossroads of room 14 are narrower, so that its floor holds a chest as well.
+OPENING_WIDTH = {(11, 14): 4.0, (14, 18): 4.0}
+
+
 def openings():
     """Per connected pair: the opening's axis, the line it lies on, and its span along that line."""
     found = {}
@@ -92,8 +105,11 @@ def openings():
         if edge is None:
             raise SystemExit(f"rooms {a} and {b} open into each other but do not border")
         axis, line, lo, hi = edge
-        middle = (lo + hi) / 2
-        found[(a, b)] = (axis, line, middle - OPENING / 2, middle + OPENING / 2)
+        middle = (lo + hi) / 2 + OPENING_SHIFT.get((a, b), 0.0)
+        width = OPENING_WIDTH.get((a, b), OPENING)
+        if middle - width / 2 < lo - 1e-6 or middle + width / 2 > hi + 1e-6:
+            raise SystemExit(f"the way between rooms {a} and {b} leaves the edge that they share")
+        found[(a, b)] = (axis, line, middle - width / 2, middle + width / 2)
     return found
 
 
@@ -136,7 +152,12 @@ def outline(room):
             for other in others)
         if axis == "h" and abs(line - TOP) < 1e-6:
             return -(TOP - SURFACE) + 0.05  # open to the surface
-        base = WALL / 2 + 0.7 * noise(room, side_index, t) if touching else 1.2 + 2.8 * noise(room, side_index, t)
+        if touching:
+            base = WALL / 2 + 0.7 * noise(room, side_index, t)
+        elif side_index == 0:
+            base = 1.2 + 1.1 * noise(room, side_index, t)  # a floor of sand lies nearly even
+        else:
+            base = 1.2 + 2.8 * noise(room, side_index, t)
         if touching and axis == "h":
             # Floors and ceilings between rows lie at heights of their own, so that the rows do not line up;
             # they come back to the opening's own height well before it, so that the way through stays clear.
@@ -166,7 +187,13 @@ def outline(room):
         if corner in (2, 3) and abs(y1 - TOP) < 1e-6 or opens_near(corner):
             return 0.0
         depth = CORNER_DEPTH * (0.5 + noise(room, 20 + corner, 0.0))
-        return depth * ((CORNER_REACH - near) / CORNER_REACH) ** 2
+        reach = CORNER_REACH
+        if corner in (0, 1):
+            # The floor's corners swell less and nearer the wall, so that the sand between them stays wide.
+            depth, reach = depth * 0.8, CORNER_REACH * 0.55
+            if near >= reach:
+                return 0.0
+        return depth * ((reach - near) / reach) ** 2
 
     def end_inset(side_index, at_start):
         length = sides[side_index][3]

@@ -49,24 +49,40 @@ def room_picture(room, outline):
         return (x - left) * PX, (top - y) * PX
 
     d = path_of(outline, to_px)
-    floor = places.FLOOR[room]
-    sand_top = to_px(0, floor + 0.5)[1]
-    waves = " ".join(f"L{i * width / 12:.0f},{sand_top + 18 * math.sin(i * 1.3 + room):.0f}" for i in range(13))
-    pebbles = "".join(
-        f'<ellipse cx="{(i * 0.137 + room * 0.31) % 1 * width:.0f}" cy="{sand_top + 40 + (i * 37 % 70):.0f}" '
-        f'rx="{14 + i % 4 * 6}" ry="{9 + i % 3 * 4}" fill="{ROCK[1]}" opacity="0.55"/>' for i in range(16))
+    things, ledges = places.arranged()
+    # The sand lies along the floor, and never over a way down into the room below.
+    tops = []
+    for i in range(int(width / 20) + 1):
+        x = left + i * 20 / PX
+        y = places.floor_y(outline, x)
+        if y is None or y - y0 < 0.5:
+            y = y0 - 3.0
+        tops.append((i * 20, to_px(0, y + 0.55)[1] + 10 * math.sin(i * 0.35 + room)))
+    sand_edge = " ".join(f"L{x:.0f},{y:.0f}" for x, y in tops)
+    pebbles = ""
+    for i in range(18):
+        x = left + ((i * 0.137 + room * 0.31) % 1) * (x1 - x0 + 2 * margin)
+        y = places.floor_y(outline, x)
+        if y is None or y - y0 < 0.5:
+            continue
+        px, py = to_px(x, y)
+        pebbles += (f'<ellipse cx="{px:.0f}" cy="{py + 30 + (i * 37 % 40):.0f}" rx="{14 + i % 4 * 6}" '
+                    f'ry="{9 + i % 3 * 4}" fill="{ROCK[1]}" opacity="0.55"/>')
+    feet = [x for _, (r, kind, x, y) in things.items() if r == room]
     boulders = ""
-    for i, fx in enumerate((0.07, 0.93, 0.22, 0.78)):
+    for i, fx in enumerate((0.07, 0.93, 0.22, 0.78, 0.5)):
         bx = x0 + fx * (x1 - x0)
         by = places.floor_y(outline, bx)
-        if by is None:
-            continue
+        if by is None or by - y0 < 0.5 or any(abs(bx - x) < 2.2 for x in feet):
+            continue  # the stones keep clear of the things that stand on the sand
         px, py = to_px(bx, by)
         r = 70 + 30 * ((room + i) % 3)
         boulders += (f'<path d="M{px - r:.0f},{py + 20:.0f} C{px - r:.0f},{py - r:.0f} {px - r * 0.2:.0f},'
                      f'{py - r * 1.3:.0f} {px + r * 0.3:.0f},{py - r * 0.9:.0f} C{px + r:.0f},{py - r * 0.7:.0f} '
                      f'{px + r:.0f},{py:.0f} {px + r:.0f},{py + 20:.0f} Z" fill="url(#boulder)" '
                      f'stroke="{ROCK[3]}" stroke-width="6"/>')
+    shelves = "".join(shelf(to_px, side, wall, top, far, rock_at(top), room) for r, side, wall, top, far in ledges
+                      if r == room)
     defs = (f'<linearGradient id="water" x1="0" y1="0" x2="0" y2="1">'
             f'<stop offset="0" stop-color="{water_at(top)}"/><stop offset="1" stop-color="{water_at(top - height / PX)}"/>'
             f'</linearGradient>'
@@ -81,12 +97,35 @@ def room_picture(room, outline):
             f'<path d="{d}" fill="url(#water)"/>'
             f'<g clip-path="url(#inside)">'
             f'<path d="{d}" fill="none" stroke="{WATER[4]}" stroke-opacity="0.45" stroke-width="180" filter="url(#soft)"/>'
-            f'<path d="M0,{height:.0f} L0,{sand_top:.0f} {waves} L{width:.0f},{height:.0f} Z" fill="url(#sand)"/>'
+            f'<path d="M0,{height:.0f} {sand_edge[1:]} L{width:.0f},{height:.0f} Z" fill="url(#sand)"/>'
             f'{pebbles}{boulders}</g>'
-            f'<path d="{d}" fill="none" stroke="{ROCK[0]}" stroke-opacity="0.5" stroke-width="14" stroke-linejoin="round"/>')
+            f'<path d="{d}" fill="none" stroke="{ROCK[0]}" stroke-opacity="0.5" stroke-width="14" stroke-linejoin="round"/>'
+            f'{shelves}')
     cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
     pivot = f"{(cx - left) * PX / width:.4f} {1 - (top - cy) * PX / height:.4f}"
     return svg(width, height, body, pivot, defs)
+
+
+def shelf(to_px, side, wall, top, far, dark, seed):
+    """A shelf of rock that stands out of a wall, its flat top at the height where a thing stands on it."""
+    inward = 1 if side == "left" else -1
+    root = wall - inward * 0.9
+    tip = far
+    ax, ay = to_px(root, top + 0.15)
+    bx, by = to_px(tip - inward * 0.35, top + 0.05)
+    cx, cy = to_px(tip + inward * 0.1, top - 0.35)
+    ex, ey = to_px(root, top - 1.9)
+    mx, my = to_px((root + tip) / 2, top - 1.1)
+    moss = "".join(
+        f'<path d="M{to_px(root + (tip - root) * t, top - 0.4 - 0.5 * t)[0]:.0f},'
+        f'{to_px(0, top - 0.45 - 0.5 * t)[1]:.0f} q{6 * inward},{40 + 20 * ((seed + k) % 3)} {-4 * inward},'
+        f'{80 + 30 * ((seed + k) % 2)}" fill="none" stroke="{PLANTS[2]}" stroke-width="7" stroke-linecap="round" '
+        f'opacity="0.8"/>' for k, t in enumerate((0.45, 0.7)))
+    return (f'<path d="M{ax:.0f},{ay:.0f} L{bx:.0f},{by:.0f} Q{cx + 12 * inward:.0f},{by + 4:.0f} {cx:.0f},{cy:.0f} '
+            f'Q{mx + 30 * inward:.0f},{my + 20:.0f} {ex:.0f},{ey:.0f} Z" fill="url(#boulder)" stroke="{dark}" '
+            f'stroke-width="7" stroke-linejoin="round"/>'
+            f'<path d="M{ax:.0f},{ay + 4:.0f} L{bx:.0f},{by + 4:.0f}" stroke="{ROCK[0]}" stroke-width="9" '
+            f'stroke-linecap="round" opacity="0.7"/>{moss}')
 
 
 def veil_picture(room, outline):
