@@ -65,4 +65,12 @@ void ContentCheck::EachSceneElement(
         });
 }
 
+std::string ContentCheck::PlaceOf(const std::filesystem::path& file, const std::string& mention) {
+    const std::string text = Content::ReadText(file);
+    const size_t at = text.find(mention);
+    if (at == std::string::npos)
+        return file.string();
+    return fmt::format("{}:{}", file.string(), std::ranges::count(text.substr(0, at), '\n') + 1);
+}
+
 } // namespace driver

@@ -29,6 +29,9 @@ public:
     /// Visits each element of every scene and template.
     void EachSceneElement(const std::function<void(const std::filesystem::path&, const XmlElement&)>& visit);
 
+    /// "file:line" of the first mention of a text, or the file alone when it does not hold it.
+    static std::string PlaceOf(const std::filesystem::path& file, const std::string& mention);
+
 private:
     std::set<std::string> _problems;
 };

@@ -40,6 +40,7 @@ bool Play(const std::string& script, const app::GameOptions& options, uint64_t s
 int main(int argc, char** argv) try {
     app::GameOptions options;
     std::string script, failureShot, size = "1280x720";
+    std::vector<std::filesystem::path> overlays;
     uint64_t seed = 1;
     bool checkContent = false, window = false;
 
@@ -54,6 +55,10 @@ int main(int argc, char** argv) try {
     command.add_option("--failure-shot", failureShot, "Where to put a picture of the screen if a line fails")
         ->type_name("FILE");
     command.add_flag("--window", window, "Play in a real window, which needs a display");
+    command
+        .add_option("--content", overlays, "A folder laid over content/, as a script's first `content` lines")
+        ->type_name("DIR")
+        ->check(CLI::ExistingDirectory);
     auto* task = command.add_option_group("What to do")->require_option(1);
     task->add_flag("--check-content", checkContent, "Load all content and list what is wrong");
     task->add_option("script", script, "The script, or - for standard input");
@@ -65,6 +70,8 @@ int main(int argc, char** argv) try {
     options.size = app::ParseWindowSize(size);
     options.offscreen = !window;
     engine::Paths::SetData(options.dataDir);
+    for (const auto& folder : overlays)
+        engine::Content::AddRoot(std::filesystem::canonical(folder));
     const bool held =
         checkContent ? driver::ContentCheck::RunAll() : Play(script, options, seed, failureShot);
     return held ? EXIT_SUCCESS : EXIT_FAILURE;

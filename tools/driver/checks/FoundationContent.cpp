@@ -10,21 +10,13 @@
 #include "foundation/localisation/StringTable.h"
 
 #include <regex>
+#include <set>
 
 namespace driver {
 namespace {
 
 using namespace foundation;
 using Path = std::filesystem::path;
-
-/// "file:line" of the first mention of a text, or the file alone when it comes from elsewhere.
-std::string PlaceOf(const Path& file, const std::string& mention) {
-    const std::string text = Content::ReadText(file);
-    const size_t at = text.find(mention);
-    if (at == std::string::npos)
-        return file.string();
-    return fmt::format("{}:{}", file.string(), std::ranges::count(text.substr(0, at), '\n') + 1);
-}
 
 SystemLanguage LanguageOfSheet(const Path& file) {
     if (const auto language = TryParseEnum<SystemLanguage>(Text::Split(file.stem().string(), '_').back()))
@@ -51,8 +43,8 @@ StringTable ReadSheets(ContentCheck& check) {
             const auto& [firstText, firstFile] =
                 seen.try_emplace({language, Text::ToUpper(key)}, text, file).first->second;
             if (firstText != text)
-                check.Problem("{}: '{}' has another text in {}", PlaceOf(file, '"' + key + '"'), key,
-                              firstFile.filename().string());
+                check.Problem("{}: '{}' has another text in {}", ContentCheck::PlaceOf(file, '"' + key + '"'),
+                              key, firstFile.filename().string());
         });
         if (language == LocalisationConfiguration::DEFAULT_LANGUAGE)
             english.Merge(Content::ReadText(file));
@@ -65,7 +57,8 @@ void CheckReferences(ContentCheck& check, const Path& file, const StringTable& e
     EachPair(file, [&](const std::string&, const std::string& text) {
         for (std::sregex_iterator match(text.begin(), text.end(), REFERENCE), end; match != end; ++match)
             if (match->str(1) != "BR" && !english.Find(match->str(1)))
-                check.Problem("{}: no text has the key '{}'", PlaceOf(file, match->str()), match->str(1));
+                check.Problem("{}: no text has the key '{}'", ContentCheck::PlaceOf(file, match->str()),
+                              match->str(1));
     });
 }
 
@@ -75,11 +68,88 @@ void CheckLabels(ContentCheck& check, const Path& file, const StringTable& engli
     for (const Ref<Node>& root : scene->Roots())
         for (const auto& label : root->GetAllInChildren<LocalisedText>(Inactive::Include))
             if (const std::string key = label->AuthoredKey(); !key.empty() && !english.Find(key))
-                check.Problem("{}: no text has the key '{}'", PlaceOf(file, '"' + key + '"'), key);
+                check.Problem("{}: no text has the key '{}'", ContentCheck::PlaceOf(file, '"' + key + '"'),
+                              key);
+}
+
+/// What a translation must keep as it is: the places of the arguments, references to other texts, pictures
+/// and links. Line breaks and emphasis may fall differently in another language.
+std::multiset<std::string> FixedPartsOf(const std::string& text) {
+    static const std::regex FIXED(R"(\{\d+[^{}]*\}|\[\[.*?\]\]|<sprite[^>]*>|<link=[^>]*>)");
+    std::multiset<std::string> parts;
+    for (std::sregex_iterator match(text.begin(), text.end(), FIXED), end; match != end; ++match)
+        if (const std::string part = Text::ToUpper(match->str()); part != "[[BR]]")
+            parts.insert(part);
+    return parts;
+}
+
+struct Sheet {
+    Path file;
+    /// By the key in capitals, the key as written and its text.
+    std::map<std::string, std::pair<std::string, std::string>> texts;
+};
+
+/// Each supported language has a sheet beside every English one, with the same keys, and texts that keep
+/// the English one's arguments.
+void CheckTranslations(ContentCheck& check) {
+    const auto configuration = Content::LoadConfig<LocalisationConfiguration>();
+    const auto& supported = configuration->supportedLanguages;
+    std::map<std::string, std::map<SystemLanguage, Sheet>> tabs;
+    check.EachFile("text", ".json", [&](const Path& file) {
+        const SystemLanguage language = LanguageOfSheet(file);
+        if (std::ranges::find(supported, language) == supported.end())
+            return check.Problem("{}: {} is not a supported language", file.string(), EnumName(language));
+        const std::string stem = file.stem().string();
+        Sheet& sheet = tabs[stem.substr(0, stem.rfind('_'))][language];
+        sheet.file = file;
+        EachPair(file, [&](const std::string& key, const std::string& text) {
+            sheet.texts.insert_or_assign(Text::ToUpper(key), std::pair(key, text));
+        });
+    });
+    const SystemLanguage english = LocalisationConfiguration::DEFAULT_LANGUAGE;
+    const auto place = [](const Sheet& sheet, const std::string& key) {
+        return ContentCheck::PlaceOf(sheet.file, fmt::format(R"("K": "{}")", key));
+    };
+    for (const auto& [tab, sheets] : tabs) {
+        const auto original = sheets.find(english);
+        if (original == sheets.end()) {
+            for (const auto& [language, sheet] : sheets)
+                check.Problem("{}: there is no English sheet {}_English.json", sheet.file.string(), tab);
+            continue;
+        }
+        for (const SystemLanguage language : supported) {
+            if (language == english)
+                continue;
+            const auto translated = sheets.find(language);
+            if (translated == sheets.end()) {
+                check.Problem("{}: there is no {} sheet {}_{}.json beside it", original->second.file.string(),
+                              EnumName(language), tab, EnumName(language));
+                continue;
+            }
+            const Sheet& from = original->second;
+            const Sheet& to = translated->second;
+            for (const auto& [upper, written] : from.texts) {
+                const auto found = to.texts.find(upper);
+                if (found == to.texts.end())
+                    check.Problem("{}: '{}' has no {} text in {}", place(from, written.first), written.first,
+                                  EnumName(language), to.file.filename().string());
+                else if (FixedPartsOf(found->second.second) != FixedPartsOf(written.second))
+                    check.Problem(
+                        "{}: '{}' does not keep the arguments, references and pictures of its English "
+                        "text",
+                        place(to, found->second.first), found->second.first);
+            }
+            for (const auto& [upper, written] : to.texts)
+                if (!from.texts.contains(upper))
+                    check.Problem("{}: '{}' has no English text in {}", place(to, written.first),
+                                  written.first, from.file.filename().string());
+        }
+    }
 }
 
 void CheckTexts(ContentCheck& check) {
     const StringTable english = ReadSheets(check);
+    CheckTranslations(check);
     check.EachFile("text", ".json", [&](const Path& file) { CheckReferences(check, file, english); });
     for (const char* kind : {"scenes", "templates"})
         check.EachFile(kind, ".xml", [&](const Path& file) { CheckLabels(check, file, english); });
