@@ -3,6 +3,7 @@ shadow; the murk and weed over closed rooms; sky, hills, reeds and the surface; 
 
 import math
 
+import characters
 import layout
 import places
 
@@ -83,27 +84,59 @@ def room_picture(room, outline):
                      f'stroke="{ROCK[3]}" stroke-width="6"/>')
     shelves = "".join(shelf(to_px, side, wall, top, far, rock_at(top), room) for r, side, wall, top, far in ledges
                       if r == room)
+    name, (tint, strength), rock_tint, sand_colour, kinds = characters.LOOKS[room]
+    ceiling = lambda x: ceiling_y(outline, x)  # noqa: E731
+    look = characters.Room(room, outline, to_px, lambda x: places.floor_y(outline, x), ceiling,
+                           [x for x in feet if places.floor_y(outline, x) is not None], (x0, y0, x1, y1))
+    back = characters.props(look, [k for k in kinds if k not in FRONT])
+    front = characters.props(look, [k for k in kinds if k in FRONT and k not in RIM])
+    rim = characters.props(look, [k for k in kinds if k in RIM])
+    wall = mix(rock_at(y1), rock_tint, 0.35)
+    edge = mix(ROCK[1], rock_tint, 0.6)
     defs = (f'<linearGradient id="water" x1="0" y1="0" x2="0" y2="1">'
-            f'<stop offset="0" stop-color="{water_at(top)}"/><stop offset="1" stop-color="{water_at(top - height / PX)}"/>'
+            f'<stop offset="0" stop-color="{mix(water_at(top), tint, strength)}"/>'
+            f'<stop offset="1" stop-color="{mix(water_at(top - height / PX), tint, strength * 0.7)}"/>'
             f'</linearGradient>'
-            f'<linearGradient id="sand" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{ROCK[0]}"/>'
-            f'<stop offset="1" stop-color="{mix(ROCK[0], ROCK[1], 0.7)}"/></linearGradient>'
-            f'<linearGradient id="boulder" x1="0" y1="0" x2="0.4" y2="1"><stop offset="0" stop-color="{ROCK[1]}"/>'
-            f'<stop offset="1" stop-color="{rock_at(y0)}"/></linearGradient>'
+            f'<linearGradient id="sand" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{sand_colour}"/>'
+            f'<stop offset="1" stop-color="{mix(sand_colour, ROCK[1], 0.7)}"/></linearGradient>'
+            f'<linearGradient id="boulder" x1="0" y1="0" x2="0.4" y2="1"><stop offset="0" stop-color="{edge}"/>'
+            f'<stop offset="1" stop-color="{mix(rock_at(y0), rock_tint, 0.3)}"/></linearGradient>'
             f'<clipPath id="inside"><path d="{d}"/></clipPath>'
             f'<filter id="soft" x="-10%" y="-10%" width="120%" height="120%"><feGaussianBlur stdDeviation="40"/></filter>')
-    body = (f'<path d="{d}" fill="none" stroke="{rock_at(y1)}" stroke-width="150" stroke-linejoin="round"/>'
-            f'<path d="{d}" fill="none" stroke="{ROCK[1]}" stroke-width="70" stroke-linejoin="round"/>'
+    body = (f'<!-- {name} -->'
+            f'<path d="{d}" fill="none" stroke="{wall}" stroke-width="150" stroke-linejoin="round"/>'
+            f'<path d="{d}" fill="none" stroke="{edge}" stroke-width="70" stroke-linejoin="round"/>'
             f'<path d="{d}" fill="url(#water)"/>'
             f'<g clip-path="url(#inside)">'
             f'<path d="{d}" fill="none" stroke="{WATER[4]}" stroke-opacity="0.45" stroke-width="180" filter="url(#soft)"/>'
+            f'{back}'
             f'<path d="M0,{height:.0f} {sand_edge[1:]} L{width:.0f},{height:.0f} Z" fill="url(#sand)"/>'
-            f'{pebbles}{boulders}</g>'
-            f'<path d="{d}" fill="none" stroke="{ROCK[0]}" stroke-opacity="0.5" stroke-width="14" stroke-linejoin="round"/>'
+            f'{pebbles}{boulders}{front}</g>'
+            f'<path d="{d}" fill="none" stroke="{lighter(sand_colour)}" stroke-opacity="0.5" stroke-width="14" '
+            f'stroke-linejoin="round"/>{rim}'
             f'{shelves}')
     cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
     pivot = f"{(cx - left) * PX / width:.4f} {1 - (top - cy) * PX / height:.4f}"
     return svg(width, height, body, pivot, defs)
+
+
+# The props that stand in front of the sand, and those that grow on the rim of the room.
+FRONT = {"shells", "ripples", "leaves", "stones", "pebbles", "fungus", "vents", "crystals", "moss", "glow"}
+RIM = {"moss", "glow"}
+
+
+def lighter(colour, t=0.35):
+    return mix(colour, "#FFFFFF", t)
+
+
+def ceiling_y(outline, x):
+    """The highest point of the outline over x: the rock of the ceiling, or the surface."""
+    ys = []
+    for i, (ax, ay) in enumerate(outline):
+        bx, by = outline[(i + 1) % len(outline)]
+        if (ax - x) * (bx - x) <= 0 and ax != bx:
+            ys.append(ay + (x - ax) * (by - ay) / (bx - ax))
+    return max(ys) if ys else None
 
 
 def shelf(to_px, side, wall, top, far, dark, seed):
