@@ -28,6 +28,10 @@ void GuidanceTargetController::SetGuidanceTargets(std::vector<GuidanceItemConfig
         _view->SetGuidanceTargets(std::move(guidanceTasks));
 }
 
+std::vector<Rect> GuidanceTargetController::PointedScreenAreas() const {
+    return _view ? _view->PointedScreenAreas() : std::vector<Rect>{};
+}
+
 std::string GuidanceTargetController::GetCurrentTargetsDebugString() const {
     if (!_view)
         return "No view loaded";

@@ -15,6 +15,8 @@ public:
     /// A button that one list has hidden stays so until another shows it.
     void SetGuidanceTargets(std::vector<GuidanceItemConfig> guidanceTasks = {});
     bool IsViewLoaded() const { return static_cast<bool>(_view); }
+    /// Where the shown hint's targets on screens lie, in screen pixels; empty without a view or a hint.
+    std::vector<Rect> PointedScreenAreas() const;
     std::string GetCurrentTargetsDebugString() const;
 
 private:

@@ -51,6 +51,19 @@ void GuidanceTargetView::LateUpdate() {
     _offscreenWidget->Follow();
 }
 
+std::vector<Rect> GuidanceTargetView::PointedScreenAreas() const {
+    std::vector<Rect> areas;
+    if (!_activeWidget)
+        return areas;
+    Ref<GuidanceTarget> targets[] = {_activeTarget, {}};
+    if (_activeWidget == Ref<GuidanceWidget>(_dragToWidget))
+        targets[1] = _dragToWidget->DestinationTarget();
+    for (const Ref<GuidanceTarget>& target : targets)
+        if (target && !target->IsWorldSpace() && target->HasScreenSpaceBounds())
+            areas.push_back(target->GetScreenSpaceBounds());
+    return areas;
+}
+
 void GuidanceTargetView::Reevaluate() {
     // Hiding a button changes the registry in the middle of a pass, which then runs again.
     _isStale = true;

@@ -20,6 +20,9 @@ public:
     const std::vector<GuidanceItemConfig>& CurrentGuidanceTargets() const { return _guidanceTasks; }
     /// The id of the last target that the choosing found.
     const std::string& DebugCurrentTargetID() const { return _currentConfig.targetID; }
+    /// Where the shown hint's targets on screens lie, in screen pixels. Those in the world are left out:
+    /// the camera decides where they appear.
+    std::vector<Rect> PointedScreenAreas() const;
 
 private:
     void Inject(Injector& inject) override;

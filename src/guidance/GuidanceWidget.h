@@ -51,6 +51,7 @@ public:
 
     void FollowTargets(GuidanceItemConfig config, Ref<GuidanceTarget> guidanceTarget,
                        Ref<GuidanceTarget> guidanceToTarget);
+    const Ref<GuidanceTarget>& DestinationTarget() const { return _destinationTarget; }
 
 private:
     void Following() override;

@@ -4,11 +4,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/data/messages/MessagePost.h"
+#include "guidance/GuidanceTargetController.h"
 
 namespace game {
 namespace {
 
 const RegisterComponent<TutorialDialogPanel> REGISTERED;
+
+/// The least room that the panel leaves between itself and the screen's edge, in the units of the design.
+constexpr float EDGE_MARGIN = 24;
 
 } // namespace
 
@@ -19,13 +23,26 @@ void TutorialDialogPanel::Describe(Fields<TutorialDialogPanel>& fields) {
     fields.Add("characterName", &TutorialDialogPanel::_characterName);
     fields.Add("header", &TutorialDialogPanel::_headerText);
     fields.Add("description", &TutorialDialogPanel::_descriptionText);
+    fields.Optional("minWidth", &TutorialDialogPanel::_minWidth);
 }
 
 void TutorialDialogPanel::Inject(Injector& inject) {
     inject(_popupLimiter);
+    inject.Optional(_targetController);
 }
 
 Task<bool> TutorialDialogPanel::Startup(CancellationToken) {
+    // The panel stretches across its parent: its size and place there give its two margins.
+    const Node& panel = *_baseTransform;
+    const float margins = -panel.SizeDelta().x;
+    const float shift = panel.AnchoredPosition().x + (panel.Pivot().x - 0.5f) * panel.SizeDelta().x;
+    _leftMargin = (margins + 2 * shift) / 2;
+    _rightMargin = (margins - 2 * shift) / 2;
+    _restingY = panel.AnchoredPosition().y;
+    _anchorMin = panel.AnchorMin();
+    _anchorMax = panel.AnchorMax();
+    _pivot = panel.Pivot();
+    FitWidth();
     _shownRect = _baseTransform->WorldRect();
     HideDialog(false);
     co_return true;
@@ -57,6 +74,11 @@ void TutorialDialogPanel::HideDialog(bool animate) {
     if (!_isVisible)
         return;
     _isVisible = false;
+    // The clips move the panel down from the foot; from the top it goes at once.
+    if (std::exchange(_atTop, false)) {
+        PlaceAtTop(false);
+        animate = false;
+    }
     if (animate && _panelAnimation)
         _panelAnimation->PlayAsync("TutorialDialogHideDown").Forget();
     else
@@ -67,6 +89,65 @@ void TutorialDialogPanel::HideDialog(bool animate) {
         _popupLimiter->ReleasePermission(_request);
         _request = nullptr;
     }
+}
+
+void TutorialDialogPanel::LateUpdate() {
+    FitWidth();
+    if (!_isVisible || (_panelAnimation && _panelAnimation->IsPlaying()))
+        return;
+    if (!_atTop)
+        _shownRect = _baseTransform->WorldRect();
+    if (!_targetController)
+        return;
+    const Rect foot = _baseTransform->Parent()->WorldRect().Intersection(_shownRect);
+    const Rect top = TopRect();
+    bool coversFoot = false;
+    bool coversTop = false;
+    for (const Rect& area : _targetController->PointedScreenAreas()) {
+        coversFoot = coversFoot || area.Overlaps(foot);
+        coversTop = coversTop || area.Overlaps(top);
+    }
+    // Where both would hide it, the foot, where the steps' camera moves expect the panel.
+    const bool atTop = coversFoot && !coversTop;
+    if (atTop != _atTop) {
+        _atTop = atTop;
+        PlaceAtTop(atTop);
+    }
+}
+
+void TutorialDialogPanel::FitWidth() {
+    const Ref<Node> parent = _baseTransform->Parent();
+    if (!parent || _minWidth <= 0)
+        return;
+    const float room = parent->Size().x;
+    float left = _leftMargin;
+    float right = _rightMargin;
+    if (const float missing = _minWidth - (room - left - right); missing > 0) {
+        const float fromLeft = std::clamp(left - EDGE_MARGIN, 0.0f, missing);
+        left -= fromLeft;
+        right = std::max(std::min(right, EDGE_MARGIN), right - (missing - fromLeft));
+    }
+    Node& panel = *_baseTransform;
+    const Vec2 size{-(left + right), panel.SizeDelta().y};
+    const float x = (left - right) / 2 - (panel.Pivot().x - 0.5f) * size.x;
+    if (size != panel.SizeDelta())
+        panel.SetSizeDelta(size);
+    if (x != panel.AnchoredPosition().x)
+        panel.SetAnchoredPosition({x, panel.AnchoredPosition().y});
+}
+
+void TutorialDialogPanel::PlaceAtTop(bool atTop) {
+    Node& panel = *_baseTransform;
+    const auto mirrored = [atTop](Vec2 point) { return atTop ? Vec2(point.x, 1 - point.y) : point; };
+    panel.SetAnchors(mirrored(_anchorMin), mirrored(_anchorMax));
+    panel.SetPivot(mirrored(_pivot));
+    panel.SetAnchoredPosition({panel.AnchoredPosition().x, atTop ? -_restingY : _restingY});
+}
+
+Rect TutorialDialogPanel::TopRect() const {
+    const Rect screen = _baseTransform->Parent()->WorldRect();
+    const float top = screen.max.y - (_shownRect.min.y - screen.min.y);
+    return {{_shownRect.min.x, top - _shownRect.Height()}, {_shownRect.max.x, top}};
 }
 
 } // namespace game

@@ -3,6 +3,10 @@
 #include "engine/render/Sprite.h"
 #include "game/hud/PopupLimiter.h"
 
+namespace guidance {
+class GuidanceTargetController;
+}
+
 namespace engine {
 class ClipPlayer;
 class Image;
@@ -13,6 +17,10 @@ namespace game {
 
 /// The one panel through which every tutorial step speaks: who talks, what they say, and what to do. It
 /// shows only while the popup limiter lets it, and holds the tutorial panel's place for as long as it shows.
+///
+/// It stands at the foot of the screen, where its scene puts it, but never narrower than its least width:
+/// on a narrow screen it reaches over the buttons beside it. While it would hide a button or card that the
+/// tutorial points at, it stands at the top of the screen instead.
 class TutorialDialogPanel final : public Component {
 public:
     static void Describe(Fields<TutorialDialogPanel>& fields);
@@ -28,9 +36,16 @@ public:
     bool IsVisible() const { return _isVisible; }
     /// Whether the panel covers that point of the screen where it shows, shown or not.
     bool CoversWhenShown(Vec2 screenPoint) const { return _shownRect.Contains(screenPoint); }
+    bool IsAtTop() const { return _atTop; }
 
 private:
     void Inject(Injector& inject) override;
+    void LateUpdate() override;
+    /// Widens the panel, when the screen is too narrow for its margins, first over the left one.
+    void FitWidth();
+    void PlaceAtTop(bool atTop);
+    /// Where the panel would stand at the top of the screen.
+    Rect TopRect() const;
 
     Ref<Node> _baseTransform;
     Ref<ClipPlayer> _panelAnimation;
@@ -39,7 +54,18 @@ private:
     Ref<Label> _headerText;
     Ref<Label> _descriptionText;
     Ref<PopupLimiter> _popupLimiter;
+    Ref<GuidanceTargetController> _targetController;
     PopupLimiter::Request _request;
+    /// In the units of the design.
+    float _minWidth = 0;
+    /// As the scene set them.
+    float _leftMargin = 0;
+    float _rightMargin = 0;
+    float _restingY = 0;
+    Vec2 _anchorMin{};
+    Vec2 _anchorMax{};
+    Vec2 _pivot{};
+    bool _atTop = false;
     /// Taken where the scene put it, before the first hide.
     Rect _shownRect;
     // So that the first hide runs in full.
