@@ -6,6 +6,8 @@
 #include "game/tutorial/steps/StepGuidance.h"
 #include "game/world/decor/DecorDisplay.h"
 #include "game/world/decor/DecorSlotEntity.h"
+#include "game/world/decor/menu/DecorCardDisplay.h"
+#include "game/world/decor/menu/DecorMenuController.h"
 #include "game/world/pools/DecorSlotEntityPool.h"
 #include "game/world/pools/SimplePools.h"
 #include "game/world/props/PondProps.h"
@@ -15,6 +17,8 @@ namespace game {
 namespace {
 
 const RegisterComponent<TutorialGacha, TutorialPlaceDecor, TutorialCollectDecorSC> REGISTERED;
+
+constexpr float CARD_LOOK_SECONDS = 0.2f;
 
 } // namespace
 
@@ -71,6 +75,10 @@ Task<> TutorialGacha::StartUpAsync() {
 
 void TutorialGacha::OnGachaDiggedHandle(const std::string&) {
     CompleteTutorial();
+    // The next step waits for the pond to be seen again: the way back to it is shown until that step
+    // points elsewhere, and the board's close button is there only while the board is open.
+    if (_targetController)
+        _targetController->SetGuidanceTargets({Tap("GachaViewCloseButton")});
 }
 
 void TutorialGacha::Cleanup() {
@@ -89,6 +97,7 @@ void TutorialPlaceDecor::Describe(Fields<TutorialPlaceDecor>& fields) {
 void TutorialPlaceDecor::Inject(Injector& inject) {
     TutorialNode::Inject(inject);
     inject(_decorSlotEntityPool, _decorManager);
+    inject.Optional(_decorMenuController);
 }
 
 bool TutorialPlaceDecor::IsPrerequisitesMet() {
@@ -113,6 +122,9 @@ Task<> TutorialPlaceDecor::ActiveNode(CancellationToken token) {
         co_return;
     }
     Log::Info("Tutorial {} Stand By", _tutorialID);
+    // Nothing is to be done here yet: no pointer that an earlier step left may stay.
+    if (_targetController)
+        _targetController->SetGuidanceTargets();
     _waiting = true;
     MessagePost::Listen(MessageIDs::OnNewDecorInstanceAddedToInventory, this,
                         &TutorialPlaceDecor::OnNewDecorAddedHandle);
@@ -147,17 +159,40 @@ Task<> TutorialPlaceDecor::StartUpAsync() {
     Log::Info("Tutorial {} has started", _tutorialID);
     TargetOnRenderer(*_decorSlotToTap, "decorSlotToTap");
     if (_targetController)
-        _targetController->SetGuidanceTargets({Tap("decorSlotToTap")});
+        _targetController->SetGuidanceTargets(
+            {{.targetID = "decorCardToPlace", .type = GuidanceType::DragTo, .toID = "decorSlotToTap"},
+             Tap("decorSlotToTap")});
     MessagePost::Listen(MessageIDs::OnDecorPlaced, this, &TutorialPlaceDecor::OnDecorPlacedHandle);
     const CancellationToken token = _cancellationToken();
+    PointAtCardAsync(token).Forget();
     co_await ShowDialog(token);
     token.ThrowIfCancelled();
     co_await PanAndZoomCamera(_decorSlotToTap->GetNode().Position(), token);
 }
 
+Task<> TutorialPlaceDecor::PointAtCardAsync(CancellationToken token) {
+    if (!_decorMenuController)
+        co_return;
+    while (!token.IsCancelled()) {
+        if (!_cardTarget && _decorMenuController->IsLoaded()) {
+            const auto stored = _decorManager->GetDecorObjectsInInventoryByCategory(DecorYieldType::Currency);
+            for (const Ref<DecorCardDisplay>& card : _decorMenuController->GetInstantiatedDecorCards())
+                if (card && stored && std::ranges::find(*stored, card->DecorData()) != stored->end()) {
+                    _cardTarget = GuidanceTargetInUI::Create(&card->GetNode(), "decorCardToPlace");
+                    break;
+                }
+        }
+        co_await Delay(CARD_LOOK_SECONDS, token);
+    }
+}
+
 void TutorialPlaceDecor::OnDecorPlacedHandle(const Ref<DecorSlotEntity>& slot) {
-    if (!_waiting)
+    if (!_waiting) {
+        // The menu would keep the next step waiting for the pond to be seen, and nothing points at its close.
+        if (_decorMenuController && _decorMenuController->IsLoaded())
+            _decorMenuController->HandleCloseButton();
         return CompleteTutorial();
+    }
     // Standing by: the step's own slot has been filled, so there is nothing left for it to show.
     if (slot == _decorSlotToTap) {
         Log::Info("Tutorial {} Early Finish", _tutorialID);
@@ -167,6 +202,8 @@ void TutorialPlaceDecor::OnDecorPlacedHandle(const Ref<DecorSlotEntity>& slot) {
 
 void TutorialPlaceDecor::Cleanup() {
     TutorialNode::Cleanup();
+    if (_cardTarget)
+        _cardTarget->GetNode().Destroy();
     StopWaiting();
     MessagePost::Unlisten(MessageIDs::OnDecorPlaced, this, &TutorialPlaceDecor::OnDecorPlacedHandle);
 }
@@ -229,6 +266,18 @@ void TutorialCollectDecorSC::OnDecorYieldCollectedHandle(const Harvest& harvest)
             return slot && slot->DecorDisplayChild() && slot->DecorDisplayChild()->HasYieldToCollect();
         }))
         CompleteTutorial();
+    else
+        // The others may lie out of sight, where they could be tapped only after a search.
+        LookAtNextYieldAsync().Forget();
+}
+
+Task<> TutorialCollectDecorSC::LookAtNextYieldAsync() {
+    for (const Ref<DecorSlotEntity>& slot : _decorSlotEntities)
+        if (slot && slot->DecorDisplayChild() && slot->DecorDisplayChild()->HasYieldToCollect()) {
+            if (!IsInClearView(slot->GetNode().Position()))
+                co_await PanAndZoomCamera(slot->GetNode().Position(), _cancellationToken(), 0.3f);
+            co_return;
+        }
 }
 
 void TutorialCollectDecorSC::Cleanup() {

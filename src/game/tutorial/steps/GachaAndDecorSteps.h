@@ -6,6 +6,7 @@
 namespace game {
 
 class DecorManager;
+class DecorMenuController;
 class DecorSlotEntity;
 class DecorSlotEntityPool;
 class GachaEntity;
@@ -32,7 +33,8 @@ private:
     Ref<GachaEntity> _gachaEntity;
 };
 
-/// Put a decoration that pays coins into one slot.
+/// Put a decoration that pays coins into one slot. The pointer is on the slot, and while the decorate menu
+/// is open it runs from the decoration's card to the slot.
 class TutorialPlaceDecor final : public TutorialNode {
 public:
     static void Describe(Fields<TutorialPlaceDecor>& fields);
@@ -48,11 +50,15 @@ private:
     void OnNewDecorAddedHandle(const std::string& decorID);
     void OnDecorSlotChangedHandle(const std::string& slotGUID);
     void OnDecorPlacedHandle(const Ref<DecorSlotEntity>& slot);
+    /// The menu's cards come and go with it and its tabs and pages.
+    Task<> PointAtCardAsync(CancellationToken token);
 
     std::string _toUnlockDecorSlotGUID;
     Ref<DecorSlotEntityPool> _decorSlotEntityPool;
     Ref<DecorManager> _decorManager;
+    Ref<DecorMenuController> _decorMenuController;
     Ref<DecorSlotEntity> _decorSlotToTap;
+    Ref<Component> _cardTarget;
     bool _waiting = false;
 };
 
@@ -69,6 +75,8 @@ private:
     bool IsPrerequisitesMet();
     Task<> StartUpAsync();
     void OnDecorYieldCollectedHandle(const Harvest& harvest);
+    /// The next decoration still to collect from, brought into clear view.
+    Task<> LookAtNextYieldAsync();
 
     Ref<DecorSlotEntityPool> _decorSlotEntityPool;
     std::vector<Ref<DecorSlotEntity>> _decorSlotEntities;
