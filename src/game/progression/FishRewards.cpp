@@ -230,7 +230,10 @@ ItemInfo FishReleaseRewardManager::GetSCRewardForFishRelease(const std::string& 
 }
 
 const std::map<int, std::vector<ItemInfo>>& RoomUnlockRewardManager::ROOM_UNLOCK_REWARD_OVERRIDES() {
-    static const std::map<int, std::vector<ItemInfo>> overrides = {{2, {ItemInfo("I_D2_009", 1)}}};
+    // The second room brings the decoration that the tutorial has placed, and an egg of the pond's first
+    // uncommon fish, whose wait the tutorial teaches to hurry.
+    static const std::map<int, std::vector<ItemInfo>> overrides = {
+        {2, {ItemInfo("I_D2_009", 1), ItemInfo("I_E_003", 1)}}};
     return overrides;
 }
 

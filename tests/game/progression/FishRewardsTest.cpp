@@ -175,10 +175,10 @@ TEST_F(FishRewardsTest, AHandlerCanTakeTheExperienceButNotTheChest) {
     EXPECT_EQ(levels->XpThisLevel(), 6);
 }
 
-TEST_F(FishRewardsTest, TheSecondRoomAlwaysGivesItsDecorationAndOthersGiveIngredients) {
+TEST_F(FishRewardsTest, TheSecondRoomAlwaysGivesItsDecorationAndEggAndOthersGiveIngredients) {
     const auto rooms = Get<RoomUnlockRewardManager>();
     Save().mapData.UnlockRoom(3);
-    EXPECT_THAT(Texts(rooms->GetItemsForRoomUnlock(3)), ElementsAre("I_D2_009|1"));
+    EXPECT_THAT(Texts(rooms->GetItemsForRoomUnlock(3)), ElementsAre("I_D2_009|1", "I_E_003|1"));
     Save().mapData.UnlockRoom(4);
     // Chance always picks the first of a pool, and the stones of the set are among the common things.
     EXPECT_THAT(Texts(rooms->GetItemsForRoomUnlock(4)), ElementsAre("I_S_S001|1", "I_S_S001|1", "I_I_001|1"));
