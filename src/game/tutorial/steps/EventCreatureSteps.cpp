@@ -69,14 +69,9 @@ bool PlayerEventTutorialHatchEgg::IsPrerequisitesMet() {
     return !_readyToHatchEggSlots.empty() && _startRequestFunc(_tutorialID);
 }
 
-Task<> PlayerEventTutorialHatchEgg::ActiveNode(CancellationToken token) {
-    co_await PlayerEventTutorialNode::ActiveNode(token);
-    _cancellationToken().ThrowIfCancelled();
-    if (IsPrerequisitesMet())
-        StartUpAsync().Forget();
-    else
-        MessagePost::Listen(MessageIDs::OnEggReadyToHatch, this,
-                            &PlayerEventTutorialHatchEgg::OnEggReadyToHatchHandle);
+void PlayerEventTutorialHatchEgg::OnPrerequisitesUnmet() {
+    MessagePost::Listen(MessageIDs::OnEggReadyToHatch, this,
+                        &PlayerEventTutorialHatchEgg::OnEggReadyToHatchHandle);
 }
 
 void PlayerEventTutorialHatchEgg::OnEggReadyToHatchHandle(const std::string&) {
@@ -139,15 +134,6 @@ bool PlayerEventTutorialFeedFish::IsPrerequisitesMet() {
             break;
         }
     return _startRequestFunc(_tutorialID);
-}
-
-Task<> PlayerEventTutorialFeedFish::ActiveNode(CancellationToken token) {
-    co_await PlayerEventTutorialNode::ActiveNode(token);
-    _cancellationToken().ThrowIfCancelled();
-    if (IsPrerequisitesMet())
-        StartUpAsync().Forget();
-    else
-        CompleteTutorial(true);
 }
 
 Task<> PlayerEventTutorialFeedFish::StartUpAsync() {
@@ -213,13 +199,8 @@ bool PlayerEventTutorialCollectFood::IsPrerequisitesMet() {
     return _decorSlotEntity && _startRequestFunc(_tutorialID);
 }
 
-Task<> PlayerEventTutorialCollectFood::ActiveNode(CancellationToken token) {
-    co_await PlayerEventTutorialNode::ActiveNode(token);
-    _cancellationToken().ThrowIfCancelled();
-    if (IsPrerequisitesMet())
-        StartUpAsync().Forget();
-    else
-        CompleteTutorial();
+void PlayerEventTutorialCollectFood::OnPrerequisitesUnmet() {
+    CompleteTutorial();
 }
 
 Task<> PlayerEventTutorialCollectFood::StartUpAsync() {
@@ -287,14 +268,9 @@ bool PlayerEventTutorialReleaseFish::IsPrerequisitesMet() {
     return _fishToRelease && _startRequestFunc(_tutorialID);
 }
 
-Task<> PlayerEventTutorialReleaseFish::ActiveNode(CancellationToken token) {
-    co_await PlayerEventTutorialNode::ActiveNode(token);
-    _cancellationToken().ThrowIfCancelled();
-    if (IsPrerequisitesMet())
-        StartUpAsync().Forget();
-    else
-        MessagePost::Listen(MessageIDs::OnFishBeMature, this,
-                            &PlayerEventTutorialReleaseFish::OnFishMatureHandle);
+void PlayerEventTutorialReleaseFish::OnPrerequisitesUnmet() {
+    MessagePost::Listen(MessageIDs::OnFishBeMature, this,
+                        &PlayerEventTutorialReleaseFish::OnFishMatureHandle);
 }
 
 void PlayerEventTutorialReleaseFish::OnFishMatureHandle(const std::string& fishGUID) {
@@ -354,12 +330,10 @@ void PlayerEventTutorialMilestone::Inject(Injector& inject) {
     inject(_playerEventHudController, _gachaController);
 }
 
-Task<> PlayerEventTutorialMilestone::ActiveNode(CancellationToken token) {
-    co_await PlayerEventTutorialNode::ActiveNode(token);
-    _cancellationToken().ThrowIfCancelled();
+bool PlayerEventTutorialMilestone::IsPrerequisitesMet() {
     // It asks only to be marked started: whatever the answer, the strip on the HUD is always there to open.
     _startRequestFunc(_tutorialID);
-    StartUpAsync().Forget();
+    return true;
 }
 
 Task<> PlayerEventTutorialMilestone::StartUpAsync() {

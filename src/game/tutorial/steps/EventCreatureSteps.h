@@ -9,14 +9,14 @@ class PlayerEventTutorialHatchEgg final : public PlayerEventTutorialNode {
 public:
     static void Describe(Fields<PlayerEventTutorialHatchEgg>& fields);
 
-    Task<> ActiveNode(CancellationToken token) override;
     void Cleanup() override;
 
 private:
     void Inject(Injector& inject) override;
-    bool IsPrerequisitesMet();
+    bool IsPrerequisitesMet() override;
+    void OnPrerequisitesUnmet() override;
     void OnEggReadyToHatchHandle(const std::string& slotGUID);
-    Task<> StartUpAsync();
+    Task<> StartUpAsync() override;
     void OnEggHatchedHandle(const std::string& speciesID);
 
     Ref<EggSlotEntityPool> _eggSlotEntityPool;
@@ -28,13 +28,12 @@ class PlayerEventTutorialFeedFish final : public PlayerEventTutorialNode {
 public:
     static void Describe(Fields<PlayerEventTutorialFeedFish>& fields);
 
-    Task<> ActiveNode(CancellationToken token) override;
     void Cleanup() override;
 
 private:
     void Inject(Injector& inject) override;
-    bool IsPrerequisitesMet();
-    Task<> StartUpAsync();
+    bool IsPrerequisitesMet() override;
+    Task<> StartUpAsync() override;
     void OnFishFedHandle(const Ref<FishEntity>& fishEntity);
 
     Ref<FishEntityPool> _fishEntityPool;
@@ -49,13 +48,13 @@ class PlayerEventTutorialCollectFood final : public PlayerEventTutorialNode {
 public:
     static void Describe(Fields<PlayerEventTutorialCollectFood>& fields);
 
-    Task<> ActiveNode(CancellationToken token) override;
     void Cleanup() override;
 
 private:
     void Inject(Injector& inject) override;
-    bool IsPrerequisitesMet();
-    Task<> StartUpAsync();
+    bool IsPrerequisitesMet() override;
+    void OnPrerequisitesUnmet() override;
+    Task<> StartUpAsync() override;
     void OnDecorYieldCollectedHandle(const std::pair<Ref<DecorSlotEntity>, std::string>& harvest);
 
     Ref<DecorSlotEntityPool> _decorSlotEntityPool;
@@ -67,14 +66,14 @@ class PlayerEventTutorialReleaseFish final : public PlayerEventTutorialNode {
 public:
     static void Describe(Fields<PlayerEventTutorialReleaseFish>& fields);
 
-    Task<> ActiveNode(CancellationToken token) override;
     void Cleanup() override;
 
 private:
     void Inject(Injector& inject) override;
-    bool IsPrerequisitesMet();
+    bool IsPrerequisitesMet() override;
+    void OnPrerequisitesUnmet() override;
     void OnFishMatureHandle(const std::string& fishGUID);
-    Task<> StartUpAsync();
+    Task<> StartUpAsync() override;
     void OnFishReleasedHandle(const Ref<FishEntity>& fishEntity);
 
     Ref<FishEntityPool> _fishEntityPool;
@@ -86,12 +85,12 @@ class PlayerEventTutorialMilestone final : public PlayerEventTutorialNode {
 public:
     static void Describe(Fields<PlayerEventTutorialMilestone>& fields);
 
-    Task<> ActiveNode(CancellationToken token) override;
     void Cleanup() override;
 
 private:
     void Inject(Injector& inject) override;
-    Task<> StartUpAsync();
+    bool IsPrerequisitesMet() override;
+    Task<> StartUpAsync() override;
     void OnMilestoneViewedHandle();
 
     Ref<PlayerEventHudController> _playerEventHudController;

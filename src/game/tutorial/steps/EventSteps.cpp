@@ -44,6 +44,15 @@ void PlayerEventTutorialNode::Inject(Injector& inject) {
     inject.Named("EventContinueButton", _continueButton);
 }
 
+Task<> PlayerEventTutorialNode::ActiveNode(CancellationToken token) {
+    co_await TutorialNode::ActiveNode(token);
+    _cancellationToken().ThrowIfCancelled();
+    if (IsPrerequisitesMet())
+        StartUpAsync().Forget();
+    else
+        OnPrerequisitesUnmet();
+}
+
 std::shared_ptr<PlayerEventDataHelper> PlayerEventTutorialNode::EventDataHelper() const {
     return _eventStrategy ? _eventStrategy->DataHelper() : nullptr;
 }
@@ -71,15 +80,6 @@ void PlayerEventTutorialActivation::Inject(Injector& inject) {
 bool PlayerEventTutorialActivation::IsPrerequisitesMet() {
     _unlockerEntity = FindUnlocker(*_eventEntityPool);
     return _unlockerEntity && _startRequestFunc(_tutorialID);
-}
-
-Task<> PlayerEventTutorialActivation::ActiveNode(CancellationToken token) {
-    co_await PlayerEventTutorialNode::ActiveNode(token);
-    _cancellationToken().ThrowIfCancelled();
-    if (IsPrerequisitesMet())
-        StartUpAsync().Forget();
-    else
-        CompleteTutorial(true);
 }
 
 Task<> PlayerEventTutorialActivation::StartUpAsync() {
@@ -182,14 +182,9 @@ bool PlayerEventTutorialCollectTicket::IsPrerequisitesMet() {
     return _gifts.AnyListed(*_giftEntityPool) && _startRequestFunc(_tutorialID);
 }
 
-Task<> PlayerEventTutorialCollectTicket::ActiveNode(CancellationToken token) {
-    co_await PlayerEventTutorialNode::ActiveNode(token);
-    _cancellationToken().ThrowIfCancelled();
-    if (IsPrerequisitesMet())
-        StartUpAsync().Forget();
-    else
-        MessagePost::Listen(MessageIDs::OnNewGiftSpawned, this,
-                            &PlayerEventTutorialCollectTicket::OnGiftSpawnedHandle);
+void PlayerEventTutorialCollectTicket::OnPrerequisitesUnmet() {
+    MessagePost::Listen(MessageIDs::OnNewGiftSpawned, this,
+                        &PlayerEventTutorialCollectTicket::OnGiftSpawnedHandle);
 }
 
 void PlayerEventTutorialCollectTicket::OnGiftSpawnedHandle(const std::string& giftGUID) {
@@ -250,15 +245,6 @@ bool PlayerEventTutorialTapSetUnlocker::IsPrerequisitesMet() {
     return _unlockerEntity && _startRequestFunc(_tutorialID);
 }
 
-Task<> PlayerEventTutorialTapSetUnlocker::ActiveNode(CancellationToken token) {
-    co_await PlayerEventTutorialNode::ActiveNode(token);
-    _cancellationToken().ThrowIfCancelled();
-    if (IsPrerequisitesMet())
-        StartUpAsync().Forget();
-    else
-        CompleteTutorial(true);
-}
-
 Task<> PlayerEventTutorialTapSetUnlocker::StartUpAsync() {
     if (!_unlockerEntity) {
         CompleteTutorial(true);
@@ -304,14 +290,9 @@ bool PlayerEventTutorialUseTicket::IsPrerequisitesMet() {
     return _gachaEntity && _startRequestFunc(_tutorialID);
 }
 
-Task<> PlayerEventTutorialUseTicket::ActiveNode(CancellationToken token) {
-    co_await PlayerEventTutorialNode::ActiveNode(token);
-    _cancellationToken().ThrowIfCancelled();
-    if (IsPrerequisitesMet())
-        StartUpAsync().Forget();
-    else
-        MessagePost::Listen(MessageIDs::OnRoomUnlocked, this,
-                            &PlayerEventTutorialUseTicket::OnRoomUnlockedHandle);
+void PlayerEventTutorialUseTicket::OnPrerequisitesUnmet() {
+    MessagePost::Listen(MessageIDs::OnRoomUnlocked, this,
+                        &PlayerEventTutorialUseTicket::OnRoomUnlockedHandle);
 }
 
 void PlayerEventTutorialUseTicket::OnRoomUnlockedHandle(int roomID) {

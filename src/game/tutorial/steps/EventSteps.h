@@ -35,6 +35,9 @@ class PopupLimiter;
 
 /// A step of a player event's own tutorial. It shares the first-time tutorial's dialog panel, keeps out of
 /// the scene loader's analytics, and knows the event that runs it and the view's continue button.
+///
+/// Every step begins alike: once active, it starts when its prerequisites are met, and otherwise does what
+/// `OnPrerequisitesUnmet` says, which is to be skipped unless the step waits for something instead.
 class PlayerEventTutorialNode : public TutorialNode {
 public:
     static void Describe(Fields<PlayerEventTutorialNode>& fields);
@@ -44,9 +47,16 @@ public:
         _eventStrategy = std::move(eventStrategy);
     }
 
+    Task<> ActiveNode(CancellationToken token) final;
+
 protected:
     bool ShouldLogSceneAnalytics() const override { return false; }
     void Inject(Injector& inject) override;
+    /// Finds what the step works on, and asks the list to start the step.
+    virtual bool IsPrerequisitesMet() = 0;
+    /// Runs without being awaited, on the step's own token.
+    virtual Task<> StartUpAsync() = 0;
+    virtual void OnPrerequisitesUnmet() { CompleteTutorial(true); }
     /// Null before the event is preloaded.
     std::shared_ptr<PlayerEventDataHelper> EventDataHelper() const;
     /// The first chest of the running event, or nothing.
@@ -62,13 +72,12 @@ class PlayerEventTutorialActivation final : public PlayerEventTutorialNode {
 public:
     static void Describe(Fields<PlayerEventTutorialActivation>& fields);
 
-    Task<> ActiveNode(CancellationToken token) override;
     void Cleanup() override;
 
 private:
     void Inject(Injector& inject) override;
-    bool IsPrerequisitesMet();
-    Task<> StartUpAsync();
+    bool IsPrerequisitesMet() override;
+    Task<> StartUpAsync() override;
     void OnContinueButtonClicked();
     Task<> ShowIntroAsync();
     void OnShowTutorialHandle();
@@ -88,14 +97,14 @@ class PlayerEventTutorialCollectTicket final : public PlayerEventTutorialNode {
 public:
     static void Describe(Fields<PlayerEventTutorialCollectTicket>& fields);
 
-    Task<> ActiveNode(CancellationToken token) override;
     void Cleanup() override;
 
 private:
     void Inject(Injector& inject) override;
-    bool IsPrerequisitesMet();
+    bool IsPrerequisitesMet() override;
+    void OnPrerequisitesUnmet() override;
     void OnGiftSpawnedHandle(const std::string& giftGUID);
-    Task<> StartUpAsync();
+    Task<> StartUpAsync() override;
     void OnGiftCollectedHandle(const std::string& entityGUID);
 
     GiftGuidance _gifts;
@@ -108,13 +117,12 @@ class PlayerEventTutorialTapSetUnlocker final : public PlayerEventTutorialNode {
 public:
     static void Describe(Fields<PlayerEventTutorialTapSetUnlocker>& fields);
 
-    Task<> ActiveNode(CancellationToken token) override;
     void Cleanup() override;
 
 private:
     void Inject(Injector& inject) override;
-    bool IsPrerequisitesMet();
-    Task<> StartUpAsync();
+    bool IsPrerequisitesMet() override;
+    Task<> StartUpAsync() override;
     void OnSetUnlockerOpen();
 
     Ref<EventEntityPool> _eventEntityPool;
@@ -126,14 +134,14 @@ class PlayerEventTutorialUseTicket final : public PlayerEventTutorialNode {
 public:
     static void Describe(Fields<PlayerEventTutorialUseTicket>& fields);
 
-    Task<> ActiveNode(CancellationToken token) override;
     void Cleanup() override;
 
 private:
     void Inject(Injector& inject) override;
-    bool IsPrerequisitesMet();
+    bool IsPrerequisitesMet() override;
+    void OnPrerequisitesUnmet() override;
     void OnRoomUnlockedHandle(int roomID);
-    Task<> StartUpAsync();
+    Task<> StartUpAsync() override;
     void OnGachaDiggedHandle(const std::string& ticketID);
 
     Ref<GachaEntityPool> _gachaEntityPool;
