@@ -19,6 +19,7 @@
 #include "game/data/sheets/SetStatsItem.h"
 #include "game/events/PlayerEventDataHelper.h"
 #include "game/events/PlayerEventStrategy.h"
+#include "game/hud/PopupLimiter.h"
 #include "game/menus/NotificationSettings.h"
 #include "game/menus/Notifications.h"
 
@@ -214,8 +215,26 @@ void EventEndView::OnCloseTapped() {
     OnCloseRequested.Raise();
 }
 
+void EventEndController::Inject(Injector& inject) {
+    ChildSceneController::Inject(inject);
+    inject(_popupLimiter);
+}
+
 Task<> EventEndController::ShowEndAsync(std::shared_ptr<PlayerEventStrategy> eventStrategy,
                                         CancellationToken token) {
+    const PopupLimiter::Request request = co_await _popupLimiter->RequestPermission(
+        "EventEndController", 20, PopupLimiter::FullScreen, PopupLimiter::FullScreen, token);
+    try {
+        co_await ShowPanelAsync(std::move(eventStrategy), token);
+    } catch (...) {
+        _popupLimiter->ReleasePermission(request);
+        throw;
+    }
+    _popupLimiter->ReleasePermission(request);
+}
+
+Task<> EventEndController::ShowPanelAsync(std::shared_ptr<PlayerEventStrategy> eventStrategy,
+                                          CancellationToken token) {
     co_await LoadView(token);
     token.ThrowIfCancelled();
     const Ref<EventEndView> view = View();

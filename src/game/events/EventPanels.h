@@ -24,6 +24,7 @@ namespace game {
 class NotificationManager;
 class PeloraSharedNotificationManager;
 class PlayerEventStrategy;
+class PopupLimiter;
 class SetStatsItem;
 
 /// The festival's welcome: its title and story, a picture from the calendar or else the set's fish, and
@@ -122,8 +123,15 @@ public:
     std::string SceneName() const override { return "EventEndView"; }
     bool SupportsBackButton() const override { return true; }
 
-    /// Ends when the player has closed the panel, by its button or by the back button.
+    /// Ends when the player has closed the panel, by its button or by the back button. The panel waits its
+    /// turn among the full-screen popups, so that what the festival's end pays is never shown over it.
     Task<> ShowEndAsync(std::shared_ptr<PlayerEventStrategy> eventStrategy, CancellationToken token);
+
+private:
+    void Inject(Injector& inject) override;
+    Task<> ShowPanelAsync(std::shared_ptr<PlayerEventStrategy> eventStrategy, CancellationToken token);
+
+    Ref<PopupLimiter> _popupLimiter;
 };
 
 /// Counts down in days, hours and minutes to the next festival, and offers to say when it starts.

@@ -15,6 +15,7 @@
 #include "game/events/PlayerEventHud.h"
 #include "game/events/PlayerEventLoader.h"
 #include "game/events/PlayerEventStrategy.h"
+#include "game/hud/PopupLimiter.h"
 #include "game/progression/CollectionManager.h"
 #include "game/shell/BackButtonProvider.h"
 #include "game/world/pools/FishEntityPool.h"
@@ -255,6 +256,7 @@ Task<> MilestoneView::HideAsync(bool openMilestoneTrack) {
 void MilestoneController::Inject(Injector& inject) {
     SceneController::Inject(inject);
     inject.Optional(_backButtonProvider);
+    inject.Optional(_popupLimiter);
 }
 
 void MilestoneController::OnCreated() {
@@ -311,6 +313,29 @@ Task<> MilestoneController::RunSequence(CancellationToken token) {
     const CancellationSource linked = CancellationSource::Linked({token, MasterCancellationToken()});
     const CancellationToken sequence = linked.Token();
     token.ThrowIfCancelled();
+    // The whole run waits its turn among the full-screen popups, and keeps it until the last is closed, so
+    // that finds never stack over a level-up, a thank-you or a festival's farewell. It asks a frame late: the
+    // screen that brought the finds, such as the thank-you for a purchase, asks in the same frame and so
+    // comes first.
+    PopupLimiter::Request request;
+    try {
+        co_await NextFrame(sequence);
+        if (_popupLimiter)
+            request = co_await _popupLimiter->RequestPermission(
+                "MilestoneController", 60, PopupLimiter::FullScreen, PopupLimiter::FullScreen, sequence);
+        co_await ShowQueued(sequence);
+    } catch (...) {
+        if (request)
+            _popupLimiter->ReleasePermission(request);
+        throw;
+    }
+    if (request)
+        _popupLimiter->ReleasePermission(request);
+    completion.SetResult();
+    _sequenceCompletionSource.reset();
+}
+
+Task<> MilestoneController::ShowQueued(CancellationToken sequence) {
     while (!_milestonesToShow.empty()) {
         co_await LoadView(sequence);
         sequence.ThrowIfCancelled();
@@ -326,8 +351,6 @@ Task<> MilestoneController::RunSequence(CancellationToken token) {
         co_await UnloadView();
         _milestonesToShow.pop_front();
     }
-    completion.SetResult();
-    _sequenceCompletionSource.reset();
 }
 
 } // namespace game

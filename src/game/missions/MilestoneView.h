@@ -28,6 +28,7 @@ class ItemLocalizer;
 class PeloraItemSpriteLoader;
 class PlayerEventHudController;
 class PlayerEventLoader;
+class PopupLimiter;
 class SetStatsItem;
 
 /// What a milestone popup celebrates.
@@ -143,10 +144,12 @@ private:
     void HandleUnblock() { blockMilestonePopup = false; }
     Task<> QueuePopupAsync(std::string id, MilestoneType type, CancellationToken token);
     Task<> RunSequence(CancellationToken token);
+    Task<> ShowQueued(CancellationToken sequence);
 
     std::deque<std::pair<std::string, MilestoneType>> _milestonesToShow;
     std::optional<TaskSource<>> _sequenceCompletionSource;
     Ref<BackButtonProvider> _backButtonProvider;
+    Ref<PopupLimiter> _popupLimiter;
     bool _closeRequested = false;
     bool blockMilestonePopup = false;
 };

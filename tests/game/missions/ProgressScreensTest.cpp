@@ -199,6 +199,28 @@ TEST_F(ProgressScreensTest, DiscoveriesShowInTurnAndNoneWhileBlocked) {
     EXPECT_FALSE(milestones->IsLoaded());
 }
 
+// Finds wait while another full-screen popup, such as a festival's farewell, holds the screen, and keep it
+// until the last of them is closed.
+TEST_F(ProgressScreensTest, DiscoveriesWaitTheirTurnAmongFullScreenPopups) {
+    const Ref<PopupLimiter> popups = Get<PopupLimiter>();
+    const Task<PopupLimiter::Request> farewell =
+        popups->RequestPermission("Farewell", 20, PopupLimiter::FullScreen, PopupLimiter::FullScreen, {});
+    ASSERT_TRUE(farewell.IsDone());
+    const Task<> decor = milestones->QueueDecorDiscoveredAsync("I_D2_001", {});
+    RunFor(2);
+    EXPECT_FALSE(milestones->IsLoaded());
+
+    popups->ReleasePermission(farewell.Result());
+    RunUntil([&] { return static_cast<bool>(milestones->View()); }, 5);
+    const Task<PopupLimiter::Request> next =
+        popups->RequestPermission("Next", 20, PopupLimiter::FullScreen, PopupLimiter::FullScreen, {});
+    RunFor(1);
+    EXPECT_FALSE(next.IsDone()) << "the find holds the screen";
+    Interactable(milestones->View())->OnConfirmButtonClicked();
+    Await(decor, 5);
+    Await(next, 1);
+}
+
 // A new species' popup closes itself. Once it begins to hide, a fish of the species that comes is not
 // followed, neither before the popup has gone nor after.
 TEST_F(ProgressScreensTest, ANewSpeciesPopupClosesItselfAndForgetsTheFishItWaitedFor) {
