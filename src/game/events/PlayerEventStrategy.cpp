@@ -386,7 +386,7 @@ Task<> PlayerEventStrategy::StopEvent(CancellationToken token) {
     _shopMenuController->CleanupEventShop();
     ConvertEventCraftingItems();
     RemoveEventGifts();
-    RemoveEventUnlockers();
+    RemoveEventUnlockers(*_eventEntityPool);
     TerminateTutorials(false);
     co_await HideEventFoodpot(std::string(IN_EVENT_FOOD_POT));
     if (_gameData->eventData.previousEvents.empty())
@@ -469,9 +469,8 @@ void PlayerEventStrategy::RemoveEventGifts() {
             gift->DestroySelf();
 }
 
-void PlayerEventStrategy::RemoveEventUnlockers() {
-    // An unopened chest would still hand out event food and decorations that nothing converts any more.
-    for (const Ref<SceneEntity>& entity : _eventEntityPool->Entities())
+void PlayerEventStrategy::RemoveEventUnlockers(const EventEntityPool& pool) {
+    for (const Ref<SceneEntity>& entity : pool.Entities())
         if (const auto unlocker = entity.As<EventUnlockerEntity>())
             unlocker->DestroySelf();
 }

@@ -81,6 +81,9 @@ public:
     void TerminateTutorials(bool skipped);
     static void AddChestsToSpawnList(std::vector<ItemInfo>& itemsToSpawn, const std::string& chestID,
                                      int amount);
+    /// At the end: every chest of the event that is still shut goes, because what it holds would come out in
+    /// forms that nothing converts any more.
+    static void RemoveEventUnlockers(const EventEntityPool& pool);
     Task<> ShowEventFoodpot(std::string foodpotGUID);
     Task<> HideEventFoodpot(std::string foodpotGUID);
 
@@ -111,7 +114,6 @@ private:
     void ConvertEventFood();
     void ConvertEventCraftingItems();
     void RemoveEventGifts();
-    void RemoveEventUnlockers();
 
     std::shared_ptr<PlayerEventConfig> _eventConfig;
     std::shared_ptr<PlayerEventDataHelper> _dataHelper;

@@ -48,7 +48,9 @@ TEST_F(DecorSlotPoolTest, PlacedDecorationsAreFoundByIdSetAndRarity) {
 } // namespace game
 
 #include "engine/scene/Factory.h"
+#include "game/events/PlayerEventStrategy.h"
 #include "game/world/pools/EggSlotEntityPool.h"
+#include "game/world/pools/SimplePools.h"
 #include "game/world/unlockers/EventUnlockerEntity.h"
 
 namespace game {
@@ -77,6 +79,29 @@ TEST_F(EventChestDecorTest, DecorationsBeyondTheOpenSlotsWaitInTheInventory) {
     // The one that stood in a slot went back, and so did the fourth of the chest's.
     EXPECT_TRUE(Stored("I_D2_001"));
     EXPECT_TRUE(Stored("I_D2_003"));
+}
+
+// At a festival's end every chest of it that is still shut goes from the pond, and nothing else of the
+// festival's pool does.
+TEST_F(EventChestDecorTest, EveryShutChestGoesAtTheFestivalsEnd) {
+    Root().Bind<EventEntityPool>();
+    const Ref<EventEntityPool> pool = Get<EventEntityPool>();
+    const Ref<Node> pond = Root().CreateNode("Pond");
+    std::vector<Ref<EventUnlockerEntity>> chests;
+    for (const char* guid : {"ChestA", "ChestB"}) {
+        chests.push_back(Instantiate("EventChest", pond)->Get<EventUnlockerEntity>());
+        Await(chests.back()->BuildEntity("S001", {ItemInfo("I_D2_003")}));
+        pool->RegisterEntity(guid, chests.back().As<SceneEntity>());
+    }
+    const Ref<SceneEntity> other = pond->CreateChild("Other")->Add<SceneEntity>();
+    pool->RegisterEntity("Other", other);
+
+    PlayerEventStrategy::RemoveEventUnlockers(*pool);
+    Step(2);
+    for (const Ref<EventUnlockerEntity>& chest : chests)
+        EXPECT_FALSE(chest);
+    EXPECT_TRUE(other);
+    EXPECT_EQ(pool->Entities().size(), 1u);
 }
 
 } // namespace
