@@ -82,6 +82,23 @@ TEST_F(AssetLoadingTest, AFactoryTiesTheHandleToTheNode) {
     EXPECT_EQ(Assets::ClaimCount(), 0);
 }
 
+// A copy made under a node of a passing scene, such as a menu's, and then moved into the lasting one,
+// outlives the passing scene.
+TEST_F(AssetLoadingTest, ACopyMovedOutOfItsSceneOutlivesIt) {
+    AddContent("scenes/Tray.xml", R"(<Scene><Node name="Held"/></Scene>)");
+    const Ref<Scene> tray = stage->Load("Tray");
+    const auto factory = Root().Create<AddressablePrefabFactory<AsyncImage>>();
+    const auto picture = Await(factory->InstantiateAsync("Picture", tray->FindNode("Held"), false));
+    picture->GetNode().SetParent(parent);
+    tray->Destroy();
+    Step();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(Assets::ClaimCount(), 1);
+    picture->GetNode().Destroy();
+    Step();
+    EXPECT_EQ(Assets::ClaimCount(), 0);
+}
+
 TEST_F(AssetLoadingTest, PicturesShowTheLastLoadThatSucceeded) {
     const Ref<Node> node = Instantiate("Picture", parent);
     const auto image = node->Get<AsyncImage>();

@@ -219,9 +219,12 @@ void Node::Attach(const std::shared_ptr<Component>& component) {
     _components.push_back(component);
 }
 
-void Node::AddAndStart(const std::shared_ptr<Component>& component) {
+void Node::AddAndStart(const std::shared_ptr<Component>& component, Context* owner) {
     Attach(component);
-    GetScene()->Adopt({component});
+    if (owner)
+        owner->Adopt({component});
+    else
+        GetScene()->Adopt({component});
     component->_isReady = true;
     component->SyncActivity();
 }

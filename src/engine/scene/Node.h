@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class Context;
 class Scene;
 
 /// Whether a search takes in nodes that are not active.
@@ -99,6 +100,14 @@ public:
         AddAndStart(component);
         return component;
     }
+    /// The same, for a component that is to end with `owner` rather than with the scene that the node is
+    /// in now: the node was made in one scene on its way to another.
+    template <class T, class... Arguments>
+    Ref<T> AddOwnedBy(Context& owner, Arguments&&... arguments) {
+        const auto component = std::make_shared<T>(std::forward<Arguments>(arguments)...);
+        AddAndStart(component, &owner);
+        return component;
+    }
 
     // T is a component class or an interface. Each search gives an empty result when it finds nothing.
     template <class T>
@@ -162,7 +171,7 @@ private:
     bool Visit(Inactive inactive, const std::function<bool(const Node&)>& visit) const;
     std::vector<std::shared_ptr<Node>>& Siblings() const;
     void Attach(const std::shared_ptr<Component>& component);
-    void AddAndStart(const std::shared_ptr<Component>& component);
+    void AddAndStart(const std::shared_ptr<Component>& component, Context* owner = nullptr);
     void RefreshActivity();
     void UpdateActiveFlags(std::vector<std::shared_ptr<Component>>& affected);
     Vec2 AnchorPoint() const;

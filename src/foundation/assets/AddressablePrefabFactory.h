@@ -24,10 +24,12 @@ public:
             throw std::runtime_error(
                 fmt::format("No component of type: {} on object: {}", TypeName<T>(), node->Name()));
         }
-        // A handler that the template brings keeps the lifetime that was chosen there.
+        // A handler that the template brings keeps the lifetime that was chosen there. One added here ends
+        // with the copy's own context, like the copy, and not with the scene of the parent: a decoration is
+        // made under the decorate menu's cursor and stays in the pond after the menu has gone.
         Ref<AsyncOperationLifetimeHandler> handler = node->template Get<AsyncOperationLifetimeHandler>();
         if (!handler)
-            handler = node->template Add<AsyncOperationLifetimeHandler>();
+            handler = node->template AddOwnedBy<AsyncOperationLifetimeHandler>(*OwningContext());
         handler->SetHandle(handle, AddressableReleaseType::Instance);
         co_return component;
     }
