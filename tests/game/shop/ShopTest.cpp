@@ -4,6 +4,7 @@
 #include "game/data/save/CurrencyManager.h"
 #include "game/data/save/PlayerEventConfig.h"
 #include "game/data/sprites/CatalogueSpriteLookup.h"
+#include "game/events/PlayerEventStartRequirements.h"
 #include "game/hud/DialogPopup.h"
 #include "game/hud/FlyingWidgets.h"
 #include "game/hud/RewardItem.h"
@@ -513,6 +514,35 @@ TEST_F(ShopMenuTest, TheStarterOfferIsMarkedBoughtAndSoldOutAtOnceWhileItsThanks
     RunFor(2);
     ASSERT_TRUE(closing.IsDone());
     RunUntil([&] { return Get<DialogPopupController>()->IsLoaded(); }, 5);
+}
+
+// Festivals and themes begin only for a player past the first-time tutorial, at level 6 and a twentieth of
+// the way to 7, who has found the set S004, and while no starter offer waits to be shown or is open.
+TEST_F(ShopMenuTest, CalendarEventsWaitForTheTutorialTheLevelTheSetAndTheStarterOffer) {
+    const auto requirements = Root().Create<PlayerEventStartRequirements>();
+    const Ref<PlayerLevelManager> levels = Get<PlayerLevelManager>();
+    levels->SetPlayerLevel(6);
+    levels->SetXpThisLevel(10);
+    Save().collectionData.MarkSetDiscovered("S004");
+    EXPECT_FALSE(requirements->IsPlayerEventPrerequisitesMet()) << "the tutorial still runs";
+    Save().tutorialData.MarkAllTutorialsCompleted();
+    EXPECT_TRUE(requirements->IsPlayerEventPrerequisitesMet());
+
+    levels->SetXpThisLevel(8);
+    EXPECT_FALSE(requirements->IsPlayerEventPrerequisitesMet()) << "6.04";
+    levels->SetXpThisLevel(10);
+    Save().collectionData = {};
+    EXPECT_FALSE(requirements->IsPlayerEventPrerequisitesMet()) << "S004 unknown";
+    Save().collectionData.MarkSetDiscovered("S004");
+
+    const Task<> starter = shop->TryShowStarterPackPopupAsync(1000, false);
+    EXPECT_FALSE(requirements->IsPlayerEventPrerequisitesMet()) << "the starter offer waits";
+    Await(starter, 2);
+    RunFor(1);
+    ASSERT_TRUE(Get<LTOController>()->IsLoaded());
+    EXPECT_FALSE(requirements->IsPlayerEventPrerequisitesMet()) << "the starter offer is open";
+    Await(Get<LTOController>()->UnloadView(), 2);
+    EXPECT_TRUE(requirements->IsPlayerEventPrerequisitesMet());
 }
 
 TEST_F(ShopMenuTest, TheShopOpensOnceAtLevelFourWhateverTheLevelUpMessageSays) {
