@@ -439,10 +439,38 @@ private:
                                      [&](const auto& d) { return d->setID == set.id && !d->isEvent; }))
                 Problem(_decorSets.At(i), "'{}' holds no ordinary decoration", set.id);
         }
+        CheckDecorCoverage();
         for (size_t i = 0; i < _abilities.rows.size(); ++i) {
             Named(_abilities.At(i), ABILITIES, _abilities.rows[i]->id, "ability");
             Text(_abilities.At(i), _abilities.rows[i]->name);
             Text(_abilities.At(i), _abilities.rows[i]->desc);
+        }
+    }
+
+    /// Between them, the decorations that a player can dig up lend every ability that can be used, and
+    /// grow the food of every ordinary set, so that no set is left to the pots alone.
+    void CheckDecorCoverage() {
+        const auto dealt = [&](const DecorStatsItem& decor) {
+            const auto set =
+                std::ranges::find_if(_decorSets.rows, [&](const auto& s) { return s->id == decor.setID; });
+            return !decor.isEvent && set != _decorSets.rows.end() && !(*set)->onlyShowIfDiscovered &&
+                   !(*set)->isLimited;
+        };
+        for (const std::string& ability : ABILITIES)
+            if (!UNUSABLE_ABILITIES.contains(ability) &&
+                std::ranges::none_of(_decor.rows,
+                                     [&](const auto& d) { return dealt(*d) && d->abilityID == ability; }))
+                _check.Problem("{}: no decoration that the crab deals lends '{}'", _decor.file.string(),
+                               ability);
+        for (size_t i = 0; i < _sets.rows.size(); ++i) {
+            const SetStatsItem& set = *_sets.rows[i];
+            if (set.IsEventSet())
+                continue;
+            if (std::ranges::none_of(_decor.rows, [&](const auto& d) {
+                    return dealt(*d) && !d->IsAbilityDecor() && d->Yield().ID() == set.validFood;
+                }))
+                Problem(_sets.At(i), "no decoration that the crab deals yields '{}', the food of '{}'",
+                        set.validFood, set.id);
         }
     }
 
