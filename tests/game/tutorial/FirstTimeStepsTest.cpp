@@ -1,11 +1,17 @@
+#include "foundation/constants/FishConfigs.h"
 #include "game/aquapedia/book/AquapediaView.h"
 #include "game/aquapedia/info/AquapediaSpeciesInfo.h"
+#include "game/creatures/camera/CameraController.h"
+#include "game/creatures/camera/WorldBounds.h"
 #include "game/data/messages/MessagePost.h"
 #include "game/data/save/PeloraGameData.h"
+#include "game/hud/hubs/HudFoodPotView.h"
+#include "game/progression/PlayerLevelManager.h"
 #include "game/shell/map/MapView.h"
 #include "game/tutorial/TutorialView.h"
 #include "game/tutorial/framework/TutorialControllerBase.h"
 #include "game/tutorial/steps/FishAndEggSteps.h"
+#include "game/tutorial/steps/LevelAndMissionSteps.h"
 #include "game/tutorial/steps/WorldSteps.h"
 #include "game/world/WorldTest.h"
 #include "game/world/gifts/GiftEntity.h"
@@ -31,7 +37,25 @@ protected:
         Root().BindInstance(std::shared_ptr<MapViewController>());
         Root().BindInstance(std::shared_ptr<AquapediaController>());
         Root().BindInstance(std::shared_ptr<AquapediaSpeciesInfoController>());
+        Root().BindInstance(std::shared_ptr<HudFoodPotViewController>());
+        Root().BindInstance(std::make_shared<PondConfigs>());
         StartWorld();
+    }
+
+    /// A camera over the pond, which the steps' looks then take their time to move.
+    Ref<CameraController> AddCamera() {
+        AddContent("templates/StepCamera.xml",
+                   R"(<Node><Camera size="8"/><CameraInputHandler/><CameraController camera="#" input="#"/>
+                          <WorldBounds size="200 120"/></Node>)");
+        const Ref<Node> node =
+            Instantiate("StepCamera", Root().CreateNode("Camera"), Root(), [this](Node& made) {
+                for (const std::shared_ptr<Component>& component : made.ComponentSpan())
+                    if (auto controller = std::dynamic_pointer_cast<CameraController>(component))
+                        Root().BindInstance(controller);
+            });
+        const Ref<CameraController> camera = node->Get<CameraController>();
+        camera->Setup(node->Get<WorldBounds>(), {0, 0}, 1, 8);
+        return camera;
     }
     ~FirstTimeStepsTest() override { MessagePost::ClearAllListens(); }
 
@@ -94,6 +118,31 @@ TEST_F(FirstTimeStepsTest, AnEggCraftingStepCountsTheEggsSavedWhenItBegins) {
     Save().tutorialData.currentTutorialProgress = 2;
     Run(step);
     EXPECT_TRUE(Logged("Tutorial craft : 2"));
+}
+
+TEST_F(FirstTimeStepsTest, AStepEndedDuringItsLookGivesThePlayerTheCameraBack) {
+    const Ref<CameraController> camera = AddCamera();
+    const Ref<TutorialReachLevel2> step =
+        Make<TutorialReachLevel2>(R"(<TutorialReachLevel2 tutorialID="level2"/>)");
+    Run(step);
+    RunFor(0.3);
+    ASSERT_EQ(State("level2"), TutorialStates::Started);
+    ASSERT_TRUE(camera->LockCamera);
+    step->GetNode().Destroy();
+    Step(3);
+    EXPECT_FALSE(camera->LockCamera);
+    EXPECT_FALSE(camera->LockZoom);
+}
+
+TEST_F(FirstTimeStepsTest, TheSecondLevelReachedWhileTheGuideSpeaksEndsItsStep) {
+    AddCamera();
+    Run(Make<TutorialReachLevel2>(R"(<TutorialReachLevel2 tutorialID="level2"/>)"));
+    ASSERT_EQ(State("level2"), TutorialStates::Started);
+    // Before the step listens for it: nothing else will tell of it.
+    Get<PlayerLevelManager>()->SetPlayerLevel(2);
+    RunFor(1.5);
+    EXPECT_EQ(State("level2"), TutorialStates::Completed);
+    EXPECT_TRUE(Logged("Tutorial level2 is complete"));
 }
 
 } // namespace

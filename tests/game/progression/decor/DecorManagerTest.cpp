@@ -158,6 +158,23 @@ TEST_F(DecorManagerTest, UnlockingASlotTwiceTellsTwiceAndStoresOnce) {
     EXPECT_EQ(decorManager->GetTotalUnlockedDecorSlots(), 1);
 }
 
+TEST_F(DecorManagerTest, ADecorationPlacedFromTheMenuStaysWhenTheMenuCloses) {
+    StartDecor();
+    OpenMenu(PLACEMENT);
+    const auto lily = Stored("I_D2_001");
+    PickUpStored(lily);
+    ASSERT_EQ(cursorManager->ProcessDecorDrop(lily, Over("a")), "a");
+    const Ref<DecorDisplay> placed = Slot("a")->DecorDisplayChild();
+    ASSERT_TRUE(placed);
+
+    // The cursor that carried it belongs to the menu, and goes with it.
+    Await(menu->UnloadView());
+    Step(3);
+    EXPECT_TRUE(placed);
+    EXPECT_EQ(Slot("a")->DecorDisplayChild(), placed);
+    EXPECT_EQ(Slot("a")->CurrentState(), DecorSlotState::Occupied);
+}
+
 TEST_F(DecorManagerTest, DraggingPlacesMovesSwapsKeepsAndStoresADecoration) {
     StartDecor();
     OpenMenu(PLACEMENT);
