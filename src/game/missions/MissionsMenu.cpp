@@ -169,7 +169,8 @@ Task<bool> MissionsMenuView::Startup(CancellationToken) {
 }
 
 Task<> MissionsMenuView::CleanupSelf() {
-    if (_softGuidanceViewController && _softGuidanceViewController->IsLoaded())
+    // Also when the hint has ended meanwhile: the next one must not start hidden.
+    if (_softGuidanceViewController)
         _softGuidanceViewController->SetVisibility(true);
     co_return;
 }

@@ -112,7 +112,8 @@ Task<bool> AquapediaView::Startup(CancellationToken) {
 Task<> AquapediaView::CleanupSelf() {
     if (_currentSection)
         _currentSection->Clear();
-    if (_softGuidanceViewController && _softGuidanceViewController->IsLoaded())
+    // Also when the hint has ended meanwhile: the next one must not start hidden.
+    if (_softGuidanceViewController)
         _softGuidanceViewController->SetVisibility(true);
     return {};
 }
