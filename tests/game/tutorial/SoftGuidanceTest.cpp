@@ -153,6 +153,25 @@ TEST_F(SoftGuidanceTest, ADecorationHintPointsAtAsManySlotsAsThereAreDecorations
     EXPECT_FALSE(view->IsLoaded());
 }
 
+TEST_F(SoftGuidanceTest, ALockedSpotThatTheCoinsPayForIsPointedAtUntilNoneIsLeftThatTheyPayFor) {
+    Start(0);
+    for (const std::string guid : {"b", "c"})
+        *Slot(guid)->FieldAddress<std::string>("unlockCost") = "SC|5";
+    Save().userData.softC = 5;
+    WaitForHint();
+    ASSERT_TRUE(Showing(SoftGuidanceType::UnlockDecorSlot));
+    EXPECT_THAT(CandidateSlots(), UnorderedElementsAreArray({"b", "c"}));
+    const std::string pointed = PointedSlot();
+    ASSERT_FALSE(pointed.empty());
+
+    // Paying for the pointed one leaves nothing for the other: the hint ends, rather than moving to it.
+    Save().userData.softC = 0;
+    decorManager->MarkDecorSlotDataUnlocked(pointed);
+    Step(2);
+    EXPECT_FALSE(hints->CurrentSoftGuidanceInfo());
+    EXPECT_FALSE(view->IsLoaded());
+}
+
 TEST_F(SoftGuidanceTest, TheLastDecorationPlacedElsewhereEndsTheHintInsteadOfLeavingItOnAnEmptySlot) {
     Start(1);
     WaitForHint();
