@@ -19,6 +19,13 @@ constexpr float FAINTEST_ALPHA = 0.02f;
 /// Across a target, in the order in which they are tried for a press.
 constexpr std::array PROBES{0.5f, 0.35f, 0.65f, 0.2f, 0.8f, 0.08f, 0.92f};
 
+/// A press at a whole point lands in the middle of that pixel, half a point right and down. A point is only
+/// chosen when what lies there is what the press will reach: on the edge of a fish, the half point can
+/// already be inside the one behind it.
+Vec2 Landing(Vec2 point) {
+    return point + Vec2{0.5f, -0.5f};
+}
+
 void Walk(Node& node, const std::function<void(Node&)>& visit) {
     visit(node);
     for (const Ref<Node>& child : node.Children())
@@ -126,7 +133,7 @@ Vec2 View::PressPoint(const std::string& target) const {
                 // A label is pressed through the button that it lies on, or that lies behind it in that
                 // button.
                 const Vec2 point = glm::floor(rect.min + rect.Size() * Vec2{x, y});
-                Ref<Node> hit = PointerRouter::HitAt(point);
+                Ref<Node> hit = PointerRouter::HitAt(Landing(point));
                 if (hit && hit->IsWithin(*node))
                     return point;
                 while (hit && !TakesPresses(*hit))
