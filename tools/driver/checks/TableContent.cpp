@@ -378,6 +378,28 @@ private:
             if (count > 8)
                 _check.Problem("{}: the set {} has {} species, more than 8", _species.file.string(), set,
                                count);
+        CheckVariety();
+    }
+
+    /// A festival comes and goes, so the pond that a player keeps must show every rarity and every way of
+    /// behaving on its own.
+    void CheckVariety() {
+        std::set<Rarity> rarities;
+        std::set<std::string> behaviours;
+        for (const auto& species : _species.rows) {
+            const auto set = _sets.Find(species->set);
+            if (!set || set->IsEventSet())
+                continue;
+            rarities.insert(species->Rarity());
+            behaviours.insert(species->flags.begin(), species->flags.end());
+        }
+        for (const Rarity rarity : EnumValues<Rarity>())
+            if (!rarities.contains(rarity))
+                _check.Problem("{}: no ordinary species is {}", _species.file.string(), EnumName(rarity));
+        for (const std::string& behaviour : BEHAVIOURS)
+            if (!behaviours.contains(behaviour))
+                _check.Problem("{}: no ordinary species has the behaviour {}", _species.file.string(),
+                               behaviour);
     }
 
     void CheckSets() {
