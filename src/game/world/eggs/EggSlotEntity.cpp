@@ -75,9 +75,13 @@ Task<> EggSlotEntityShape::EnablePreview(bool enable, std::shared_ptr<EntityStat
             const Vec2 fit = eggSize * PREVIEW_FILL * shell.Size() / body.Size();
             preview.SetLocalScale(std::min(fit.x, fit.y));
         }
-        preview.SetLocalPosition({});
-        const float shift = _fishPreview->BoneWorldPosition().x - _fishPreview->Bounds().Centre().x;
-        preview.SetLocalPosition({shift, 0});
+        // The figure's middle on the shell's, whatever the rig's own origin: a root at the tail or the belly
+        // would otherwise leave the fish hanging off the egg's foot.
+        if (!shell.IsEmpty()) {
+            const Rect fitted = _fishPreview->Bounds();
+            if (!fitted.IsEmpty())
+                preview.SetPosition(preview.Position() + shell.Centre() - fitted.Centre());
+        }
     } catch (const AssetNotLoadedException& error) {
         Log::Warning("{}", error.what());
     }
