@@ -324,17 +324,23 @@ def draw_glow(room):
 
 
 def draw_fungus(room):
+    """Pale glowing caps in clumps on the floor, between the things that stand there."""
     out = []
-    for x in room.along(6, 1.5):
+    for x in room.along(10, 1.0):
         y = room.floor_y(x)
         if y is None or y - room.y0 < 0.5 or not room.free(x, 1.3):
             continue
         px, py = room.to_px(x, y + 0.3)
-        h = 40 + room.chance.uniform(0, 30)
-        out.append(f'<path d="M{px - 5:.0f},{py:.0f} L{px - 4:.0f},{py - h:.0f} L{px + 4:.0f},{py - h:.0f} L{px + 5:.0f},{py:.0f} Z" '
-                   f'fill="#D8E0C8"/><ellipse cx="{px:.0f}" cy="{py - h:.0f}" rx="26" ry="14" fill="#9AE8C8" '
-                   f'stroke="#4E9A88" stroke-width="4"/><ellipse cx="{px:.0f}" cy="{py - h:.0f}" rx="40" ry="26" '
-                   f'fill="#9AE8C8" opacity="0.2"/>')
+        out.append(f'<ellipse cx="{px:.0f}" cy="{py - 40:.0f}" rx="90" ry="60" fill="#9AE8C8" opacity="0.12"/>')
+        for k in range(room.chance.randint(2, 4)):
+            cx = px + room.chance.uniform(-40, 40)
+            h = 30 + room.chance.uniform(0, 50)
+            r = 14 + room.chance.uniform(0, 14)
+            out.append(f'<path d="M{cx - 4:.0f},{py:.0f} L{cx - 3:.0f},{py - h:.0f} L{cx + 3:.0f},{py - h:.0f} '
+                       f'L{cx + 4:.0f},{py:.0f} Z" fill="#D8E0C8"/><path d="M{cx - r:.0f},{py - h + 2:.0f} '
+                       f'Q{cx:.0f},{py - h - r * 1.2:.0f} {cx + r:.0f},{py - h + 2:.0f} Z" fill="#9AE8C8" stroke="#4E9A88" '
+                       f'stroke-width="4"/><circle cx="{cx - r * 0.3:.0f}" cy="{py - h - r * 0.3:.0f}" r="{r * 0.2:.0f}" '
+                       f'fill="#FFFFFF" opacity="0.8"/>')
     return "".join(out)
 
 
@@ -387,21 +393,30 @@ def draw_vents(room):
 
 
 def draw_crystals(room):
-    """Clusters of pale violet crystal where the wall meets the floor."""
+    """Clusters of pale violet crystal growing out of the rock of the walls and the ceiling, each with a glow."""
     out = []
-    for i in range(0, len(room.outline), 4):
+    for i in range(0, len(room.outline), 3):
         x, y = room.outline[i]
         floor = room.floor_y(x)
-        on_floor = floor is not None and abs(y - floor) < 0.2
-        if room.chance.random() < 0.5 or on_floor and not room.free(x, 1.6):
-            continue
+        if room.chance.random() < 0.45 or floor is not None and y < floor + 1.2:
+            continue  # none on the floor, where they would stand behind what can be tapped
         px, py = room.to_px(x, y)
-        for k in range(3):
-            angle = -30 + 30 * k + room.chance.uniform(-10, 10)
-            h = 50 + room.chance.uniform(0, 60)
-            out.append(f'<path d="M{px - 12:.0f},{py:.0f} L{px:.0f},{py - h:.0f} L{px + 12:.0f},{py:.0f} Z" fill="#C8B8F0" '
-                       f'stroke="#7A6AB0" stroke-width="4" transform="rotate({angle:.0f} {px:.0f} {py:.0f})"/>')
-    return f'<g opacity="0.85">{"".join(out)}</g>'
+        middle = room.to_px((room.x0 + room.x1) / 2, (room.y0 + room.y1) / 2)
+        # They point into the room, away from the rock they grow from.
+        base = math.degrees(math.atan2(middle[1] - py, middle[0] - px)) + 90
+        size = room.chance.uniform(0.8, 1.5)
+        out.append(f'<circle cx="{px:.0f}" cy="{py:.0f}" r="{110 * size:.0f}" fill="#B8A8FF" opacity="0.12"/>')
+        for k in range(4):
+            angle = base - 40 + 27 * k + room.chance.uniform(-8, 8)
+            h = (70 + room.chance.uniform(0, 70)) * size
+            w = 16 * size
+            out.append(f'<g transform="rotate({angle:.0f} {px:.0f} {py:.0f})">'
+                       f'<path d="M{px - w:.0f},{py:.0f} L{px - w * 0.8:.0f},{py - h * 0.8:.0f} L{px:.0f},{py - h:.0f} '
+                       f'L{px + w * 0.8:.0f},{py - h * 0.8:.0f} L{px + w:.0f},{py:.0f} Z" fill="#C8B8F0" stroke="#6A5AA8" '
+                       f'stroke-width="4" stroke-linejoin="round"/>'
+                       f'<path d="M{px - w * 0.3:.0f},{py - 4:.0f} L{px - w * 0.2:.0f},{py - h * 0.75:.0f}" stroke="#F4EEFF" '
+                       f'stroke-width="{max(3, w * 0.3):.0f}" stroke-linecap="round" opacity="0.8"/></g>')
+    return "".join(out)
 
 
 def draw_well(room):

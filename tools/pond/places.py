@@ -139,7 +139,7 @@ def wishes(room):
         return [("pot", "FoodPot03", -0.6), ("egg", egg(3, 0), -3.9), ("egg", egg(3, 1), 2.7), ("egg", egg(3, 2), 4.3),
                 ("decor", "u18710", -6.0), ("decor", "u18711", 6.6), ("snail", "Snail", -8.55),
                 ("crab", "GachaCrab", 9.0), ("eventpot", "InEventFoodPot", "left"),
-                ("eventpot", "OutEventFoodPot", "right"), ("sleep", "SleepSpot1", 9.0)]
+                ("eventpot", "OutEventFoodPot", "right")]
     things = [("pot", f"FoodPot{room:02}", POT_AT.get(room, 0.0))]
     for guid, set_id, chest_room in SET_CHESTS:
         if chest_room == room and set_id in ordinary_sets():
@@ -157,7 +157,7 @@ POT_AT = {14: -1.2}
 CHEST_AT = {1: 5.2, 2: -6.5, 14: 4.1}
 SLOPE = {"FoodPot14": 1.4}  # how uneven the sand under a thing may be, where the default leaves no room
 WIDE = {15, 18}  # rooms wide enough for a third decoration
-SLEEP_SPOTS = {4: 2, 1: 3}
+SLEEP_SPOTS = {4: 2, 1: 3, 6: 1, 10: 4, 15: 5}
 # Within a layer of markers the game meets the pots last first, so the room 0 pot, which the tutorial takes for
 # the first, comes last.
 POT_ORDER = [room for room in reversed(layout.UNLOCK_ORDER)]
@@ -180,6 +180,7 @@ def arranged():
         for room in layout.UNLOCK_ORDER:
             arrange_room(room, layout.outline(room), things, ledges)
         check(things)
+        check_food(things)
         _ARRANGED = (things, ledges)
     return _ARRANGED
 
@@ -292,6 +293,23 @@ def box(kind, x, y):
 
 def grown(b, up):
     return b[0], b[1], b[2], b[3] + up
+
+
+def check_food(things):
+    """Refuses a pond where a set's chest can be opened before any open room has a pot that serves its food."""
+    pots = {row["id"]: {offer["itemID"] for offer in row["foodList"]}
+            for row in json.loads((CONTENT / "tables/Database_FoodPots.json").read_text())["_items"]}
+    sets = {row["id"]: row["validFood"] for row in json.loads((CONTENT / "tables/Database_Sets.json").read_text())["_items"]
+            if row.get("eventSelectionOrder", 0) == 0}
+    opens = {guid: room for guid, (room, kind, _, _) in things.items() if kind == "chest"}
+    for guid, set_id, chest_room in SET_CHESTS:
+        if guid not in opens and set_id in sets:
+            raise SystemExit(f"the chest of set {set_id} has no place")
+    chest_rooms = {set_id: room for guid, set_id, room in SET_CHESTS if guid in opens}
+    for set_id, food in sets.items():
+        by = layout.UNLOCK_ORDER.index(chest_rooms.get(set_id, 0))
+        if not any(food in pots.get(f"Pot{room:02}", ()) for room in layout.UNLOCK_ORDER[:by + 1]):
+            raise SystemExit(f"no pot serves {food} in the rooms open by the time the chest of {set_id} can be")
 
 
 def overlaps(a, b, gap):

@@ -1,9 +1,14 @@
 #include "driver/ContentCheck.h"
+#include "engine/data/Content.h"
+#include "engine/data/Xml.h"
 #include "engine/math/Collider.h"
 #include "game/creatures/camera/WorldBounds.h"
 #include "game/data/save/PeloraGameData.h"
+#include "game/data/sheets/FoodPotData.h"
+#include "game/data/sheets/SetStatsItem.h"
 #include "game/shell/map/MapView.h"
 #include "game/shell/map/StandaloneMap.h"
+#include "game/shell/map/markers/SceneMarkerManager.h"
 #include "game/shell/map/rooms/SceneExpansionManager.h"
 #include "game/shell/map/rooms/SceneExpansionMono.h"
 #include "game/shell/map/rooms/SceneRoomColliderMono.h"
@@ -71,6 +76,54 @@ public:
         RoutesJoinOpenRooms();
     }
 
+    /// Every ordinary set's food is sold by the pot of a room that is open by the time the set's chest can be
+    /// opened, when the rooms open in this order; the first set's, which has no chest, by a pot of the first
+    /// room. Otherwise a player could open a set whose fish none of the open pots can feed.
+    void FoodIsSoldBeforeEachChestOpens(const std::vector<int>& order) {
+        std::map<int, std::vector<std::string>> potsOfRoom;
+        if (const auto* markers =
+                _map->Resolve<SceneMarkerManager>()->GetMarkerOfType(SceneMarkerTypes::FoodPot))
+            for (const MarkerInfoPtr& marker : *markers)
+                if (const auto* pot = dynamic_cast<const SceneFoodPotMarkerInfo*>(marker.get()))
+                    potsOfRoom[_rooms->GetClosestRoomID(pot->Position)].push_back(pot->FoodSpotID);
+        // The chests stand in the map's template of placed things, each with its set and room.
+        std::map<std::string, int> chestRooms;
+        for (const XmlElement& node :
+             Content::ReadXml(Content::Require("templates", "PondPlaced", ".xml"))->children) {
+            const std::string* from = node.Attribute("from");
+            const std::string* set = node.Attribute("set");
+            const std::string* room = node.Attribute("room");
+            if (from && *from == "SetChest" && set && room)
+                chestRooms[*set] = std::stoi(*room);
+        }
+        if (chestRooms.empty())
+            _check.Problem("MapView: the map has no set chest");
+
+        Scene& root = Stage::Current().Root();
+        const auto pots = root.Resolve<IDatabaseTable<FoodPotData>>();
+        pots->GetAllItemsSynchronous(true);
+        const auto sets = root.Resolve<IDatabaseTable<SetStatsItem>>();
+        for (const auto& set : sets->GetAllItemsSynchronous(true)) {
+            if (set->IsEventSet())
+                continue;
+            const auto chest = chestRooms.find(set->id);
+            const int opensWith = chest == chestRooms.end() ? order.front() : chest->second;
+            const auto last = std::ranges::find(order, opensWith);
+            const bool sold =
+                std::any_of(order.begin(), last == order.end() ? last : last + 1, [&](int room) {
+                    return std::ranges::any_of(potsOfRoom[room], [&](const std::string& potID) {
+                        const auto pot = pots->GetItemSynchronous(potID);
+                        return pot && std::ranges::any_of(pot->foodList, [&](const FoodPotItem& offer) {
+                                   return offer.itemID == set->validFood;
+                               });
+                    });
+                });
+            if (!sold)
+                _check.Problem("MapView: no pot of the rooms open by room {} sells {}, the food of set {}",
+                               opensWith, set->validFood, set->id);
+        }
+    }
+
 private:
     void GatesCanBeSeen() {
         const Rect view = _bounds->Area().Expanded(-CLOSEST_VIEW);
@@ -134,8 +187,10 @@ private:
 void CheckMap(ContentCheck& check) {
     for (const std::vector<int>& order : OPENING_ORDERS) {
         MapCheck map(check);
-        if (&order == &OPENING_ORDERS.front())
+        if (&order == &OPENING_ORDERS.front()) {
             map.RoomsBorderThoseTheyOpenFrom();
+            map.FoodIsSoldBeforeEachChestOpens(order);
+        }
         map.EachRoomCanBeOpenedAndReached(order);
     }
 }
