@@ -15,6 +15,7 @@ CAMERA_START = (28.0, -16.0)
 BOUNDS_MARGIN = (24.0, 15.0, 24.0, 5.0)
 POT_LANE = (30.5, -15.6, 4.2, 2.1)  # centre and radii of the lane around the first pot
 WEED_SKINS = ["Green", "Olive", "Teal"]
+GATE_CLEAR = 2.7  # how far the weed over a closed room stands from its gate, which a frond would hide
 IDLES = ["Main_Anim", "Main_Anim2", "Main_Anim3"]
 
 
@@ -28,13 +29,22 @@ def floor_y(outline, x):
     return min(ys) if ys else None
 
 
+def gate_at(outline):
+    """Where the gate of a closed room stands: the middle of the box round its outline, as the game puts it."""
+    rx0, ry0, rx1, ry1 = layout.bounds(outline)
+    return (rx0 + rx1) / 2, (ry0 + ry1) / 2
+
+
 def cover_weeds(room, outline):
-    """Tall weed that fills a closed room: (x, y, scale, flip, idle)."""
+    """Tall weed that fills a closed room, leaving its gate in the middle clear: (x, y, scale, flip, idle)."""
     x0, y0, x1, y1 = layout.block_rect(room)
+    gate, _ = gate_at(outline)
     weeds = []
     count = 7
     for i in range(count):
         x = x0 + 1.8 + (x1 - x0 - 3.6) * (i + 0.5) / count + 0.6 * math.sin(room * 3.7 + i * 2.1)
+        if abs(x - gate) < GATE_CLEAR:
+            x = gate + GATE_CLEAR * (1 if x >= gate else -1)
         y = floor_y(outline, x)
         if y is None:
             continue
@@ -327,6 +337,10 @@ def check(things):
         for px, py in ((x0, y0 + 0.3), (x1, y0 + 0.3), (x0, y1), (x1, y1)):
             if not layout.contains(outlines[room], px, py):
                 raise SystemExit(f"{guid} in room {room} reaches into the rock at ({px:.1f}, {py:.1f})")
+    for guid, (room, kind, x, y) in items:
+        gx, gy = gate_at(outlines[room])
+        if kind != "sleep" and overlaps(box(kind, x, y), (gx - 1.0, gy - 1.0, gx + 1.0, gy + 1.0), 0.3):
+            raise SystemExit(f"{guid} stands in the way of the gate of room {room}")
     for i, (a, (room_a, kind_a, xa, ya)) in enumerate(items):
         for b, (room_b, kind_b, xb, yb) in items[i + 1:]:
             if room_a != room_b:
@@ -403,8 +417,12 @@ def decor_slots_template():
         elif room in (0, 3):
             level, cost = 1, ""
         else:
+            # By the rooms' order of opening: a slot opens about when its room does, and costs about an hour of
+            # the coins that decorations bring in by then; the second and third of a room cost more.
             steps = layout.UNLOCK_ORDER.index(room)
-            level, cost = min(2 + steps // 2, 9), f"SC|{25 * steps}"
+            nth = sum(1 for other, (r, k, _, _) in things.items() if r == room and k == "decor" and other < guid)
+            level = max(2, round(1.7 * steps) - 1)
+            cost = f"SC|{round(20 * steps * steps * (1 + 0.5 * nth) / 25) * 25}"
         price = f' cost="{cost}"' if cost else ''
         out.append(f'  <Node name="{guid}" from="DecorSlot" guid="{guid}" room="{room}" level="{level}"{price} '
                    f'pos="{x:.2f} {y:.2f}"/>')
