@@ -4,6 +4,7 @@
 #include "game/progression/decor/DecorManager.h"
 #include "game/progression/decor/DecorTest.h"
 #include "game/shell/map/MapView.h"
+#include "game/tutorial/StepList.h"
 #include "game/tutorial/TutorialView.h"
 #include "game/tutorial/framework/TutorialControllerBase.h"
 #include "game/tutorial/steps/GachaAndDecorSteps.h"
@@ -14,14 +15,6 @@
 
 namespace game {
 namespace {
-
-class DecorStepList final : public TutorialControllerBase {
-public:
-    static void Describe(Fields<DecorStepList>& fields) { fields.Include<TutorialControllerBase>(); }
-    void SetNodes(std::vector<Ref<TutorialNodeBase>> nodes) { _nodeList = std::move(nodes); }
-};
-
-const RegisterComponent<DecorStepList> REGISTERED;
 
 /// The step that has a decoration placed in slot "b" of the decoration tests' three slots, on a list of its
 /// own; with no panel to show, its start-up runs straight through to its waiting.
@@ -40,7 +33,7 @@ protected:
                    R"(<Node><TutorialPlaceDecor tutorialID="place" slotGUID=")" + slotGUID + R"("/></Node>)");
         steps = Root().CreateNode("Steps");
         const Ref<TutorialNodeBase> step = Instantiate("PlaceStep", steps, Root())->Get<TutorialPlaceDecor>();
-        list = Root().CreateNode("List")->Add<DecorStepList>();
+        list = Root().CreateNode("List")->Add<StepList>();
         list->SetNodes({step});
         list->InitTutorialList({});
         Step(3);
@@ -51,7 +44,7 @@ protected:
     void Lock(const std::string& guid) { *Slot(guid)->FieldAddress<std::string>("unlockCost") = "SC|5"; }
 
     Ref<Node> steps;
-    Ref<DecorStepList> list;
+    Ref<StepList> list;
 };
 
 TEST_F(DecorStepsTest, AStepStandingByStartsWhenItsSlotOpensAndIsPassedOverWhenTheSlotIsFilled) {

@@ -8,6 +8,7 @@
 #include "game/hud/hubs/HudFoodPotView.h"
 #include "game/progression/PlayerLevelManager.h"
 #include "game/shell/map/MapView.h"
+#include "game/tutorial/StepList.h"
 #include "game/tutorial/TutorialView.h"
 #include "game/tutorial/framework/TutorialControllerBase.h"
 #include "game/tutorial/steps/FishAndEggSteps.h"
@@ -19,14 +20,6 @@
 
 namespace game {
 namespace {
-
-class FirstTimeStepList final : public TutorialControllerBase {
-public:
-    static void Describe(Fields<FirstTimeStepList>& fields) { fields.Include<TutorialControllerBase>(); }
-    void SetNodes(std::vector<Ref<TutorialNodeBase>> nodes) { _nodeList = std::move(nodes); }
-};
-
-const RegisterComponent<FirstTimeStepList> REGISTERED;
 
 /// One first-time step at a time, on a list of its own, in a pond without screens: with no panel to show and
 /// no camera to move, a step's start-up runs straight through to its waiting.
@@ -67,7 +60,7 @@ protected:
         return Instantiate(name, Root().CreateNode("Steps"), Root())->Get<T>();
     }
     void Run(const Ref<TutorialNodeBase>& step) {
-        list = Root().CreateNode("List")->Add<FirstTimeStepList>();
+        list = Root().CreateNode("List")->Add<StepList>();
         list->SetNodes({step});
         list->InitTutorialList({});
         Step(3);
@@ -84,7 +77,7 @@ protected:
         return gift;
     }
 
-    Ref<FirstTimeStepList> list;
+    Ref<StepList> list;
 
 private:
     int _made = 0;

@@ -8,20 +8,13 @@
 #include "game/creatures/fish/FishEntityData.h"
 #include "game/data/messages/MessagePost.h"
 #include "game/shell/map/MapView.h"
+#include "game/tutorial/StepList.h"
 #include "game/tutorial/TutorialView.h"
 #include "game/tutorial/framework/TutorialControllerBase.h"
 #include "game/tutorial/steps/FishAndEggSteps.h"
 
 namespace game {
 namespace {
-
-class ReleaseStepList final : public TutorialControllerBase {
-public:
-    static void Describe(Fields<ReleaseStepList>& fields) { fields.Include<TutorialControllerBase>(); }
-    void SetNodes(std::vector<Ref<TutorialNodeBase>> nodes) { _nodeList = std::move(nodes); }
-};
-
-const RegisterComponent<ReleaseStepList> REGISTERED;
 
 /// The release step among real fish, on a list of its own and without a panel to speak through.
 class ReleaseStepTest : public CreatureFixture {
@@ -41,13 +34,13 @@ protected:
                    R"(<Node><TutorialReleaseFish tutorialID="release"/></Node>)");
         const Ref<TutorialNodeBase> step =
             Instantiate("ReleaseStep", Root().CreateNode("Steps"), Root())->Get<TutorialReleaseFish>();
-        list = Root().CreateNode("List")->Add<ReleaseStepList>();
+        list = Root().CreateNode("List")->Add<StepList>();
         list->SetNodes({step});
         list->InitTutorialList({});
         Step(3);
     }
 
-    Ref<ReleaseStepList> list;
+    Ref<StepList> list;
 };
 
 TEST_F(ReleaseStepTest, AFishAlreadySwimmingOutIsNotWaitedFor) {

@@ -1,0 +1,9 @@
+#include "game/tutorial/StepList.h"
+
+namespace game {
+namespace {
+
+const RegisterComponent<StepList> REGISTERED;
+
+} // namespace
+} // namespace game
