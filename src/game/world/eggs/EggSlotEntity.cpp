@@ -355,12 +355,14 @@ void EggSlotEntity::OnStatusPanelHidden(const Ref<IHudTarget>&) {
 }
 
 void EggSlotEntity::SelectEntity() {
-    if (_isHatching || HatchCountdown() <= 0)
+    if (_isHatching || HatchCountdown() <= 0 || !_hudEggSlotViewController ||
+        _hudEggSlotViewController->IsVisible())
         return;
     if (_camera)
         _camera->AutoPanSequence(GetNode().Position() + _offset, _panDuration);
-    if (_hudEggSlotViewController && !_hudEggSlotViewController->IsVisible())
-        ShowStatusPanel();
+    // Chosen from the hurry list, the panel is not marked open: the last seconds' tip may show beside it.
+    _hudEggSlotViewController->OnEntityHudHidden.AddUnique(this, &EggSlotEntity::OnStatusPanelHidden);
+    _hudEggSlotViewController->ShowHUD(Ref<IHudTarget>(this));
 }
 
 void EggSlotEntity::ForceResetLeftSeconds(int leftSeconds) {
