@@ -21,6 +21,8 @@ void DecorationInformation::Describe(Fields<DecorationInformation>& fields) {
     fields.Add("yieldImage", &DecorationInformation::_yieldImage);
     fields.Optional("cooldownImage", &DecorationInformation::_cooldownImage);
     fields.Optional("upgradeImage", &DecorationInformation::_upgradeImage);
+    fields.Optional("yieldRow", &DecorationInformation::_yieldRow);
+    fields.Optional("cooldownRow", &DecorationInformation::_cooldownRow);
 }
 
 void DecorationInformation::Setup(const DecorStatsItem& decorInfo) {
@@ -29,8 +31,15 @@ void DecorationInformation::Setup(const DecorStatsItem& decorInfo) {
     _rarityText->SetText(_localisationProvider->GetString("RARITY_DECORATION", {rarity}));
     _decorInitialImage->LoadItemSpriteAsync(ItemInfo(decorInfo.id), DestroyToken()).Forget();
     _decorName->SetText(_localisationProvider->GetString(decorInfo.name));
-    _yieldImage->LoadItemSpriteAsync(decorInfo.Yield(), DestroyToken()).Forget();
+    // A decoration that lends an ability yields nothing and waits for nothing.
+    const bool yields = decorInfo.Yield().ItemType() != ItemType::None;
+    if (_yieldRow)
+        _yieldRow->SetActive(yields);
+    if (yields)
+        _yieldImage->LoadItemSpriteAsync(decorInfo.Yield(), DestroyToken()).Forget();
     _yieldText->SetText(std::to_string(decorInfo.Yield().Amount()));
+    if (_cooldownRow)
+        _cooldownRow->SetActive(decorInfo.cooldown > 0);
     _cooldownText->SetText(std::to_string(decorInfo.cooldown));
 }
 

@@ -34,6 +34,9 @@ private:
     Ref<Label> _yieldText;
     Ref<Label> _cooldownText;
     Ref<Label> _upgradeText;
+    /// What shows the yield and the cooldown, each hidden for a decoration that has none.
+    Ref<Node> _yieldRow;
+    Ref<Node> _cooldownRow;
     Ref<PeloraItemSpriteLoader> _rarityBackground;
     Ref<PeloraItemSpriteLoader> _decorInitialImage;
     Ref<PeloraItemSpriteLoader> _yieldImage;

@@ -31,7 +31,8 @@ protected:
     DecorationInformationTest() {
         AddContent("templates/DecorInfo.xml", R"(<Node>
             <DecorationInformation rarityText="#Rarity" decorName="#Name" yieldText="#Yield"
-                cooldownText="#Cooldown" decorInitialImage="#Picture" yieldImage="#YieldIcon"/>
+                cooldownText="#Cooldown" decorInitialImage="#Picture" yieldImage="#YieldIcon"
+                yieldRow="#YieldIcon" cooldownRow="#Cooldown"/>
             <Node name="Rarity"><Label/></Node><Node name="Name"><Label/></Node>
             <Node name="Yield"><Label/></Node><Node name="Cooldown"><Label/></Node>
             <Node name="Picture"><Image/><PeloraItemSpriteLoader/></Node>
@@ -43,7 +44,9 @@ protected:
             {"id": "I_D2_001", "setID": "D2001", "rarity": "Common", "decorYieldCategory": "Currency",
              "yieldType": "SC", "yield": 1, "cooldown": 30, "name": "DECOR_NAME_001"},
             {"id": "I_D2_002", "setID": "D2001", "rarity": "Epic", "decorYieldCategory": "Currency",
-             "yieldType": "SC", "yield": 25, "cooldown": 600, "name": "DECOR_NAME_002"}])");
+             "yieldType": "SC", "yield": 25, "cooldown": 600, "name": "DECOR_NAME_002"},
+            {"id": "I_D2_018", "setID": "D2003", "rarity": "Rare", "decorYieldCategory": "Ability",
+             "yieldType": "-", "yield": 0, "cooldown": 0, "abilityID": "quickenSet", "name": "DECOR_NAME_018"}])");
         BindTable<CraftingItem>("[]");
         BindTable<FoodPotData>("[]");
         Root().BindInstance(std::make_shared<NothingFound>()).As<IItemCollection>();
@@ -85,6 +88,18 @@ TEST_F(DecorationInformationTest, ShowsTheYieldAndCooldownAsNumbers) {
     // The test's second row names a picture that the atlas lacks; only its loading complains.
     for (const std::string& error : TakeExceptions())
         EXPECT_THAT(error, testing::HasSubstr("Decoration_002"));
+}
+
+TEST_F(DecorationInformationTest, ADecorationThatLendsAnAbilityShowsNoYieldOrCooldown) {
+    const auto table = Root().Resolve<IDatabaseTable<DecorStatsItem>>();
+    const Ref<DecorationInformation> information = view->Get<DecorationInformation>();
+    information->Setup(*table->GetItemSynchronous("I_D2_018"));
+    EXPECT_FALSE(view->Find("YieldIcon")->IsActive());
+    EXPECT_FALSE(view->Find("Cooldown")->IsActive());
+
+    information->Setup(*table->GetItemSynchronous("I_D2_001"));
+    EXPECT_TRUE(view->Find("YieldIcon")->IsActive());
+    EXPECT_TRUE(view->Find("Cooldown")->IsActive());
 }
 
 } // namespace
