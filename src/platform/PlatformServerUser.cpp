@@ -86,7 +86,9 @@ std::shared_ptr<LoginData> PlatformServer::OfflineLogin() const {
 
 void PlatformServer::Logout() {
     ++_session;
-    _caches->DeleteAll();
+    // The settings are the game's and hold nothing of the player. A new game signs out before it signs
+    // in, so dropping them would leave its first session with nothing to start from without a network.
+    _caches->DeleteAllBut({CacheKind::SETTINGS});
 }
 
 void PlatformServer::GetUser(AnswerCallback<ReturnedUserData> callback) {

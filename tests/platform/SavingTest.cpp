@@ -1,4 +1,5 @@
 #include "engine/io/Files.h"
+#include "engine/io/Http.h"
 #include "platform/ClientTest.h"
 
 namespace platform {
@@ -165,9 +166,13 @@ TEST_F(SavingTest, NothingOfOneAccountReachesTheNext) {
     EXPECT_EQ(player.game->coins, 0);
     EXPECT_FALSE(player.client->HasBackupSave());
 
+    Run(player.commands->GetSettings());
     player.account->OnLogoutRequested.Raise();
     EXPECT_FALSE(player.caches->IsFilePresent(CacheKind::USER_DATA));
     EXPECT_FALSE(player.caches->IsFilePresent(CacheKind::LOGIN_DATA));
+    // The game's settings are nobody's, and let the next account start without a network.
+    Http::SetNetworkAvailable(false);
+    EXPECT_EQ(Run(player.commands->GetSettings())->Status(), Success);
 }
 
 TEST_F(SavingTest, TheDeviceRefillsAServerWhoseStoreWasDamaged) {

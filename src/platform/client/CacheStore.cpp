@@ -34,9 +34,11 @@ void CacheStore::DeleteCacheFile(CacheKind kind) const {
     }
 }
 
-void CacheStore::DeleteAll() const {
+void CacheStore::DeleteAllBut(std::initializer_list<CacheKind> kept) const {
     for (const auto& [kind, name] : FileNames()) {
-        DeleteCacheFile(kind);
+        if (std::ranges::find(kept, kind) == kept.end()) {
+            DeleteCacheFile(kind);
+        }
     }
 }
 

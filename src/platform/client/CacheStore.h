@@ -15,7 +15,8 @@ public:
     bool IsFilePresent(CacheKind kind) const;
     void Write(CacheKind kind, const std::string& text) const;
     void DeleteCacheFile(CacheKind kind) const;
-    void DeleteAll() const;
+    /// Every cache, queue and marker but those of the kinds kept.
+    void DeleteAllBut(std::initializer_list<CacheKind> kept) const;
 
     /// Nothing when the file is missing. One that is not JSON is set aside, and then counts as missing.
     std::optional<Json> Read(CacheKind kind) const;
