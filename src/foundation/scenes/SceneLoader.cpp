@@ -33,6 +33,7 @@ Task<Ref<Component>> SceneLoader::LoadView(std::string uiScene, bool autoUnload,
         const ScopeExit done([&entry] { entry.isBusy = false; });
         entry.scene = co_await Stage::LoadAsync(uiScene);
         entry.autoUnload = autoUnload;
+        Log::Info("Loaded the UI scene {}", uiScene);
     }
 
     const Ref<Component> view = find(*entry.scene);
