@@ -46,6 +46,11 @@ void PeloraMiniEventController::ReturnToGame(CancellationToken token) {
     _sceneNavigationController->PopMainSceneAsync(token).Forget();
 }
 
+void PeloraMiniEventButton::OnCreated() {
+    if (const Ref<Button> button = GetNode().Get<Button>())
+        button->OnClick.Add(this, &PeloraMiniEventButton::OnClick);
+}
+
 void PeloraMiniEventButton::OnClick() {
     _sceneNavigationController->PushMainSceneAsync<PeloraMiniEventController>({}).Forget();
 }

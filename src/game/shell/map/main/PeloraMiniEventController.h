@@ -44,13 +44,14 @@ private:
     Ref<FaderSceneController> _fader;
 };
 
-/// Opens the mini event in place of the main game.
+/// Opens the mini event in place of the main game, when the button on its node is clicked.
 class PeloraMiniEventButton final : public Component {
 public:
     void OnClick();
 
 private:
     void Inject(Injector& inject) override { inject(_sceneNavigationController); }
+    void OnCreated() override;
 
     Ref<SceneNavigationController> _sceneNavigationController;
 };
