@@ -586,6 +586,27 @@ TEST_F(ShopMenuTest, LevelOffersShowOneAtATimeAndTheBackButtonEndsOneAsItsButton
     RunUntil([&] { return Get<DialogPopupController>()->IsLoaded(); }, 5);
 }
 
+// Nothing in the pond offers the visiting fish yet, so only this opens its screen.
+TEST_F(ShopMenuTest, TheVisitingFishIsNotForSaleAndLeadsToTheShopOrCloses) {
+    Root().Bind<VisitingFishMenuController>();
+    const Ref<VisitingFishMenuController> visitor = Root().Resolve<VisitingFishMenuController>();
+    const Ref<DialogPopupController> dialog = Get<DialogPopupController>();
+    Await(visitor->ShowUI({}), 5);
+    ASSERT_TRUE(visitor->IsLoaded());
+    Money().AddHardCurrency(10, "test");
+
+    // Every press of its price says it cannot be had, and a yes opens the shop.
+    visitor->View()->BuyButton->OnClick.Raise();
+    RunUntil([&] { return dialog->View() && dialog->View()->ConfirmButton; }, 5);
+    dialog->View()->ConfirmButton->OnClick.Raise();
+    RunUntil([&] { return menu->IsLoaded(); }, 5);
+    EXPECT_EQ(Money().HardCurrency(), 10);
+    Await(menu->UnloadView(), 5);
+
+    visitor->View()->CloseButton->OnClick.Raise();
+    RunUntil([&] { return !visitor->IsLoaded(); }, 5);
+}
+
 TEST_F(ShopMenuTest, ScrollingToAKindThatIsNotShownLeavesTheRowWhereItIs) {
     Open();
     const Ref<ShopListView> row = menu->View()->ShopListContent;
