@@ -186,7 +186,6 @@ private:
 
     Ref<LocalisedText> _titleText;
     Ref<LocalisedText> _descriptionText;
-    Ref<Node> _descriptionBacking;
     Ref<Node> _infoContainer;
     Ref<Label> _timeRemainingText;
     Ref<Node> _shopPackContainer;
