@@ -54,6 +54,7 @@ void Player::Run(Line& line) {
         {"include", [&] { Play(line.File()); }},
         {"network", [&] { Http::SetNetworkAvailable(line.Switch()); }},
         {"allow", [&] { _session.AllowException(line.Text("the exception's text")); }},
+        {"seed", [&] { Reseed(line); }},
     };
     const std::map<std::string, std::function<void()>> actions{
         {"wait", [&] { _session.RunFor(seconds()); }},
@@ -99,6 +100,15 @@ void Player::RequireFreshStart() const {
 void Player::Load(Line& line) {
     RequireFreshStart();
     _session.StartWithSave(Json::Parse(Content::ReadText(line.File())));
+}
+
+void Player::Reseed(Line& line) {
+    RequireFreshStart();
+    const double seed = line.Number("the seed");
+    if (seed < 0 || seed != std::floor(seed))
+        throw Failure("a seed is a whole number, 0 or more");
+    _seed = static_cast<uint64_t>(seed);
+    Random::Seed(_seed);
 }
 
 void Player::OpenScene(Line& line) {

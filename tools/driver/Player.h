@@ -18,6 +18,8 @@ private:
     void RequireFreshStart() const;
 
     void Load(Line& line);
+    /// As `--seed` does, for a script that repeats one run.
+    void Reseed(Line& line);
     void OpenScene(Line& line);
     void Drag(Line& line, bool release);
     void Expect(Line& line, bool wait);

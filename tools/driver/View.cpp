@@ -265,6 +265,18 @@ void View::Add(Node& node, Rect rect, bool isShape) {
 }
 
 std::vector<Ref<Node>> View::Find(const std::string& target) const {
+    // Alternatives, in the order given: a press goes to the first of them that takes it.
+    if (const size_t bar = target.find('|'); bar != target.npos && !IsQuoted(target)) {
+        std::vector<Ref<Node>> found = FindOne(target.substr(0, bar));
+        for (const Ref<Node>& node : Find(target.substr(bar + 1)))
+            if (std::ranges::find(found, node) == found.end())
+                found.push_back(node);
+        return found;
+    }
+    return FindOne(target);
+}
+
+std::vector<Ref<Node>> View::FindOne(const std::string& target) const {
     const size_t bracket = target.ends_with(']') ? target.rfind('[') : target.npos;
     const std::string pattern = target.substr(0, bracket);
     const auto path = Text::Split(pattern, '/');

@@ -64,6 +64,7 @@ private:
     void AddWorld(Node& node);
     void Add(Node& node, Rect rect, bool isShape = false);
     std::vector<Ref<Node>> Find(const std::string& target) const;
+    std::vector<Ref<Node>> FindOne(const std::string& target) const;
     void Print(const Node& node, int depth, std::string& out) const;
 
     std::unordered_map<const Node*, Shown> _shown;
