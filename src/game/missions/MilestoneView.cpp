@@ -264,6 +264,13 @@ void MilestoneController::OnCreated() {
     MessagePost::Listen(MessageIDs::UnblockMilestonePopup, this, &MilestoneController::HandleUnblock);
 }
 
+void MilestoneController::HandleBackButtonPressed() {
+    if (const Ref<MilestoneView> view = View())
+        view->OnConfirmButtonClicked();
+    else
+        _closeRequested = true;
+}
+
 bool MilestoneController::GetVisibility() const {
     const Ref<MilestoneView> view = View();
     return view && view->GetNode().IsActive();
@@ -346,8 +353,18 @@ Task<> MilestoneController::ShowQueued(CancellationToken sequence) {
         view->OnCloseRequested.Add(this, [this] { _closeRequested = true; });
         const auto [id, type] = _milestonesToShow.front();
         view->ShowViewAsync(id, type).Forget();
-        while (!_closeRequested)
-            co_await NextFrame(sequence);
+        if (_backButtonProvider)
+            _backButtonProvider->RegisterForBackbuttonCalls(this);
+        try {
+            while (!_closeRequested)
+                co_await NextFrame(sequence);
+        } catch (...) {
+            if (_backButtonProvider)
+                _backButtonProvider->UnregisterForBackbuttonCalls(this);
+            throw;
+        }
+        if (_backButtonProvider)
+            _backButtonProvider->UnregisterForBackbuttonCalls(this);
         co_await UnloadView();
         _milestonesToShow.pop_front();
     }

@@ -3,6 +3,7 @@
 #include "foundation/audio/IAudioController.h"
 #include "foundation/data/IDatabaseTable.h"
 #include "game/data/items/ItemInfo.h"
+#include "game/shell/BackButtonProvider.h"
 #include "game/shell/map/main/HudParts.h"
 #include "game/shell/scenes/SceneController.h"
 
@@ -19,7 +20,6 @@ class LocalisedText;
 
 namespace game {
 
-class BackButtonProvider;
 class CameraController;
 class CollectionManager;
 class EntityStatsItem;
@@ -113,7 +113,8 @@ private:
 
 /// Shows the popups of discoveries and milestones one after another. They do not wait for the popup gate;
 /// only the gacha screen holds them back, and what arrives while it does is dropped.
-class MilestoneController final : public ControllerOf<MilestoneView, SceneController> {
+class MilestoneController final : public ControllerOf<MilestoneView, SceneController>,
+                                  public IBackButtonConsumer {
 public:
     using HudVisibility = HudUIToggler::HudVisibility;
 
@@ -130,8 +131,8 @@ public:
 
     bool GetVisibility() const;
     void SetVisibility(const HudVisibility&) {}
-    /// Closes the popup on show.
-    void HandleBackButtonPressed() { _closeRequested = true; }
+    /// Closes the popup on show as its confirm button does, so that Escape always leads back to the pond.
+    void HandleBackButtonPressed() override;
     bool IsBlocked() const { return blockMilestonePopup; }
     const std::deque<std::pair<std::string, MilestoneType>>& MilestonesToShow() const {
         return _milestonesToShow;

@@ -199,6 +199,27 @@ TEST_F(ProgressScreensTest, DiscoveriesShowInTurnAndNoneWhileBlocked) {
     EXPECT_FALSE(milestones->IsLoaded());
 }
 
+// Escape closes a find as its button does, one find to a press, and leaves nothing behind to hear the next.
+TEST_F(ProgressScreensTest, EscapeClosesEachFindInTurn) {
+    const Task<> decor = milestones->QueueDecorDiscoveredAsync("I_D2_001", {});
+    const Task<> stone = milestones->QueueSetStoneDiscoveredAsync("I_S_S001", {});
+    RunUntil([&] { return static_cast<bool>(milestones->View()); }, 5);
+    Interactable(milestones->View());
+    PressBack();
+    RunUntil([&] { return milestones->View() && milestones->MilestonesToShow().size() == 1; }, 5);
+    EXPECT_FALSE(stone.IsDone());
+
+    Interactable(milestones->View());
+    PressBack();
+    Await(stone, 5);
+    EXPECT_TRUE(decor.IsDone());
+    EXPECT_FALSE(milestones->IsLoaded());
+    // With nothing open, the press goes nowhere.
+    PressBack();
+    RunFor(0.5);
+    EXPECT_FALSE(milestones->IsLoaded());
+}
+
 // Finds wait while another full-screen popup, such as a festival's farewell, holds the screen, and keep it
 // until the last of them is closed.
 TEST_F(ProgressScreensTest, DiscoveriesWaitTheirTurnAmongFullScreenPopups) {
