@@ -1,6 +1,7 @@
 #include "app/RunningGame.h"
 
 #include <CLI/CLI.hpp>
+#include <SDL.h>
 
 int main(int argc, char** argv) try {
     app::GameOptions options;
@@ -17,5 +18,8 @@ int main(int argc, char** argv) try {
     return EXIT_SUCCESS;
 } catch (const std::exception& error) {
     fmt::print(stderr, "reedmere: {}\n", error.what());
+    // A game started from the desktop has nobody reading its output, so it says so in a window too,
+    // where there is a display to show one.
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Reedmere", error.what(), nullptr);
     return EXIT_FAILURE;
 }

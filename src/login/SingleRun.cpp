@@ -9,6 +9,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <thread>
 
 namespace login {
@@ -45,15 +46,33 @@ public:
 
 } // namespace
 
-void ClaimDataFolder(const std::filesystem::path& folder) {
-    Files::CreateFolder(folder);
+void ClaimDataFolder(const std::filesystem::path& folder, uintmax_t roomNeeded) {
+    try {
+        Files::CreateFolder(folder);
+    } catch (const std::filesystem::filesystem_error& error) {
+        throw UnusableFolder(
+            fmt::format("The data folder {} cannot be made: {}. Choose another with --data-dir.",
+                        folder.string(), error.code().message()));
+    }
     const std::filesystem::path canonical = std::filesystem::canonical(folder);
     if (HeldFolders().contains(canonical))
         return;
+    std::error_code unknown;
+    const std::filesystem::space_info space = std::filesystem::space(canonical, unknown);
+    if (!unknown && space.available < roomNeeded) {
+        throw UnusableFolder(fmt::format("The disk of the data folder {} is full: the game needs {} MB free "
+                                         "to save, and {} KB are left. Nothing in it was changed; make room, "
+                                         "and start again.",
+                                         canonical.string(), roomNeeded >> 20, space.available >> 10));
+    }
     const std::filesystem::path file = canonical / LOCK_FILE;
     const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (descriptor < 0)
-        throw std::runtime_error("The data folder " + canonical.string() + " cannot be used");
+    if (descriptor < 0) {
+        throw UnusableFolder(fmt::format("The data folder {} cannot be written to: {}. Nothing in it was "
+                                         "changed; make it writable, or choose another with --data-dir.",
+                                         canonical.string(), std::strerror(errno)));
+    }
+
     if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
         ::close(descriptor);
         throw AlreadyRunning("Reedmere is already running with the data folder " + canonical.string() +

@@ -160,5 +160,36 @@ TEST_F(MendsTest, ASecondCopyOnTheSameDataFolderIsRefusedAndTouchesNothing) {
     EXPECT_NO_THROW(ClaimDataFolder(folder));
 }
 
+// A folder where nothing can be saved is refused at once, in words that say why, before a game is played
+// that would be lost; the folder is left as it was.
+TEST_F(MendsTest, AFolderThatCannotHoldTheGameIsRefusedAndSaysWhy) {
+    const std::filesystem::path full = TempDir() / "full disk";
+    Files::CreateFolder(full);
+    Files::Write(full / "localSaveData.json", "{}");
+    try {
+        ClaimDataFolder(full, std::numeric_limits<uintmax_t>::max());
+        FAIL() << "a full disk was taken";
+    } catch (const UnusableFolder& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("is full"));
+        EXPECT_THAT(error.what(), testing::HasSubstr("full disk"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(full / ".lock"));
+    EXPECT_EQ(Files::Read(full / "localSaveData.json"), "{}");
+
+    // What stands where the folder's lock belongs cannot be opened for writing, as on a read-only disk.
+    const std::filesystem::path unwritable = TempDir() / "unwritable";
+    Files::CreateFolder(unwritable / ".lock");
+    try {
+        ClaimDataFolder(unwritable);
+        FAIL() << "an unwritable folder was taken";
+    } catch (const UnusableFolder& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("cannot be written to: Is a directory"));
+    }
+
+    const std::filesystem::path underAFile = TempDir() / "a file" / "data";
+    Files::Write(TempDir() / "a file", "");
+    EXPECT_THROW(ClaimDataFolder(underAFile), UnusableFolder);
+}
+
 } // namespace
 } // namespace login
