@@ -44,22 +44,41 @@ void Send(const Ref<Node> node, void (Handler::*method)(const PointerEventPtr&),
     }
 }
 
+template <class Handler>
+bool HasOwn(const Node& node) {
+    return std::ranges::any_of(node.GetAll<Handler>(), IsLive<Handler>);
+}
+
+bool HasOwnHandler(const Node& node) {
+    return HasOwn<IPointerDownHandler>(node) || HasOwn<IPointerClickHandler>(node) ||
+           HasOwn<IDragHandler>(node);
+}
+
 bool HasHandler(const Ref<Node>& node) {
     return FindTarget<IPointerDownHandler>(node) || FindTarget<IPointerClickHandler>(node) ||
            FindTarget<IDragHandler>(node);
 }
 
-/// A shape lies where its owner is drawn; one with nothing to see lies behind all others.
-std::optional<Sorting> SortingOf(const Node& node) {
-    Ref<Renderer> renderer = node.GetInParents<SortingGroup>();
-    if (!renderer) {
-        renderer = node.GetInChildren<Renderer>();
+/// A shape stands for its owner: the nearest node, from the shape's own upwards, that takes presses, clicks
+/// or drags. It lies where the owner's picture nearest to the shape is drawn, so that a fish swimming in
+/// front of a pot is pressed before the pot. A shape whose owner draws nothing, such as the water that the
+/// camera pans over, lies behind everything that does.
+std::optional<Sorting> SortingOf(const Node& shape) {
+    if (const Ref<Renderer> group = shape.GetInParents<SortingGroup>()) {
+        return group->GetSorting();
     }
-    if (!renderer) {
-        const Ref<Node> owner = FindTarget<IPointerDownHandler>(node.Parent());
-        renderer = owner ? owner->GetInChildren<Renderer>() : nullptr;
+    if (const Ref<Renderer> renderer = shape.GetInChildren<Renderer>()) {
+        return renderer->GetSorting();
     }
-    return renderer ? std::optional(renderer->GetSorting()) : std::nullopt;
+    for (Ref<Node> node = HasOwnHandler(shape) ? nullptr : shape.Parent(); node; node = node->Parent()) {
+        if (const Ref<Renderer> renderer = node->GetInChildren<Renderer>()) {
+            return renderer->GetSorting();
+        }
+        if (HasOwnHandler(*node)) {
+            break;
+        }
+    }
+    return std::nullopt;
 }
 
 Ref<Node> HitWorld(Vec2 screenPoint) {

@@ -4,6 +4,7 @@
 #include "engine/input/PointerRouter.h"
 #include "engine/input/PointerTrigger.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "support/UiTest.h"
 
 #include <SDL_events.h>
@@ -18,6 +19,27 @@ constexpr Vec2 MIDDLE{960, 540};
 class UnitDisc final : public Component, public IHitShape {
 public:
     bool Contains(Vec2 point) const override { return glm::distance(point, GetNode().Position()) < 1; }
+};
+
+/// Takes in all of the world.
+class Everywhere final : public Component, public IHitShape {
+public:
+    bool Contains(Vec2) const override { return true; }
+};
+
+class Clickable final : public Component, public IPointerClickHandler {
+public:
+    void OnPointerClick(const PointerEventPtr&) override {}
+};
+
+class Pressable final : public Component, public IPointerDownHandler {
+public:
+    void OnPointerDown(const PointerEventPtr&) override {}
+};
+
+class Picture final : public Renderer {
+public:
+    void Draw(DrawQueue&) override {}
 };
 
 class InputTest : public UiTest {
@@ -94,6 +116,44 @@ TEST_F(InputTest, TheTopmostThingIsHit) {
         hit->SetActive(false);
     }
     EXPECT_FALSE(PointerRouter::HitAt(MIDDLE));
+}
+
+// What is drawn in front is pressed first, whether it answers presses or only clicks, and wherever its shape
+// and its picture hang below it. The room behind them is pressed where nothing stands in front of it, and
+// the water that shows no picture only where nothing else is.
+TEST_F(InputTest, TheWorldIsPressedInTheOrderInWhichItIsDrawn) {
+    Root().CreateNode("Camera")->Add<Camera>();
+    std::map<std::string, Ref<Node>> world;
+    const auto place = [&](const std::string& name, bool clicksOnly, SortingLayer layer, int order) {
+        const Ref<Node> owner = world[name] = Root().CreateNode(name);
+        if (clicksOnly)
+            owner->Add<Clickable>();
+        else
+            owner->Add<Pressable>();
+        owner->CreateChild("Pivot")->CreateChild("Shape")->Add<UnitDisc>();
+        owner->CreateChild("Look")->CreateChild("Stage")->Add<Picture>()->SetSorting({layer, order});
+    };
+    world["Water"] = Root().CreateNode("Water");
+    world["Water"]->Add<Everywhere>();
+    world["Water"]->Add<Pressable>();
+    place("Room", true, SortingLayer::Background, 0);
+    world["Room"]->FindDescendant("Shape")->Add<Everywhere>();
+    place("Fish", true, SortingLayer::Actors, 100);
+    place("Pot", false, SortingLayer::Actors, 0);
+    place("Weed", true, SortingLayer::Actors, -5);
+
+    for (const char* name : {"Fish", "Pot", "Weed", "Room", "Water"}) {
+        const Ref<Node> hit = PointerRouter::HitAt(MIDDLE);
+        ASSERT_TRUE(hit);
+        EXPECT_TRUE(hit->IsWithin(*world[name])) << hit->Path() << " in place of " << name;
+        world[name]->SetActive(false);
+    }
+
+    // A fish that swims behind the pot is pressed after it.
+    world["Fish"]->SetActive(true);
+    world["Pot"]->SetActive(true);
+    world["Fish"]->FindDescendant("Stage")->Get<Picture>()->SetOrder(-1);
+    EXPECT_TRUE(PointerRouter::HitAt(MIDDLE)->IsWithin(*world["Pot"]));
 }
 
 TEST_F(InputTest, FingersTakeTheLowestFreeNumber) {
