@@ -121,11 +121,31 @@ Task<> LevelUpViewController::RunSequence(CancellationToken token) {
     const TaskSource<> completion = _sequenceCompletionSource.emplace();
     const CancellationSource linked = CancellationSource::Linked({token, MasterCancellationToken()});
     const CancellationToken sequence = linked.Token();
-    token.ThrowIfCancelled();
+    std::exception_ptr failure;
+    try {
+        token.ThrowIfCancelled();
+        _popupRequest = co_await _popupLimiter->RequestPermission("LevelUp", 50, PopupLimiter::FullScreen,
+                                                                  PopupLimiter::FullScreen, token);
+        _audioController->PlayAudioEvent("SFX/stg_level_up");
+        co_await ShowQueuedLevels(sequence);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // However the run ends, it gives the screen back and lets the next level start a run of its own: a run
+    // given up would otherwise keep every later popup, and every later level, waiting for it for good.
+    _sequenceCompletionSource.reset();
+    _popupLimiter->ReleasePermission(std::exchange(_popupRequest, {}));
+    if (!failure) {
+        completion.SetResult();
+        co_return;
+    }
+    _levelsToShow.clear();
+    completion.SetError(failure);
+    co_await UnloadView();
+    std::rethrow_exception(failure);
+}
 
-    _popupRequest = co_await _popupLimiter->RequestPermission("LevelUp", 50, PopupLimiter::FullScreen,
-                                                              PopupLimiter::FullScreen, token);
-    _audioController->PlayAudioEvent("SFX/stg_level_up");
+Task<> LevelUpViewController::ShowQueuedLevels(CancellationToken sequence) {
     while (!_levelsToShow.empty()) {
         co_await LoadView(sequence);
         sequence.ThrowIfCancelled();
@@ -138,14 +158,12 @@ Task<> LevelUpViewController::RunSequence(CancellationToken token) {
         const int level = _levelsToShow.front();
         const bool isMaxLevel = level >= _playerLevelManager->MaxLevel();
         view->ShowLevelAsync(level, isMaxLevel, _playerLevelManager->GetRewardsForLevel(level)).Forget();
-        while (!*closeRequested)
+        // A popup closed by anything else than its button counts as seen.
+        while (!*closeRequested && view)
             co_await NextFrame(sequence);
         co_await UnloadView();
         _levelsToShow.pop_front();
     }
-    completion.SetResult();
-    _sequenceCompletionSource.reset();
-    _popupLimiter->ReleasePermission(_popupRequest);
 }
 
 } // namespace game

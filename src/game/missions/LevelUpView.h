@@ -71,6 +71,7 @@ public:
 private:
     void Inject(Injector& inject) override;
     Task<> RunSequence(CancellationToken token);
+    Task<> ShowQueuedLevels(CancellationToken sequence);
 
     Ref<PlayerLevelManager> _playerLevelManager;
     Ref<PopupLimiter> _popupLimiter;

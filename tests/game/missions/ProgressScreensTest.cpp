@@ -138,6 +138,38 @@ TEST_F(ProgressScreensTest, LevelsReachedTogetherShowInTurnWithTheirNumerals) {
     EXPECT_EQ(sounds->Count("SFX/stg_level_up"), 1);
 }
 
+// A run of popups that is given up, while it waits for the screen or while a popup shows, gives the screen
+// back, and the next level reached shows as ever.
+TEST_F(ProgressScreensTest, ALevelUpGivenUpGivesTheScreenBack) {
+    const Ref<PopupLimiter> limiter = Get<PopupLimiter>();
+    const Task<PopupLimiter::Request> other =
+        limiter->RequestPermission("Other", 10, PopupLimiter::FullScreen, PopupLimiter::FullScreen, {});
+    const CancellationSource waiting;
+    const Task<> waited = levelUps->QueueLevelUpAsync(2, waiting.Token());
+    const Task<> joined = levelUps->QueueLevelUpAsync(3, {});
+    waiting.Cancel();
+    RunUntil([&] { return waited.IsDone() && joined.IsDone(); }, 2);
+    limiter->ReleasePermission(other.Result());
+    RunFor(0.5);
+    EXPECT_FALSE(limiter->IsTypeBlocked(PopupLimiter::FullScreen));
+    EXPECT_FALSE(levelUps->IsLoaded());
+
+    const CancellationSource showing;
+    const Task<> shown = levelUps->QueueLevelUpAsync(4, showing.Token());
+    RunUntil([&] { return static_cast<bool>(levelUps->View()); }, 5);
+    Interactable(levelUps->View());
+    showing.Cancel();
+    RunUntil([&] { return shown.IsDone() && !levelUps->IsLoaded(); }, 2);
+    EXPECT_FALSE(limiter->IsTypeBlocked(PopupLimiter::FullScreen));
+
+    const Task<> next = levelUps->QueueLevelUpAsync(5, {});
+    RunUntil([&] { return static_cast<bool>(levelUps->View()); }, 5);
+    EXPECT_EQ(SpriteOf(&Interactable(levelUps->View())->GetNode(), "Ones"), "Missions/FancyNumeral5");
+    levelUps->View()->OnConfirmButtonClicked();
+    Await(next, 5);
+    EXPECT_FALSE(limiter->IsTypeBlocked(PopupLimiter::FullScreen));
+}
+
 TEST_F(ProgressScreensTest, TheTopLevelShowsXPAndItsOwnHeadline) {
     const int top = Get<PlayerLevelManager>()->MaxLevel();
     const Task<> shown = levelUps->QueueLevelUpAsync(top, {});
