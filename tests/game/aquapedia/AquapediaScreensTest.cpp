@@ -1,4 +1,7 @@
+#include "engine/ui/Label.h"
 #include "foundation/assets/AddressablePrefabFactory.h"
+#include "foundation/localisation/ILocalisationProvider.h"
+#include "foundation/localisation/SystemLanguage.h"
 #include "game/aquapedia/book/AquapediaCards.h"
 #include "game/aquapedia/book/AquapediaView.h"
 #include "game/aquapedia/crafting/SummonManager.h"
@@ -10,6 +13,7 @@
 #include "game/hud/ItemInformation.h"
 #include "game/hud/ItemRenderers.h"
 #include "game/hud/hubs/HubsTest.h"
+#include "game/progression/CollectionManager.h"
 #include "game/progression/decor/DecorCollection.h"
 #include "game/progression/decor/DecorCursorManager.h"
 #include "game/progression/decor/DecorManager.h"
@@ -29,6 +33,9 @@ protected:
                      "cooldown": 60, "decorYieldCategory": "Currency", "displayOrder": 1, "cardWidth": 1,
                      "cardHeight": 1, "upgrades": [{"cost": 10, "quantity": 8}, {"cost": 25, "quantity": 12}]}])";
         decorSets = R"([{"id": "D2001", "levelUnlocked": 1, "displayOrder": 1}])";
+        species.insert(
+            species.find(R"("id": "001")"),
+            R"("size": "SPECIES_001_SIZE", "location": "SPECIES_001_REGION", "sciName": "Carassius auratus", )");
         BindGame();
         Root().Bind<SummonManager>();
         Root().Bind<FloatingTextController>();
@@ -68,6 +75,23 @@ TEST_F(AquapediaScreensTest, TwoOpeningsOfASpeciesWhileItsScreenLoadsTellOfItsEg
 
     info->View()->OnSpeciesCreated.Raise("001");
     EXPECT_EQ(told, 1);
+}
+
+// The size and the home of a species are told in the player's language; its scientific name is the same in
+// every one.
+TEST_F(AquapediaScreensTest, ASpeciesIsDescribedInThePlayersLanguage) {
+    const Ref<ILocalisationProvider> texts = Get<ILocalisationProvider>();
+    Await(texts->UpdateCurrentLanguage(SystemLanguage::Spanish));
+    Await(texts->LoadLanguageStrings({}, true));
+    Get<CollectionManager>()->MarkSpeciesChallengeClaimed("001");
+    const auto info = Root().Create<AquapediaSpeciesInfoController>();
+    Await(info->ShowForIDAsync("001", {}));
+    const auto shown = [&](const std::string& fact) {
+        return info->View()->GetNode().FindDescendant(fact)->FindDescendant("Value")->Get<Label>()->Text();
+    };
+    EXPECT_EQ(shown("Size"), "10 a 30 cm");
+    EXPECT_EQ(shown("Region"), "Asia oriental; se cría en estanques de todo el mundo");
+    EXPECT_EQ(shown("Classification"), "Carassius auratus");
 }
 
 TEST_F(AquapediaScreensTest, ADecorationCardKeepsItsPicturesSizedAtEveryRender) {

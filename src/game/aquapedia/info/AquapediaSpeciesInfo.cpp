@@ -81,8 +81,8 @@ void AquapediaSpeciesInfoPage::UpdateInfo(std::shared_ptr<EntityStatsItem> speci
 
 void AquapediaSpeciesInfoPage::FillFacts() {
     _classificationTMP->SetText(_species->sciName);
-    _sizeTMP->SetText(_species->size);
-    _regionTMP->SetText(_species->location);
+    _sizeTMP->SetText(_localisationProvider->GetString(_species->size));
+    _regionTMP->SetText(_localisationProvider->GetString(_species->location));
     _map->ShowRegions(_species->regionCodes);
     _speciesDescriptionTMP->SetText(_localisationProvider->GetString(_species->fact));
 }

@@ -55,7 +55,7 @@ public:
     /// Seconds to hatch, and from one feeding to the next.
     int time = 0;
     std::vector<std::string> flags;
-    /// Shown as it stands, as are `size` and `location`.
+    /// Shown as it stands, in every language.
     std::string sciName;
     std::string fact;
     /// The set's summoning stone.
@@ -70,6 +70,7 @@ public:
     std::vector<std::string> milestoneRewards;
     /// Feedings from egg to maturity.
     int hunger = 0;
+    /// Text keys, as `name` and `fact` are.
     std::string size;
     std::string location;
     bool active = false;
