@@ -333,7 +333,8 @@ private:
             for (const std::string& name : {FishConstants::GetSpritePathForSpeciesID(species.id),
                                             FishConstants::GetCardSpritePathForSpeciesID(species.id)})
                 Picture(place, species.set, name);
-            for (const std::string& key : {species.name, species.fact, species.challengeDescription})
+            for (const std::string& key :
+                 {species.name, species.fact, species.challengeDescription, species.size, species.location})
                 Text(place, key);
             if (species.item1 != ItemInfo::SUMMONING_STONE_PARTIAL_ID + species.set)
                 Problem(place, "the first ingredient of '{}' is the stone of its set", species.id);
@@ -403,9 +404,21 @@ private:
     }
 
     void CheckSets() {
+        // The book and the crab's board list the sets by their display order, which two sets never share;
+        // the festivals' sets come after the pond's own.
+        std::map<int, std::string> orders;
+        int lastOrdinary = std::numeric_limits<int>::min();
+        for (const auto& set : _sets.rows)
+            if (!set->IsEventSet())
+                lastOrdinary = std::max(lastOrdinary, set->displayOrder);
         for (size_t i = 0; i < _sets.rows.size(); ++i) {
             const SetStatsItem& set = *_sets.rows[i];
             const Place place = _sets.At(i);
+            if (const auto [other, added] = orders.emplace(set.displayOrder, set.id); !added)
+                Problem(place, "'{}' has the display order {} of '{}'", set.id, set.displayOrder,
+                        other->second);
+            if (set.IsEventSet() && set.displayOrder < lastOrdinary)
+                Problem(place, "the festival set '{}' is shown before an ordinary set", set.id);
             Text(place, set.SetNameKey());
             for (const std::string& name : {set.id, FishConstants::GetCarvingSpritePathForSetID(set.id),
                                             FishConstants::GetCarvingGlowSpritePathForSetID(set.id)})
