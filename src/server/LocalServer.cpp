@@ -21,9 +21,7 @@ ServerOptions WithDefaults(ServerOptions options) {
     if (options.keys.clientSecret.empty() || options.keys.contentKey.size() != 16) {
         throw std::invalid_argument("The server needs a client secret and a content key of 16 characters");
     }
-    if (options.contentFolder.empty()) {
-        options.contentFolder = engine::Content::Roots().front() / "server";
-    }
+    options = WithGameContent(std::move(options));
     if (!options.announce) {
         options.announce = [](const std::string& line) {
             fmt::print("{}\n", line);

@@ -22,9 +22,12 @@ struct ServerOptions {
     /// Holds the store and the outbox.
     std::filesystem::path dataFolder;
 
-    /// Holds the settings, calendar, news, coupons and mail. They are read anew for each request.
-    /// Left empty, it is the game's content/server.
+    /// Holds the settings, calendar, news, coupons, mail and downloads. They are read anew for each request.
+    /// Left empty, it is the game's content/server, and the server folders of whatever is laid over content/
+    /// are read over it, file by file, as the game reads its own content.
     std::filesystem::path contentFolder;
+    /// Folders read over `contentFolder`, the last on top.
+    std::vector<std::filesystem::path> contentOverlays;
 
     /// The loopback port, or 0 for any free one.
     int port = 0;
@@ -34,6 +37,14 @@ struct ServerOptions {
     /// Takes the lines meant for whoever runs the server, on the server's own threads. Left empty,
     /// they go to standard output.
     std::function<void(const std::string&)> announce;
+
+    /// The file of that name in the topmost content folder that has one; in `contentFolder` when none has.
+    std::filesystem::path ContentFile(const std::filesystem::path& name) const;
+    /// `contentFolder` and then its overlays.
+    std::vector<std::filesystem::path> ContentFolders() const;
 };
+
+/// Fills an empty content folder with the game's content/server and its overlays.
+ServerOptions WithGameContent(ServerOptions options);
 
 } // namespace server

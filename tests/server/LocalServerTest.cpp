@@ -1,7 +1,10 @@
 #include "engine/io/ContentCipher.h"
 #include "engine/io/Crypto.h"
 #include "engine/io/Files.h"
+#include "server/api/Downloads.h"
+#include "server/http/Call.h"
 #include "server/http/Document.h"
+#include "server/store/Database.h"
 #include "support/EngineTest.h"
 #include "support/TestServer.h"
 
@@ -140,6 +143,28 @@ TEST_F(LocalServerTest, DownloadsAreListedEncipheredAndConfinedToTheirFolder) {
                                   "../_manifest.json", "v0/Link.json", content / "coupons.json"}) {
         EXPECT_EQ(download(path), "404") << path;
     }
+}
+
+// A folder laid over the game's content lays its server files over the server's too: a file of the same
+// name is read in place of the game's, and the others are the game's own.
+TEST_F(LocalServerTest, AFolderLaidOverTheContentIsReadOverIt) {
+    AddContent("server/mail.json", R"({"welcome": {"laid": true}})");
+    AddContent("server/dlc/v0/Extra.json", "[2]");
+    const ServerOptions options = WithGameContent({.keys = server.Options().keys});
+    Database store(":memory:");
+    const auto call = [&](const std::string& path) {
+        return Call{.store = store, .options = options, .path = path};
+    };
+
+    EXPECT_EQ(call("").Content("mail.json").at("welcome"), Document::parse(R"({"laid": true})"));
+    EXPECT_TRUE(call("").Content("settings.json").contains("version"));
+    const auto plain = [&](const std::string& path) {
+        return ContentCipher::Decrypt(GetDownload(call("/dlc/" + path)).body, options.keys.contentKey);
+    };
+    EXPECT_EQ(plain("v0/Extra.json"), "[2]");
+    const Document items = Document::parse(plain("v0/_manifest.json")).at("Items");
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].at("id"), "Extra");
 }
 
 TEST_F(LocalServerTest, ASecondServerCannotShareThePort) {

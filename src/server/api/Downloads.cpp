@@ -23,17 +23,27 @@ bool IsDownload(const std::filesystem::path& file) {
            is_regular_file(symlink_status(file));
 }
 
-Document MakeManifest(const std::filesystem::path& folder, const std::string& key) {
-    std::set<std::filesystem::path> files;
-    if (is_directory(folder)) {
-        std::ranges::copy_if(std::filesystem::directory_iterator(folder), std::inserter(files, files.end()),
-                             IsDownload);
+/// Lists the downloads of one version, by name: a folder laid over another adds files and replaces those of
+/// the same name.
+Document MakeManifest(const ServerOptions& options, const std::filesystem::path& version,
+                      const std::string& key) {
+    std::map<std::string, std::filesystem::path> files;
+    for (const std::filesystem::path& content : options.ContentFolders()) {
+        const std::filesystem::path folder = content / "dlc" / version;
+        if (!is_directory(folder)) {
+            continue;
+        }
+        for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder)) {
+            if (IsDownload(entry.path())) {
+                files[entry.path().stem().string()] = entry.path();
+            }
+        }
     }
     Document items = Document::array();
-    for (const std::filesystem::path& file : files) {
+    for (const auto& [name, file] : files) {
         const std::string text = engine::Content::ReadText(file);
-        items.push_back({{"id", file.stem()},
-                         {"file", file.stem()},
+        items.push_back({{"id", name},
+                         {"file", name},
                          {"type", "json"},
                          {"md5", engine::Crypto::Md5Hex(text)},
                          {"md5enc", engine::Crypto::Md5Hex(Encrypt(text, key))}});
@@ -47,10 +57,10 @@ Answer GetDownload(const Call& call) {
     const std::filesystem::path wanted = call.path.substr(DOWNLOADS_ROOT.size());
     const std::string& key = call.options.keys.contentKey;
     if (IsPlainName(wanted.parent_path().string())) {
-        const std::filesystem::path file = call.options.contentFolder / "dlc" / wanted;
-        if (file.filename() == "_manifest.json") {
-            return Answer::Text(Encrypt(MakeManifest(file.parent_path(), key).dump(), key));
+        if (wanted.filename() == "_manifest.json") {
+            return Answer::Text(Encrypt(MakeManifest(call.options, wanted.parent_path(), key).dump(), key));
         }
+        const std::filesystem::path file = call.options.ContentFile("dlc" / wanted);
         if (IsDownload(file)) {
             return Answer::Text(Encrypt(engine::Content::ReadText(file), key));
         }

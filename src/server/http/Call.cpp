@@ -32,7 +32,7 @@ Document Call::Body() const {
 }
 
 Document Call::Content(const std::filesystem::path& name) const {
-    const std::filesystem::path file = options.contentFolder / name;
+    const std::filesystem::path file = options.ContentFile(name);
     try {
         return Document::parse(engine::Content::ReadText(file));
     } catch (const Document::parse_error& error) {

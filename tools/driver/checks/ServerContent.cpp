@@ -35,7 +35,7 @@ void CheckServerContent(ContentCheck& check) {
     check.Try([] { Content::LoadConfig<platform::ServerConstants>(); });
 
     server::Database store(":memory:");
-    const server::ServerOptions options{.contentFolder = Content::Roots().front() / "server"};
+    const server::ServerOptions options = server::WithGameContent({});
     const server::Call call{.store = store, .options = options, .now = Clock::UnixSeconds()};
     const auto attempt = [&](const char* files, const std::function<void()>& read) {
         try {
