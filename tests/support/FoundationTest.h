@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Prelude.h"
+#include "foundation/data/DatabaseTable.h"
 #include "support/EngineTest.h"
 
 /// The foundation's services, bound in `Root()` by its installer, over the game's content and an empty
@@ -21,6 +22,15 @@ protected:
     template <class T>
     auto Get() {
         return Root().Resolve<T>();
+    }
+
+    /// A design table of these rows, bound in `Root()`.
+    template <class T>
+    void BindTable(const std::string& json) {
+        Root()
+            .BindInstance(std::make_shared<foundation::DatabaseTable<T>>(
+                foundation::DatabaseTable<T>::ParseRecords(engine::Json::Parse(json))))
+            .template As<foundation::IDatabaseTable<T>>();
     }
 
     std::filesystem::path DataDir() const { return TempDir() / "data"; }

@@ -24,8 +24,8 @@ protected:
                 rows += fmt::format(R"({}{{"id": "{}{}", "listType": "{}",
                                          "itemChances": [{{"itemID": "I_R_C1|{}", "probability": 1}}]}})",
                                     rows.empty() ? "" : ",", list, i, list, i);
-        BindRecords<GachaStatsItem>("[" + rows + "]");
-        BindRecords<GachaDialogStatsItem>("[]");
+        BindTable<GachaStatsItem>("[" + rows + "]");
+        BindTable<GachaDialogStatsItem>("[]");
         Root().Bind<GachaItemRandomizer>();
         Root().Bind<GachaManager>();
         Root().Bind<ItemRendererBuilder>();

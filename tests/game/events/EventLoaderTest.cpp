@@ -1,11 +1,10 @@
 #include "foundation/FoundationCore.h"
 #include "game/data/save/PeloraGameData.h"
 #include "game/events/BrennockEventStrategyFactory.h"
-#include "game/events/PlayerEventLoader.h"
+#include "game/events/CalendarFixture.h"
 #include "game/progression/BuffManager.h"
 #include "game/progression/LTOManager.h"
 #include "game/progression/PlayerLevelManager.h"
-#include "game/progression/ProgressionTest.h"
 #include "game/shop/ShopButton.h"
 
 namespace game {
@@ -13,15 +12,6 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
-
-/// A loader whose calendar the test holds.
-class TestLoader final : public PlayerEventLoader {
-public:
-    std::optional<Calendar> calendar;
-
-protected:
-    std::optional<Calendar> GetAllEvents() const override { return calendar; }
-};
 
 /// Writes every step it is taken through as "id Step".
 class ScriptedStrategy final : public IEventStrategy {
@@ -82,28 +72,17 @@ public:
     std::set<std::string> refused;
 };
 
-class EventLoaderTest : public ProgressionTest {
+class EventLoaderTest : public CalendarTest {
 protected:
     EventLoaderTest() {
         BindGame();
-        Root().Bind<TestLoader>().As<PlayerEventLoader>();
+        BindLoader();
         Root().Bind<ScriptedFactory>().As<EventStrategyFactory>();
         StartGame();
-        loader = Get<TestLoader>();
+        TakeLoader();
         factory = Get<ScriptedFactory>();
     }
-    ~EventLoaderTest() override { Await(loader->StopController()); }
 
-    static std::shared_ptr<CalendarItem> Entry(const std::string& id, const std::string& type, int64_t start,
-                                               int64_t end, const std::string& configData = {}) {
-        auto item = std::make_shared<CalendarItem>();
-        item->id = id;
-        item->type = type;
-        item->startTime = start;
-        item->endTime = end;
-        item->configData = configData;
-        return item;
-    }
     void Saved(const std::string& id, std::shared_ptr<CalendarItem> entry) {
         auto config = std::make_shared<PlayerEventConfig>();
         config->eventID = id;
@@ -116,17 +95,6 @@ protected:
             ids.push_back(config->eventID);
         return ids;
     }
-    /// The loop checks at once, and then every ten seconds of frames.
-    void Start() {
-        Await(loader->StartController());
-        RunFor(0.1);
-    }
-    void NextCheck(int64_t seconds) {
-        Skip(seconds);
-        RunFor(10.1);
-    }
-
-    Ref<TestLoader> loader;
     Ref<ScriptedFactory> factory;
 };
 

@@ -33,7 +33,7 @@ protected:
         Root().Bind<HudFlyingWidgetViewController>();
         StartWorld();
         // After the game, whose own tables it would otherwise stand behind.
-        BindRecords<EventMilestoneItem>(R"([
+        BindTable<EventMilestoneItem>(R"([
             {"id": 0, "incrementalXP": 0, "rewardType": "Species", "rewardRarity": "Common"},
             {"id": 1, "incrementalXP": 50, "rewardType": "CraftingItem", "rewardRarity": "Common"},
             {"id": 2, "incrementalXP": 100, "rewardType": "Other", "rewardRarity": "Common"},

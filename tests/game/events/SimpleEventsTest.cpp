@@ -1,63 +1,38 @@
 #include "game/data/save/PeloraGameData.h"
 #include "game/events/BrennockEventStrategyFactory.h"
-#include "game/events/PlayerEventLoader.h"
+#include "game/events/CalendarFixture.h"
 #include "game/progression/BuffManager.h"
 #include "game/progression/LTOManager.h"
 #include "game/progression/PlayerLevelManager.h"
-#include "game/progression/ProgressionTest.h"
 #include "game/shop/ShopButton.h"
 
 namespace game {
 namespace {
 
-/// A loader whose calendar the test holds.
-class TestLoader final : public PlayerEventLoader {
-public:
-    std::optional<Calendar> calendar;
-
-protected:
-    std::optional<Calendar> GetAllEvents() const override { return calendar; }
-};
-
 /// Weekend bonuses and limited sales, made by the game's own factory and run by the loader.
-class SimpleEventsTest : public ProgressionTest {
+class SimpleEventsTest : public CalendarTest {
 protected:
     SimpleEventsTest() {
         BindGame();
-        Root().Bind<TestLoader>().As<PlayerEventLoader>();
+        BindLoader();
         Root().Bind<BrennockEventStrategyFactory>().As<EventStrategyFactory>();
         Root().Bind<ShopAvailability>();
         // The shop opens at level 4.
         Profile().level = 5;
         StartGame();
         Await(Get<LTOManager>()->ManualStart({}));
-        loader = Get<TestLoader>();
+        TakeLoader();
     }
-    ~SimpleEventsTest() override { Await(loader->StopController()); }
 
+    /// Every entry offers the same sale.
     static std::shared_ptr<CalendarItem> Entry(const std::string& id, const std::string& type, int64_t start,
                                                int64_t end) {
-        auto item = std::make_shared<CalendarItem>();
-        item->id = id;
-        item->type = type;
-        item->startTime = start;
-        item->endTime = end;
+        auto item = CalendarTest::Entry(id, type, start, end);
         item->shopPacks = {"O_SALE"};
         return item;
     }
-    void Start() {
-        Await(loader->StartController());
-        RunFor(0.1);
-    }
-    /// The loop checks every ten seconds of frames.
-    void NextCheck(int64_t seconds) {
-        Skip(seconds);
-        RunFor(10.1);
-    }
     int64_t BuffLeft(const std::string& buff) { return Get<BuffManager>()->GetBuffRemainingTime(buff); }
     bool SaleRuns(const std::string& id) { return Save().shopData.activeLTOs.contains(id); }
-
-    Ref<TestLoader> loader;
 };
 
 TEST_F(SimpleEventsTest, AWeekendBonusRunsItsBuffToTheEventsEndAndASaleOpensAndClosesWithItsWindow) {

@@ -117,15 +117,6 @@ protected:
         (Listen<IDs>(), ...);
     }
 
-    /// A design table of these rows, bound in the game's context.
-    template <class T>
-    void BindTable(const std::string& json) {
-        Root()
-            .BindInstance(
-                std::make_shared<DatabaseTable<T>>(DatabaseTable<T>::ParseRecords(Json::Parse(json))))
-            .template As<IDatabaseTable<T>>();
-    }
-
 private:
     struct Recorder final : Object {
         template <MessageIDs ID>

@@ -20,8 +20,8 @@ protected:
         BindShopScreens(Root());
         Root().Bind<InputControls>();
         Root().Bind<BackButtonProvider>();
-        BindRecords<ShopListItem>("[]");
-        BindRecords<ShopPackItem>("[]");
+        BindTable<ShopListItem>("[]");
+        BindTable<ShopPackItem>("[]");
         Root().BindInstance(std::make_shared<CountedSaves>()).As<IPersistenceManager>();
         Root().Bind<ShopPackManager>();
         Root().Bind<ShopPurchaseHandler>();

@@ -46,14 +46,6 @@ protected:
         Root().Bind<SoftGuidanceManager>().Ticked();
     }
 
-    template <class T>
-    void BindTable(const std::string& json) {
-        Root()
-            .BindInstance(
-                std::make_shared<DatabaseTable<T>>(DatabaseTable<T>::ParseRecords(Json::Parse(json))))
-            .template As<IDatabaseTable<T>>();
-    }
-
     void Start(int decorations) {
         StartDecor();
         for (int i = 0; i < decorations; ++i)

@@ -18,8 +18,8 @@ namespace game {
 
 void WorldTest::StartWorld() {
     foodPots = worldFoodPots;
-    BindRecords<FoodPotUpgradeItem>(foodPotUpgrades);
-    BindRecords<FoodItem>(foods);
+    BindTable<FoodPotUpgradeItem>(foodPotUpgrades);
+    BindTable<FoodItem>(foods);
     Root().BindInstance(sounds).As<IAudioController>();
     Root().Bind<GlobalEntitySpawner>();
     Root().Bind<ItemLocalizer>();

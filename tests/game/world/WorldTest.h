@@ -45,14 +45,6 @@ protected:
 
     std::shared_ptr<HeardSounds> sounds = std::make_shared<HeardSounds>();
 
-    template <class T>
-    void BindRecords(const std::string& json) {
-        Root()
-            .BindInstance(
-                std::make_shared<DatabaseTable<T>>(DatabaseTable<T>::ParseRecords(Json::Parse(json))))
-            .template As<IDatabaseTable<T>>();
-    }
-
 private:
     Ref<Node> _pond;
 };

@@ -43,14 +43,6 @@ protected:
         icon = Instantiate("ItemIcon", Root().CreateNode("Parent"))->Get<PeloraItemSpriteLoader>();
     }
 
-    template <class T>
-    void BindTable(const std::string& json) {
-        Root()
-            .BindInstance(
-                std::make_shared<DatabaseTable<T>>(DatabaseTable<T>::ParseRecords(Json::Parse(json))))
-            .template As<IDatabaseTable<T>>();
-    }
-
     Ref<PeloraItemSpriteLoader> icon;
 };
 

@@ -57,14 +57,6 @@ protected:
         view = Instantiate("DecorInfo", Root().CreateNode("Pack"));
     }
 
-    template <class T>
-    void BindTable(const std::string& json) {
-        Root()
-            .BindInstance(
-                std::make_shared<DatabaseTable<T>>(DatabaseTable<T>::ParseRecords(Json::Parse(json))))
-            .template As<IDatabaseTable<T>>();
-    }
-
     std::string Shown(const std::string& name) const { return view->Find(name)->Get<Label>()->Text(); }
 
     Ref<Node> view;
