@@ -1,3 +1,4 @@
+#include "engine/data/Content.h"
 #include "foundation/FoundationCore.h"
 #include "game/creatures/fish/FishStates.h"
 #include "game/data/sheets/AchievementItem.h"
@@ -65,6 +66,38 @@ TEST_F(StatisticsTest, ASetCountsOnceAsEstablishedAndOnceAsThriving) {
     EXPECT_EQ(Save().achievementData.establishedSetCount, 1);
     EXPECT_EQ(Save().achievementData.thrivingSetCount, 1);
     EXPECT_THAT(Values(), testing::IsSupersetOf({"c=1", "d=1"}));
+}
+
+// The game's own achievements follow what it counts: a first meal earns the first of them, a school of four
+// the one for schools, and the tenth level the one that waits for it, but not yet the top level's.
+class PondAchievementsTest : public ProgressionTest {
+protected:
+    PondAchievementsTest() {
+        achievements =
+            Json::Parse(Content::ReadText(Content::Require("tables", "Database_Achievements", ".json")))
+                .At("_items")
+                .Dump();
+        StartGame();
+        Await(Get<PeloraStatisticsManager>()->ManualStart({}));
+    }
+
+    bool Earned(const std::string& id) {
+        const auto record = Get<IDatabaseTable<AchievementItem>>()->GetItemSynchronous(id);
+        return record->CurrentValue() >= record->TargetValue();
+    }
+};
+
+TEST_F(PondAchievementsTest, PlayEarnsThem) {
+    EXPECT_FALSE(Earned("ACH_FIRST_MEAL"));
+    MessagePost::Broadcast(MessageIDs::OnFishFed, Ref<FishEntity>());
+    EXPECT_TRUE(Earned("ACH_FIRST_MEAL"));
+    EXPECT_FALSE(Earned("ACH_WELL_FED"));
+
+    MessagePost::Broadcast(MessageIDs::OnCreateSchool, SchoolData{{}, {{}, {}, {}}});
+    EXPECT_TRUE(Earned("ACH_SCHOOL"));
+    MessagePost::Broadcast(MessageIDs::OnPlayerLevelUp, 10);
+    EXPECT_TRUE(Earned("ACH_LEVEL_10"));
+    EXPECT_FALSE(Earned("ACH_LEVEL_35"));
 }
 
 class LeaderboardTest : public ProgressionTest {
