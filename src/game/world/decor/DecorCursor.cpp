@@ -54,11 +54,9 @@ Task<> DecorCursor::CreateDecorDisplayAsync(std::shared_ptr<EntityBucketDecorDat
     _creating = true;
     Ref<DecorDisplay> display;
     try {
-        // Made in the pond's scene rather than under the cursor, so that a display placed in a slot does not
-        // go when the menu, to which the cursor belongs, closes.
-        display = co_await _decorDisplayFactory->InstantiateAsync(key, nullptr, false, linked.Token());
+        display =
+            co_await _decorDisplayFactory->InstantiateAsync(key, _activeCursorParent, false, linked.Token());
         linked.Token().ThrowIfCancelled();
-        display->GetNode().SetParent(_activeCursorParent, Keep::Local);
         co_await display->SetupData(decorData, cancellationToken);
         linked.Token().ThrowIfCancelled();
     } catch (...) {
