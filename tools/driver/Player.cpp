@@ -72,6 +72,8 @@ void Player::Run(Line& line) {
         {"until", [&] { Expect(line, true); }},
         {"print", [&] { fmt::print("{}\n", Follow(_session.Save(), line.Word("the pointer")).Dump()); }},
         {"tree", [&] { fmt::print("{}", View().Tree(line.AtEnd() ? "" : line.Word("the target"))); }},
+        {"look", [&] { fmt::print("{}", View().Look()); }},
+        {"clock", [&] { fmt::print("{}\n", Clock::UnixSeconds()); }},
         {"shot", [&] { Shot(line); }},
         {"focus", [&] { _session.App().SetFocused(line.Switch()); }},
         {"relaunch", [&] { _session.Relaunch(); }},

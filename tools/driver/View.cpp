@@ -18,6 +18,8 @@ namespace {
 constexpr float FAINTEST_ALPHA = 0.02f;
 /// Across a target, in the order in which they are tried for a press.
 constexpr std::array PROBES{0.5f, 0.35f, 0.65f, 0.2f, 0.8f, 0.08f, 0.92f};
+/// A list of all that can be pressed tries fewer, as it tries everything: three across and three down.
+constexpr size_t LOOK_PROBES = 3;
 
 /// A press at a whole point lands in the middle of that pixel, half a point right and down. A point is only
 /// chosen when what lies there is what the press will reach: on the edge of a fish, the half point can
@@ -125,26 +127,31 @@ Vec2 View::PressPoint(const std::string& target) const {
     if (const auto point = ParsePoint(target))
         return *point;
     const Ref<Node> first = Require(target);
-    for (const Ref<Node>& node : Find(target)) {
-        const Shown& shown = _shown.at(&*node);
-        const Rect rect = shown.shape.value_or(shown.rect);
-        for (const float y : PROBES) {
-            for (const float x : PROBES) {
-                // A label is pressed through the button that it lies on, or that lies behind it in that
-                // button.
-                const Vec2 point = glm::floor(rect.min + rect.Size() * Vec2{x, y});
-                Ref<Node> hit = PointerRouter::HitAt(Landing(point));
-                if (hit && hit->IsWithin(*node))
-                    return point;
-                while (hit && !TakesPresses(*hit))
-                    hit = hit->Parent();
-                if (hit && node->IsWithin(*hit))
-                    return point;
-            }
+    for (const Ref<Node>& node : Find(target))
+        if (const auto point = ReachPoint(node))
+            return *point;
+    const Ref<Node> cover = PointerRouter::HitAt(*CentreOf(first), _interface);
+    throw Failure(first->Path() + (cover ? " is covered by " + cover->Path() : " does not take presses"));
+}
+
+std::optional<Vec2> View::ReachPoint(const Ref<Node>& node, size_t probes) const {
+    const Shown& shown = _shown.at(&*node);
+    const Rect rect = shown.shape.value_or(shown.rect);
+    for (const float y : std::span(PROBES).first(probes)) {
+        for (const float x : std::span(PROBES).first(probes)) {
+            // A label is pressed through the button that it lies on, or that lies behind it in that
+            // button.
+            const Vec2 point = glm::floor(rect.min + rect.Size() * Vec2{x, y});
+            Ref<Node> hit = PointerRouter::HitAt(Landing(point), _interface);
+            if (hit && hit->IsWithin(*node))
+                return point;
+            while (hit && !TakesPresses(*hit))
+                hit = hit->Parent();
+            if (hit && node->IsWithin(*hit))
+                return point;
         }
     }
-    const Ref<Node> cover = PointerRouter::HitAt(*CentreOf(first));
-    throw Failure(first->Path() + (cover ? " is covered by " + cover->Path() : " does not take presses"));
+    return std::nullopt;
 }
 
 std::vector<View::Pointer> View::Pointers() const {
@@ -163,11 +170,14 @@ std::vector<View::Pointer> View::Pointers() const {
 }
 
 bool View::IsPointedAt(const Node& node) const {
+    return std::ranges::any_of(Pointers(),
+                               [&](const Pointer& pointer) { return IsPointedAt(node, pointer); });
+}
+
+bool View::IsPointedAt(const Node& node, const Pointer& pointer) const {
     const Rect area = _shown.at(&node).rect;
-    return std::ranges::any_of(Pointers(), [&](const Pointer& pointer) {
-        return pointer.isTrail ? !pointer.rect.Intersection(area).IsEmpty()
-                               : area.Contains(pointer.rect.Centre());
-    });
+    return pointer.isTrail ? !pointer.rect.Intersection(area).IsEmpty()
+                           : area.Contains(pointer.rect.Centre());
 }
 
 std::optional<std::string> View::WhyNotPointedAt(const std::string& target) const {
@@ -196,10 +206,61 @@ std::vector<Vec2> View::Pressables() const {
     std::vector<Vec2> points;
     WalkStage([&](Node& node) {
         if (const auto centre = CentreOf(&node); centre && TakesPresses(node))
-            if (const Ref<Node> hit = PointerRouter::HitAt(*centre); hit && hit->IsWithin(node))
+            if (const Ref<Node> hit = PointerRouter::HitAt(*centre, _interface); hit && hit->IsWithin(node))
                 points.push_back(*centre);
     });
     return points;
+}
+
+std::string View::Look() const {
+    std::string out;
+    std::unordered_map<std::string, std::vector<Ref<Node>>> sameNames;
+    const std::vector<Pointer> pointers = Pointers();
+    WalkStage([&](Node& node) {
+        if (!_shown.contains(&node) || !TakesPresses(node))
+            return;
+        const auto point = ReachPoint(&node, LOOK_PROBES);
+        if (!point)
+            return;
+        std::string text;
+        Json::Array shows;
+        Walk(node, [&](Node& below) {
+            const auto shown = _shown.find(&below);
+            if (shown == _shown.end() || &below == &node)
+                return;
+            if (text.empty())
+                text = shown->second.text;
+            if (!below.Name().empty() && std::ranges::find(shows, Json(below.Name())) == shows.end())
+                shows.emplace_back(below.Name());
+        });
+        std::vector<std::string> names;
+        for (Ref<Node> above = &node; above; above = above->Parent())
+            if (!above->Name().empty())
+                names.insert(names.begin(), above->Name());
+        Json line = Json::MakeObject();
+        line["path"] = Text::Join(names, "/");
+        // The target that names this one among those with the same path, as long as they all show.
+        auto [found, isNew] = sameNames.try_emplace(line["path"].AsString());
+        if (isNew)
+            found->second = Find(found->first);
+        const std::vector<Ref<Node>>& same = found->second;
+        if (same.size() > 1)
+            line["target"] = fmt::format("{}[{}]", line["path"].AsString(),
+                                         std::ranges::find(same, Ref<Node>(&node)) - same.begin() + 1);
+        line["at"] = fmt::format("{:.0f},{:.0f}", point->x, Screen::Size().y - point->y);
+        if (!text.empty())
+            line["text"] = text;
+        if (!shows.empty())
+            line["shows"] = std::move(shows);
+        Json::Array pointedBy;
+        for (const Pointer& pointer : pointers)
+            if (IsPointedAt(node, pointer))
+                pointedBy.emplace_back(pointer.name);
+        if (!pointedBy.empty())
+            line["pointed"] = std::move(pointedBy);
+        out += line.Dump() + "\n";
+    });
+    return out;
 }
 
 std::string View::Tree(const std::string& target) const {
@@ -214,8 +275,7 @@ std::string View::Tree(const std::string& target) const {
 }
 
 void View::AddCanvases() {
-    const DisplayList list = DisplayList::OfStage();
-    for (const DisplayItem& item : list.Items()) {
+    for (const DisplayItem& item : _interface.Items()) {
         const Rect rect =
             item.transform.Bounds(item.rect).Intersection(item.state.clip.value_or(Screen::Bounds()));
         const Ref<Label> label = Ref(item.graphic).As<Label>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Core.h"
+#include "engine/ui/DisplayList.h"
 
 namespace driver {
 
@@ -38,6 +39,10 @@ public:
 
     /// The middles of the things that answer a press.
     std::vector<Vec2> Pressables() const;
+    /// A line of JSON for each node that takes presses and that a press can reach now: its path of names,
+    /// the point to press from the top left, its text or the first text below it, the names of what shows
+    /// below it, and the pointer hints that are on it.
+    std::string Look() const;
     /// The nodes that show, indented, with their rectangles as in a picture and their texts.
     std::string Tree(const std::string& target = {}) const;
 
@@ -58,7 +63,10 @@ private:
         bool isTrail = false;
     };
     std::vector<Pointer> Pointers() const;
+    /// A point at which a press lands on the node or on something of it, if there is one.
+    std::optional<Vec2> ReachPoint(const Ref<Node>& node, size_t probes = 7) const;
     bool IsPointedAt(const Node& node) const;
+    bool IsPointedAt(const Node& node, const Pointer& pointer) const;
 
     void AddCanvases();
     void AddWorld(Node& node);
@@ -68,6 +76,8 @@ private:
     void Print(const Node& node, int depth, std::string& out) const;
 
     std::unordered_map<const Node*, Shown> _shown;
+    /// The canvases as they are at this moment, for the presses that are tried.
+    DisplayList _interface = DisplayList::OfStage();
 };
 
 } // namespace driver

@@ -135,7 +135,10 @@ void Finish(const PointerEventPtr& event, bool clicks) {
 } // namespace
 
 Ref<Node> PointerRouter::HitAt(Vec2 point) {
-    const DisplayList interface = DisplayList::OfStage();
+    return HitAt(point, DisplayList::OfStage());
+}
+
+Ref<Node> PointerRouter::HitAt(Vec2 point, const DisplayList& interface) {
     const DisplayItem* item = interface.HitAt(point);
     if (!item || item->state.sorting.layer == SortingLayer::Backdrop) {
         if (Ref<Node> shape = HitWorld(point)) {

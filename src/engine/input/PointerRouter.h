@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class DisplayList;
+
 /// Turns the presses and movements of pointers into calls on the handlers of PointerEvent.h.
 class PointerRouter {
 public:
@@ -13,6 +15,8 @@ public:
     /// else the topmost shape in the world that has a handler. Empty when there is neither. A canvas on
     /// the `Backdrop` layer comes after the world, and so catches what nothing else does.
     static Ref<Node> HitAt(Vec2 point);
+    /// The same, over canvases that were listed already: for many points of one frame.
+    static Ref<Node> HitAt(Vec2 point, const DisplayList& interface);
 
     void Press(int pointerId, Vec2 position);
     void Move(int pointerId, Vec2 position);
