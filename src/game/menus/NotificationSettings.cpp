@@ -1,7 +1,6 @@
 #include "game/menus/NotificationSettings.h"
 
 #include "engine/io/Preferences.h"
-#include "extensions/text/TimeSpanExtension.h"
 #include "foundation/TimeManager.h"
 #include "foundation/localisation/ILocalisationProvider.h"
 #include "game/events/PlayerEventLoader.h"
@@ -200,8 +199,8 @@ void PeloraSharedNotificationManager::ScheduleCalendarStarts(
             SendNotification(_localisationProvider->GetString(titleKey, {narrative}),
                              RandomText("NOTIFICATION_EVENT_STARTED_", {1, 4}), fireTime, "Event Started");
         } else if (isBonus && NotificationIsEnabled(BONUSES_NOTIFICATIONS_ENABLED)) {
-            const std::string duration = extensions::ToLongString(
-                TimeSpan::FromSeconds(static_cast<double>(item->endTime - item->startTime)));
+            const std::string duration = _localisationProvider->TimeSpanToLocalisedLongString(
+                TimeSpan::FromSeconds(static_cast<double>(item->endTime - item->startTime)), false, true);
             SendNotification(_localisationProvider->GetString(
                                  fmt::format("NOTIFICATION_BONUS_STARTED_{}_TITLE_1", item->id)),
                              _localisationProvider->GetString(

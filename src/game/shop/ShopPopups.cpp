@@ -360,8 +360,9 @@ void HCCharacterView::SetCountdownText(int64_t timeRemaining, bool discountShopP
         text = _localisationProvider->GetString("HCCHAR_LEAVING");
     else if (timeRemaining > HCCharacterManager::DAY_SECONDS) {
         const int64_t days = timeRemaining / HCCharacterManager::DAY_SECONDS;
-        const std::string daysText = Text::Trim(extensions::ToLongString(
-            TimeSpan::FromSeconds(static_cast<double>(days * HCCharacterManager::DAY_SECONDS))));
+        // In the player's language: "19 days" would stand in the middle of another language's sentence.
+        const std::string daysText = _localisationProvider->TimeSpanToLocalisedLongString(
+            TimeSpan::FromSeconds(static_cast<double>(days * HCCharacterManager::DAY_SECONDS)));
         text = _localisationProvider->GetString("HCCHAR_DAYS_LEFT", {daysText});
     } else
         text = _localisationProvider->GetString("HCCHAR_LAST_DAY");

@@ -1,7 +1,6 @@
 #include "game/menus/Notifications.h"
 
 #include "engine/io/Preferences.h"
-#include "extensions/text/TimeSpanExtension.h"
 #include "foundation/FoundationCore.h"
 #include "foundation/localisation/ILocalisationProvider.h"
 #include "game/data/messages/MessagePost.h"
@@ -277,9 +276,10 @@ TEST_F(NotificationsTest, TheFirstTwoEventsAndBonusesToComeAreAnnounced) {
                              Text("NOTIFICATION_DAY_SINCE_PLAYED_TITLE_1") + " @86400", eventTitle + " @1000",
                              Text("NOTIFICATION_BONUS_STARTED_B_TITLE_1") + " @2000", eventTitle + " @3000",
                              Text("NOTIFICATION_BONUS_STARTED_B2_TITLE_1") + " @5000"}));
-    EXPECT_EQ(platform->scheduled[2]->body,
-              Get<ILocalisationProvider>()->GetString("NOTIFICATION_BONUS_STARTED_B_1",
-                                                      {extensions::ToLongString(TimeSpan::FromDays(2))}));
+    EXPECT_EQ(platform->scheduled[2]->body, Get<ILocalisationProvider>()->GetString(
+                                                "NOTIFICATION_BONUS_STARTED_B_1",
+                                                {Get<ILocalisationProvider>()->TimeSpanToLocalisedLongString(
+                                                    TimeSpan::FromDays(2), false, true)}));
 
     // With the events' switch off the first two events still use up the count: the third is not told.
     platform->scheduled.clear();
