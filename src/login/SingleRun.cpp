@@ -46,6 +46,12 @@ public:
 
 } // namespace
 
+bool HasRoomToSave(const std::filesystem::path& folder, uintmax_t roomNeeded) {
+    std::error_code unknown;
+    const std::filesystem::space_info space = std::filesystem::space(folder, unknown);
+    return unknown || space.available >= roomNeeded;
+}
+
 void ClaimDataFolder(const std::filesystem::path& folder, uintmax_t roomNeeded) {
     try {
         Files::CreateFolder(folder);
@@ -57,13 +63,12 @@ void ClaimDataFolder(const std::filesystem::path& folder, uintmax_t roomNeeded) 
     const std::filesystem::path canonical = std::filesystem::canonical(folder);
     if (HeldFolders().contains(canonical))
         return;
-    std::error_code unknown;
-    const std::filesystem::space_info space = std::filesystem::space(canonical, unknown);
-    if (!unknown && space.available < roomNeeded) {
+    if (!HasRoomToSave(canonical, roomNeeded)) {
         throw UnusableFolder(fmt::format("The disk of the data folder {} is full: the game needs {} MB free "
                                          "to save, and {} KB are left. Nothing in it was changed; make room, "
                                          "and start again.",
-                                         canonical.string(), roomNeeded >> 20, space.available >> 10));
+                                         canonical.string(), roomNeeded >> 20,
+                                         std::filesystem::space(canonical).available >> 10));
     }
     const std::filesystem::path file = canonical / LOCK_FILE;
     const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);

@@ -24,6 +24,9 @@ public:
 /// Room that a game needs on the disk to save: its copies on the device and the server's store.
 constexpr uintmax_t ROOM_TO_SAVE = 4u << 20;
 
+/// Whether the disk of the folder has the room that a save needs. True when that cannot be told.
+bool HasRoomToSave(const std::filesystem::path& folder, uintmax_t roomNeeded = ROOM_TO_SAVE);
+
 /// Keeps the data folder to this copy of the game for as long as it runs. A second copy would save over
 /// the first one's progress, so it is refused before it reads or writes anything; so is a folder that
 /// cannot be written or lies on a full disk, where every save would fail. Claiming again from the same

@@ -1,7 +1,9 @@
 #include "engine/io/ContentCipher.h"
 #include "engine/io/Files.h"
 #include "engine/io/Http.h"
+#include "engine/io/Paths.h"
 #include "foundation/TimeManager.h"
+#include "foundation/localisation/LocalisedText.h"
 #include "login/LoginTest.h"
 #include "login/SingleRun.h"
 #include "login/ui/LoginScreens.h"
@@ -189,6 +191,29 @@ TEST_F(MendsTest, AFolderThatCannotHoldTheGameIsRefusedAndSaysWhy) {
     const std::filesystem::path underAFile = TempDir() / "a file" / "data";
     Files::Write(TempDir() / "a file", "");
     EXPECT_THROW(ClaimDataFolder(underAFile), UnusableFolder);
+}
+
+// A failed request while the disk is full names the disk, not the connection: the player can mend that.
+// The test needs a small disk of its own, and so root, for tmpfs.
+TEST_F(MendsTest, AServerErrorOnAFullDiskSaysTheDiskIsFull) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "a disk of its own needs root";
+    server.EditContent("settings.json", [](Json& settings) { settings["maintenance"] = true; });
+    Launch();
+    WaitFor("LoginServerErrorView");
+    EXPECT_EQ(Find("LoginServerErrorView", "Message")->Get<LocalisedText>()->Key(), "ERROR_TEXT_23");
+
+    const std::filesystem::path disk = TempDir() / "small disk";
+    Files::CreateFolder(disk);
+    ASSERT_EQ(std::system(fmt::format("mount -t tmpfs -o size=64k tmpfs '{}'", disk.string()).c_str()), 0);
+    Paths::SetData(disk);
+    Tap("LoginServerErrorView", "Confirm");
+    RunUntil([&] { return !Shows("LoginServerErrorView"); }, 5);
+    WaitFor("LoginServerErrorView");
+    const std::string key = Find("LoginServerErrorView", "Message")->Get<LocalisedText>()->Key();
+    Paths::SetData(DataDir());
+    (void)std::system(fmt::format("umount '{}'", disk.string()).c_str());
+    EXPECT_EQ(key, "ERROR_TEXT_DISK_FULL");
 }
 
 } // namespace

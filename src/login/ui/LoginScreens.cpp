@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/io/DateTime.h"
+#include "engine/io/Paths.h"
 #include "engine/render/Sprites.h"
 #include "engine/render/text/RichText.h"
 #include "engine/ui/Button.h"
@@ -10,6 +11,7 @@
 #include "extensions/scene/CanvasExtensions.h"
 #include "foundation/EventBus.h"
 #include "foundation/localisation/LocalisedText.h"
+#include "login/SingleRun.h"
 #include "login/persistence/ErrorLogging.h"
 
 #include <ctime>
@@ -23,6 +25,7 @@ const RegisterComponent<LoginSelectAccountTypeView, LoginGDPRView, LoginServerEr
                         LoginRecoverAccountListView, LoginRecoverAccountListInstaller>
     REGISTERED;
 
+constexpr char DISK_FULL_KEY[] = "ERROR_TEXT_DISK_FULL";
 constexpr float PULSE_DURATION = 0.75f;
 constexpr float PULSE_LOW = 0.25f;
 
@@ -93,7 +96,11 @@ void LoginServerErrorView::OnCreated() {
 
 void LoginServerErrorView::ShowErrorString(const CommandPtr& command) {
     _serverCommand = command;
-    errorMessageLocalisedText->SetKeyAndUpdate(LocalisationHelper::GetLocalisedServerErrorKey(command));
+    // A save that fails because the disk is full fails on the device and on the local server alike, and
+    // the answer cannot say so; the player is told what to mend.
+    errorMessageLocalisedText->SetKeyAndUpdate(HasRoomToSave(Paths::Data())
+                                                   ? LocalisationHelper::GetLocalisedServerErrorKey(command)
+                                                   : DISK_FULL_KEY);
 }
 
 void LoginServerErrorView::HandleOnConfirmPressed() {
