@@ -277,6 +277,8 @@ void PlayerEventMilestoneManager::OnViewOpen() {
 }
 
 void PlayerEventMilestoneManager::RefreshSpeciesClaimStates() {
+    if (!_eventConfig)
+        return;
     auto& rewards = SavedRewards();
     for (const auto& node : _nodeDataList) {
         if (node->RewardClaimState == MilestoneRewardClaimStates::Claimed || !IsSpeciesReward(*node))

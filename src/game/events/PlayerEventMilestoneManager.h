@@ -90,7 +90,10 @@ public:
 
     void RefreshMilestoneUnlockState(const std::shared_ptr<PlayerEventConfig>& eventConfig);
     void OnViewOpen();
+    /// Nothing before the festival's track has been started.
     void RefreshSpeciesClaimStates();
+    /// Whether a festival's track has been started, which its screen needs.
+    bool HasEvent() const { return _eventConfig != nullptr; }
     void RefreshNodeExpActivity();
     /// Claims every milestone that is ready.
     void ClaimAllRewards();

@@ -411,6 +411,11 @@ Task<>
 PlayerEventMilestoneViewController::ShowUIForEvent(std::shared_ptr<PlayerEventStrategy> playerEventStrategy,
                                                    CancellationToken token) {
     const std::shared_ptr<PlayerEventMilestoneManager> manager = playerEventStrategy->MilestoneManager();
+    // The festival's strip can be pressed a moment before its track has been read, or after it ended.
+    if (!manager->HasEvent()) {
+        Log::Warning("The festival's track is not ready, and is not shown");
+        co_return;
+    }
     manager->RefreshSpeciesClaimStates();
     manager->RefreshNodeExpActivity();
     co_await ShowUI(token);

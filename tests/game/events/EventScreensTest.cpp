@@ -59,6 +59,18 @@ protected:
     std::shared_ptr<Claims> claims = std::make_shared<Claims>();
 };
 
+// Before its festival has been read, the track has nothing to refresh, and says that it is not ready.
+TEST_F(EventTrackTest, ATrackNotYetStartedRefreshesNothing) {
+    EXPECT_FALSE(manager->HasEvent());
+    manager->RefreshSpeciesClaimStates();
+    manager->RefreshNodeExpActivity();
+    EXPECT_TRUE(manager->NodeDataList().empty());
+    Start(60);
+    EXPECT_TRUE(manager->HasEvent());
+    manager->RefreshSpeciesClaimStates();
+    EXPECT_EQ(manager->NodeDataList().size(), 4u);
+}
+
 /// The bar under the row, with the row that scrolls along it.
 class EventTrackBarTest : public EventTrackTest {
 protected:
