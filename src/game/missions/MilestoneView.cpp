@@ -319,27 +319,35 @@ Task<> MilestoneController::RunSequence(CancellationToken token) {
     const TaskSource<> completion = _sequenceCompletionSource.emplace();
     const CancellationSource linked = CancellationSource::Linked({token, MasterCancellationToken()});
     const CancellationToken sequence = linked.Token();
-    token.ThrowIfCancelled();
     // The whole run waits its turn among the full-screen popups, and keeps it until the last is closed, so
     // that finds never stack over a level-up, a thank-you or a festival's farewell. It asks a frame late: the
     // screen that brought the finds, such as the thank-you for a purchase, asks in the same frame and so
     // comes first.
     PopupLimiter::Request request;
+    std::exception_ptr failure;
     try {
+        token.ThrowIfCancelled();
         co_await NextFrame(sequence);
         if (_popupLimiter)
             request = co_await _popupLimiter->RequestPermission(
                 "MilestoneController", 60, PopupLimiter::FullScreen, PopupLimiter::FullScreen, sequence);
         co_await ShowQueued(sequence);
     } catch (...) {
-        if (request)
-            _popupLimiter->ReleasePermission(request);
-        throw;
+        failure = std::current_exception();
     }
+    // However the run ends, it gives the screen back and lets the next find start a run of its own: a run
+    // given up would otherwise keep every later find waiting for it for good.
+    _sequenceCompletionSource.reset();
     if (request)
         _popupLimiter->ReleasePermission(request);
-    completion.SetResult();
-    _sequenceCompletionSource.reset();
+    if (!failure) {
+        completion.SetResult();
+        co_return;
+    }
+    _milestonesToShow.clear();
+    completion.SetError(failure);
+    co_await UnloadView();
+    std::rethrow_exception(failure);
 }
 
 Task<> MilestoneController::ShowQueued(CancellationToken sequence) {

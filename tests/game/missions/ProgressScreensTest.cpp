@@ -252,6 +252,39 @@ TEST_F(ProgressScreensTest, EscapeClosesEachFindInTurn) {
     EXPECT_FALSE(milestones->IsLoaded());
 }
 
+// A run of finds given up, while it waits for the screen or while a find is shown, gives the screen back, and
+// the next find starts a run of its own rather than waiting for the lost one.
+TEST_F(ProgressScreensTest, FindsGivenUpGiveTheScreenBack) {
+    const Ref<PopupLimiter> limiter = Get<PopupLimiter>();
+    const Task<PopupLimiter::Request> other =
+        limiter->RequestPermission("Other", 10, PopupLimiter::FullScreen, PopupLimiter::FullScreen, {});
+    const CancellationSource waiting;
+    const Task<> waited = milestones->QueueDecorDiscoveredAsync("I_D2_001", waiting.Token());
+    const Task<> joined = milestones->QueueSetStoneDiscoveredAsync("I_S_S001", {});
+    RunFor(0.2);
+    waiting.Cancel();
+    RunUntil([&] { return waited.IsDone() && joined.IsDone(); }, 2);
+    limiter->ReleasePermission(other.Result());
+    RunFor(0.5);
+    EXPECT_FALSE(limiter->IsTypeBlocked(PopupLimiter::FullScreen));
+    EXPECT_FALSE(milestones->IsLoaded());
+    EXPECT_TRUE(milestones->MilestonesToShow().empty());
+
+    const CancellationSource showing;
+    const Task<> shown = milestones->QueueDecorDiscoveredAsync("I_D2_001", showing.Token());
+    RunUntil([&] { return static_cast<bool>(milestones->View()); }, 5);
+    Interactable(milestones->View());
+    showing.Cancel();
+    RunUntil([&] { return shown.IsDone() && !milestones->IsLoaded(); }, 2);
+    EXPECT_FALSE(limiter->IsTypeBlocked(PopupLimiter::FullScreen));
+
+    const Task<> next = milestones->QueueSetStoneDiscoveredAsync("I_S_S001", {});
+    RunUntil([&] { return static_cast<bool>(milestones->View()); }, 5);
+    Interactable(milestones->View())->OnConfirmButtonClicked();
+    Await(next, 5);
+    EXPECT_FALSE(limiter->IsTypeBlocked(PopupLimiter::FullScreen));
+}
+
 // Finds wait while another full-screen popup, such as a festival's farewell, holds the screen, and keep it
 // until the last of them is closed.
 TEST_F(ProgressScreensTest, DiscoveriesWaitTheirTurnAmongFullScreenPopups) {
