@@ -34,8 +34,10 @@ const RegisterComponent<DecorSlotEntityQuickTipStatusPanel, DecorSlotEntityStatu
     REGISTERED;
 
 constexpr int COUNTDOWN_DIGITS = 3;
-constexpr float BODY_HEIGHT_WITH_LEVEL = 320;
-constexpr float BODY_HEIGHT = 240;
+// Tall enough for the name, the level row when there is one, and the row of yield and time, with no gap
+// between them that reads as something missing.
+constexpr float BODY_HEIGHT_WITH_LEVEL = 260;
+constexpr float BODY_HEIGHT = 200;
 
 } // namespace
 
