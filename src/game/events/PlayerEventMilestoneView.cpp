@@ -145,7 +145,8 @@ Task<> PlayerEventMilestoneNode::RefreshAsync() {
     if (IsSpeciesReward() && _collectionManager->GetSpeciesUnlockLevel(data.RewardItem.Species()) >
                                  SpeciesUnlockLevel::ReadyToUnlock)
         data.RewardClaimState = MilestoneRewardClaimStates::Claimed;
-    _rewardItemNameText->SetText(IsSpeciesReward() ? _localisationProvider->GetString("UNDISCOVERED_SPECIES")
+    // On a card of its own, a species to come reads as a name beside the decorations' "New decoration".
+    _rewardItemNameText->SetText(IsSpeciesReward() ? _localisationProvider->GetString("NEW_SPECIES")
                                                    : data.RewardItemName);
     _rewardItemAmountText->SetText(data.RewardItem.Amount() == 1 ? std::string()
                                                                  : Grouped(data.RewardItem.Amount()));

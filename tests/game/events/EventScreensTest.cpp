@@ -158,7 +158,7 @@ TEST_F(EventTrackNodeTest, ASpeciesRewardIsASilhouetteUntilReachedAndWholeOnceCl
     manager->RefreshNodeExpActivity();
     Ref<PlayerEventMilestoneNode> species = Node(0);
     EXPECT_EQ(In<Label>(species, "RewardName")->Text(),
-              Get<ILocalisationProvider>()->GetString("UNDISCOVERED_SPECIES"));
+              Get<ILocalisationProvider>()->GetString("NEW_SPECIES"));
     EXPECT_TRUE(Shows(species, "Rarity"));
     EXPECT_TRUE(Shows(species, "ToClaim"));
     EXPECT_EQ(Tint(species), Color(0, 0, 0, 0.5f));
