@@ -216,6 +216,10 @@ std::string View::Look() const {
     std::string out;
     std::unordered_map<std::string, std::vector<Ref<Node>>> sameNames;
     const std::vector<Pointer> pointers = Pointers();
+    // Only a name that shows more than once needs the number of its target.
+    std::unordered_map<std::string, int> nameCounts;
+    for (const auto& [node, shown] : _shown)
+        ++nameCounts[node->Name()];
     WalkStage([&](Node& node) {
         if (!_shown.contains(&node) || !TakesPresses(node))
             return;
@@ -241,7 +245,7 @@ std::string View::Look() const {
         line["path"] = Text::Join(names, "/");
         // The target that names this one among those with the same path, as long as they all show.
         auto [found, isNew] = sameNames.try_emplace(line["path"].AsString());
-        if (isNew)
+        if (isNew && nameCounts[node.Name()] > 1)
             found->second = Find(found->first);
         const std::vector<Ref<Node>>& same = found->second;
         if (same.size() > 1)
