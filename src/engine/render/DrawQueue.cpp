@@ -152,12 +152,16 @@ void DrawQueue::Add(const Sprite& sprite, const Affine& transform, std::span<con
         return;
     }
 
-    const Sprite::Placement placement = _pages.Place(sprite, scale, paint.flat);
+    const std::optional<Sprite::Placement> placement = _pages.Place(sprite, scale, paint.flat);
+    if (!placement) {
+        _vertices.resize(first);
+        return;
+    }
     for (size_t i = 0; i < added.size(); ++i) {
         added[i].color = color;
-        added[i].uv = placement.uvOrigin + placement.uvSize * glm::clamp(vertices[i].uv, 0.0f, 1.0f);
+        added[i].uv = placement->uvOrigin + placement->uvSize * glm::clamp(vertices[i].uv, 0.0f, 1.0f);
     }
-    Record(placement.page, paint.blend, static_cast<uint32_t>(first), indices);
+    Record(placement->page, paint.blend, static_cast<uint32_t>(first), indices);
 }
 
 void DrawQueue::Record(uint16_t page, Blend blend, uint32_t firstVertex, std::span<const uint16_t> indices) {

@@ -136,8 +136,9 @@ TexturePages::TexturePages(SDL_Renderer* renderer)
 
 TexturePages::~TexturePages() = default;
 
-void TexturePages::BeginFrame(Duration repaintBudget) {
+void TexturePages::BeginFrame(Duration repaintBudget, Duration paintBudget) {
     _repaintBudget = repaintBudget;
+    _paintBudget = paintBudget;
     // Nothing is freed singly. When too much has gathered all of it goes, and the limit then follows
     // what a frame really needs, so that a large window does not clear over and over.
     if (_framesSinceClear < SETTLING_FRAMES) {
@@ -148,7 +149,7 @@ void TexturePages::BeginFrame(Duration repaintBudget) {
     }
 }
 
-Sprite::Placement TexturePages::Place(const Sprite& sprite, float scale, bool flat) {
+std::optional<Sprite::Placement> TexturePages::Place(const Sprite& sprite, float scale, bool flat) {
     if (sprite._pagesGeneration != _generation) {
         sprite._pagesGeneration = _generation;
         sprite._placements.clear();
@@ -175,10 +176,15 @@ Sprite::Placement TexturePages::Place(const Sprite& sprite, float scale, bool fl
     if (nearest && _repaintBudget <= Duration::zero()) {
         return *nearest;
     }
+    if (!nearest && _paintBudget <= Duration::zero()) {
+        return std::nullopt;
+    }
 
     const auto start = std::chrono::steady_clock::now();
     sprite._placements.push_back(Paint(sprite, std::min(RoundUpToStep(wanted), maxDensity), flat));
-    _repaintBudget -= std::chrono::steady_clock::now() - start;
+    const Duration took = std::chrono::steady_clock::now() - start;
+    _repaintBudget -= took;
+    _paintBudget -= took;
     return sprite._placements.back();
 }
 

@@ -19,10 +19,13 @@ public:
     ~TexturePages();
 
     /// Once `repaintBudget` is spent, a sprite that was already painted at some other density makes do
-    /// with that for this frame.
-    void BeginFrame(Duration repaintBudget = Duration::max());
-    /// `scale` is the number of screen pixels that one art pixel covers.
-    Sprite::Placement Place(const Sprite& sprite, float scale, bool flat);
+    /// with that for this frame. Once `paintBudget` is spent, a sprite that has no painting yet waits for
+    /// a later frame, so that a screen full of new art comes in over a few frames and holds up none.
+    /// Both count all the painting of the frame.
+    void BeginFrame(Duration repaintBudget = Duration::max(), Duration paintBudget = Duration::max());
+    /// `scale` is the number of screen pixels that one art pixel covers. Nothing when the sprite must
+    /// wait for its first painting.
+    std::optional<Sprite::Placement> Place(const Sprite& sprite, float scale, bool flat);
     SDL_Texture* Texture(uint16_t page) const;
     /// Forgets every painting. Not for the middle of a frame.
     void Clear();
@@ -46,6 +49,7 @@ private:
     size_t _byteLimit;
     int _framesSinceClear = 0;
     Duration _repaintBudget = Duration::max();
+    Duration _paintBudget = Duration::max();
 };
 
 } // namespace engine

@@ -115,10 +115,37 @@ TEST_F(DrawQueueTest, RepaintsOnlyWhenTheScaleHasReallyChanged) {
     EXPECT_THAT(widths, testing::ElementsAre(500, 1000));
 
     window.Pages().BeginFrame({});
-    EXPECT_EQ(window.Pages().Place(sprite, 4, false).density, 2) << "no time was left to repaint";
+    EXPECT_EQ(window.Pages().Place(sprite, 4, false)->density, 2) << "no time was left to repaint";
     window.Pages().Clear();
     window.Pages().Place(sprite, 1, false);
     EXPECT_THAT(widths, testing::ElementsAre(500, 1000, 500));
+}
+
+TEST_F(DrawQueueTest, ArtNewToTheScreenWaitsForAFrameWithTimeToPaintIt) {
+    int paintings = 0;
+    const Sprite known("Known", {},
+                       [&](Vec2Int size) { return ++paintings, Bitmap(size, {255, 0, 0, 255}); });
+    const Sprite fresh("Fresh", {},
+                       [&](Vec2Int size) { return ++paintings, Bitmap(size, {0, 0, 255, 255}); });
+    const auto draw = [&](TexturePages::Duration paintBudget, bool withFresh) {
+        return Shoot([&] {
+            window.Pages().BeginFrame(TexturePages::Duration::max(), paintBudget);
+            queue.AddSprite(known, {}, {{0, 0}, {100, 200}});
+            if (withFresh)
+                queue.AddSprite(fresh, {}, {{100, 0}, {200, 200}});
+        });
+    };
+    draw(TexturePages::Duration::max(), false);
+    ASSERT_EQ(paintings, 1);
+
+    Bitmap picture = draw({}, true);
+    EXPECT_EQ(paintings, 1) << "the budget was spent before the frame began";
+    EXPECT_EQ(ColourAt(picture, 50, 100), "#FF0000") << "what was painted before still shows";
+    EXPECT_EQ(ColourAt(picture, 150, 100), "#000000") << "what has no painting yet is left out";
+
+    picture = draw(std::chrono::seconds(1), true);
+    EXPECT_EQ(paintings, 2);
+    EXPECT_EQ(ColourAt(picture, 150, 100), "#0000FF");
 }
 
 } // namespace
