@@ -82,6 +82,9 @@ void Player::Run(Line& line) {
         {"fault", [&] { Log::Write(LogType::Exception, line.Text("the fault's text")); }},
         {"monkey", [&] { PlayAtRandom(_session, seconds(), _seed); }},
         {"measure", [&] { fmt::print("{}\n", Measure(_session, seconds()).Dump()); }},
+        {"realtime", [&] { fmt::print("{}\n", MeasureRealTime(_session, seconds()).Dump()); }},
+        {"lap", [&] { fmt::print("{}\n", ReportLap(_session, line.Word("the lap's name")).Dump()); }},
+        {"draw", [&] { _session.SetDrawing(line.Switch()); }},
     };
 
     const std::string verb = line.Word("the command");

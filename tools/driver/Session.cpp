@@ -111,7 +111,19 @@ int Session::FishCount() {
 void Session::Step() {
     Application& application = App();
     Http::WaitForOpenRequests();
+    // Waiting for the server is left out: the game itself goes on with its frames meanwhile.
+    const auto start = std::chrono::steady_clock::now();
     application.Step();
+    const std::chrono::duration<double, std::milli> updated = std::chrono::steady_clock::now() - start;
+    double queued = 0;
+    if (_drawing) {
+        application.Draw();
+        queued = application.LastQueueSeconds() * 1000;
+    }
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    ++_lap.frames;
+    _lap.longestFrameMs = std::max(_lap.longestFrameMs, updated.count() + queued);
+    _lap.longestDrawnFrameMs = std::max(_lap.longestDrawnFrameMs, took.count());
     ThrowIfExceptionLogged();
 }
 
@@ -123,6 +135,19 @@ void Session::RunFor(double seconds) {
 void Session::Skip(double seconds) {
     App().GetLoop().Skip(seconds);
     Step();
+}
+
+void Session::RunInRealTime(double seconds) {
+    const int64_t before = Time::FrameCount();
+    App().Run(seconds);
+    _lap.frames += Time::FrameCount() - before;
+    ThrowIfExceptionLogged();
+}
+
+Lap Session::TakeLap() {
+    const auto now = std::chrono::steady_clock::now();
+    _lap.seconds = std::chrono::duration<double>(now - std::exchange(_lapStart, now)).count();
+    return std::exchange(_lap, {});
 }
 
 void Session::MoveMouse(Vec2 point) {

@@ -9,6 +9,16 @@ namespace driver {
 
 using namespace engine;
 
+/// What the frames of a stretch of the run cost, as a stopwatch's lap.
+struct Lap {
+    double seconds = 0;
+    int64_t frames = 0;
+    /// Updating, and queueing the drawing with any new art painted: what the processor does for a frame.
+    double longestFrameMs = 0;
+    /// All of a drawn frame, with what the renderer did; in software that is most of it.
+    double longestDrawnFrameMs = 0;
+};
+
 /// A game without a window, and the hands that play it. The game is assembled at its first use, so that
 /// a script can prepare things first.
 class Session {
@@ -37,6 +47,12 @@ public:
     void Step();
     void RunFor(double seconds);
     void Skip(double seconds);
+    /// Plays as the game does, paced by the clock and the display and answering the window, for so long.
+    void RunInRealTime(double seconds);
+    /// Whether each frame is drawn, as in the game, so that what drawing costs counts in its time.
+    void SetDrawing(bool drawing) { _drawing = drawing; }
+    /// The wall time and the frames since the last lap or the start, and starts the next lap.
+    Lap TakeLap();
 
     // Each sends what a real device would. Points are screen pixels with y up.
     void MoveMouse(Vec2 point);
@@ -66,6 +82,9 @@ private:
     std::vector<std::string> _allowedExceptions;
     std::optional<std::string> _exception;
     Vec2 _mouse{};
+    bool _drawing = false;
+    std::chrono::steady_clock::time_point _lapStart = std::chrono::steady_clock::now();
+    Lap _lap;
 };
 
 } // namespace driver

@@ -3,6 +3,7 @@
 #include "driver/View.h"
 #include "engine/render/Screen.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -22,10 +23,25 @@ double Percentile(std::vector<double> values, size_t percent) {
     return std::round(values.at((values.size() - 1) * percent / 100) * 1000) / 1000;
 }
 
-int64_t ResidentMegabytes() {
+double Rounded(double value, int places) {
+    const double scale = std::pow(10, places);
+    return std::round(value * scale) / scale;
+}
+
+double ResidentMegabytes() {
     int64_t totalPages = 0, residentPages = 0;
     std::ifstream("/proc/self/statm") >> totalPages >> residentPages;
-    return residentPages * sysconf(_SC_PAGESIZE) >> 20;
+    return Rounded(static_cast<double>(residentPages * sysconf(_SC_PAGESIZE)) / (1 << 20), 1);
+}
+
+/// The processor time of every thread of the process, the server's and the renderer's among them.
+double ProcessorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 } // namespace
@@ -66,6 +82,7 @@ void PlayAtRandom(Session& session, double seconds, uint64_t seed) {
 Json Measure(Session& session, double seconds) {
     std::vector<double> updates, draws;
     size_t batches = 0;
+    const auto start = std::chrono::steady_clock::now();
     for (int frames = std::max(1, RoundToInt(seconds / Application::FRAME_SECONDS)); frames > 0; --frames) {
         updates.push_back(Milliseconds([&] { session.Step(); }));
         draws.push_back(Milliseconds([&] { batches = std::max(batches, session.App().Draw()); }));
@@ -77,6 +94,36 @@ Json Measure(Session& session, double seconds) {
         {"update_ms_p99", Percentile(updates, 99)},
         {"draw_ms_p50", Percentile(draws, 50)},
         {"batches", batches},
+        {"rss_mb", ResidentMegabytes()},
+        // As fast as it will go: what the machine could show, were nothing paced.
+        {"fps", Rounded(static_cast<double>(updates.size()) /
+                            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                        1)},
+    });
+}
+
+Json MeasureRealTime(Session& session, double seconds) {
+    const double processorBefore = ProcessorSeconds();
+    const int64_t framesBefore = Time::FrameCount();
+    const auto start = std::chrono::steady_clock::now();
+    session.RunInRealTime(seconds);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto frames = Time::FrameCount() - framesBefore;
+    return Json::MakeObject({
+        {"frames", frames},
+        {"fps", Rounded(static_cast<double>(frames) / wall, 1)},
+        {"cpu_percent", Rounded((ProcessorSeconds() - processorBefore) / wall * 100, 2)},
+    });
+}
+
+Json ReportLap(Session& session, const std::string& name) {
+    const Lap lap = session.TakeLap();
+    return Json::MakeObject({
+        {"lap", name},
+        {"seconds", Rounded(lap.seconds, 3)},
+        {"frames", lap.frames},
+        {"longest_frame_ms", Rounded(lap.longestFrameMs, 2)},
+        {"longest_drawn_frame_ms", Rounded(lap.longestDrawnFrameMs, 2)},
         {"rss_mb", ResidentMegabytes()},
     });
 }

@@ -11,4 +11,10 @@ void PlayAtRandom(Session& session, double seconds, uint64_t seed);
 /// Runs and draws frames, and gives their costs.
 Json Measure(Session& session, double seconds);
 
+/// Plays in real time, and gives the frames a second and the share of a core that the whole process took.
+Json MeasureRealTime(Session& session, double seconds);
+
+/// What the frames since the last lap cost, and the memory in use now.
+Json ReportLap(Session& session, const std::string& name);
+
 } // namespace driver

@@ -25,6 +25,9 @@ constexpr auto FRAME_PERIOD =
 constexpr Steady::duration MINIMISED_PERIOD = 50ms;
 /// How much of a frame may go on making art sharper after a zoom.
 constexpr auto REPAINT_BUDGET = 4ms;
+/// How much of a frame may go on painting art that is new to the screen; what is left shows a frame or
+/// a few later. A frame is then never held much beyond the 33 ms of a slow one.
+constexpr auto PAINT_BUDGET = 12ms;
 constexpr Vec2Int ICON_SIZE{128, 128};
 
 } // namespace
@@ -41,10 +44,14 @@ Application::Application(WindowOptions options)
 
 Application::~Application() = default;
 
-void Application::Run() {
+void Application::Run(std::optional<double> seconds) {
     Steady::time_point previous = Steady::now();
     Steady::time_point due = previous;
-    while (!_closed) {
+    const Steady::time_point end =
+        seconds
+            ? previous + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(*seconds))
+            : Steady::time_point::max();
+    while (!_closed && Steady::now() < end) {
         for (SDL_Event event; SDL_PollEvent(&event);) {
             HandleEvent(event);
         }
@@ -87,7 +94,11 @@ void Application::Step(double seconds) {
 const DrawQueue& Application::Queue() {
     OpenWindow();
     // Only a player is waiting for the frame; a picture should be the same on every machine.
-    _window->Pages().BeginFrame(_options.offscreen ? TexturePages::Duration::max() : REPAINT_BUDGET);
+    if (_options.offscreen) {
+        _window->Pages().BeginFrame();
+    } else {
+        _window->Pages().BeginFrame(REPAINT_BUDGET, PAINT_BUDGET);
+    }
     QueueStage(*_stage, *_queue);
     return *_queue;
 }
@@ -142,7 +153,9 @@ void Application::MeasureWindow() {
 }
 
 void Application::Render() {
+    const Steady::time_point start = Steady::now();
     const DrawQueue& queue = Queue();
+    _lastQueueSeconds = std::chrono::duration<double>(Steady::now() - start).count();
     const Ref<Camera> camera = Camera::Main();
     _window->Draw(queue, camera ? camera->Background() : Color::Black());
 }

@@ -23,8 +23,9 @@ public:
     Loop& GetLoop() { return _loop; }
     Stage& GetStage() { return *_stage; }
 
-    /// Returns once the application has been closed.
-    void Run();
+    /// Plays in real time, and returns once the application has been closed or, when `seconds` is given,
+    /// once that much time has passed.
+    void Run(std::optional<double> seconds = std::nullopt);
 
     /// Acts on focus, minimising and closing, and passes everything on to the input.
     void HandleEvent(const SDL_Event& event);
@@ -36,6 +37,9 @@ public:
     size_t Draw();
     /// Draws the stage as it is into a picture.
     Bitmap Screenshot();
+    /// What filling the draw queue took in the last draw, painting any new art included. The rest of a
+    /// draw is the renderer's, which a graphics card does beside the processor.
+    double LastQueueSeconds() const { return _lastQueueSeconds; }
 
     /// Does what the window's close button does: the focus is lost and the application paused, which
     /// is when a game saves, and then `OnClosing` is raised.
@@ -60,6 +64,7 @@ private:
     bool _focused = true;
     bool _paused = false;
     bool _closed = false;
+    double _lastQueueSeconds = 0;
 };
 
 } // namespace engine

@@ -46,4 +46,19 @@ TEST(ApplicationTest, StartsNoVideoUntilItDrawsAndThenRunsUntilClosed) {
     EXPECT_TRUE(application.IsClosed());
 }
 
+// Neither pace may spin: a loop that does not wait for its frame's time would step thousands of times.
+// A busy machine may manage fewer frames, and never more.
+TEST(ApplicationTest, RunsAtSixtyFramesASecondAndSlowerWhilePaused) {
+    Application application({.size = {320, 240}, .offscreen = true});
+    const auto framesIn = [&](double seconds) {
+        const int64_t before = Time::FrameCount();
+        application.Run(seconds);
+        return Time::FrameCount() - before;
+    };
+    EXPECT_THAT(framesIn(0.5), testing::AllOf(testing::Ge(2), testing::Le(32)));
+    application.SetPaused(true);
+    EXPECT_THAT(framesIn(0.5), testing::AllOf(testing::Ge(1), testing::Le(11)));
+    EXPECT_FALSE(application.IsClosed());
+}
+
 } // namespace
