@@ -24,9 +24,16 @@ struct Shelf {
     std::map<std::string, std::vector<fs::path>> byKey;
 };
 
+/// Beside the program where it was built, and in share/reedmere beside its bin/ once installed.
+fs::path InstalledRoot() {
+    const fs::path programs = fs::read_symlink("/proc/self/exe").parent_path();
+    const fs::path beside = programs / "content";
+    return fs::weakly_canonical(fs::is_directory(beside) ? beside
+                                                         : programs.parent_path() / "share" / "reedmere");
+}
+
 struct Library {
-    std::vector<fs::path> roots{
-        fs::weakly_canonical(fs::read_symlink("/proc/self/exe").parent_path() / "content")};
+    std::vector<fs::path> roots{InstalledRoot()};
     std::map<std::pair<std::string, std::string>, Shelf> shelves;
     std::map<fs::path, std::shared_ptr<const XmlElement>> documents;
 };

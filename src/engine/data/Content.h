@@ -17,7 +17,8 @@ public:
 /// Keys are looked up in a list and never joined to a path, so they may come from anywhere.
 namespace Content {
 
-/// The folders that are searched. The first is content/ beside the program; later ones win.
+/// The folders that are searched. The first is content/ beside the program, or share/reedmere once it is
+/// installed; later ones win.
 const std::vector<std::filesystem::path>& Roots();
 /// Lays another folder over the game's own, for tests.
 void AddRoot(const std::filesystem::path& folder);
