@@ -1,5 +1,9 @@
 // Times the updating and queueing of a thousand swimming creatures, all on screen, of every species and
 // age. Exits with 1 when they are over budget; that only means something in the release build.
+//
+//     fish-benchmark [COUNT]
+//
+// times another number of them, against a budget of the same share a creature.
 
 #include "engine/animation/rig/RigRenderer.h"
 #include "engine/render/Application.h"
@@ -46,13 +50,13 @@ private:
     float _age = Random::Range(0.0f, 10.0f);
 };
 
-void Stock(Scene& scene) {
+void Stock(Scene& scene, int fish) {
     std::vector<RigDataPtr> rigs;
     for (const auto& file : Content::List("rigs", ".xml"))
         if (file.parent_path().filename() == "creatures")
             rigs.push_back(RigData::Load(file.stem()));
 
-    for (int i = 0; i < FISH; ++i) {
+    for (int i = 0; i < fish; ++i) {
         const RigDataPtr& data = rigs[Random::Index(rigs.size())];
         const Ref<Node> node = scene.CreateNode("Fish");
         node->SetLocalPosition({Random::Range(-POND.x, POND.x), Random::Range(-POND.y, POND.y)});
@@ -66,7 +70,10 @@ void Stock(Scene& scene) {
 
 } // namespace
 
-int main() {
+int main(int count, char** arguments) try {
+    const int fish = count > 1 ? std::stoi(arguments[1]) : FISH;
+    if (fish < 1 || count > 2)
+        throw std::invalid_argument("usage: fish-benchmark [COUNT]");
     WindowOptions options;
     options.size = {1920, 1080};
     options.offscreen = true;
@@ -74,7 +81,7 @@ int main() {
     Random::Seed(1);
     Scene& scene = application.GetStage().Root();
     scene.CreateNode("Camera")->Add<Camera>()->SetOrthographicSize(16);
-    Stock(scene);
+    Stock(scene, fish);
 
     std::vector<double> times;
     size_t batches = 0;
@@ -89,7 +96,10 @@ int main() {
 
     std::ranges::sort(times);
     const double median = times[times.size() / 2];
-    fmt::print("{} fish: {:.2f} ms a frame (best {:.2f}, 99th percentile {:.2f}), {} batches\n", FISH, median,
+    fmt::print("{} fish: {:.2f} ms a frame (best {:.2f}, 99th percentile {:.2f}), {} batches\n", fish, median,
                times.front(), times[times.size() * 99 / 100], batches);
-    return median <= BUDGET_MS && batches <= BUDGET_BATCHES ? 0 : 1;
+    return median <= BUDGET_MS * fish / FISH && batches <= BUDGET_BATCHES ? 0 : 1;
+} catch (const std::exception& error) {
+    fmt::print(stderr, "fish-benchmark: {}\n", error.what());
+    return 2;
 }
