@@ -31,9 +31,11 @@ def rock_at(y):
     return mix(ROCK[2], ROCK[3], depth)
 
 
-def svg(width, height, body, pivot="0.5 0.5", defs=""):
+def svg(width, height, body, pivot="0.5 0.5", defs="", max_density=None):
+    """A gradient stretched over the whole pond passes max_density, so that it is painted no finer than it needs."""
+    finest = f' data-max-density="{max_density}"' if max_density else ""
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width:.0f}" height="{height:.0f}" '
-            f'data-pivot="{pivot}">\n<defs>{defs}</defs>\n{body}\n</svg>\n')
+            f'data-pivot="{pivot}"{finest}>\n<defs>{defs}</defs>\n{body}\n</svg>\n')
 
 
 def path_of(points, to_px):
@@ -273,19 +275,19 @@ def depth():
     """The dark that gathers over the rock the deeper it lies."""
     defs = (f'<linearGradient id="d" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{WATER[4]}" '
             f'stop-opacity="0"/><stop offset="1" stop-color="{WATER[4]}" stop-opacity="0.65"/></linearGradient>')
-    return svg(64, 256, '<rect width="64" height="256" fill="url(#d)"/>', "0.5 1", defs)
+    return svg(64, 256, '<rect width="64" height="256" fill="url(#d)"/>', "0.5 1", defs, max_density=1)
 
 
 def sky():
     defs = ('<linearGradient id="s" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#8FD3F0"/>'
             '<stop offset="0.75" stop-color="#D8F1F2"/><stop offset="1" stop-color="#F6F0D2"/></linearGradient>')
-    return svg(64, 256, '<rect width="64" height="256" fill="url(#s)"/>', "0.5 0", defs)
+    return svg(64, 256, '<rect width="64" height="256" fill="url(#s)"/>', "0.5 0", defs, max_density=1)
 
 
 def rock_back():
     defs = (f'<linearGradient id="r" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{ROCK[2]}"/>'
             f'<stop offset="1" stop-color="{ROCK[3]}"/></linearGradient>')
-    return svg(64, 256, '<rect width="64" height="256" fill="url(#r)"/>', "0.5 1", defs)
+    return svg(64, 256, '<rect width="64" height="256" fill="url(#r)"/>', "0.5 1", defs, max_density=1)
 
 
 def hills():

@@ -74,6 +74,14 @@ Sprite::Shape ReadShape(std::string_view text, const std::filesystem::path& file
             throw fault("data-border does not fit the drawing");
         }
     }
+    // A drawing without fine detail, such as a gradient that is stretched far, is worth painting only
+    // so finely, however large it is shown.
+    if (const auto finest = read("data-max-density", 1); !finest.empty()) {
+        if (finest[0] <= 0) {
+            throw fault("data-max-density must be more than 0");
+        }
+        shape.maxDensity = finest[0];
+    }
     return shape;
 }
 

@@ -121,6 +121,14 @@ TEST_F(DrawQueueTest, RepaintsOnlyWhenTheScaleHasReallyChanged) {
     EXPECT_THAT(widths, testing::ElementsAre(500, 1000, 500));
 }
 
+TEST_F(DrawQueueTest, ADrawingWithoutDetailIsPaintedNoFinerThanItAsks) {
+    const SpritePtr gradient =
+        Art(R"(<rect width="20" height="20" fill="#f00"/>)", R"(data-max-density="1.5")");
+    EXPECT_EQ(window.Pages().Place(*gradient, 20, false)->density, 1.5f);
+    EXPECT_EQ(window.Pages().Place(*Art(R"(<rect width="20" height="20" fill="#f00"/>)"), 20, false)->density,
+              16);
+}
+
 TEST_F(DrawQueueTest, ArtNewToTheScreenWaitsForAFrameWithTimeToPaintIt) {
     int paintings = 0;
     const Sprite known("Known", {},

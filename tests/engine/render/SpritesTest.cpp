@@ -30,7 +30,8 @@ TEST_F(SpritesTest, AFaultNamesItsFileAndLine) {
     for (const char* text :
          {"\n<svg width='1' height='1'><g></svg>", "\n<svg/>", "\n<html width='1' height='1'/>",
           "\n<svg width='10cm' height='1'/>", "\n<svg viewBox='0 0 9 9' data-pivot='1'/>",
-          "\n<svg viewBox='0 0 9 9' data-border='5 0 5 0'/>"}) {
+          "\n<svg viewBox='0 0 9 9' data-border='5 0 5 0'/>",
+          "\n<svg viewBox='0 0 9 9' data-max-density='0'/>"}) {
         AddContent("art/test/Broken/Art.svg", text);
         EXPECT_THAT([] { Sprites::Find("Broken/Art"); }, ThrowsMessage<ContentError>(HasSubstr("Art.svg:2")))
             << text;
