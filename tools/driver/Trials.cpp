@@ -18,6 +18,13 @@ double Milliseconds(const std::function<void()>& work) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+/// The processor time of this thread alone, which a busy machine does not stretch as it does the wall's.
+double ThreadMilliseconds() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) * 1000 + static_cast<double>(time.tv_nsec) / 1e6;
+}
+
 double Percentile(std::vector<double> values, size_t percent) {
     std::ranges::sort(values);
     return std::round(values.at((values.size() - 1) * percent / 100) * 1000) / 1000;
@@ -80,11 +87,13 @@ void PlayAtRandom(Session& session, double seconds, uint64_t seed) {
 }
 
 Json Measure(Session& session, double seconds) {
-    std::vector<double> updates, draws;
+    std::vector<double> updates, updateWork, draws;
     size_t batches = 0;
     const auto start = std::chrono::steady_clock::now();
     for (int frames = std::max(1, RoundToInt(seconds / Application::FRAME_SECONDS)); frames > 0; --frames) {
+        const double workBefore = ThreadMilliseconds();
         updates.push_back(Milliseconds([&] { session.Step(); }));
+        updateWork.push_back(ThreadMilliseconds() - workBefore);
         draws.push_back(Milliseconds([&] { batches = std::max(batches, session.App().Draw()); }));
     }
     return Json::MakeObject({
@@ -92,6 +101,8 @@ Json Measure(Session& session, double seconds) {
         {"fish", session.FishCount()},
         {"update_ms_p50", Percentile(updates, 50)},
         {"update_ms_p99", Percentile(updates, 99)},
+        // The same without the time that other processes took the core away.
+        {"update_cpu_ms_p99", Percentile(updateWork, 99)},
         {"draw_ms_p50", Percentile(draws, 50)},
         {"batches", batches},
         {"rss_mb", ResidentMegabytes()},
