@@ -147,6 +147,10 @@ void TexturePages::BeginFrame(Duration repaintBudget, Duration paintBudget) {
     } else if (_bytes > _byteLimit) {
         Clear();
     }
+    // What was on the screen is painted again at once, rather than vanishing for a few frames.
+    if (std::exchange(_cleared, false)) {
+        _paintBudget = Duration::max();
+    }
 }
 
 std::optional<Sprite::Placement> TexturePages::Place(const Sprite& sprite, float scale, bool flat) {
@@ -193,6 +197,7 @@ SDL_Texture* TexturePages::Texture(uint16_t page) const {
 }
 
 void TexturePages::Clear() {
+    _cleared = true;
     _pages.clear();
     _bytes = 0;
     _framesSinceClear = 0;

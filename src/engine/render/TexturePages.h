@@ -21,7 +21,7 @@ public:
     /// Once `repaintBudget` is spent, a sprite that was already painted at some other density makes do
     /// with that for this frame. Once `paintBudget` is spent, a sprite that has no painting yet waits for
     /// a later frame, so that a screen full of new art comes in over a few frames and holds up none.
-    /// Both count all the painting of the frame.
+    /// Both count all the painting of the frame. The first frame after a clear paints all that it needs.
     void BeginFrame(Duration repaintBudget = Duration::max(), Duration paintBudget = Duration::max());
     /// `scale` is the number of screen pixels that one art pixel covers. Nothing when the sprite must
     /// wait for its first painting.
@@ -50,6 +50,7 @@ private:
     int _framesSinceClear = 0;
     Duration _repaintBudget = Duration::max();
     Duration _paintBudget = Duration::max();
+    bool _cleared = false;
 };
 
 } // namespace engine

@@ -145,6 +145,7 @@ TEST_F(DrawQueueTest, ArtNewToTheScreenWaitsForAFrameWithTimeToPaintIt) {
     };
     draw(TexturePages::Duration::max(), false);
     ASSERT_EQ(paintings, 1);
+    draw({}, false);
 
     Bitmap picture = draw({}, true);
     EXPECT_EQ(paintings, 1) << "the budget was spent before the frame began";
@@ -153,6 +154,12 @@ TEST_F(DrawQueueTest, ArtNewToTheScreenWaitsForAFrameWithTimeToPaintIt) {
 
     picture = draw(std::chrono::seconds(1), true);
     EXPECT_EQ(paintings, 2);
+    EXPECT_EQ(ColourAt(picture, 150, 100), "#0000FF");
+
+    window.Pages().Clear();
+    picture = draw({}, true);
+    EXPECT_EQ(paintings, 4) << "after a clear, what shows is painted again at once";
+    EXPECT_EQ(ColourAt(picture, 50, 100), "#FF0000");
     EXPECT_EQ(ColourAt(picture, 150, 100), "#0000FF");
 }
 
