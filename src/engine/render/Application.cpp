@@ -22,7 +22,7 @@ using Steady = std::chrono::steady_clock;
 constexpr auto FRAME_PERIOD =
     std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(Application::FRAME_SECONDS));
 /// Saving and timers go on while the window is minimised, at a pace that costs next to nothing.
-constexpr Steady::duration MINIMISED_PERIOD = 50ms;
+constexpr Steady::duration MINIMISED_PERIOD = 100ms;
 /// How much of a frame may go on making art sharper after a zoom.
 constexpr auto REPAINT_BUDGET = 4ms;
 /// How much of a frame may go on painting art that is new to the screen; what is left shows a frame or

@@ -57,7 +57,7 @@ TEST(ApplicationTest, RunsAtSixtyFramesASecondAndSlowerWhilePaused) {
     };
     EXPECT_THAT(framesIn(0.5), testing::AllOf(testing::Ge(2), testing::Le(32)));
     application.SetPaused(true);
-    EXPECT_THAT(framesIn(0.5), testing::AllOf(testing::Ge(1), testing::Le(11)));
+    EXPECT_THAT(framesIn(0.5), testing::AllOf(testing::Ge(1), testing::Le(6)));
     EXPECT_FALSE(application.IsClosed());
 }
 
