@@ -280,6 +280,9 @@ void AquapediaSpeciesCraftingPage::UpdateSpawnCount(int spawnCount) {
 }
 
 void AquapediaSpeciesCraftingPage::HandleOnIncrementClicked() {
+    // The page's buttons can be pressed before it is given its species, while its page is still opening.
+    if (!_species)
+        return;
     if (_mapManager->RemainingPopulation() < _spawnCount + 1) {
         Refuse(POND_FULL_KEY, &_counterInputTMP->GetNode());
         return;
@@ -292,6 +295,8 @@ void AquapediaSpeciesCraftingPage::HandleOnIncrementClicked() {
 }
 
 void AquapediaSpeciesCraftingPage::HandleOnDecrementClicked() {
+    if (!_species)
+        return;
     _spawnCount = Clamp(_spawnCount - 1);
     _audioController->PlayAudioEvent("SFX/sfx_ui_button_off");
     RefreshIngredients();
@@ -300,6 +305,8 @@ void AquapediaSpeciesCraftingPage::HandleOnDecrementClicked() {
 }
 
 void AquapediaSpeciesCraftingPage::HandleOnResetClicked() {
+    if (!_species)
+        return;
     _spawnCount = 1;
     RefreshIngredients();
     RefreshCounter();
@@ -313,6 +320,8 @@ void AquapediaSpeciesCraftingPage::Refuse(const std::string& key, const Ref<Node
 }
 
 void AquapediaSpeciesCraftingPage::HandleCreateButtonPressed() {
+    if (!_species)
+        return;
     if (!_mapManager->HasRoomForFish()) {
         Refuse(POND_FULL_KEY, _cantCraftButton);
         return;
