@@ -65,6 +65,8 @@ const std::vector<std::string> HARD_WIRED = {
     "O_BASIC_022", "O_STARTER_001", "O_HCCHAR_001", "O_HCCHAR_002", "B_XP",     "B_C",
     "B_D",         "B_FISH"};
 
+/// The types of prize that the spin wheel pays as they are; it pays any other in diamonds.
+const std::set<std::string> WHEEL_PRIZES = {"CraftingItem", "SoftCurrency", "HardCurrency"};
 /// The crab digs nine cells of each board.
 constexpr size_t CELLS_OF_A_BOARD = 9;
 /// The levels that something waits for reach 5.5.
@@ -579,9 +581,14 @@ private:
             if (boards[board] != CELLS_OF_A_BOARD)
                 _check.Problem("{}: the {} board has {} cells, not {}", _gacha.file.string(), EnumName(board),
                                boards[board], CELLS_OF_A_BOARD);
-        for (size_t i = 0; i < _wheel.rows.size(); ++i)
+        for (size_t i = 0; i < _wheel.rows.size(); ++i) {
             if (_wheel.rows[i]->SpinRewardItems().empty())
                 Problem(_wheel.At(i), "a wheel slot needs a prize");
+            for (const SpinRewardItem& prize : _wheel.rows[i]->SpinRewardItems())
+                if (!WHEEL_PRIZES.contains(prize.itemType))
+                    Problem(_wheel.At(i), "the wheel pays a prize of type {} in diamonds: write HardCurrency",
+                            prize.itemType);
+        }
         for (size_t i = 0; i < _eventMilestones.rows.size(); ++i) {
             if (_eventMilestones.rows[i]->id != static_cast<int>(i))
                 Problem(_eventMilestones.At(i), "event milestones are numbered from 0 without gaps");
