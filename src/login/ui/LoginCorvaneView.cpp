@@ -36,6 +36,7 @@ bool Mentions(const std::string& text, std::string_view word) {
 
 void LoginCorvaneView::Describe(Fields<LoginCorvaneView>& fields) {
     fields.Include<UIViewBase>();
+    fields.Optional("titleText", &LoginCorvaneView::_titleText);
     fields.Add("loginPanel", &LoginCorvaneView::_loginPanel);
     fields.Add("loginDescriptionAndErrorText", &LoginCorvaneView::_loginDescriptionAndErrorText);
     fields.Add("loginEmailInputField", &LoginCorvaneView::_loginEmailInputField);
@@ -110,6 +111,8 @@ void LoginCorvaneView::ResetDescription() {
 }
 
 void LoginCorvaneView::ShowLoginView(std::optional<std::string> errorMessage) {
+    if (_titleText)
+        _titleText->SetKeyAndUpdate("CORVANE_LOGIN_TITLE");
     _loginPanel->SetActive(true);
     _registerPanel->SetActive(false);
     _spinnerPanel->SetActive(false);
@@ -129,6 +132,8 @@ void LoginCorvaneView::ShowLoginView(std::optional<std::string> errorMessage) {
 }
 
 void LoginCorvaneView::ShowRegisterView(std::optional<std::string> errorMessage) {
+    if (_titleText)
+        _titleText->SetKeyAndUpdate("CORVANE_REGISTER_TITLE");
     _registerPanel->SetActive(true);
     _loginPanel->SetActive(false);
     _spinnerPanel->SetActive(false);

@@ -81,6 +81,8 @@ private:
     void FireClick();
     std::string Localised(const std::string& key) const;
 
+    /// The banner names the panel on show: logging in, or making a new account.
+    Ref<LocalisedText> _titleText;
     Ref<Node> _loginPanel;
     Ref<LocalisedText> _loginDescriptionAndErrorText;
     Ref<TextInput> _loginEmailInputField;
