@@ -56,8 +56,6 @@ std::unique_ptr<RunningGame> AssembleGame(const GameOptions& options) {
     game->application = std::make_unique<Application>(WindowOptions{
         .title = "Reedmere", .icon = "Icons/App", .size = options.size, .offscreen = options.offscreen});
     login::FinishSavingOnClose(*game->application);
-    if (!options.offscreen)
-        game->speakers = AudioDevice::OpenSpeakers();
     Context& root = game->application->GetStage().Root();
     platform::InstallPlatformConfiguration(root, Paths::Data(), ConnectToServer(*game, options.serverUrl));
     LoadBootstrapScene();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/audio/AudioDevice.h"
 #include "engine/render/Application.h"
 #include "server/LocalServer.h"
 
@@ -19,8 +18,6 @@ struct GameOptions {
 
 /// Everything that makes up a game. The members end in the reverse of their order here.
 struct RunningGame {
-    /// Null when the game is silent.
-    std::shared_ptr<engine::AudioDevice> speakers;
     /// Null when the game uses another server.
     std::unique_ptr<server::LocalServer> localServer;
     std::unique_ptr<engine::Application> application;
