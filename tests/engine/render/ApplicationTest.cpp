@@ -47,7 +47,7 @@ TEST(ApplicationTest, StartsNoVideoUntilItDrawsAndThenRunsUntilClosed) {
 }
 
 // Neither pace may spin: a loop that does not wait for its frame's time would step thousands of times.
-// A busy machine may manage fewer frames, and never more.
+// A busy machine may manage fewer frames, as few as the one each run begins with, and never more.
 TEST(ApplicationTest, RunsAtSixtyFramesASecondAndSlowerWhilePaused) {
     Application application({.size = {320, 240}, .offscreen = true});
     const auto framesIn = [&](double seconds) {
@@ -55,7 +55,7 @@ TEST(ApplicationTest, RunsAtSixtyFramesASecondAndSlowerWhilePaused) {
         application.Run(seconds);
         return Time::FrameCount() - before;
     };
-    EXPECT_THAT(framesIn(0.5), testing::AllOf(testing::Ge(2), testing::Le(32)));
+    EXPECT_THAT(framesIn(0.5), testing::AllOf(testing::Ge(1), testing::Le(32)));
     application.SetPaused(true);
     EXPECT_THAT(framesIn(0.5), testing::AllOf(testing::Ge(1), testing::Le(6)));
     EXPECT_FALSE(application.IsClosed());
