@@ -1,4 +1,5 @@
 #include "engine/data/Content.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -10,6 +11,7 @@
 #include "game/creatures/fish/FishEntity.h"
 #include "game/creatures/fish/FishEntityData.h"
 #include "game/data/items/ItemLocalizer.h"
+#include "game/data/messages/MessagePost.h"
 #include "game/data/sheets/EntityStatsItem.h"
 #include "game/data/sheets/SetStatsItem.h"
 #include "game/hud/FlyingWidgets.h"
@@ -322,6 +324,24 @@ TEST_F(ProgressScreensTest, ANewSpeciesPopupClosesItselfAndForgetsTheFishItWaite
     Await(closed, 5);
     RunFor(2);
     EXPECT_EQ(camera->Position(), before);
+}
+
+// While the guide speaks, the camera keeps a new species' fish above her panel, and so higher on the screen
+// than its middle: the banner that names the species leaves that fish in sight.
+TEST_F(ProgressScreensTest, ANewSpeciesBannerLeavesTheFishThatTheCameraFollowsInSight) {
+    const Ref<Node> panel = Root().CreateNode("Panel");
+    MessagePost::Broadcast(MessageIDs::OnDialogPanelDisplayed, panel);
+    const Ref<FishEntity> fish = Fish();
+    const Task<> closed = milestones->QueueSpeciesDiscoveredAsync("001", {});
+    RunUntil([&] { return static_cast<bool>(milestones->View()); }, 5);
+    const Ref<MilestoneView> view = Interactable(milestones->View());
+    RunFor(1);
+    const Rect banner = view->GetNode().FindDescendant("NewSpeciesPanel")->WorldRect();
+    const Vec2 seen = camera->Get<Camera>()->WorldToScreenPoint(fish->GetNode().Position());
+    // Screen points count upwards; the fish's body reaches some fifty pixels above its middle.
+    EXPECT_LT(seen.y + 50, banner.min.y);
+    view->OnConfirmButtonClicked();
+    Await(closed, 5);
 }
 
 } // namespace
