@@ -27,6 +27,7 @@ void SoftGuidanceView::Describe(Fields<SoftGuidanceView>& fields) {
     fields.Add("offScreenArrow", &SoftGuidanceView::_offScreenArrow);
     fields.Add("safeBoundary", &SoftGuidanceView::_safeBoundary);
     fields.Optional("offScreenInset", &SoftGuidanceView::_offScreenInset);
+    fields.Optional("textBoundary", &SoftGuidanceView::_textBoundary);
 }
 
 void SoftGuidanceView::Inject(Injector& inject) {
@@ -51,11 +52,11 @@ void SoftGuidanceView::SetSoftGuidancePositionFromWorld(const Ref<Node>& target)
 
 void SoftGuidanceView::PlaceAt(Vec2 screenPoint) {
     _posParent->SetPosition(screenPoint);
-    // A close camera would lift the text off the top of the screen: it stays inside, while the edge arrow
-    // still tells of targets that are out of sight.
+    // A close camera would lift the text off the top of the screen, or behind the HUD's counters: it stays
+    // inside, while the edge arrow still tells of targets that are out of sight.
     const Ref<Node> bubble = _animationObj->FindDescendant("Bubble");
     const Rect text = (bubble ? bubble : _animationObj)->WorldRect();
-    const Rect screen = _safeBoundary->WorldRect();
+    const Rect screen = (_textBoundary ? _textBoundary : _safeBoundary)->WorldRect();
     Vec2 shift{};
     if (text.max.y > screen.max.y)
         shift.y = screen.max.y - text.max.y;

@@ -58,6 +58,8 @@ private:
     Ref<Image> _uiArrow;
     Ref<Node> _offScreenArrow;
     Ref<Node> _safeBoundary;
+    /// Where the text of a hint may stand: clear of the HUD's counters and buttons. The safe area without it.
+    Ref<Node> _textBoundary;
     float _offScreenInset = 8;
 
     /// Absent outside the pond.

@@ -1,5 +1,8 @@
 #include "game/tutorial/SoftGuidance.h"
 
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "foundation/data/DatabaseTable.h"
 #include "foundation/localisation/LocalisationProvider.h"
@@ -248,6 +251,29 @@ TEST_F(SoftGuidanceTest, ATargetOutOfSightGetsAnArrowAtTheEdgeThatPointsTheWay) 
     EXPECT_NEAR(arrow->Position().x, safe.Centre().x, 1);
     EXPECT_LT(arrow->Position().y, safe.max.y);
     EXPECT_GT(arrow->Position().y, safe.max.y - 120);
+}
+
+TEST_F(SoftGuidanceTest, TheTextOfAHintAtTheTopStaysClearOfTheCountersAndTheButtons) {
+    Start(1);
+    WaitForHint();
+    ASSERT_TRUE(View());
+    ASSERT_TRUE(Camera::Main());
+    const Ref<Node> target = Root().CreateNode("High");
+    View()->SetSoftGuidancePositionFromWorld(target);
+    // Something at the top of the water, behind the coins and the level bar, which reach 130 units of the
+    // design down from the top of the screen.
+    const float scale = View()->GetNode().Get<Canvas>()->ScaleFactor();
+    const float top = static_cast<float>(Screen::Size().y);
+    target->SetPosition(Camera::Main()->ScreenToWorldPoint({Screen::Size().x / 2.0f, top - 60 * scale}));
+    Step(1);
+    const auto text = [&] { return View()->GetNode().FindDescendant("Bubble")->WorldRect(); };
+    EXPECT_LE(text().max.y, top - 130 * scale);
+    // At the right, the settings and the news stand 190 units in from the edge.
+    const float right = static_cast<float>(Screen::Size().x);
+    target->SetPosition(Camera::Main()->ScreenToWorldPoint({right - 60 * scale, top - 60 * scale}));
+    Step(1);
+    EXPECT_LE(text().max.y, top - 130 * scale);
+    EXPECT_LE(text().max.x, right - 190 * scale);
 }
 
 TEST(SoftGuidanceViewGeometry, ARayLeavesTheRectangleAtItsNearestEdge) {
