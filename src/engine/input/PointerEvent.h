@@ -35,10 +35,19 @@ struct PointerEvent {
 using PointerEventPtr = std::shared_ptr<PointerEvent>;
 
 /// A component that gives its node an area in the world where it can be pressed.
+///
+/// Each shape is listed from its making to its end, so that finding what lies under the pointer looks at
+/// the shapes alone and not at every node of the world.
 class IHitShape {
 public:
-    virtual ~IHitShape() = default;
+    IHitShape();
+    IHitShape(const IHitShape&);
+    IHitShape& operator=(const IHitShape&) = default;
+    virtual ~IHitShape();
     virtual bool Contains(Vec2 worldPoint) const = 0;
+
+    /// Every shape there is, live or not, in no particular order.
+    static const std::vector<IHitShape*>& All();
 };
 
 // A component takes pointer events by implementing these. An event goes to the topmost thing under the

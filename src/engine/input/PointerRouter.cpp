@@ -81,24 +81,46 @@ std::optional<Sorting> SortingOf(const Node& shape) {
     return std::nullopt;
 }
 
+/// Where a shape comes in a walk of the stage's trees: at its node, the components come before the children.
+std::optional<std::vector<size_t>> PlaceInStage(const Component& shape) {
+    const Node& node = shape.GetNode();
+    std::optional<std::vector<size_t>> place = Stage::Current().PlaceOf(node);
+    if (place) {
+        const auto components = node.ComponentSpan();
+        place->push_back(0);
+        place->push_back(static_cast<size_t>(
+            std::ranges::find_if(components, [&](const auto& entry) { return entry.get() == &shape; }) -
+            components.begin()));
+    }
+    return place;
+}
+
 Ref<Node> HitWorld(Vec2 screenPoint) {
     const Ref<Camera> camera = Camera::Main();
     if (!camera) {
         return {};
     }
     const Vec2 point = camera->ScreenToWorldPoint(screenPoint);
+    // Only the shapes under the point are put in the order of the trees, which decides between equals.
+    struct Hit {
+        std::vector<size_t> place;
+        Ref<Node> node;
+    };
+    std::vector<Hit> hits;
+    for (IHitShape* shape : std::vector(IHitShape::All())) {
+        const auto* component = dynamic_cast<const Component*>(shape);
+        if (!component || !component->IsActiveAndEnabled() || !shape->Contains(point)) {
+            continue;
+        }
+        if (std::optional<std::vector<size_t>> place = PlaceInStage(*component)) {
+            hits.push_back({std::move(*place), &component->GetNode()});
+        }
+    }
+    std::ranges::sort(hits, {}, &Hit::place);
     Ref<Node> top;
-    for (const Ref<Scene>& scene : Stage::Current().Scenes()) {
-        for (const Ref<Node>& root : scene->Roots()) {
-            for (const Ref<IHitShape>& shape : root->GetAllInChildren<IHitShape>()) {
-                if (!IsLive(shape) || !shape->Contains(point)) {
-                    continue;
-                }
-                const Ref<Node> node = &shape.As<Component>()->GetNode();
-                if (HasHandler(node) && (!top || SortingOf(*node) >= SortingOf(*top))) {
-                    top = node;
-                }
-            }
+    for (const Hit& hit : hits) {
+        if (HasHandler(hit.node) && (!top || SortingOf(*hit.node) >= SortingOf(*top))) {
+            top = hit.node;
         }
     }
     return top;
@@ -132,7 +154,32 @@ void Finish(const PointerEventPtr& event, bool clicks) {
     event->dragging = false;
 }
 
+std::vector<IHitShape*>& Shapes() {
+    // Never freed, since shapes that outlive the program's statics still leave it.
+    static auto* shapes = new std::vector<IHitShape*>;
+    return *shapes;
+}
+
 } // namespace
+
+IHitShape::IHitShape() {
+    Shapes().push_back(this);
+}
+
+IHitShape::IHitShape(const IHitShape&) : IHitShape() {}
+
+IHitShape::~IHitShape() {
+    std::vector<IHitShape*>& shapes = Shapes();
+    const auto found = std::ranges::find(shapes, this);
+    if (found != shapes.end()) {
+        *found = shapes.back();
+        shapes.pop_back();
+    }
+}
+
+const std::vector<IHitShape*>& IHitShape::All() {
+    return Shapes();
+}
 
 Ref<Node> PointerRouter::HitAt(Vec2 point) {
     return HitAt(point, DisplayList::OfStage());

@@ -93,6 +93,34 @@ std::vector<Ref<Scene>> Stage::Scenes() const {
     return scenes;
 }
 
+std::optional<std::vector<size_t>> Stage::PlaceOf(const Node& node) const {
+    const auto indexIn = [](std::span<const std::shared_ptr<Node>> nodes, const Node* wanted) {
+        return static_cast<size_t>(
+            std::ranges::find_if(nodes, [wanted](const auto& entry) { return entry.get() == wanted; }) -
+            nodes.begin());
+    };
+    // From the node upwards, then turned round. A child's index is raised by one, so that a caller may
+    // put what belongs to the node itself, such as its components, before its children with a 0.
+    std::vector<size_t> place;
+    const Node* at = &node;
+    for (Ref<Node> parent = at->Parent(); parent; at = &*parent, parent = parent->Parent())
+        place.push_back(indexIn(parent->ChildSpan(), at) + 1);
+    const Ref<Scene> scene = at->GetScene();
+    if (!scene)
+        return std::nullopt;
+    place.push_back(indexIn(scene->RootSpan(), at));
+    size_t index = 0;
+    for (const Ref<Scene>& loaded : _scenes) {
+        if (loaded == scene) {
+            place.push_back(index);
+            std::ranges::reverse(place);
+            return place;
+        }
+        index += static_cast<bool>(loaded);
+    }
+    return std::nullopt;
+}
+
 Ref<Scene> Stage::FindScene(std::string_view name) const {
     const auto scene = std::find_if(_scenes.rbegin(), _scenes.rend(),
                                     [name](const Ref<Scene>& s) { return s && s->SceneName() == name; });

@@ -33,6 +33,9 @@ public:
 
     /// The root and then the loaded scenes, oldest first.
     std::vector<Ref<Scene>> Scenes() const;
+    /// Where a node comes in a walk of the trees of `Scenes()`, depth first: a key that sorts in that order,
+    /// with each node before its children. Nothing for a node of a scene that is not among them.
+    std::optional<std::vector<size_t>> PlaceOf(const Node& node) const;
     /// The newest scene of that name, if one is loaded.
     Ref<Scene> FindScene(std::string_view name) const;
     /// The newest context of that name; with no name, the newest that has one.

@@ -10,6 +10,12 @@ namespace {
 
 const RegisterComponent<Canvas> REGISTERED;
 
+std::vector<Canvas*>& Canvases() {
+    // Never freed, since canvases that outlive the program's statics still leave it.
+    static auto* canvases = new std::vector<Canvas*>;
+    return *canvases;
+}
+
 } // namespace
 
 void Canvas::Describe(Fields<Canvas>& fields) {
@@ -21,6 +27,20 @@ void Canvas::Describe(Fields<Canvas>& fields) {
 
 Canvas::Canvas() {
     SetSorting({SortingLayer::UI, 0});
+    Canvases().push_back(this);
+}
+
+Canvas::~Canvas() {
+    std::vector<Canvas*>& canvases = Canvases();
+    const auto found = std::ranges::find(canvases, this);
+    if (found != canvases.end()) {
+        *found = canvases.back();
+        canvases.pop_back();
+    }
+}
+
+const std::vector<Canvas*>& Canvas::All() {
+    return Canvases();
 }
 
 bool Canvas::IsRoot() const {

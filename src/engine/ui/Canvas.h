@@ -17,6 +17,10 @@ public:
 
     static void Describe(Fields<Canvas>& fields);
     Canvas();
+    ~Canvas() override;
+    /// Every canvas there is, live or not, in no particular order: what is on the screen is found from
+    /// these and not from a walk of the whole world.
+    static const std::vector<Canvas*>& All();
 
     bool IsRoot() const;
     bool IsInWorld() const { return _inWorld; }

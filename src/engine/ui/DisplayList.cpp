@@ -53,11 +53,23 @@ DisplayList DisplayList::Of(Node& node) {
 }
 
 DisplayList DisplayList::OfStage() {
-    DisplayList list;
-    for (const Ref<Scene>& scene : Stage::Current().Scenes()) {
-        for (const auto& root : scene->RootSpan())
-            list.AddCanvasesBelow(*root);
+    // The outermost canvases that show, in the order of the trees, as a walk from the roots that stops at
+    // the first canvas would find them: the world has many nodes and few canvases.
+    std::vector<std::pair<std::vector<size_t>, Node*>> outermost;
+    for (const Canvas* canvas : Canvas::All()) {
+        Node& node = canvas->GetNode();
+        if (!node.IsActiveInHierarchy() || node.Get<Canvas>() != canvas)
+            continue;
+        const Ref<Node> parent = node.Parent();
+        if (parent && parent->GetInParents<Canvas>())
+            continue;
+        if (std::optional<std::vector<size_t>> place = Stage::Current().PlaceOf(node))
+            outermost.emplace_back(std::move(*place), &node);
     }
+    std::ranges::sort(outermost);
+    DisplayList list;
+    for (const auto& [place, node] : outermost)
+        list.Add(*node, InheritedBy(*node));
     return list;
 }
 
@@ -82,15 +94,6 @@ const DisplayItem* DisplayList::HitAt(Vec2 point) const {
             top = &item;
     }
     return top;
-}
-
-void DisplayList::AddCanvasesBelow(Node& node) {
-    if (!node.IsActiveInHierarchy())
-        return;
-    if (node.Get<Canvas>())
-        return Add(node, InheritedBy(node));
-    for (const auto& child : node.ChildSpan())
-        AddCanvasesBelow(*child);
 }
 
 void DisplayList::Add(Node& node, DisplayState state) {

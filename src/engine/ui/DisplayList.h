@@ -65,7 +65,6 @@ public:
     const DisplayItem* HitAt(Vec2 point) const;
 
 private:
-    void AddCanvasesBelow(Node& node);
     void Add(Node& node, DisplayState state);
 
     std::vector<DisplayItem> _items;

@@ -5,6 +5,8 @@
 #include "engine/input/PointerTrigger.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "support/UiTest.h"
 
 #include <SDL_events.h>
@@ -154,6 +156,60 @@ TEST_F(InputTest, TheWorldIsPressedInTheOrderInWhichItIsDrawn) {
     world["Pot"]->SetActive(true);
     world["Fish"]->FindDescendant("Stage")->Get<Picture>()->SetOrder(-1);
     EXPECT_TRUE(PointerRouter::HitAt(MIDDLE)->IsWithin(*world["Pot"]));
+}
+
+// Between shapes drawn alike, the one that comes later in the trees is pressed, whatever order they were made
+// or enabled in; at one node the node's own shape comes before those below it.
+TEST_F(InputTest, OfShapesAlikeTheLaterInTheTreesIsPressed) {
+    Root().CreateNode("Camera")->Add<Camera>();
+    const auto place = [&](const Ref<Node>& node) {
+        node->Add<Pressable>();
+        node->Add<UnitDisc>();
+        return node;
+    };
+    const Ref<Node> first = place(Root().CreateNode("First"));
+    const Ref<Node> inner = Root().CreateNode("Outer")->CreateChild("Inner");
+    place(inner);
+    const Ref<Node> outer = place(inner->Parent());
+    const Ref<Node> second = place(Root().CreateNode("Second"));
+    const auto hit = [] { return PointerRouter::HitAt(MIDDLE)->Name(); };
+
+    EXPECT_EQ(hit(), "Second");
+    second->SetAsFirstSibling();
+    EXPECT_EQ(hit(), "Inner");
+    first->SetActive(false);
+    first->SetActive(true);
+    EXPECT_EQ(hit(), "Inner");
+    first->SetAsLastSibling();
+    EXPECT_EQ(hit(), "First");
+    first->SetParent(outer);
+    first->SetAsFirstSibling();
+    EXPECT_EQ(hit(), "Inner");
+    inner->SetActive(false);
+    EXPECT_EQ(hit(), "First");
+    first->SetActive(false);
+    EXPECT_EQ(hit(), "Outer");
+}
+
+// The same holds between screens drawn alike.
+TEST_F(InputTest, OfScreensAlikeTheLaterInTheTreesIsPressed) {
+    const auto screen = [&](const std::string& name) {
+        const Ref<Node> node = Root().CreateNode(name);
+        node->Add<Canvas>();
+        const Ref<Node> face = node->CreateChild(name + "Face");
+        face->SetSize({200, 200});
+        face->Add<Solid>();
+        return node;
+    };
+    const Ref<Node> first = screen("First");
+    const Ref<Node> second = screen("Second");
+    Step();
+    EXPECT_EQ(PointerRouter::HitAt(MIDDLE)->Name(), "SecondFace");
+    second->SetAsFirstSibling();
+    EXPECT_EQ(PointerRouter::HitAt(MIDDLE)->Name(), "FirstFace");
+    first->CreateChild("Inner")->Add<Canvas>();
+    first->SetActive(false);
+    EXPECT_EQ(PointerRouter::HitAt(MIDDLE)->Name(), "SecondFace");
 }
 
 TEST_F(InputTest, FingersTakeTheLowestFreeNumber) {
