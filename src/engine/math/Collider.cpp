@@ -80,19 +80,19 @@ const std::vector<Ref<Collider>>& Collider::AllEnabled() {
 }
 
 bool Collider::Contains(Vec2 worldPoint) const {
-    const Outline outline = WorldOutline();
-    return BoundsOf(outline).Expanded(Vec2(ON_EDGE)).Contains(worldPoint) &&
+    const Outline& outline = WorldOutline();
+    return WorldBounds().Expanded(Vec2(ON_EDGE)).Contains(worldPoint) &&
            (Encloses(outline, worldPoint) ||
             glm::distance(ClosestOnEdge(outline, worldPoint), worldPoint) <= ON_EDGE);
 }
 
 Vec2 Collider::ClosestPoint(Vec2 worldPoint) const {
-    const Outline outline = WorldOutline();
+    const Outline& outline = WorldOutline();
     return Encloses(outline, worldPoint) ? worldPoint : ClosestOnEdge(outline, worldPoint);
 }
 
 Rect Collider::Bounds() const {
-    return BoundsOf(WorldOutline());
+    return WorldBounds();
 }
 
 bool Collider::Overlaps(const Collider& other) const {
@@ -100,7 +100,7 @@ bool Collider::Overlaps(const Collider& other) const {
 }
 
 std::vector<Ref<Collider>> Collider::Overlapping() const {
-    const Outline outline = WorldOutline();
+    const Outline& outline = WorldOutline();
     std::vector<Ref<Collider>> found;
     for (const Ref<Collider>& other : Enabled())
         if (other != this && Overlap(outline, other->WorldOutline()))
@@ -116,14 +116,24 @@ void Collider::OnDisable() {
     std::erase(Enabled(), Ref<Collider>(this));
 }
 
-Outline Collider::WorldOutline() const {
-    Outline outline = LocalOutline();
-    if (outline.empty())
-        outline.emplace_back(0, 0);
+const Outline& Collider::WorldOutline() const {
     const Affine& toWorld = GetNode().ToWorld();
-    for (Vec2& corner : outline)
-        corner = toWorld.Point(corner + _offset);
-    return outline;
+    if (_isOutlineStale || !(toWorld == _outlineTransform)) {
+        _worldOutline = LocalOutline();
+        if (_worldOutline.empty())
+            _worldOutline.emplace_back(0, 0);
+        for (Vec2& corner : _worldOutline)
+            corner = toWorld.Point(corner + _offset);
+        _worldBounds = BoundsOf(_worldOutline);
+        _outlineTransform = toWorld;
+        _isOutlineStale = false;
+    }
+    return _worldOutline;
+}
+
+const Rect& Collider::WorldBounds() const {
+    WorldOutline();
+    return _worldBounds;
 }
 
 void BoxCollider::Describe(Fields<BoxCollider>& fields) {
@@ -170,6 +180,20 @@ Vec2 CompositeCollider::ClosestPoint(Vec2 worldPoint) const {
         const Vec2 candidate = member->ClosestPoint(worldPoint);
         if (candidate == worldPoint)
             return worldPoint;
+        if (!closest || glm::distance(candidate, worldPoint) < glm::distance(*closest, worldPoint))
+            closest = candidate;
+    }
+    return closest.value_or(worldPoint);
+}
+
+Vec2 CompositeCollider::Nearest(Vec2 worldPoint) const {
+    const std::vector<Ref<Collider>> members = Members();
+    if (std::ranges::any_of(members,
+                            [&](const Ref<Collider>& member) { return member->Contains(worldPoint); }))
+        return worldPoint;
+    std::optional<Vec2> closest;
+    for (const Ref<Collider>& member : members) {
+        const Vec2 candidate = member->ClosestPoint(worldPoint);
         if (!closest || glm::distance(candidate, worldPoint) < glm::distance(*closest, worldPoint))
             closest = candidate;
     }

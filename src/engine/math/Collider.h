@@ -17,7 +17,10 @@ public:
 
     /// Moves the shape within its node.
     Vec2 Offset() const { return _offset; }
-    void SetOffset(Vec2 offset) { _offset = offset; }
+    void SetOffset(Vec2 offset) {
+        _offset = offset;
+        Reshaped();
+    }
 
     /// The edge counts as inside.
     bool Contains(Vec2 worldPoint) const override;
@@ -27,19 +30,29 @@ public:
     bool Overlaps(const Collider& other) const;
     /// The other enabled colliders that this one overlaps.
     std::vector<Ref<Collider>> Overlapping() const;
+    void OnFieldsChanged() override { Reshaped(); }
 
 protected:
     using Outline = std::vector<Vec2>;
 
     void OnEnable() override;
     void OnDisable() override;
+    /// Whatever changes the shape calls this.
+    void Reshaped() { _isOutlineStale = true; }
 
 private:
     /// The corners in order, before the offset. Round shapes use many.
     virtual Outline LocalOutline() const = 0;
-    Outline WorldOutline() const;
+    /// Worked out again only when the shape or the node's transform has changed: the pond asks its rooms'
+    /// outlines about many points a frame, and they seldom move.
+    const Outline& WorldOutline() const;
+    const Rect& WorldBounds() const;
 
     Vec2 _offset{};
+    mutable Outline _worldOutline;
+    mutable Rect _worldBounds;
+    mutable Affine _outlineTransform;
+    mutable bool _isOutlineStale = true;
 };
 
 class BoxCollider final : public Collider {
@@ -47,7 +60,10 @@ public:
     static void Describe(Fields<BoxCollider>& fields);
 
     Vec2 Size() const { return _size; }
-    void SetSize(Vec2 size) { _size = size; }
+    void SetSize(Vec2 size) {
+        _size = size;
+        Reshaped();
+    }
 
 private:
     Outline LocalOutline() const override;
@@ -61,7 +77,10 @@ public:
     static void Describe(Fields<CapsuleCollider>& fields);
 
     Vec2 Size() const { return _size; }
-    void SetSize(Vec2 size) { _size = size; }
+    void SetSize(Vec2 size) {
+        _size = size;
+        Reshaped();
+    }
 
 private:
     Outline LocalOutline() const override;
@@ -75,7 +94,10 @@ public:
     static void Describe(Fields<PolygonCollider>& fields);
 
     const std::vector<Vec2>& Points() const { return _points; }
-    void SetPoints(std::vector<Vec2> points) { _points = std::move(points); }
+    void SetPoints(std::vector<Vec2> points) {
+        _points = std::move(points);
+        Reshaped();
+    }
 
 private:
     Outline LocalOutline() const override { return _points; }
@@ -91,6 +113,8 @@ public:
     Vec2 ClosestPoint(Vec2 worldPoint) const;
     /// With no collider enabled, the node's position.
     Rect Bounds() const;
+    /// The point itself when it is inside, else the closest: `Contains` and `ClosestPoint` in one look.
+    Vec2 Nearest(Vec2 worldPoint) const;
 
 private:
     std::vector<Ref<Collider>> Members() const;

@@ -115,6 +115,8 @@ struct Affine {
     /// Scales, then turns counter-clockwise, then moves.
     static Affine From(Vec2 position, float degrees, Vec2 scale);
 
+    bool operator==(const Affine&) const = default;
+
     Vec2 Point(Vec2 p) const { return {x.x * p.x + y.x * p.y + origin.x, x.y * p.x + y.y * p.y + origin.y}; }
     Vec2 Direction(Vec2 d) const { return {x.x * d.x + y.x * d.y, x.y * d.x + y.y * d.y}; }
     /// The upright rectangle around a transformed one.

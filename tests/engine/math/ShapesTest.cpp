@@ -39,13 +39,26 @@ TEST_F(ShapesTest, CollidersFollowTheirNodesAndTheirOutlines) {
     EXPECT_FALSE(Shape("Hook")->Contains({11, 3}));
     // They cross, and neither holds a corner of the other.
     EXPECT_TRUE(Shape("Post")->Overlapping() == std::vector{Shape("Beam")});
+
+    // Asked again after a node above it has moved, or the shape has changed, a collider answers for that.
+    scene->FindNode("All")->SetLocalPosition({0, 5});
+    EXPECT_FALSE(Shape("Beam")->Contains({4.9f, 0}));
+    EXPECT_TRUE(Shape("Beam")->Contains({4.9f, 5}));
+    Shape("Beam").As<CapsuleCollider>()->SetSize({20, 2});
+    EXPECT_TRUE(Shape("Beam")->Contains({9.9f, 5}));
+    *Shape("Beam")->FieldAddress<Vec2>("offset") = {0, 10};
+    Shape("Beam")->OnFieldsChanged();
+    EXPECT_THAT(Shape("Beam")->Bounds().min, IsNear(-10, 14));
 }
 
 TEST_F(ShapesTest, ACompositeTakesInAColliderAsSoonAsItIsActive) {
     const auto all = scene->Find<CompositeCollider>();
     EXPECT_THAT(all->ClosestPoint({12, 0}), IsNear(5, 0));
+    EXPECT_THAT(all->Nearest({12, 0}), IsNear(5, 0));
+    EXPECT_THAT(all->Nearest({1, 0}), IsNear(1, 0));
     scene->FindNode("Hook")->SetActive(true);
     EXPECT_TRUE(all->Contains({12, 0}));
+    EXPECT_THAT(all->Nearest({12, 0}), IsNear(12, 0));
     EXPECT_THAT(all->Bounds().max, IsNear(14, 4));
 }
 

@@ -36,7 +36,7 @@ Vec2 SceneRoomColliderMono::GetRoomColliderCenter(int index) const {
 }
 
 Vec2 SceneRoomColliderMono::GetClosestPosInOpenRoom(Vec2 pos) const {
-    return _roomCollider2D->Contains(pos) ? pos : _roomCollider2D->ClosestPoint(pos);
+    return _roomCollider2D->Nearest(pos);
 }
 
 Rect SceneRoomColliderMono::OpenBounds() const {
