@@ -136,15 +136,14 @@ void DrawQueue::Add(const Sprite& sprite, const Affine& transform, std::span<con
 
     const Affine toScreen = _spaceToScreen * transform;
     const size_t first = _vertices.size();
-    _vertices.resize(first + vertices.size());
-    const std::span added(_vertices.data() + first, vertices.size());
     constexpr float FAR = std::numeric_limits<float>::max();
     Rect bounds{Vec2(FAR), Vec2(-FAR)};
-    for (size_t i = 0; i < added.size(); ++i) {
-        const Vec2 point = toScreen.Point(vertices[i].position);
+    for (const MeshVertex& vertex : vertices) {
+        const Vec2 point = toScreen.Point(vertex.position);
         bounds = bounds.Including(point);
-        added[i].position = {point.x, _screenSize.y - point.y};
+        _vertices.push_back({{point.x, _screenSize.y - point.y}, {}, {}});
     }
+    const std::span added(_vertices.data() + first, vertices.size());
     const float scale =
         std::max(glm::length(toScreen.x) * pixelSize.x, glm::length(toScreen.y) * pixelSize.y);
     if (bounds.IsEmpty() || !bounds.Overlaps(clip) || !std::isfinite(scale)) {
@@ -187,20 +186,35 @@ bool DrawQueue::IsLit() const {
 }
 
 void DrawQueue::Finish() {
-    std::ranges::sort(_items, {},
-                      [](const Item& item) { return std::tie(item.group, item.sorting, item.arrival); });
+    // Much of a frame comes in the order in which it is drawn already, and then neither the sort nor a
+    // copy of its vertices is needed.
+    const auto order = [](const Item& item) { return std::tie(item.group, item.sorting, item.arrival); };
+    if (!std::ranges::is_sorted(_items, {}, order)) {
+        std::ranges::sort(_items, {}, order);
+    }
+    _pieces.clear();
+    ListGroup(0);
+    uint32_t next = 0;
+    _verticesInPlace = std::ranges::all_of(_pieces, [&next](const Batch* piece) {
+        const bool follows = piece->firstVertex == next;
+        next += piece->vertexCount;
+        return follows;
+    });
+    _verticesInPlace = _verticesInPlace && next == _vertices.size();
     _sortedVertices.clear();
     _sortedIndices.clear();
     _batches.clear();
-    EmitGroup(0);
+    for (const Batch* piece : _pieces) {
+        Emit(*piece);
+    }
 }
 
-void DrawQueue::EmitGroup(uint32_t group) {
+void DrawQueue::ListGroup(uint32_t group) {
     for (const Item& item : std::ranges::equal_range(_items, group, {}, &Item::group)) {
         if (item.innerGroup != 0) {
-            EmitGroup(item.innerGroup);
+            ListGroup(item.innerGroup);
         } else {
-            Emit(item.batch);
+            _pieces.push_back(&item.batch);
         }
     }
 }
@@ -208,13 +222,16 @@ void DrawQueue::EmitGroup(uint32_t group) {
 void DrawQueue::Emit(const Batch& piece) {
     const size_t firstIndex = _sortedIndices.size();
     if (_batches.empty() || !CanJoin(_batches.back(), piece)) {
-        _batches.push_back({piece.page, piece.blend, piece.clip,
-                            static_cast<uint32_t>(_sortedVertices.size()), 0,
-                            static_cast<uint32_t>(firstIndex), 0});
+        const uint32_t firstVertex =
+            _batches.empty() ? 0 : _batches.back().firstVertex + _batches.back().vertexCount;
+        _batches.push_back(
+            {piece.page, piece.blend, piece.clip, firstVertex, 0, static_cast<uint32_t>(firstIndex), 0});
     }
     Batch& batch = _batches.back();
-    const Vertex* vertices = _vertices.data() + piece.firstVertex;
-    _sortedVertices.insert(_sortedVertices.end(), vertices, vertices + piece.vertexCount);
+    if (!_verticesInPlace) {
+        const Vertex* vertices = _vertices.data() + piece.firstVertex;
+        _sortedVertices.insert(_sortedVertices.end(), vertices, vertices + piece.vertexCount);
+    }
     _sortedIndices.resize(firstIndex + piece.indexCount);
     std::transform(_indices.data() + piece.firstIndex, _indices.data() + piece.firstIndex + piece.indexCount,
                    _sortedIndices.data() + firstIndex,

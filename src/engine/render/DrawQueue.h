@@ -93,7 +93,7 @@ public:
 
     /// Sorts what was added, and fills the three lists below.
     void Finish();
-    const std::vector<Vertex>& Vertices() const { return _sortedVertices; }
+    const std::vector<Vertex>& Vertices() const { return _verticesInPlace ? _vertices : _sortedVertices; }
     const std::vector<uint32_t>& Indices() const { return _sortedIndices; }
     const std::vector<Batch>& Batches() const { return _batches; }
     Vec2 ScreenSize() const { return _screenSize; }
@@ -118,7 +118,8 @@ private:
     void Record(uint16_t page, Blend blend, uint32_t firstVertex, std::span<const uint16_t> indices);
     uint32_t CurrentGroup() const { return _openGroups.empty() ? 0 : _openGroups.back().id; }
     bool IsLit() const;
-    void EmitGroup(uint32_t group);
+    /// Lists the pieces of a group in the order in which they are drawn.
+    void ListGroup(uint32_t group);
     void Emit(const Batch& piece);
 
     TexturePages& _pages;
@@ -135,6 +136,9 @@ private:
     std::vector<Vertex> _vertices;
     std::vector<uint32_t> _indices;
     std::vector<Item> _items;
+    std::vector<const Batch*> _pieces;
+    /// When the pieces are drawn in the order in which they came, the vertices stay where they are.
+    bool _verticesInPlace = false;
     std::vector<Vertex> _sortedVertices;
     std::vector<uint32_t> _sortedIndices;
     std::vector<Batch> _batches;

@@ -39,6 +39,29 @@ TEST_F(DrawQueueTest, SortsByLayerThenSignedOrderThenArrival) {
     EXPECT_EQ(queue.Batches().size(), 1u);
 }
 
+// A frame that comes in the order in which it is drawn keeps its vertices where they are; the next frame of
+// the same queue may not.
+TEST_F(DrawQueueTest, FramesInTheirOrderAndOutOfItAreDrawnAlike) {
+    const auto frame = [&](bool inOrder) {
+        return Shoot([&] {
+            if (inOrder)
+                Fill({SortingLayer::Default, 0}, Color::White());
+            Fill({SortingLayer::Default, 1}, RED, {{0, 0}, {100, 200}});
+            Fill({SortingLayer::Default, 2}, BLUE, {{0, 0}, {50, 200}});
+            if (!inOrder)
+                Fill({SortingLayer::Default, 0}, Color::White());
+        });
+    };
+    for (const bool inOrder : {true, false, true}) {
+        const Bitmap picture = frame(inOrder);
+        EXPECT_EQ(ColourAt(picture, 25, 9), "#0000FF") << inOrder;
+        EXPECT_EQ(ColourAt(picture, 75, 9), "#FF0000") << inOrder;
+        EXPECT_EQ(ColourAt(picture, 150, 9), "#FFFFFF") << inOrder;
+        EXPECT_EQ(queue.Vertices().size(), 12u);
+        EXPECT_EQ(queue.Batches().size(), 1u);
+    }
+}
+
 TEST_F(DrawQueueTest, AGroupTakesOnePlaceWhateverItHolds) {
     const Bitmap picture = Shoot([&] {
         Fill({SortingLayer::Default, 2}, GREEN, {{0, 0}, {50, 200}});
