@@ -30,6 +30,12 @@ constexpr auto REPAINT_BUDGET = 4ms;
 constexpr auto PAINT_BUDGET = 12ms;
 constexpr Vec2Int ICON_SIZE{128, 128};
 
+/// Threads that paint large art while the game goes on. A few are enough to keep up with a screen that
+/// opens, and leave the other cores to the renderer.
+int PaintingThreadCount() {
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 4, 1u, 3u));
+}
+
 } // namespace
 
 Application::Application(WindowOptions options)
@@ -89,12 +95,17 @@ void Application::HandleEvent(const SDL_Event& event) {
 void Application::Step(double seconds) {
     MeasureWindow();
     _loop.Step(seconds);
+    NoticeNewContext();
 }
 
 const DrawQueue& Application::Queue() {
+    return QueueFrame(false);
+}
+
+const DrawQueue& Application::QueueFrame(bool complete) {
     OpenWindow();
     // Only a player is waiting for the frame; a picture should be the same on every machine.
-    if (_options.offscreen) {
+    if (_options.offscreen || complete) {
         _window->Pages().BeginFrame();
     } else {
         _window->Pages().BeginFrame(REPAINT_BUDGET, PAINT_BUDGET);
@@ -110,7 +121,7 @@ size_t Application::Draw() {
 }
 
 Bitmap Application::Screenshot() {
-    Render();
+    Render(true);
     return _window->ReadPixels();
 }
 
@@ -140,10 +151,30 @@ void Application::OpenWindow() {
     }
     _window = std::make_unique<Window>(_options);
     _queue = std::make_unique<DrawQueue>(_window->Pages());
+    if (!_options.offscreen) {
+        _window->Pages().PaintInBackground(PaintingThreadCount());
+    }
     if (const SpritePtr icon = Sprites::Find(_options.icon)) {
         _window->SetIcon(icon->Render(ICON_SIZE));
     }
     MeasureWindow();
+}
+
+void Application::NoticeNewContext() {
+    Ref<Scene> outermost;
+    for (const Ref<Scene>& scene : _stage->Scenes()) {
+        if (scene && scene != &_stage->Root() && !scene->Name().empty()) {
+            outermost = scene;
+            break;
+        }
+    }
+    // It goes when a game ends and comes when one begins; what only that game drew is then done with.
+    if (!(outermost == _outermostContext)) {
+        _outermostContext = outermost;
+        if (_window) {
+            _window->Pages().ReleaseIdlePages();
+        }
+    }
 }
 
 void Application::MeasureWindow() {
@@ -152,9 +183,9 @@ void Application::MeasureWindow() {
     }
 }
 
-void Application::Render() {
+void Application::Render(bool complete) {
     const Steady::time_point start = Steady::now();
-    const DrawQueue& queue = Queue();
+    const DrawQueue& queue = QueueFrame(complete);
     _lastQueueSeconds = std::chrono::duration<double>(Steady::now() - start).count();
     const Ref<Camera> camera = Camera::Main();
     _window->Draw(queue, camera ? camera->Background() : Color::Black());

@@ -35,7 +35,7 @@ public:
     const DrawQueue& Queue();
     /// Draws and shows the stage as it is, and gives the number of batches that took.
     size_t Draw();
-    /// Draws the stage as it is into a picture.
+    /// Draws the stage as it is into a picture, with all of its art.
     Bitmap Screenshot();
     /// What filling the draw queue took in the last draw, painting any new art included. The rest of a
     /// draw is the renderer's, which a graphics card does beside the processor.
@@ -52,8 +52,12 @@ public:
 
 private:
     void OpenWindow();
+    /// Lets the art of a game go once the context that holds the game has been replaced.
+    void NoticeNewContext();
     void MeasureWindow();
-    void Render();
+    /// A complete frame paints all of its art at once, whatever that takes.
+    const DrawQueue& QueueFrame(bool complete);
+    void Render(bool complete = false);
 
     WindowOptions _options;
     std::unique_ptr<Window> _window;
@@ -61,6 +65,8 @@ private:
     std::shared_ptr<AudioDevice> _speakers;
     Loop _loop;
     std::unique_ptr<Stage> _stage;
+    /// The outermost context that the application's own holds, such as a game's.
+    Ref<Scene> _outermostContext;
     bool _focused = true;
     bool _paused = false;
     bool _closed = false;

@@ -5,8 +5,11 @@
 
 namespace engine {
 
-Sprite::Sprite(std::string key, const Shape& shape, Painter painter)
-    : _key(std::move(key)), _shape(shape), _painter(std::move(painter)) {
+Sprite::Sprite(std::string key, const Shape& shape, Painter painter, PaintsOn paintsOn)
+    : _key(std::move(key)),
+      _shape(shape),
+      _painter(std::make_shared<const Painter>(std::move(painter))),
+      _paintsOn(paintsOn) {
     if (!(shape.size.x > 0 && shape.size.y > 0)) {
         throw std::invalid_argument(fmt::format("sprite \"{}\" has no size", _key));
     }
@@ -15,7 +18,8 @@ Sprite::Sprite(std::string key, const Shape& shape, Painter painter)
 SpritePtr Sprite::FromBitmap(std::string key, Bitmap bitmap, Vec2 pivot) {
     const Shape shape{.size = bitmap.Size(), .pivot = pivot, .maxDensity = 1};
     return std::make_shared<Sprite>(
-        std::move(key), shape, [bitmap = std::move(bitmap)](Vec2Int size) { return bitmap.Scaled(size); });
+        std::move(key), shape, [bitmap = std::move(bitmap)](Vec2Int size) { return bitmap.Scaled(size); },
+        PaintsOn::AnyThread);
 }
 
 const SpritePtr& Sprite::White() {

@@ -27,10 +27,14 @@ struct SpriteBorder {
 
 /// A picture with a size and a pivot. It has no pixels until it is drawn, and is then painted at
 /// whatever density the screen needs.
-class Sprite {
+class Sprite : public std::enable_shared_from_this<Sprite> {
 public:
     /// Paints the whole sprite into a bitmap of the given size.
     using Painter = std::function<Bitmap(Vec2Int size)>;
+
+    /// Whether the painter may run on a thread of its own while the game goes on. One that uses
+    /// the text system, or anything else that only the main thread may touch, must not.
+    enum class PaintsOn { MainThread, AnyThread };
 
     struct Shape {
         Vec2 size{1, 1};
@@ -45,12 +49,14 @@ public:
         float density = 0;
         bool flat = false;
         uint16_t page = 0;
+        /// Which use of the page it is on; the pages tell a painting that has been let go of by it.
+        uint32_t pageSerial = 0;
         /// The texture coordinates of the bottom left corner, and the way to the top right one.
         Vec2 uvOrigin{};
         Vec2 uvSize{};
     };
 
-    Sprite(std::string key, const Shape& shape, Painter painter);
+    Sprite(std::string key, const Shape& shape, Painter painter, PaintsOn paintsOn = PaintsOn::MainThread);
 
     /// For downloaded or computed pictures.
     static SpritePtr FromBitmap(std::string key, Bitmap bitmap, Vec2 pivot = {0.5f, 0.5f});
@@ -72,15 +78,25 @@ public:
                 (1.0f - _shape.pivot) * _shape.size / PIXELS_PER_UNIT};
     }
 
-    Bitmap Render(Vec2Int size) const { return _painter(size); }
+    Bitmap Render(Vec2Int size) const { return (*_painter)(size); }
+    PaintsOn PaintsOnThread() const { return _paintsOn; }
 
 private:
     friend class TexturePages;
 
+    /// A painting that has been asked of another thread and is not on the pages yet.
+    struct Awaited {
+        float density;
+        bool flat;
+    };
+
     std::string _key;
     Shape _shape;
-    Painter _painter;
+    /// Shared, so that a painting on another thread can go on after the sprite is gone.
+    std::shared_ptr<const Painter> _painter;
+    PaintsOn _paintsOn;
     mutable std::vector<Placement> _placements;
+    mutable std::vector<Awaited> _awaited;
     mutable uint32_t _pagesGeneration = 0;
 };
 

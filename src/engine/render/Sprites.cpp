@@ -4,6 +4,8 @@
 #include "engine/render/ArtCache.h"
 #include "engine/render/Svg.h"
 
+#include <mutex>
+
 namespace engine::Sprites {
 namespace {
 
@@ -15,7 +17,14 @@ struct Entry {
 
 using Index = std::map<std::string, Entry, std::less<>>;
 
-std::optional<ArtCache> cache;
+/// Paintings are fetched on other threads too, so a new folder never pulls the old one from under them.
+std::mutex cacheMutex;
+std::shared_ptr<const ArtCache> cache;
+
+std::shared_ptr<const ArtCache> CurrentCache() {
+    const std::lock_guard lock(cacheMutex);
+    return cache;
+}
 
 Index& CurrentIndex() {
     static Index index;
@@ -72,16 +81,26 @@ std::vector<std::string> Keys(std::string_view atlas) {
 }
 
 SpritePtr LoadSvg(std::string key, const std::filesystem::path& file) {
-    const Sprite::Shape shape = Svg::ReadShape(Content::ReadText(file), file);
-    return std::make_shared<Sprite>(std::move(key), shape, [file, extent = shape.size](Vec2Int pixels) {
-        const std::string text = Content::ReadText(file);
-        const auto paint = [&] { return Svg::Paint(text, file, extent, pixels); };
-        return cache ? cache->Fetch(text, pixels, paint) : paint();
-    });
+    const std::string text = Content::ReadText(file);
+    const Sprite::Shape shape = Svg::ReadShape(text, file);
+    // Lettering goes through the text system, which belongs to the main thread; shapes and
+    // gradients may be painted anywhere.
+    const auto paintsOn = Svg::HasText(text) ? Sprite::PaintsOn::MainThread : Sprite::PaintsOn::AnyThread;
+    return std::make_shared<Sprite>(
+        std::move(key), shape,
+        [file, extent = shape.size](Vec2Int pixels) {
+            const std::string text = Content::ReadText(file);
+            const auto paint = [&] { return Svg::Paint(text, file, extent, pixels); };
+            const std::shared_ptr<const ArtCache> stored = CurrentCache();
+            return stored ? stored->Fetch(text, pixels, paint) : paint();
+        },
+        paintsOn);
 }
 
 void SetCacheFolder(const std::filesystem::path& folder) {
-    cache.emplace(folder);
+    auto fresh = std::make_shared<const ArtCache>(folder);
+    const std::lock_guard lock(cacheMutex);
+    cache = std::move(fresh);
 }
 
 } // namespace engine::Sprites

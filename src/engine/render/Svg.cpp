@@ -85,6 +85,11 @@ Sprite::Shape ReadShape(std::string_view text, const std::filesystem::path& file
     return shape;
 }
 
+bool HasText(std::string_view text) {
+    // Over-cautious on purpose: a mention in a comment or a name costs only the thread.
+    return text.find("<text") != text.npos || text.find(":text") != text.npos;
+}
+
 Bitmap Paint(std::string_view text, const std::filesystem::path& file, Vec2 extent, Vec2Int pixels) {
     GError* error = nullptr;
     const Handle<RsvgHandle, g_object_unref> drawing(

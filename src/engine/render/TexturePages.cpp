@@ -1,6 +1,7 @@
 #include "engine/render/TexturePages.h"
 
 #include "engine/render/Handle.h"
+#include "engine/render/PaintingThreads.h"
 #include "engine/task/Log.h"
 
 #include <SDL.h>
@@ -23,6 +24,10 @@ constexpr float MAX_SUPERSAMPLING = 2.4f;
 constexpr float SMALL_SPRITE = 400;
 constexpr float SMALL_SUPERSAMPLING = 1.41f;
 constexpr float TOLERATED_STRETCH = 0.85f;
+/// How long a frame may spend putting finished paintings onto the pages. A large one goes on in bands
+/// of rows over a few frames, and shows once it is whole.
+constexpr auto UPLOAD_BUDGET = std::chrono::milliseconds(4);
+constexpr size_t UPLOAD_BAND_BYTES = size_t{1} << 20;
 
 uint32_t lastGeneration = 0;
 
@@ -81,14 +86,33 @@ void Whiten(Bitmap& bitmap) {
     }
 }
 
+void ReportBroken(const Sprite& sprite, std::string_view error) {
+    Log::Error("Sprite \"{}\" cannot be painted: {}", sprite.Key(), error);
+}
+
 /// Broken art is reported and left blank; it must not take the frame with it.
 Bitmap RenderOrBlank(const Sprite& sprite, Vec2Int size) {
     try {
         return sprite.Render(size);
     } catch (const std::exception& error) {
-        Log::Error("Sprite \"{}\" cannot be painted: {}", sprite.Key(), error.what());
+        ReportBroken(sprite, error.what());
         return Bitmap({1, 1});
     }
+}
+
+/// A painting as it goes onto a page: padded, and either all white or with its clear pixels coloured.
+Bitmap Prepared(const Bitmap& painting, bool flat) {
+    Bitmap bitmap = Padded(painting);
+    if (flat) {
+        Whiten(bitmap);
+    } else {
+        BleedColour(bitmap);
+    }
+    return bitmap;
+}
+
+Vec2Int PaintedSize(const Sprite& sprite, float density) {
+    return glm::max(Vec2Int(sprite.Size() * density + 0.5f), 1);
 }
 
 int PageSideFor(SDL_Renderer* renderer) {
@@ -112,6 +136,12 @@ struct TexturePages::Page {
     Vec2Int size;
     std::vector<Shelf> shelves{};
     int usedHeight = 0;
+    /// Changes when the page is let go of, which its placements until then can tell.
+    uint32_t serial = 0;
+    /// The last frame that drew from the page or put a painting on it.
+    uint64_t lastUsed = 0;
+    /// Let go of, holding nothing, and kept for the next paintings that fit.
+    bool spare = false;
 
     std::optional<Vec2Int> Allocate(Vec2Int wanted) {
         for (Shelf& shelf : shelves) {
@@ -136,9 +166,22 @@ TexturePages::TexturePages(SDL_Renderer* renderer)
 
 TexturePages::~TexturePages() = default;
 
+void TexturePages::PaintInBackground(int threads) {
+    _background.reset();
+    _requests.clear();
+    _arriving.reset();
+    Clear();
+    _background = std::make_unique<PaintingThreads>(threads);
+}
+
 void TexturePages::BeginFrame(Duration repaintBudget, Duration paintBudget) {
+    ++_frame;
     _repaintBudget = repaintBudget;
     _paintBudget = paintBudget;
+    _complete = paintBudget == Duration::max();
+    if (std::exchange(_releaseIdle, false)) {
+        ReleaseIdle();
+    }
     // Nothing is freed singly. When too much has gathered all of it goes, and the limit then follows
     // what a frame really needs, so that a large window does not clear over and over.
     if (_framesSinceClear < SETTLING_FRAMES) {
@@ -150,14 +193,13 @@ void TexturePages::BeginFrame(Duration repaintBudget, Duration paintBudget) {
     // What was on the screen is painted again at once, rather than vanishing for a few frames.
     if (std::exchange(_cleared, false)) {
         _paintBudget = Duration::max();
+        _complete = true;
     }
+    TakeFinished(_complete);
 }
 
 std::optional<Sprite::Placement> TexturePages::Place(const Sprite& sprite, float scale, bool flat) {
-    if (sprite._pagesGeneration != _generation) {
-        sprite._pagesGeneration = _generation;
-        sprite._placements.clear();
-    }
+    Refresh(sprite);
     const float length = std::max(sprite.Size().x, sprite.Size().y);
     const float maxDensity =
         std::min(sprite._shape.maxDensity, static_cast<float>(_pageSide - 2 * PADDING) / length);
@@ -171,21 +213,35 @@ std::optional<Sprite::Placement> TexturePages::Place(const Sprite& sprite, float
             continue;
         }
         if (placement.density >= wanted * TOLERATED_STRETCH && placement.density <= finest) {
-            return placement;
+            return Used(placement);
         }
         if (!nearest || std::abs(placement.density - wanted) < std::abs(nearest->density - wanted)) {
             nearest = &placement;
         }
     }
+    const float density = std::min(RoundUpToStep(wanted), maxDensity);
+
+    // What was painted before goes on showing while its finer painting is made; what was never painted
+    // shows once it has been. Its size says little of what a painting costs (a small one with a blur can
+    // take longer than a large plain one), so all of it goes. A sprite waits for one painting at a time,
+    // so a long zoom queues no more.
+    if (!_complete && _background && sprite._paintsOn == Sprite::PaintsOn::AnyThread &&
+        !sprite.weak_from_this().expired()) {
+        if (std::ranges::none_of(sprite._awaited,
+                                 [&](const Sprite::Awaited& awaited) { return awaited.flat == flat; })) {
+            Submit(sprite, density, flat, !nearest);
+        }
+        return nearest ? std::optional(Used(*nearest)) : std::nullopt;
+    }
     if (nearest && _repaintBudget <= Duration::zero()) {
-        return *nearest;
+        return Used(*nearest);
     }
     if (!nearest && _paintBudget <= Duration::zero()) {
         return std::nullopt;
     }
 
     const auto start = std::chrono::steady_clock::now();
-    sprite._placements.push_back(Paint(sprite, std::min(RoundUpToStep(wanted), maxDensity), flat));
+    sprite._placements.push_back(Paint(sprite, density, flat));
     const Duration took = std::chrono::steady_clock::now() - start;
     _repaintBudget -= took;
     _paintBudget -= took;
@@ -202,25 +258,173 @@ void TexturePages::Clear() {
     _bytes = 0;
     _framesSinceClear = 0;
     _generation = ++lastGeneration;
+    // A painting on its way keeps its pixels, and starts again on the new pages.
+    if (_arriving) {
+        _arriving->slot.reset();
+    }
+}
+
+void TexturePages::ReleaseIdlePages() {
+    _releaseIdle = true;
+}
+
+void TexturePages::AwaitPaintings() {
+    if (_background) {
+        _background->AwaitAll();
+    }
+}
+
+void TexturePages::Refresh(const Sprite& sprite) const {
+    if (sprite._pagesGeneration != _generation) {
+        sprite._pagesGeneration = _generation;
+        sprite._placements.clear();
+        sprite._awaited.clear();
+    }
+    std::erase_if(sprite._placements, [&](const Sprite::Placement& placement) {
+        return _pages[placement.page].serial != placement.pageSerial;
+    });
+}
+
+const Sprite::Placement& TexturePages::Used(const Sprite::Placement& placement) {
+    _pages[placement.page].lastUsed = _frame;
+    return placement;
+}
+
+void TexturePages::ReleaseIdle() {
+    for (size_t i = 0; i < _pages.size(); ++i) {
+        Page& page = _pages[i];
+        const bool receiving = _arriving && _arriving->slot && _arriving->slot->page == i;
+        if (!page.spare && page.lastUsed < _idleSince && !receiving) {
+            page.spare = true;
+            page.serial = ++_lastSerial;
+            page.shelves.clear();
+            page.usedHeight = 0;
+        }
+    }
+
+    _idleSince = _frame;
+}
+
+void TexturePages::Submit(const Sprite& sprite, float density, bool flat, bool urgent) {
+    const uint64_t id = _background->Submit(
+        sprite.weak_from_this(),
+        [painter = sprite._painter, size = PaintedSize(sprite, density), flat] {
+            return Prepared((*painter)(size), flat);
+        },
+        urgent);
+    _requests.emplace(id, Request{sprite.weak_from_this(), density, flat});
+    sprite._awaited.push_back({density, flat});
+}
+
+bool TexturePages::HasPainting(const Sprite& sprite, float density, bool flat) const {
+    return std::ranges::any_of(sprite._placements, [&](const Sprite::Placement& placement) {
+        return placement.density == density && placement.flat == flat;
+    });
+}
+
+void TexturePages::TakeFinished(bool all) {
+    if (!_background) {
+        return;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const auto spent = [&] { return !all && std::chrono::steady_clock::now() - start >= UPLOAD_BUDGET; };
+    bool progressed = false;
+    while (!(progressed && spent())) {
+        if (!_arriving) {
+            std::optional<PaintingThreads::Finished> finished = _background->TakeFinished();
+            if (!finished) {
+                return;
+            }
+            const auto request = _requests.extract(finished->id);
+            // A sprite that has gone wants nothing more, nor one whose work was dropped unpainted.
+            const std::shared_ptr<const Sprite> sprite =
+                request.empty() ? nullptr : request.mapped().sprite.lock();
+            if (!sprite || !finished->bitmap) {
+                continue;
+            }
+            const Request& asked = request.mapped();
+            // After a clear the painting is still good, and goes onto the new pages.
+            Refresh(*sprite);
+            if (!finished->error.empty()) {
+                ReportBroken(*sprite, finished->error);
+                finished->bitmap = Prepared(Bitmap({1, 1}), asked.flat);
+            }
+            _arriving = Arrival{asked, std::move(*finished->bitmap)};
+        }
+        progressed = true;
+        if (!ContinueArrival(spent)) {
+            return;
+        }
+    }
+}
+
+bool TexturePages::ContinueArrival(const std::function<bool()>& spent) {
+    Arrival& arriving = *_arriving;
+    const std::shared_ptr<const Sprite> sprite = arriving.request.sprite.lock();
+    const float density = arriving.request.density;
+    const bool flat = arriving.request.flat;
+    if (sprite) {
+        Refresh(*sprite);
+    }
+    // A frame that had to be complete may have painted the same already.
+    if (!sprite || HasPainting(*sprite, density, flat)) {
+        if (sprite) {
+            std::erase_if(sprite->_awaited, [&](const Sprite::Awaited& awaited) {
+                return awaited.density == density && awaited.flat == flat;
+            });
+        }
+        _arriving.reset();
+        return true;
+    }
+
+    const Vec2Int size = arriving.bitmap.Size();
+    if (!arriving.slot) {
+        arriving.slot = Allocate(size);
+        arriving.rowsDone = 0;
+    }
+    Page& page = _pages[arriving.slot->page];
+    page.lastUsed = _frame;
+    const int band = std::max(1, static_cast<int>(UPLOAD_BAND_BYTES / (sizeof(Pixel) * size.x)));
+    for (bool first = true; arriving.rowsDone < size.y; first = false) {
+        if (!first && spent()) {
+            return false;
+        }
+        const int rows = std::min(band, size.y - arriving.rowsDone);
+        const SDL_Rect area{arriving.slot->corner.x, arriving.slot->corner.y + arriving.rowsDone, size.x,
+                            rows};
+        SDL_UpdateTexture(page.texture.get(), &area,
+                          arriving.bitmap.Data() + static_cast<size_t>(arriving.rowsDone) * size.x,
+                          size.x * static_cast<int>(sizeof(Pixel)));
+        arriving.rowsDone += rows;
+    }
+
+    std::erase_if(sprite->_awaited, [&](const Sprite::Awaited& awaited) {
+        return awaited.density == density && awaited.flat == flat;
+    });
+    sprite->_placements.push_back(PlacementAt(*arriving.slot, size, density, flat));
+    _arriving.reset();
+    return true;
 }
 
 Sprite::Placement TexturePages::Paint(const Sprite& sprite, float density, bool flat) {
-    Bitmap bitmap = Padded(RenderOrBlank(sprite, glm::max(Vec2Int(sprite.Size() * density + 0.5f), 1)));
-    if (flat) {
-        Whiten(bitmap);
-    } else {
-        BleedColour(bitmap);
-    }
-
+    const Bitmap bitmap = Prepared(RenderOrBlank(sprite, PaintedSize(sprite, density)), flat);
     const Vec2Int size = bitmap.Size();
     const Slot slot = Allocate(size);
-    const Page& page = _pages[slot.page];
     const SDL_Rect area{slot.corner.x, slot.corner.y, size.x, size.y};
-    SDL_UpdateTexture(page.texture.get(), &area, bitmap.Data(), size.x * static_cast<int>(sizeof(Pixel)));
+    SDL_UpdateTexture(_pages[slot.page].texture.get(), &area, bitmap.Data(),
+                      size.x * static_cast<int>(sizeof(Pixel)));
+    return PlacementAt(slot, size, density, flat);
+}
 
+Sprite::Placement TexturePages::PlacementAt(Slot slot, Vec2Int size, float density, bool flat) const {
+    const Page& page = _pages[slot.page];
     const Vec2 inner = size - 2 * PADDING;
     const Vec2 bottomLeft = Vec2(slot.corner + PADDING) + Vec2(0, inner.y);
-    return {density, flat, slot.page, bottomLeft / Vec2(page.size),
+    return {density,
+            flat,
+            slot.page,
+            page.serial,
+            bottomLeft / Vec2(page.size),
             Vec2(inner.x, -inner.y) / Vec2(page.size)};
 }
 
@@ -228,12 +432,33 @@ TexturePages::Slot TexturePages::Allocate(Vec2Int size) {
     // Scenery would crowd out the small things whose batching matters, so it gets a texture to itself.
     const bool large = size.y > _pageSide / 4 || size.x * size.y > _pageSide * _pageSide / 32;
     for (size_t i = 0; i < _pages.size() && !large; ++i) {
+        if (_pages[i].spare || _pages[i].size != Vec2Int(_pageSide)) {
+            continue;
+        }
         if (const auto corner = _pages[i].Allocate(size)) {
+            _pages[i].lastUsed = _frame;
             return {static_cast<uint16_t>(i), *corner};
         }
     }
-    AddPage(large ? size : Vec2Int(_pageSide));
-    return {static_cast<uint16_t>(_pages.size() - 1), _pages.back().Allocate(size).value()};
+    // A page that was let go of is used again before a texture is made: the smallest that will do.
+    const Vec2Int wanted = large ? size : Vec2Int(_pageSide);
+    std::optional<size_t> spare;
+    for (size_t i = 0; i < _pages.size(); ++i) {
+        const Vec2Int side = _pages[i].size;
+        const bool fits = large ? side.x >= size.x && side.y >= size.y : side == wanted;
+        if (_pages[i].spare && fits &&
+            (!spare || side.x * side.y < _pages[*spare].size.x * _pages[*spare].size.y)) {
+            spare = i;
+        }
+    }
+    if (!spare) {
+        AddPage(wanted);
+        spare = _pages.size() - 1;
+    }
+    Page& page = _pages[*spare];
+    page.spare = false;
+    page.lastUsed = _frame;
+    return {static_cast<uint16_t>(*spare), page.Allocate(size).value()};
 }
 
 void TexturePages::AddPage(Vec2Int size) {
@@ -244,7 +469,7 @@ void TexturePages::AddPage(Vec2Int size) {
             fmt::format("No room for a {}x{} texture: {}", size.x, size.y, SDL_GetError()));
     }
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    _pages.push_back({.texture{texture, {}}, .size = size});
+    _pages.push_back({.texture{texture, {}}, .size = size, .serial = ++_lastSerial, .lastUsed = _frame});
     _bytes += sizeof(Pixel) * size.x * size.y;
 }
 

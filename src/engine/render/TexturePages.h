@@ -3,11 +3,15 @@
 #include "engine/render/Sprite.h"
 
 #include <chrono>
+#include <functional>
+#include <map>
 
 struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace engine {
+
+class PaintingThreads;
 
 /// Paints sprites as they are needed and packs them into a few large textures, so that unrelated
 /// sprites and letters can be drawn in one batch.
@@ -18,10 +22,17 @@ public:
     explicit TexturePages(SDL_Renderer* renderer);
     ~TexturePages();
 
+    /// From now on, in a frame with a budget, art that may be painted anywhere is painted on this many
+    /// threads of its own, and the frames only take the finished paintings in. A frame without a budget
+    /// still paints all it needs at once.
+    void PaintInBackground(int threads);
+
     /// Once `repaintBudget` is spent, a sprite that was already painted at some other density makes do
     /// with that for this frame. Once `paintBudget` is spent, a sprite that has no painting yet waits for
     /// a later frame, so that a screen full of new art comes in over a few frames and holds up none.
     /// Both count all the painting of the frame. The first frame after a clear paints all that it needs.
+    /// Paintings finished in the background are taken in here, a few milliseconds' worth in a frame
+    /// with a budget and all of them in one without.
     void BeginFrame(Duration repaintBudget = Duration::max(), Duration paintBudget = Duration::max());
     /// `scale` is the number of screen pixels that one art pixel covers. Nothing when the sprite must
     /// wait for its first painting.
@@ -29,6 +40,14 @@ public:
     SDL_Texture* Texture(uint16_t page) const;
     /// Forgets every painting. Not for the middle of a frame.
     void Clear();
+    /// Lets go, as the next frame begins, of the paintings on the pages that nothing has been drawn
+    /// from since the call before, and keeps those pages for new paintings: for when one game ends and
+    /// another begins, after which the art of the old one is done with. What still shows keeps its
+    /// paintings, and what comes back later is painted again.
+    void ReleaseIdlePages();
+    /// Returns once every painting asked of the background so far is finished; the next frame takes
+    /// them in. For tests, and for a picture that must show everything.
+    void AwaitPaintings();
 
 private:
     struct Page;
@@ -36,8 +55,32 @@ private:
         uint16_t page;
         Vec2Int corner;
     };
+    /// A painting asked of the background.
+    struct Request {
+        std::weak_ptr<const Sprite> sprite;
+        float density;
+        bool flat;
+    };
+    /// A finished painting on its way onto a page, a band of rows at a time.
+    struct Arrival {
+        Request request;
+        Bitmap bitmap;
+        /// Nothing until it has a place, and again after a clear.
+        std::optional<Slot> slot{};
+        int rowsDone = 0;
+    };
 
+    /// Forgets the sprite's paintings from before the last clear, and those on pages let go of.
+    void Refresh(const Sprite& sprite) const;
+    const Sprite::Placement& Used(const Sprite::Placement& placement);
+    void ReleaseIdle();
+    bool HasPainting(const Sprite& sprite, float density, bool flat) const;
+    void Submit(const Sprite& sprite, float density, bool flat, bool urgent);
+    void TakeFinished(bool all);
+    /// Whether the painting on its way has arrived whole; it stops early once `spent` says so.
+    bool ContinueArrival(const std::function<bool()>& spent);
     Sprite::Placement Paint(const Sprite& sprite, float density, bool flat);
+    Sprite::Placement PlacementAt(Slot slot, Vec2Int size, float density, bool flat) const;
     Slot Allocate(Vec2Int size);
     void AddPage(Vec2Int size);
 
@@ -50,7 +93,18 @@ private:
     int _framesSinceClear = 0;
     Duration _repaintBudget = Duration::max();
     Duration _paintBudget = Duration::max();
+    /// Whether this frame paints all that it needs, and leaves nothing to the background.
+    bool _complete = true;
     bool _cleared = false;
+    uint64_t _frame = 0;
+    uint32_t _lastSerial = 0;
+    /// Pages that no frame has used since this one are let go of at the next release.
+    uint64_t _idleSince = 0;
+    bool _releaseIdle = false;
+    std::map<uint64_t, Request> _requests;
+    std::optional<Arrival> _arriving;
+    /// Last, so that its threads stop first.
+    std::unique_ptr<PaintingThreads> _background;
 };
 
 } // namespace engine

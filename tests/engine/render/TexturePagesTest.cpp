@@ -1,0 +1,251 @@
+#include "engine/render/TexturePages.h"
+
+#include "support/DrawingTest.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+using namespace engine;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr Pixel RED{255, 0, 0, 255}, BLUE{0, 0, 255, 255};
+
+/// Holds paintings back until the test lets them go.
+class Gate {
+public:
+    void Pass() {
+        std::unique_lock lock(_mutex);
+        ++_waiting;
+        _changed.notify_all();
+        _changed.wait(lock, [&] { return _open; });
+    }
+    void AwaitWaiting(int count) {
+        std::unique_lock lock(_mutex);
+        _changed.wait(lock, [&] { return _waiting >= count; });
+    }
+    void Open() {
+        const std::lock_guard lock(_mutex);
+        _open = true;
+        _changed.notify_all();
+    }
+
+private:
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    bool _open = false;
+    int _waiting = 0;
+};
+
+/// What the painters of a test were asked, and on which threads.
+struct Paintings {
+    std::mutex mutex;
+    std::vector<std::thread::id> threads;
+    std::vector<std::string> keys;
+
+    size_t Count() {
+        const std::lock_guard lock(mutex);
+        return keys.size();
+    }
+};
+
+class TexturePagesTest : public DrawingTest {
+protected:
+    TexturePagesTest() {
+        pages.PaintInBackground(1);
+        // The frame after a clear paints everything at once, as any first frame does.
+        pages.BeginFrame();
+    }
+    ~TexturePagesTest() override {
+        // The painters use this fixture, which goes before the window does.
+        gate.Open();
+        pages.AwaitPaintings();
+    }
+
+    /// A sprite of one colour, or of the second colour when painted at least `finerFrom` pixels wide.
+    /// While `gated`, each painting waits at the gate.
+    SpritePtr Solid(const std::string& key, Vec2 size,
+                    Sprite::PaintsOn paintsOn = Sprite::PaintsOn::AnyThread, int finerFrom = 1 << 30) {
+        return std::make_shared<Sprite>(
+            key, Sprite::Shape{.size = size},
+            [this, key, finerFrom](Vec2Int pixels) {
+                {
+                    const std::lock_guard lock(paintings.mutex);
+                    paintings.threads.push_back(std::this_thread::get_id());
+                    paintings.keys.push_back(key);
+                }
+                if (gated) {
+                    gate.Pass();
+                }
+                return Bitmap(pixels, pixels.x >= finerFrom ? BLUE : RED);
+            },
+            paintsOn);
+    }
+
+    /// Waits for the background, and takes all it has painted onto the pages.
+    void Settle() {
+        pages.AwaitPaintings();
+        pages.BeginFrame();
+    }
+
+    /// A frame as a player's window has it, with budgets, showing the sprite over the whole window.
+    Bitmap Frame(const Sprite& sprite, Rect rect = {{0, 0}, {200, 200}}) {
+        return Shoot([&] {
+            pages.BeginFrame(4ms, 12ms);
+            queue.AddSprite(sprite, {}, rect);
+        });
+    }
+
+    TexturePages& pages = window.Pages();
+    std::atomic<bool> gated = false;
+    Gate gate;
+    Paintings paintings;
+};
+
+TEST_F(TexturePagesTest, OnlyArtThatMayBePaintedAnywhereWaitsForTheBackground) {
+    struct Case {
+        const char* key;
+        Vec2 size;
+        Sprite::PaintsOn paintsOn;
+        bool waits;
+    };
+    for (const Case& test : {
+             Case{"Large", {400, 400}, Sprite::PaintsOn::AnyThread, true},
+             Case{"Small", {10, 10}, Sprite::PaintsOn::AnyThread, true},
+             Case{"Lettering", {400, 400}, Sprite::PaintsOn::MainThread, false},
+         }) {
+        const SpritePtr sprite = Solid(test.key, test.size, test.paintsOn);
+        pages.BeginFrame(4ms, 12ms);
+        EXPECT_EQ(pages.Place(*sprite, 1, false).has_value(), !test.waits) << test.key;
+        Settle();
+        EXPECT_TRUE(pages.Place(*sprite, 1, false).has_value()) << test.key;
+        ASSERT_EQ(paintings.threads.size(), 1u) << test.key;
+        EXPECT_EQ(paintings.threads[0] != std::this_thread::get_id(), test.waits) << test.key;
+        paintings.threads.clear();
+        paintings.keys.clear();
+    }
+}
+
+TEST_F(TexturePagesTest, TheCoarserPaintingShowsUntilTheFinerIsDone) {
+    // Drawn at half its size it is painted under 400 pixels wide, in red; at its size, in blue.
+    const SpritePtr sprite = Solid("Zoomed", {400, 400}, Sprite::PaintsOn::AnyThread, 400);
+    Frame(*sprite);
+    Settle();
+    EXPECT_EQ(ColourAt(Frame(*sprite), 100, 100), "#FF0000");
+
+    gated = true;
+    for (int frame = 0; frame < 5; ++frame) {
+        EXPECT_EQ(ColourAt(Frame(*sprite, {{0, 0}, {400, 400}}), 100, 100), "#FF0000") << "frame " << frame;
+    }
+    gate.AwaitWaiting(1);
+    EXPECT_EQ(paintings.Count(), 2u) << "one finer painting is asked for, however many frames wait for it";
+
+    gate.Open();
+    Settle();
+    EXPECT_EQ(ColourAt(Frame(*sprite, {{0, 0}, {400, 400}}), 100, 100), "#0000FF");
+}
+
+TEST_F(TexturePagesTest, APaintingFinishedAfterAClearGoesOntoTheNewPages) {
+    const SpritePtr sprite = Solid("Slow", {400, 400});
+    gated = true;
+    EXPECT_EQ(ColourAt(Frame(*sprite), 100, 100), "#000000") << "nothing shows until it is painted";
+    gate.AwaitWaiting(1);
+
+    pages.Clear();
+    pages.BeginFrame();
+    gate.Open();
+    Settle();
+    EXPECT_EQ(ColourAt(Frame(*sprite), 100, 100), "#FF0000");
+    EXPECT_EQ(paintings.Count(), 1u) << "the finished painting was used, not made again";
+}
+
+TEST_F(TexturePagesTest, WorkForSpritesThatAreGoneIsDropped) {
+    gated = true;
+    SpritePtr painting = Solid("Painting", {400, 400});
+    SpritePtr queued = Solid("Queued", {400, 400});
+    const SpritePtr kept = Solid("Kept", {400, 400});
+    pages.BeginFrame(4ms, 12ms);
+    // At the scale at which a frame shows them.
+    pages.Place(*painting, 0.5f, false);
+    pages.Place(*queued, 0.5f, false);
+    pages.Place(*kept, 0.5f, false);
+    gate.AwaitWaiting(1);
+
+    painting.reset();
+    queued.reset();
+    gate.Open();
+    Settle();
+    EXPECT_EQ(ColourAt(Frame(*kept), 100, 100), "#FF0000");
+    EXPECT_THAT(paintings.keys, testing::ElementsAre("Painting", "Kept"));
+}
+
+TEST_F(TexturePagesTest, ABrokenPaintingIsReportedOnceAndLeftBlank) {
+    int attempts = 0;
+    const auto broken = std::make_shared<Sprite>(
+        "Broken", Sprite::Shape{.size = {400, 400}},
+        [&](Vec2Int) -> Bitmap {
+            ++attempts;
+            throw std::runtime_error("no such gradient");
+        },
+        Sprite::PaintsOn::AnyThread);
+    Frame(*broken);
+    Settle();
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(ColourAt(Frame(*broken), 100, 100), "#000000");
+    }
+    EXPECT_TRUE(Logged("Sprite \"Broken\" cannot be painted: no such gradient"));
+    EXPECT_EQ(attempts, 1);
+}
+
+TEST_F(TexturePagesTest, AReleaseLetsGoOfWhatNothingDrewSinceTheLastAndUsesItsPagesAgain) {
+    const SpritePtr old = Solid("Old", {1500, 1200});
+    const SpritePtr kept = Solid("Kept", {10, 10});
+    const SpritePtr newer = Solid("Newer", {1400, 1100}, Sprite::PaintsOn::AnyThread, 1);
+    const auto paint = [&](const Sprite& sprite) {
+        pages.BeginFrame();
+        return pages.Place(sprite, 1, false).value();
+    };
+    const uint16_t oldPage = paint(*old).page;
+    const uint16_t keptPage = pages.Place(*kept, 1, false)->page;
+    pages.ReleaseIdlePages();
+    paint(*kept);
+    pages.ReleaseIdlePages();
+    EXPECT_EQ(paint(*kept).page, keptPage);
+    EXPECT_EQ(pages.Place(*newer, 1, false)->page, oldPage) << "the page let go of is used again";
+
+    const Bitmap picture = Shoot([&] {
+        pages.BeginFrame();
+        queue.AddSprite(*old, {}, {{0, 0}, {200, 200}});
+    });
+    EXPECT_EQ(ColourAt(picture, 100, 100), "#FF0000") << "not what now lies where its painting was";
+    EXPECT_THAT(paintings.keys, testing::ElementsAre("Old", "Kept", "Newer", "Old"));
+}
+
+TEST_F(TexturePagesTest, PagesThatCloseWaitForThePaintingUnderWay) {
+    auto other = std::make_unique<Window>(WindowOptions{.size = {100, 100}, .offscreen = true});
+    other->Pages().PaintInBackground(1);
+    other->Pages().BeginFrame();
+    std::atomic<bool> finished = false;
+    const auto sprite = std::make_shared<Sprite>(
+        "Closing", Sprite::Shape{.size = {400, 400}},
+        [&](Vec2Int pixels) {
+            gate.Pass();
+            finished = true;
+            return Bitmap(pixels, RED);
+        },
+        Sprite::PaintsOn::AnyThread);
+    other->Pages().BeginFrame(4ms, 12ms);
+    other->Pages().Place(*sprite, 1, false);
+    gate.AwaitWaiting(1);
+
+    std::jthread opener([&] {
+        std::this_thread::sleep_for(20ms);
+        gate.Open();
+    });
+    other.reset();
+    EXPECT_TRUE(finished) << "the pages closed while their thread was still painting";
+}
+
+} // namespace
