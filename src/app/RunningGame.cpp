@@ -1,5 +1,6 @@
 #include "app/RunningGame.h"
 
+#include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "engine/render/Sprites.h"
 #include "engine/scene/NodeBuilder.h"
@@ -46,6 +47,12 @@ platform::ServerConnection ConnectToServer(RunningGame& game, const std::string&
 }
 
 } // namespace
+
+RunningGame::~RunningGame() {
+    application.reset();
+    localServer.reset();
+    Files::FinishWriting();
+}
 
 std::unique_ptr<RunningGame> AssembleGame(const GameOptions& options) {
     Paths::SetData(options.dataDir);

@@ -16,8 +16,14 @@ struct GameOptions {
     bool offscreen = false;
 };
 
-/// Everything that makes up a game. The members end in the reverse of their order here.
+/// Everything that makes up a game. The members end in the reverse of their order here, and then the
+/// files that are still being written in the background reach the disk, before the game is gone.
 struct RunningGame {
+    RunningGame() = default;
+    RunningGame(const RunningGame&) = delete;
+    RunningGame& operator=(const RunningGame&) = delete;
+    ~RunningGame();
+
     /// Null when the game uses another server.
     std::unique_ptr<server::LocalServer> localServer;
     std::unique_ptr<engine::Application> application;

@@ -128,8 +128,9 @@ private:
     /// Null when the device has no copy.
     std::shared_ptr<ReturnedUserData> GetUserOffline() const;
     std::shared_ptr<ReturnedUserData> ChooseUser(const HttpResponse& response);
-    std::shared_ptr<ReturnedUserData> SaveUserLocally(const User* user, UserGame& userGame,
-                                                      const std::string& bucketsJson);
+    /// Answers in a later frame, once the device's copy is on the disk or has failed to get there.
+    void SaveUserLocally(const User* user, UserGame& userGame, const std::string& bucketsJson,
+                         AnswerCallback<ReturnedUserData> callback);
 
     std::shared_ptr<ServerConstants> _constants;
     std::shared_ptr<Device> _device;

@@ -167,7 +167,7 @@ void PlatformServer::SaveUser(const std::shared_ptr<User>& user, const std::shar
         throw PlayerIDInvalidException("userGame id is 0");
     }
     if (!UseOnlineMode()) {
-        return HandOver(callback, SaveUserLocally(user.get(), *userGame, userGameBucketsJson));
+        return SaveUserLocally(user.get(), *userGame, userGameBucketsJson, std::move(callback));
     }
 
     // Whatever becomes of the request, the device's copy is then the newer at the next load.
@@ -191,20 +191,27 @@ void PlatformServer::SaveUser(const std::shared_ptr<User>& user, const std::shar
                      WhileAlive(this, handle));
 }
 
-std::shared_ptr<ReturnedUserData> PlatformServer::SaveUserLocally(const User* user, UserGame& userGame,
-                                                                  const std::string& bucketsJson) {
+void PlatformServer::SaveUserLocally(const User* user, UserGame& userGame, const std::string& bucketsJson,
+                                     AnswerCallback<ReturnedUserData> callback) {
     if (bucketsJson.empty()) {
-        return OfflineAnswer<ReturnedUserData>(Errors::OFFLINE_NOPE);
+        return HandOver(callback, OfflineAnswer<ReturnedUserData>(Errors::OFFLINE_NOPE));
     }
     if (!_caches->IsFilePresent(CacheKind::PRIOR_SAVE)) {
         _caches->Write(CacheKind::PRIOR_SAVE, std::to_string(++userGame.save_seq));
     }
+    // Without a server the device's copy is the save, so it is answered once it is on the disk, and a
+    // copy that could not be written is answered as a failure that the player hears of.
     auto answer = std::make_shared<ReturnedUserData>();
+    const auto answerOnceWritten = [answer, callback](const std::exception_ptr& failure) {
+        HandOver(callback, failure ? OfflineAnswer<ReturnedUserData>(Errors::OFFLINE_ERROR) : answer);
+    };
+    const auto written = [answered = WhileAlive(this, answerOnceWritten)](const std::exception_ptr& failure) {
+        Loop::Post([answered, failure] { answered(failure); });
+    };
     answer->ReadCached(
-        Json::Parse(_localUsers->WriteCopy(CacheKind::USER_DATA, user, &userGame, bucketsJson)));
+        Json::Parse(_localUsers->WriteCopy(CacheKind::USER_DATA, user, &userGame, bucketsJson, written)));
     _localUsers->LoadDetachedProfile(*answer->userGame);
     answer->errors.push_back(Errors::OFFLINE_OK);
-    return answer;
 }
 
 void PlatformServer::SaveUserBackup(const std::shared_ptr<User>& user,

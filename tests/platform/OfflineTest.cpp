@@ -79,6 +79,25 @@ TEST_F(OfflineTest, AGamePlayedOfflineAcrossRunsReachesTheServer) {
     EXPECT_EQ(CoinsOnServer(), 5);
 }
 
+// Without a server the device's copy is the save: it is answered once it is written, and a copy that
+// cannot be written is a failed save that the player hears of, not a success.
+TEST_F(OfflineTest, AnOfflineSaveIsAnsweredOnceOnTheDiskAndAFailedOneIsNotASuccess) {
+    const Player player = Play();
+    Save(player, 1);
+    Http::SetNetworkAvailable(false);
+    const CommandPtr saved = Save(player, 2);
+    EXPECT_EQ(saved->Status(), Success);
+    EXPECT_TRUE(saved->HasError(Errors::OFFLINE_OK));
+    EXPECT_EQ(Play().game->coins, 2);
+
+    player.constants->cachedDataPath = TempDir() / "home/device.json/not-a-folder";
+    const CommandPtr failed = Save(player, 3);
+    EXPECT_EQ(failed->Status(), RetryNoisy);
+    EXPECT_TRUE(failed->HasError(Errors::OFFLINE_ERROR));
+    EXPECT_TRUE(Logged("not-a-folder"));
+    failed->Interrupt();
+}
+
 TEST_F(OfflineTest, ASubscriberMaySaveWhileTheClientComesBack) {
     const Player player = Play();
     const auto saver = std::make_shared<EagerSaver>();

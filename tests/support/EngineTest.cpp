@@ -1,5 +1,7 @@
 #include "support/EngineTest.h"
 
+#include "engine/io/Files.h"
+
 #include <fstream>
 
 using namespace engine;
@@ -25,12 +27,15 @@ EngineTest::~EngineTest() {
         for (const LogLine& line : std::span(log).last(std::min<size_t>(log.size(), 30)))
             fmt::print("[{}] {}\n", EnumName(line.type), line.text.substr(0, 300));
     Content::Reset();
+    Files::FinishWriting();
     std::error_code ignored;
     fs::remove_all(_tempDir, ignored);
 }
 
 void EngineTest::Step(int frames) {
     for (int i = 0; i < frames; ++i) {
+        // As the driver does, so that what a background write answers comes in the same frame each run.
+        Files::FinishWriting();
         if (beforeFrame)
             beforeFrame();
         loop.Step(FRAME);

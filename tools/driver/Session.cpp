@@ -2,6 +2,7 @@
 
 #include "desktop/DesktopNotifications.h"
 #include "driver/Script.h"
+#include "engine/io/Files.h"
 #include "engine/io/Http.h"
 #include "engine/io/Links.h"
 #include "engine/io/Text.h"
@@ -111,7 +112,8 @@ int Session::FishCount() {
 void Session::Step() {
     Application& application = App();
     Http::WaitForOpenRequests();
-    // Waiting for the server is left out: the game itself goes on with its frames meanwhile.
+    Files::FinishWriting();
+    // Waiting for the server and the disk is left out: the game itself goes on with its frames meanwhile.
     const auto start = std::chrono::steady_clock::now();
     application.Step();
     const std::chrono::duration<double, std::milli> updated = std::chrono::steady_clock::now() - start;

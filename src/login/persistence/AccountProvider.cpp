@@ -48,7 +48,7 @@ UserData AccountProvider::GetLocalUserData() {
 }
 
 bool AccountProvider::LocalSaveExists() const {
-    return std::filesystem::exists(SavePath());
+    return Files::Exists(SavePath());
 }
 
 void AccountProvider::SaveLocalSave() {
@@ -213,8 +213,11 @@ uint32_t AccountProvider::GetUpdatedOn() const {
 
 void AccountProvider::Invalidate() {
     CLog::Log("Invalidate accounts. Deleting " + SavePath().string());
-    std::error_code ignored;
-    std::filesystem::remove(SavePath(), ignored);
+    try {
+        Files::Remove(SavePath());
+    } catch (const std::filesystem::filesystem_error&) {
+        // What cannot be deleted is still no account once the record below is cleared and written.
+    }
     _existingAccounts.reset();
     _accountSelected = false;
     ResetRecord();
@@ -264,14 +267,29 @@ void AccountProvider::SetLocalSaveDisplayPicture(std::optional<std::string> pict
     SaveLocalSave();
 }
 
-void AccountProvider::SetLocalSaveUserGame(const UserGame& userGame) {
+void AccountProvider::TakeUserGame(const UserGame& userGame) {
     EnsureGameDataObject();
     const std::shared_ptr<IServerPublicData> live = _record.userGame->publicData;
     // Copied into the record's own object, which a save that is on its way also holds.
     *_record.userGame = userGame;
     if (live)
         _record.userGame->publicData = live;
+}
+
+void AccountProvider::SetLocalSaveUserGame(const UserGame& userGame) {
+    TakeUserGame(userGame);
     SaveLocalSave();
+}
+
+void AccountProvider::KeepSavedUserGame(const UserGame& userGame, uint32_t sequence) {
+    TakeUserGame(userGame);
+    _record.userGame->save_seq = sequence;
+    Files::WriteInBackground(
+        SavePath(), [text = WriteJson(_record).Dump()] { return text; },
+        [](const std::exception_ptr& failure) {
+            if (failure)
+                Log::Exception(failure);
+        });
 }
 
 bool AccountProvider::GetGDPRConsent() const {

@@ -131,6 +131,10 @@ public:
     /// Takes the user game's fields. The public data stays the one live object, so that a level reached
     /// while a save was on its way is not rolled back by that save's answer.
     void SetLocalSaveUserGame(const UserGame& userGame);
+    /// What a save's answer changes: the user game, as `SetLocalSaveUserGame` takes it, and then the
+    /// sequence. The file is written once, in the background, so that the answer does not hold up a
+    /// frame; a failure to write it is logged as an exception, as a failure of the others is thrown.
+    void KeepSavedUserGame(const UserGame& userGame, uint32_t sequence);
 
     bool LocalSaveExists() const;
     void SaveLocalSave();
@@ -151,6 +155,7 @@ protected:
 
 private:
     void ResetRecord();
+    void TakeUserGame(const UserGame& userGame);
 
     std::shared_ptr<IServerGameData> _gameData;
     std::shared_ptr<IServerPublicData> _publicData;

@@ -222,9 +222,11 @@ Task<bool> PersistenceManager::SaveGameAsync(CancellationToken token) {
 
 Task<bool> PersistenceManager::SaveRemoteGame(CancellationToken token) {
     token.ThrowIfCancelled();
+    // The game is written out once, on this frame, so that the backup and the save are the same moment.
+    std::string buckets = _gameData->ToJson();
     if (_constants->CREATE_BACKUP_SAVES) {
         const UserData local = _accountProvider->GetLocalUserData();
-        _platformServer->SaveUserBackup(local.user, local.userGame, _gameData->ToJson());
+        _platformServer->SaveUserBackup(local.user, local.userGame, buckets);
     }
     const Ref<PersistenceManager> self = this;
     const auto onSuccess = [self](const CommandPtr& command, uint32_t) {
@@ -233,15 +235,14 @@ Task<bool> PersistenceManager::SaveRemoteGame(CancellationToken token) {
         const auto answer = command->DataAs<ReturnedUserData>();
         AccountProvider& account = *self->_accountProvider;
         const uint32_t sequence = std::max(account.GetLocalSaveSequence(), answer->userGame->save_seq);
-        account.SetLocalSaveUserGame(*answer->userGame);
-        account.SetLocalSaveSequence(sequence);
+        account.KeepSavedUserGame(*answer->userGame, sequence);
     };
     const auto onFail = [self](const CommandPtr& command) {
         if (self)
             self->OnErrorDuringSave.Raise(command->DataAs<ReturnedUserData>());
     };
     const CommandPtr command = _serverCommandFactory->SaveUserInAccountProvider(
-        _platformSettingsManager->ServerVersion(), onSuccess, onFail);
+        _platformSettingsManager->ServerVersion(), std::move(buckets), onSuccess, onFail);
     try {
         co_await command->ExecuteAsync(token);
     } catch (const PlayerIDInvalidException& error) {

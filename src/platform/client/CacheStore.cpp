@@ -20,18 +20,20 @@ std::filesystem::path CacheStore::PathOf(CacheKind kind) const {
 }
 
 bool CacheStore::IsFilePresent(CacheKind kind) const {
-    std::error_code ignored;
-    return exists(PathOf(kind), ignored);
+    return Files::Exists(PathOf(kind));
 }
 
 void CacheStore::Write(CacheKind kind, const std::string& text) const {
     ReturnedDataSerialiser(*_constants).Serialise(text, FileNames().at(kind));
 }
 
+void CacheStore::WriteInBackground(CacheKind kind, std::string text, Files::WriteDone done) const {
+    ReturnedDataSerialiser(*_constants)
+        .SerialiseInBackground(std::move(text), FileNames().at(kind), std::move(done));
+}
+
 void CacheStore::DeleteCacheFile(CacheKind kind) const {
-    if (IsFilePresent(kind)) {
-        std::filesystem::remove(PathOf(kind));
-    }
+    Files::Remove(PathOf(kind));
 }
 
 void CacheStore::DeleteAllBut(std::initializer_list<CacheKind> kept) const {

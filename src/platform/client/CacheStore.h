@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/io/Files.h"
 #include "platform/Constants.h"
 #include "platform/Prelude.h"
 
@@ -14,6 +15,9 @@ public:
     std::filesystem::path PathOf(CacheKind kind) const;
     bool IsFilePresent(CacheKind kind) const;
     void Write(CacheKind kind, const std::string& text) const;
+    /// Written on the writing thread, which `done` hears from once it is on the disk or has failed.
+    /// Reading, deleting, writing and `IsFilePresent` see it at once.
+    void WriteInBackground(CacheKind kind, std::string text, Files::WriteDone done = {}) const;
     void DeleteCacheFile(CacheKind kind) const;
     /// Every cache, queue and marker but those of the kinds kept.
     void DeleteAllBut(std::initializer_list<CacheKind> kept) const;

@@ -42,7 +42,7 @@ std::shared_ptr<ReturnedUserData> LocalUserStore::GetLocalUserData() const {
 }
 
 std::string LocalUserStore::WriteCopy(CacheKind kind, const User* user, const UserGame* userGame,
-                                      const std::string& bucketsJson) const {
+                                      const std::string& bucketsJson, Files::WriteDone done) const {
     std::shared_ptr<ReturnedUserData> before;
     if (!user || !userGame || bucketsJson.empty()) {
         before = ReadCopy(CacheKind::USER_DATA);
@@ -55,7 +55,7 @@ std::string LocalUserStore::WriteCopy(CacheKind kind, const User* user, const Us
                 bucketsJson.empty() ? before->UserGameBucketsJson() : bucketsJson);
     std::string text = fmt::format(R"({{"serverVersion":0,"errors":[],"time":{},{}}})", Clock::UnixSeconds(),
                                    fmt::join(members, ","));
-    _caches->Write(kind, text);
+    _caches->WriteInBackground(kind, text, std::move(done));
     return text;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/io/Files.h"
 #include "platform/records/ReturnedUserData.h"
 
 namespace foundation {
@@ -22,10 +23,11 @@ public:
     /// when the usual copy is missing or damaged.
     std::shared_ptr<ReturnedUserData> GetLocalUserData() const;
 
-    /// Writes a copy, which reads back as an answer, and returns its text. What is not given is
-    /// taken from the copy before.
+    /// Writes a copy, which reads back as an answer, in the background, and returns its text. What is
+    /// not given is taken from the copy before. `done` hears, on the writing thread, whether it reached
+    /// the disk.
     std::string WriteCopy(CacheKind kind, const User* user, const UserGame* userGame,
-                          const std::string& bucketsJson) const;
+                          const std::string& bucketsJson, Files::WriteDone done = {}) const;
 
     /// Deletes the copies that belong to anyone but this user.
     void KeepOnlyCopiesOf(const std::string& userID) const;

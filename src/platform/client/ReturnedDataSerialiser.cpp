@@ -40,18 +40,41 @@ std::string FromDigits(std::string_view digits) {
     return bytes;
 }
 
+std::string Encipher(const std::string& text, const std::string& key, const std::string& iv) {
+    return ToDigits(Crypto::AesEncrypt(text, key, iv));
+}
+
 } // namespace
 
 void ReturnedDataSerialiser::Serialise(const std::string& text, const std::string& fileName) const {
     const std::filesystem::path path = _constants.cachedDataPath / fileName;
     Log::Info("{}", path.string());
     try {
-        Files::Write(path, _encrypt
-                               ? ToDigits(Crypto::AesEncrypt(text, _constants.CACHE_KEY, _constants.CACHE_IV))
-                               : text);
+        Files::Write(path, _encrypt ? Encipher(text, _constants.CACHE_KEY, _constants.CACHE_IV) : text);
     } catch (const std::exception& error) {
         Log::Error("{}", error.what());
     }
+}
+
+void ReturnedDataSerialiser::SerialiseInBackground(std::string text, const std::string& fileName,
+                                                   Files::WriteDone done) const {
+    const std::filesystem::path path = _constants.cachedDataPath / fileName;
+    Log::Info("{}", path.string());
+    auto contents = [text = std::move(text), encrypt = _encrypt, key = _constants.CACHE_KEY,
+                     iv = _constants.CACHE_IV] { return encrypt ? Encipher(text, key, iv) : text; };
+    auto report = [done = std::move(done)](const std::exception_ptr& failure) {
+        if (failure) {
+            try {
+                std::rethrow_exception(failure);
+            } catch (const std::exception& error) {
+                Log::Error("{}", error.what());
+            }
+        }
+        if (done) {
+            done(failure);
+        }
+    };
+    Files::WriteInBackground(path, std::move(contents), std::move(report));
 }
 
 std::string ReturnedDataSerialiser::Deserialise(const std::string& fileName) const {

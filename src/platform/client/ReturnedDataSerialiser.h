@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/io/Files.h"
 #include "platform/Constants.h"
 #include "platform/Prelude.h"
 
@@ -22,6 +23,10 @@ public:
 
     /// A failure is logged, and leaves the file as it was.
     void Serialise(const std::string& text, const std::string& fileName) const;
+    /// The same in the background, enciphering there too, so that a save does not hold up a frame. The
+    /// failure is logged later, from the writing thread, and `done` hears the outcome there.
+    void SerialiseInBackground(std::string text, const std::string& fileName,
+                               Files::WriteDone done = {}) const;
 
     /// A file that begins with "{" is plain. One that cannot be read is set aside, and
     /// `InvalidDataError` is thrown.

@@ -37,6 +37,13 @@ CommandPtr ServerCommandFactory::Request(std::string name, CommandSetup setup, C
 
 CommandPtr ServerCommandFactory::SaveUserInAccountProvider(int expectedServerVersion, SavedCallback onSuccess,
                                                            CommandCallback onFail) {
+    return SaveUserInAccountProvider(expectedServerVersion, _gameData->ToJson(), std::move(onSuccess),
+                                     std::move(onFail));
+}
+
+CommandPtr ServerCommandFactory::SaveUserInAccountProvider(int expectedServerVersion,
+                                                           std::string userGameBucketsJson,
+                                                           SavedCallback onSuccess, CommandCallback onFail) {
     const auto storeID = [account = _accountProvider, onSuccess](const CommandPtr& command) {
         const uint32_t id = command->DataAs<ReturnedUserData>()->userGame->id;
         if (account->GetLocalSaveUserGameID() != id) {
@@ -47,8 +54,8 @@ CommandPtr ServerCommandFactory::SaveUserInAccountProvider(int expectedServerVer
         }
     };
     const UserData local = _accountProvider->GetLocalUserData();
-    return SaveUser(local.user, local.userGame, _gameData->ToJson(), expectedServerVersion, storeID,
-                    std::move(onFail));
+    return SaveUser(local.user, local.userGame, std::move(userGameBucketsJson), expectedServerVersion,
+                    storeID, std::move(onFail));
 }
 
 CommandPtr ServerCommandFactory::SaveUser(std::shared_ptr<User> user, std::shared_ptr<UserGame> userGame,

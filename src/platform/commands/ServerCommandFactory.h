@@ -34,6 +34,9 @@ public:
     /// Saves the local account's game as it is now. A new user game id is stored before `onSuccess` runs.
     CommandPtr SaveUserInAccountProvider(int expectedServerVersion, SavedCallback onSuccess = {},
                                          CommandCallback onFail = {});
+    /// The same, with the game already written out, as a save that also keeps a backup of it has.
+    CommandPtr SaveUserInAccountProvider(int expectedServerVersion, std::string userGameBucketsJson,
+                                         SavedCallback onSuccess = {}, CommandCallback onFail = {});
     CommandPtr SaveUser(std::shared_ptr<User> user, std::shared_ptr<UserGame> userGame,
                         std::string userGameBucketsJson, int expectedServerVersion,
                         CommandCallback onSuccess = {}, CommandCallback onFail = {});
