@@ -57,25 +57,40 @@ TEST_F(LoginFlowTest, StartingAgainAndAgainBeforePlayingRaisesNoSequence) {
     EXPECT_EQ(server.Query("SELECT save_seq FROM players").at(0).Number(0), 1);
 }
 
-TEST_F(LoginFlowTest, AGuestWhoseAccountFileIsDamagedRecoversTheirPond) {
+// A guest whose account file is damaged or gone meets the first screen as if new, which says what
+// happened and how to take the pond back; a new player reads the usual words there.
+TEST_F(LoginFlowTest, AGuestWhoseAccountFileIsDamagedOrDeletedIsToldAndRecoversTheirPond) {
+    const auto description = [&] {
+        return Find("LoginSelectAccountTypeView", "Description")->Get<LocalisedText>()->Key();
+    };
+    Launch();
+    WaitFor("LoginSelectAccountTypeView");
+    EXPECT_EQ(description(), "LOGIN_CHOOSE_DESC");
+    QuitFoundation();
     PlayNewGuest();
     game->coins = 40;
     ASSERT_TRUE(Save());
     const uint32_t userGameID = account->GetLocalSaveUserGameID();
     const auto file = account->SavePath();
-    QuitFoundation();
-    Files::Write(file, "{\"userAccount\": ");
 
-    Launch();
-    WaitFor("LoginSelectAccountTypeView");
-    Tap("LoginSelectAccountTypeView", "Recover");
-    WaitFor("LoginRecoverAccountListView");
-    RunUntil([&] { return bool(Find("LoginRecoverAccountListView", "Play")); });
-    Tap("LoginRecoverAccountListView", "Play");
-    ASSERT_TRUE(FinishLogin());
-    EXPECT_EQ(account->GetLocalSaveUserGameID(), userGameID);
-    EXPECT_EQ(game->coins, 40);
-    EXPECT_FALSE(Shows("LoginGDPRView"));
+    for (const bool damaged : {true, false}) {
+        QuitFoundation();
+        if (damaged)
+            Files::Write(file, "{\"userAccount\": ");
+        else
+            Files::Remove(file);
+        Launch();
+        WaitFor("LoginSelectAccountTypeView");
+        EXPECT_EQ(description(), damaged ? "LOGIN_ACCOUNT_DAMAGED" : "LOGIN_ACCOUNT_MISSING");
+        Tap("LoginSelectAccountTypeView", "Recover");
+        WaitFor("LoginRecoverAccountListView");
+        RunUntil([&] { return bool(Find("LoginRecoverAccountListView", "Play")); });
+        Tap("LoginRecoverAccountListView", "Play");
+        ASSERT_TRUE(FinishLogin());
+        EXPECT_EQ(account->GetLocalSaveUserGameID(), userGameID);
+        EXPECT_EQ(game->coins, 40);
+        EXPECT_FALSE(Shows("LoginGDPRView"));
+    }
     // The damaged file was set aside, not thrown away.
     EXPECT_TRUE(std::filesystem::exists(file.string() + ".damaged-1"));
 }

@@ -11,6 +11,7 @@
 #include "game/data/save/PeloraPublicData.h"
 #include "game/world/pools/FishEntityPool.h"
 #include "login/persistence/AccountProvider.h"
+#include "login/persistence/PersistenceManager.h"
 
 #include <SDL.h>
 
@@ -42,6 +43,7 @@ Session::Session(app::GameOptions options, uint64_t seed) : _options(std::move(o
 }
 
 Session::~Session() {
+    _savingSubscriptions.clear();
     // First, so that what the game logs as it ends still has somewhere to go.
     _game.reset();
     _bare.reset();
@@ -74,6 +76,7 @@ void Session::StartWithSave(const Json& save) {
 void Session::Close() {
     if (HasStarted())
         App().Close();
+    _savingSubscriptions.clear();
     _game.reset();
     _bare.reset();
     ThrowIfExceptionLogged();
@@ -113,6 +116,7 @@ void Session::Step() {
     Application& application = App();
     Http::WaitForOpenRequests();
     Files::FinishWriting();
+    FollowSaving();
     // Waiting for the server and the disk is left out: the game itself goes on with its frames meanwhile.
     const auto start = std::chrono::steady_clock::now();
     application.Step();
@@ -126,7 +130,22 @@ void Session::Step() {
     ++_lap.frames;
     _lap.longestFrameMs = std::max(_lap.longestFrameMs, updated.count() + queued);
     _lap.longestDrawnFrameMs = std::max(_lap.longestDrawnFrameMs, took.count());
+    if (std::exchange(_frameSaves, false)) {
+        ++_lap.savingFrames;
+        _lap.longestSavingFrameMs = std::max(_lap.longestSavingFrameMs, updated.count() + queued);
+    }
     ThrowIfExceptionLogged();
+}
+
+void Session::FollowSaving() {
+    if (!_game || !_savingSubscriptions.empty())
+        return;
+    Context& root = _game->application->GetStage().Root();
+    if (!root.Offers<login::PersistenceManager>())
+        return;
+    const Ref<login::PersistenceManager> persistence = root.Resolve<login::PersistenceManager>();
+    _savingSubscriptions.push_back(persistence->OnPreSave.Subscribe([this] { _frameSaves = true; }));
+    _savingSubscriptions.push_back(persistence->OnPostSave.Subscribe([this](bool) { _frameSaves = true; }));
 }
 
 void Session::RunFor(double seconds) {

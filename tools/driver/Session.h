@@ -17,6 +17,9 @@ struct Lap {
     double longestFrameMs = 0;
     /// All of a drawn frame, with what the renderer did; in software that is most of it.
     double longestDrawnFrameMs = 0;
+    /// The frames in which a save began or was answered, and the longest of them as `longestFrameMs` counts.
+    int64_t savingFrames = 0;
+    double longestSavingFrameMs = 0;
 };
 
 /// A game without a window, and the hands that play it. The game is assembled at its first use, so that
@@ -73,11 +76,16 @@ public:
 private:
     void Record(const LogLine& line);
     void ThrowIfExceptionLogged();
+    /// Notes the frames that save, once the game's saving has begun to exist.
+    void FollowSaving();
 
     app::GameOptions _options;
     std::unique_ptr<app::RunningGame> _game;
     std::unique_ptr<Application> _bare;
     std::vector<Subscription> _subscriptions;
+    /// Those of the game that runs; they end with it.
+    std::vector<Subscription> _savingSubscriptions;
+    bool _frameSaves = false;
     std::deque<std::string> _log;
     std::vector<std::string> _allowedExceptions;
     std::optional<std::string> _exception;

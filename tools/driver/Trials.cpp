@@ -135,6 +135,8 @@ Json ReportLap(Session& session, const std::string& name) {
         {"frames", lap.frames},
         {"longest_frame_ms", Rounded(lap.longestFrameMs, 2)},
         {"longest_drawn_frame_ms", Rounded(lap.longestDrawnFrameMs, 2)},
+        {"saving_frames", lap.savingFrames},
+        {"longest_saving_frame_ms", Rounded(lap.longestSavingFrameMs, 2)},
         {"rss_mb", ResidentMegabytes()},
     });
 }

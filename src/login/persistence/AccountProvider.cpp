@@ -8,6 +8,7 @@
 #include "foundation/analytics/AnalyticsConstants.h"
 #include "foundation/data/IServerGameData.h"
 #include "login/KeyChainManager.h"
+#include "platform/Constants.h"
 #include "platform/Device.h"
 #include "platform/ServerConstants.h"
 #include "platform/records/LoginData.h"
@@ -69,6 +70,7 @@ bool AccountProvider::LoadLocalSave() {
         // A damaged account is no account: the player can recover it from the server.
         CLog::LogWarning(fmt::format("The account file cannot be read, and is set aside: {}", error.what()));
         Files::SetAside(SavePath());
+        _accountFileDamaged = true;
         text.reset();
     }
     if (!text) {
@@ -170,8 +172,24 @@ bool AccountProvider::GetAccount() {
     return false;
 }
 
+LostAccount AccountProvider::GetLostAccount() const {
+    if (_accountSelected)
+        return LostAccount::None;
+    if (_accountFileDamaged)
+        return LostAccount::Damaged;
+    // Signing out and a new game delete the device's copies with the account, so a copy that is left
+    // belongs to an account whose file went missing.
+    const auto names = Constants::CacheFileNames(_device->uniqueIdentifier);
+    const auto kept = [&](CacheKind kind) {
+        return Files::Exists(_constants->cachedDataPath / names.at(kind));
+    };
+    const bool played = kept(CacheKind::USER_DATA) || kept(CacheKind::BACKUP_SAVE);
+    return !GetLocalSaveUserID() && played ? LostAccount::Missing : LostAccount::None;
+}
+
 void AccountProvider::SetAccount() {
     _accountSelected = true;
+    _accountFileDamaged = false;
     OnAccountSelected.Raise();
 }
 

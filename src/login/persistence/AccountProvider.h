@@ -53,6 +53,7 @@ public:
         _existingAccounts = std::move(accounts);
     }
 
+    LostAccount GetLostAccount() const override;
     void CreateNewGuestAccount() override;
     void LoginCorvanePlatform(const std::string& emailAddr, const std::string& tokenType,
                               const std::string& accessToken, const std::string& refreshToken,
@@ -168,6 +169,8 @@ private:
     UserData _record;
     std::optional<std::vector<UserData>> _existingAccounts = std::vector<UserData>{};
     bool _accountSelected = false;
+    /// Set when the file was set aside, until an account is chosen.
+    bool _accountFileDamaged = false;
 };
 
 } // namespace login

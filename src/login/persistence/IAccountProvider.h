@@ -14,6 +14,15 @@ class IServerGameData;
 
 namespace login {
 
+/// Why the device has no account to sign in with, although a game was played on it.
+enum class LostAccount {
+    None,
+    /// The account's file could not be read, and was set aside.
+    Damaged,
+    /// The file names no player, while the device still holds a copy of a game.
+    Missing,
+};
+
 /// Who is signed in on this device, as the login flow and its screens see it.
 ///
 /// The flow asks for an account with `GetAccount`; the screens answer `OnAccountRequired` by making or
@@ -21,6 +30,9 @@ namespace login {
 class IAccountProvider {
 public:
     virtual ~IAccountProvider() = default;
+
+    /// For the first screen, which then says what happened and what to do.
+    virtual LostAccount GetLostAccount() const { return LostAccount::None; }
 
     /// The accounts that the server knows for this device; null once the account was invalidated.
     virtual const std::optional<std::vector<UserData>>& ExistingAccounts() const = 0;

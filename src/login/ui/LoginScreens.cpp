@@ -43,6 +43,7 @@ void WireWithClick(const Ref<Button>& button, Screen* screen, const Ref<EventBus
 void LoginSelectAccountTypeView::Describe(Fields<LoginSelectAccountTypeView>& fields) {
     fields.Include<UIViewBase>();
     fields.Add("IDText", &LoginSelectAccountTypeView::IDText);
+    fields.Add("DescriptionText", &LoginSelectAccountTypeView::DescriptionText);
     fields.Add("NewGameButton", &LoginSelectAccountTypeView::NewGameButton);
     fields.Add("LoginButton", &LoginSelectAccountTypeView::LoginButton);
     fields.Add("RecoverButton", &LoginSelectAccountTypeView::RecoverButton);
@@ -59,6 +60,10 @@ void LoginSelectAccountTypeView::ShowLastGameID(uint32_t lastUserGameID) {
     IDText->GetNode().SetActive(lastUserGameID != 0);
     if (lastUserGameID != 0)
         IDText->SetKeyAndUpdate("ACCOUNT_USERID", {lastUserGameID});
+}
+
+void LoginSelectAccountTypeView::ShowDescription(const std::string& key) {
+    DescriptionText->SetKeyAndUpdate(key);
 }
 
 void LoginGDPRView::Describe(Fields<LoginGDPRView>& fields) {

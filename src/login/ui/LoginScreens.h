@@ -31,6 +31,8 @@ public:
 
     /// 0 hides the line.
     void ShowLastGameID(uint32_t lastUserGameID);
+    /// In place of the usual words under the title.
+    void ShowDescription(const std::string& key);
     void TriggerNewGameRequest() { OnNewGameRequested.Raise(); }
     void TriggerLoginRequest() { OnLoginRequested.Raise(); }
     void TriggerRecoverRequest() { OnRecoverRequested.Raise(); }
@@ -45,6 +47,7 @@ protected:
 
 private:
     Ref<LocalisedText> IDText;
+    Ref<LocalisedText> DescriptionText;
     Ref<Button> NewGameButton;
     Ref<Button> LoginButton;
     Ref<Button> RecoverButton;

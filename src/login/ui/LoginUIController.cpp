@@ -121,6 +121,10 @@ Task<> LoginUIController::HandleOnAccountRequired() {
     view.OnLoginRequested.Add(this, &LoginUIController::HandleLoginRequested);
     view.OnRecoverRequested.Add(this, &LoginUIController::HandleOnRecoverGuestRequested);
     view.ShowLastGameID(_accountProvider->GetLocalSaveUserGameID());
+    // A player whose account was lost sees this screen as if new, and is told how to find the pond again.
+    if (const LostAccount lost = _accountProvider->GetLostAccount(); lost != LostAccount::None)
+        view.ShowDescription(lost == LostAccount::Damaged ? "LOGIN_ACCOUNT_DAMAGED"
+                                                          : "LOGIN_ACCOUNT_MISSING");
 }
 
 Task<> LoginUIController::HandleOnNewGameRequested() {
