@@ -67,6 +67,8 @@ Condition ReadCondition(Line& line, Session& session) {
         return [=] {
             return View().ShowsText(Unquoted(subject)) ? Reason() : "no text on the screen has " + subject;
         };
+    if (kind == "fits")
+        return [=] { return View().WhyNotFitting(subject); };
     if (kind == "picture") {
         const std::string picture = line.Word("the picture");
         return [=] { return View().WhyNotPictured(subject, picture); };

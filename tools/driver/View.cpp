@@ -110,6 +110,22 @@ std::optional<std::string> View::WhyNotPictured(const std::string& target, const
     return target + (drawn.empty() ? " draws no picture" : " draws " + Text::Join(drawn, ", "));
 }
 
+std::optional<std::string> View::WhyNotFitting(const std::string& target) const {
+    const auto nodes = Find(target);
+    if (nodes.empty())
+        return ExplainHidden(target);
+    std::vector<std::string> overflowing;
+    for (const Ref<Node>& node : nodes)
+        Walk(*node, [&](Node& below) {
+            const auto shown = _shown.find(&below);
+            if (shown != _shown.end() && shown->second.overflows)
+                overflowing.push_back(below.Path() + " \"" + shown->second.text + "\"");
+        });
+    if (overflowing.empty())
+        return std::nullopt;
+    return "these texts do not fit their boxes: " + Text::Join(overflowing, ", ");
+}
+
 Ref<Node> View::Require(const std::string& target) const {
     const auto nodes = Find(target);
     if (nodes.empty())
@@ -286,8 +302,10 @@ void View::AddCanvases() {
         if (item.state.tint.a < FAINTEST_ALPHA || (label && label->Text().empty()))
             continue;
         Add(*item.node, rect);
-        if (label && _shown.contains(item.node))
+        if (label && _shown.contains(item.node)) {
             _shown.at(item.node).text = label->PlainText();
+            _shown.at(item.node).overflows = label->GetTextLayout().Overflows();
+        }
         if (const Ref<Image> image = Ref(item.graphic).As<Image>();
             image && image->GetSprite() && _shown.contains(item.node))
             _shown.at(item.node).picture = image->GetSprite()->Key();

@@ -22,6 +22,9 @@ public:
     /// Why neither the target nor anything below it draws the picture, an "Atlas/Name" key that may end
     /// in `*`. Nothing when one of them does.
     std::optional<std::string> WhyNotPictured(const std::string& target, const std::string& picture) const;
+    /// The texts at or below the target that do not fit their boxes, even at their smallest size, as a
+    /// reason; nothing when every one fits.
+    std::optional<std::string> WhyNotFitting(const std::string& target) const;
     /// Why the target does not show.
     static std::string ExplainHidden(const std::string& target);
 
@@ -52,6 +55,8 @@ private:
         std::string text;
         /// The key of the sprite that the node itself draws.
         std::string picture;
+        /// A text that does not fit its box: drawn past it, over what lies beside.
+        bool overflows = false;
         /// Where the node can be pressed, when that is less than all that it draws.
         std::optional<Rect> shape;
     };
