@@ -67,6 +67,8 @@ Condition ReadCondition(Line& line, Session& session) {
         return [=] {
             return View().ShowsText(Unquoted(subject)) ? Reason() : "no text on the screen has " + subject;
         };
+    if (kind == "uncovered")
+        return [=] { return View().WhyCovered(subject); };
     if (kind == "fits")
         return [=] { return View().WhyNotFitting(subject); };
     if (kind == "picture") {

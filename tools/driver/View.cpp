@@ -126,6 +126,45 @@ std::optional<std::string> View::WhyNotFitting(const std::string& target) const 
     return "these texts do not fit their boxes: " + Text::Join(overflowing, ", ");
 }
 
+std::optional<std::string> View::WhyCovered(const std::string& target) const {
+    const Ref<Node> node = Require(target);
+    const auto isOwn = [&](Node* item) {
+        for (Ref<Node> at = item; at; at = at->Parent())
+            if (&*at == &*node)
+                return true;
+        return false;
+    };
+    const auto drawn = [](const DisplayItem& item) -> std::optional<Rect> {
+        const auto* label = dynamic_cast<const Label*>(item.graphic);
+        if (!item.graphic || item.state.tint.a < FAINTEST_ALPHA || (label && label->Text().empty()))
+            return std::nullopt;
+        const Rect rect =
+            item.transform.Bounds(item.rect).Intersection(item.state.clip.value_or(Screen::Bounds()));
+        return rect.IsEmpty() ? std::nullopt : std::optional(rect);
+    };
+    const auto& items = _interface.Items();
+    bool drawsAny = false;
+    for (size_t own = 0; own < items.size(); ++own) {
+        const auto ownRect = isOwn(items[own].node) ? drawn(items[own]) : std::nullopt;
+        if (!ownRect)
+            continue;
+        drawsAny = true;
+        for (size_t other = 0; other < items.size(); ++other) {
+            const DisplayItem& over = items[other];
+            const bool isAbove = over.state.sorting > items[own].state.sorting ||
+                                 (over.state.sorting == items[own].state.sorting && other > own);
+            if (!isAbove || isOwn(over.node))
+                continue;
+            // A touch along an edge is not a cover.
+            const auto overRect = drawn(over);
+            const Rect both = overRect ? overRect->Intersection(*ownRect) : Rect{};
+            if (!both.IsEmpty() && both.Width() > 2 && both.Height() > 2)
+                return fmt::format("{} is covered by {}", items[own].node->Path(), over.node->Path());
+        }
+    }
+    return drawsAny ? std::nullopt : std::optional(target + " draws nothing on the screen's canvases");
+}
+
 Ref<Node> View::Require(const std::string& target) const {
     const auto nodes = Find(target);
     if (nodes.empty())
@@ -401,10 +440,11 @@ void View::Print(const Node& node, int depth, std::string& out) const {
     // Nameless nodes are scenery, and there are many of them.
     const bool isListed = !node.Name().empty() || !text.empty();
     if (isListed)
-        out += fmt::format("{:{}}{} {:.0f},{:.0f} {:.0f}x{:.0f}{}{}\n", "", 2 * depth, node.Name(),
-                           rect.min.x, Screen::Size().y - rect.max.y, rect.Width(), rect.Height(),
-                           TakesPresses(node) ? " (pressable)" : "",
-                           text.empty() ? "" : " " + Json(text).Dump());
+        out +=
+            fmt::format("{:{}}{} {:.0f},{:.0f} {:.0f}x{:.0f}{}{}{}\n", "", 2 * depth, node.Name(), rect.min.x,
+                        Screen::Size().y - rect.max.y, rect.Width(), rect.Height(),
+                        TakesPresses(node) ? " (pressable)" : "", text.empty() ? "" : " " + Json(text).Dump(),
+                        shown->second.overflows ? " (does not fit)" : "");
     for (const auto& child : node.ChildSpan())
         Print(*child, depth + isListed, out);
 }

@@ -25,6 +25,9 @@ public:
     /// The texts at or below the target that do not fit their boxes, even at their smallest size, as a
     /// reason; nothing when every one fits.
     std::optional<std::string> WhyNotFitting(const std::string& target) const;
+    /// What is drawn over the target's pictures and texts, as a reason; nothing when none of them is hidden,
+    /// even in part.
+    std::optional<std::string> WhyCovered(const std::string& target) const;
     /// Why the target does not show.
     static std::string ExplainHidden(const std::string& target);
 
