@@ -75,9 +75,9 @@ const std::string& MilestoneView::Prefix() const {
     return _milestoneType == MilestoneType::SpeciesDiscovered ? NEW_SPECIES_PREFIX : DISCOVERY_PREFIX;
 }
 
-std::string MilestoneView::NameOf(const ItemInfo& item) const {
+std::string MilestoneView::NameOf(const ItemInfo& item, int amount) const {
     try {
-        return _itemLocalizer->GetLocalisedNameForItem(item.Single());
+        return _itemLocalizer->GetLocalisedNameForItem(item.Single(), amount > 1);
     } catch (const std::exception&) {
         return {};
     }
@@ -112,7 +112,7 @@ void MilestoneView::ShowReward(const std::optional<ItemInfo>& reward, const std:
     if (!reward)
         return;
     _speciesItemImage->LoadItemSpriteAsync(*reward, DestroyToken()).Forget();
-    _descriptionText->SetKeyAndUpdate(descriptionKey, {reward->Amount(), NameOf(*reward)});
+    _descriptionText->SetKeyAndUpdate(descriptionKey, {reward->Amount(), NameOf(*reward, reward->Amount())});
 }
 
 void MilestoneView::Fill(const std::string& id, MilestoneType type) {
@@ -200,7 +200,7 @@ void MilestoneView::ShowEventMilestoneReward(int level) {
     else if (reward->ItemType() == ItemType::Species)
         _titleText->SetKeyAndUpdate("SPECIES_NEW_UNLOCKED");
     else
-        _titleText->SetKeyAndUpdate("TICKET_EARNED", {reward->Amount(), NameOf(*reward)});
+        _titleText->SetKeyAndUpdate("TICKET_EARNED", {reward->Amount(), NameOf(*reward, reward->Amount())});
     _descriptionText->SetKeyAndUpdate("CLAIM_EVENT_REWARD");
 }
 

@@ -71,7 +71,8 @@ private:
     /// The reward of the running event's milestone; none beyond its track, or with no event.
     void ShowEventMilestoneReward(int level);
     Task<> HideAsync(bool openMilestoneTrack);
-    std::string NameOf(const ItemInfo& item) const;
+    /// The item's name; its plural when it is an amount of more than one.
+    std::string NameOf(const ItemInfo& item, int amount = 1) const;
 
     Ref<ClipPlayer> _viewAnim;
     Ref<Node> _mainPanel;
