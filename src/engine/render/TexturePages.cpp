@@ -130,43 +130,32 @@ struct TexturePages::Page {
         int top;
         int height;
         int usedWidth;
-        /// Changes when the shelf is emptied, which the placements on it until then can tell.
-        uint32_t serial;
-        /// The last frame that drew from the shelf or put a painting on it.
-        uint64_t lastUsed;
     };
 
     Handle<SDL_Texture, SDL_DestroyTexture> texture;
     Vec2Int size;
     std::vector<Shelf> shelves{};
     int usedHeight = 0;
+    /// Changes when the page is let go of, which its placements until then can tell.
+    uint32_t serial = 0;
     /// The last frame that drew from the page or put a painting on it.
     uint64_t lastUsed = 0;
     /// Let go of, holding nothing, and kept for the next paintings that fit.
     bool spare = false;
 
-    /// The shelf and the corner of a place for a painting, if the page has room. A new shelf takes
-    /// the next `serial`.
-    std::optional<std::pair<uint16_t, Vec2Int>> Allocate(Vec2Int wanted, uint32_t& serial, uint64_t frame) {
-        for (size_t i = 0; i < shelves.size(); ++i) {
-            Shelf& shelf = shelves[i];
+    std::optional<Vec2Int> Allocate(Vec2Int wanted) {
+        for (Shelf& shelf : shelves) {
             const bool snug = wanted.y <= shelf.height && shelf.height <= wanted.y * 3 / 2 + 8;
             if (snug && shelf.usedWidth + wanted.x <= size.x) {
-                shelf.lastUsed = frame;
-                return std::pair{
-                    static_cast<uint16_t>(i),
-                    Vec2Int{std::exchange(shelf.usedWidth, shelf.usedWidth + wanted.x), shelf.top}};
+                return Vec2Int{std::exchange(shelf.usedWidth, shelf.usedWidth + wanted.x), shelf.top};
             }
         }
-        if (wanted.x > size.x || usedHeight + wanted.y > size.y ||
-            shelves.size() >= std::numeric_limits<uint16_t>::max()) {
+        if (wanted.x > size.x || usedHeight + wanted.y > size.y) {
             return std::nullopt;
         }
         const int height = std::min(wanted.y + wanted.y / 8, size.y - usedHeight);
-        shelves.push_back({usedHeight, height, wanted.x, ++serial, frame});
-        lastUsed = frame;
-        return std::pair{static_cast<uint16_t>(shelves.size() - 1),
-                         Vec2Int{0, std::exchange(usedHeight, usedHeight + height)}};
+        shelves.push_back({usedHeight, height, wanted.x});
+        return Vec2Int{0, std::exchange(usedHeight, usedHeight + height)};
     }
 };
 
@@ -292,40 +281,24 @@ void TexturePages::Refresh(const Sprite& sprite) const {
         sprite._awaited.clear();
     }
     std::erase_if(sprite._placements, [&](const Sprite::Placement& placement) {
-        const std::vector<Page::Shelf>& shelves = _pages[placement.page].shelves;
-        return placement.shelf >= shelves.size() || shelves[placement.shelf].serial != placement.serial;
+        return _pages[placement.page].serial != placement.pageSerial;
     });
 }
 
 const Sprite::Placement& TexturePages::Used(const Sprite::Placement& placement) {
-    Page& page = _pages[placement.page];
-    page.lastUsed = _frame;
-    page.shelves[placement.shelf].lastUsed = _frame;
+    _pages[placement.page].lastUsed = _frame;
     return placement;
 }
 
 void TexturePages::ReleaseIdle() {
-    // A page that something still uses can hold a game's worth of paintings that nothing does, such as
-    // the creatures beside the letters of a loading screen; their shelves are emptied and filled again.
-    const std::optional<Slot> receiving = _arriving ? _arriving->slot : std::nullopt;
     for (size_t i = 0; i < _pages.size(); ++i) {
         Page& page = _pages[i];
-        const bool receives = receiving && receiving->page == i;
-        if (page.spare) {
-            continue;
-        }
-        if (page.lastUsed < _idleSince && !receives) {
+        const bool receiving = _arriving && _arriving->slot && _arriving->slot->page == i;
+        if (!page.spare && page.lastUsed < _idleSince && !receiving) {
             page.spare = true;
+            page.serial = ++_lastSerial;
             page.shelves.clear();
             page.usedHeight = 0;
-            continue;
-        }
-        for (size_t s = 0; s < page.shelves.size(); ++s) {
-            Page::Shelf& shelf = page.shelves[s];
-            if (shelf.lastUsed < _idleSince && !(receives && receiving->shelf == s)) {
-                shelf.usedWidth = 0;
-                shelf.serial = ++_lastSerial;
-            }
         }
     }
 
@@ -411,7 +384,6 @@ bool TexturePages::ContinueArrival(const std::function<bool()>& spent) {
     }
     Page& page = _pages[arriving.slot->page];
     page.lastUsed = _frame;
-    page.shelves[arriving.slot->shelf].lastUsed = _frame;
     const int band = std::max(1, static_cast<int>(UPLOAD_BAND_BYTES / (sizeof(Pixel) * size.x)));
     for (bool first = true; arriving.rowsDone < size.y; first = false) {
         if (!first && spent()) {
@@ -451,8 +423,7 @@ Sprite::Placement TexturePages::PlacementAt(Slot slot, Vec2Int size, float densi
     return {density,
             flat,
             slot.page,
-            slot.shelf,
-            page.shelves[slot.shelf].serial,
+            page.serial,
             bottomLeft / Vec2(page.size),
             Vec2(inner.x, -inner.y) / Vec2(page.size)};
 }
@@ -464,9 +435,9 @@ TexturePages::Slot TexturePages::Allocate(Vec2Int size) {
         if (_pages[i].spare || _pages[i].size != Vec2Int(_pageSide)) {
             continue;
         }
-        if (const auto spot = _pages[i].Allocate(size, _lastSerial, _frame)) {
+        if (const auto corner = _pages[i].Allocate(size)) {
             _pages[i].lastUsed = _frame;
-            return {static_cast<uint16_t>(i), spot->first, spot->second};
+            return {static_cast<uint16_t>(i), *corner};
         }
     }
     // A page that was let go of is used again before a texture is made: the smallest that will do.
@@ -486,8 +457,8 @@ TexturePages::Slot TexturePages::Allocate(Vec2Int size) {
     }
     Page& page = _pages[*spare];
     page.spare = false;
-    const auto [shelf, corner] = page.Allocate(size, _lastSerial, _frame).value();
-    return {static_cast<uint16_t>(*spare), shelf, corner};
+    page.lastUsed = _frame;
+    return {static_cast<uint16_t>(*spare), page.Allocate(size).value()};
 }
 
 void TexturePages::AddPage(Vec2Int size) {
@@ -498,7 +469,7 @@ void TexturePages::AddPage(Vec2Int size) {
             fmt::format("No room for a {}x{} texture: {}", size.x, size.y, SDL_GetError()));
     }
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    _pages.push_back({.texture{texture, {}}, .size = size, .lastUsed = _frame});
+    _pages.push_back({.texture{texture, {}}, .size = size, .serial = ++_lastSerial, .lastUsed = _frame});
     _bytes += sizeof(Pixel) * size.x * size.y;
 }
 

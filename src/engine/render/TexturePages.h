@@ -40,10 +40,10 @@ public:
     SDL_Texture* Texture(uint16_t page) const;
     /// Forgets every painting. Not for the middle of a frame.
     void Clear();
-    /// Lets go, as the next frame begins, of the paintings that nothing has been drawn from since the
-    /// call before, a row of a page or a whole page at a time, and keeps the room for new paintings: for
-    /// when one game ends and another begins, after which the art of the old one is done with. What
-    /// still shows keeps its paintings, and what comes back later is painted again.
+    /// Lets go, as the next frame begins, of the paintings on the pages that nothing has been drawn
+    /// from since the call before, and keeps those pages for new paintings: for when one game ends and
+    /// another begins, after which the art of the old one is done with. What still shows keeps its
+    /// paintings, and what comes back later is painted again.
     void ReleaseIdlePages();
     /// Returns once every painting asked of the background so far is finished; the next frame takes
     /// them in. For tests, and for a picture that must show everything.
@@ -53,7 +53,6 @@ private:
     struct Page;
     struct Slot {
         uint16_t page;
-        uint16_t shelf;
         Vec2Int corner;
     };
     /// A painting asked of the background.

@@ -199,39 +199,28 @@ TEST_F(TexturePagesTest, ABrokenPaintingIsReportedOnceAndLeftBlank) {
     EXPECT_EQ(attempts, 1);
 }
 
-TEST_F(TexturePagesTest, AReleaseLetsGoOfWhatNothingDrewSinceTheLastAndUsesTheRoomAgain) {
-    // A large sprite has a page to itself; small ones of other heights share a page, on other shelves.
+TEST_F(TexturePagesTest, AReleaseLetsGoOfWhatNothingDrewSinceTheLastAndUsesItsPagesAgain) {
     const SpritePtr old = Solid("Old", {1500, 1200});
     const SpritePtr kept = Solid("Kept", {10, 10});
-    const SpritePtr stale = Solid("Stale", {10, 60});
     const SpritePtr newer = Solid("Newer", {1400, 1100}, Sprite::PaintsOn::AnyThread, 1);
-    const SpritePtr fresh = Solid("Fresh", {10, 60}, Sprite::PaintsOn::AnyThread, 1);
-    pages.BeginFrame();
-    const Sprite::Placement oldPlace = pages.Place(*old, 1, false).value();
-    const Sprite::Placement keptPlace = pages.Place(*kept, 1, false).value();
-    const Sprite::Placement stalePlace = pages.Place(*stale, 1, false).value();
-    ASSERT_EQ(stalePlace.page, keptPlace.page);
-    ASSERT_NE(stalePlace.shelf, keptPlace.shelf);
-
+    const auto paint = [&](const Sprite& sprite) {
+        pages.BeginFrame();
+        return pages.Place(sprite, 1, false).value();
+    };
+    const uint16_t oldPage = paint(*old).page;
+    const uint16_t keptPage = pages.Place(*kept, 1, false)->page;
     pages.ReleaseIdlePages();
-    pages.BeginFrame();
-    pages.Place(*kept, 1, false);
+    paint(*kept);
     pages.ReleaseIdlePages();
-    pages.BeginFrame();
-    EXPECT_EQ(pages.Place(*kept, 1, false)->uvOrigin, keptPlace.uvOrigin) << "what is drawn stays";
-    EXPECT_EQ(pages.Place(*newer, 1, false)->page, oldPlace.page) << "a page let go of is used again";
-    EXPECT_EQ(pages.Place(*fresh, 1, false)->uvOrigin, stalePlace.uvOrigin) << "and so is a shelf";
+    EXPECT_EQ(paint(*kept).page, keptPage);
+    EXPECT_EQ(pages.Place(*newer, 1, false)->page, oldPage) << "the page let go of is used again";
 
-    // Each at the scale it was painted at, where the old paintings would still do.
     const Bitmap picture = Shoot([&] {
         pages.BeginFrame();
-        queue.AddSprite(*old, {}, {{0, 0}, {1500, 1200}});
-        queue.AddSprite(*stale, {}, {{150, 0}, {160, 60}});
+        queue.AddSprite(*old, {}, {{0, 0}, {200, 200}});
     });
-    EXPECT_EQ(ColourAt(picture, 50, 100), "#FF0000") << "not what now lies where its painting was";
-    EXPECT_EQ(ColourAt(picture, 155, 30), "#FF0000");
-    EXPECT_THAT(paintings.keys,
-                testing::ElementsAre("Old", "Kept", "Stale", "Newer", "Fresh", "Old", "Stale"));
+    EXPECT_EQ(ColourAt(picture, 100, 100), "#FF0000") << "not what now lies where its painting was";
+    EXPECT_THAT(paintings.keys, testing::ElementsAre("Old", "Kept", "Newer", "Old"));
 }
 
 TEST_F(TexturePagesTest, PagesThatCloseWaitForThePaintingUnderWay) {
