@@ -2,6 +2,7 @@
 #include "game/aquapedia/gacha/GachaManager.h"
 #include "game/data/sheets/DecorSetStatsItem.h"
 #include "game/data/sheets/DecorStatsItem.h"
+#include "game/progression/CollectionManager.h"
 #include "game/progression/ProgressionTest.h"
 
 namespace game {
@@ -238,6 +239,26 @@ TEST_F(GachaTest, ABoardOffersFewUndiscoveredDecorationsAndOnlyFromOpenSets) {
             EXPECT_LE(undiscovered, cap);
         }
     }
+}
+
+TEST_F(GachaTest, AnIngredientPrizeIsNeverASetsStone) {
+    // The open species cost their sets' stones as well as ingredients; the board has no picture for a
+    // stone, and drawing one threw the dig screen out.
+    std::string rows;
+    for (int i = 1; i <= 9; ++i)
+        rows += fmt::format(R"({}{{"id": "n{}", "listType": "Normal", "itemChances": [
+                                 {{"itemType": "CraftingItem", "rarity": "Common", "probability": 1}}]}})",
+                            rows.empty() ? "" : ",", i);
+    gacha = "[" + rows + "]";
+    Start();
+    Get<CollectionManager>()->MarkSpeciesUnlocked("001");
+    std::set<std::string> prizes;
+    for (int seed = 1; seed <= 20; ++seed) {
+        Random::Seed(static_cast<uint64_t>(seed));
+        for (const auto& [key, item] : randomizer->GenerateItemList(GachaItemListType::Normal))
+            prizes.insert(item.ID());
+    }
+    EXPECT_THAT(prizes, ElementsAre("I_R_C1"));
 }
 
 TEST_F(GachaTest, AChanceWithNothingToChooseFromPaysTheFallback) {

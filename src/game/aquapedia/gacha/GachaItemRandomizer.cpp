@@ -104,12 +104,13 @@ ItemInfo GachaItemRandomizer::InflateItem(const ItemChance& chance, GachaItemLis
 }
 
 ItemInfo GachaItemRandomizer::CraftingItemPrize(const ItemChance& chance) const {
-    const auto items = _itemManager->GetCraftingItemsForUnlockedSpecies({}, chance.Rarity(), false);
-    if (items.empty())
-        return DEFAULT_ITEM();
-    auto it = items.begin();
-    std::advance(it, static_cast<std::ptrdiff_t>(Random::Index(items.size())));
-    return it->second;
+    // What the open species cost holds their sets' stones too, as on the event's board.
+    std::vector<ItemInfo> items;
+    for (const auto& [id, item] :
+         _itemManager->GetCraftingItemsForUnlockedSpecies({}, chance.Rarity(), false))
+        if (item.ItemType() == ItemType::CraftingItem)
+            items.push_back(item);
+    return items.empty() ? DEFAULT_ITEM() : PickOne(items);
 }
 
 ItemInfo GachaItemRandomizer::EventCraftingItemPrize(const ItemChance& chance) const {
