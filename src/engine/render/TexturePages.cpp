@@ -10,6 +10,11 @@ namespace engine {
 namespace {
 
 constexpr int MAX_PAGE_SIDE = 4096;
+/// The first page that small art shares is square; those that follow are this many times as wide as
+/// they are tall. A texture is cleared as it is made, in time that grows with its size: about 50 ms for
+/// 4096 by 4096 in software, which held the frame that first needed a second page. The first is made
+/// as the game starts, and a quarter of one fits in a frame of play.
+constexpr int LATER_PAGE_ASPECT = 4;
 /// A copy of the outermost pixels surrounds each painting, so that filtering never reads a neighbour.
 constexpr int PADDING = 1;
 constexpr size_t MIN_BYTE_LIMIT = size_t{256} << 20;
@@ -431,8 +436,11 @@ Sprite::Placement TexturePages::PlacementAt(Slot slot, Vec2Int size, float densi
 TexturePages::Slot TexturePages::Allocate(Vec2Int size) {
     // Scenery would crowd out the small things whose batching matters, so it gets a texture to itself.
     const bool large = size.y > _pageSide / 4 || size.x * size.y > _pageSide * _pageSide / 32;
+    const Vec2Int first(_pageSide);
+    const Vec2Int later{_pageSide, _pageSide / LATER_PAGE_ASPECT};
+    const auto isShared = [&](const Page& page) { return page.size == first || page.size == later; };
     for (size_t i = 0; i < _pages.size() && !large; ++i) {
-        if (_pages[i].spare || _pages[i].size != Vec2Int(_pageSide)) {
+        if (_pages[i].spare || !isShared(_pages[i])) {
             continue;
         }
         if (const auto corner = _pages[i].Allocate(size)) {
@@ -441,11 +449,11 @@ TexturePages::Slot TexturePages::Allocate(Vec2Int size) {
         }
     }
     // A page that was let go of is used again before a texture is made: the smallest that will do.
-    const Vec2Int wanted = large ? size : Vec2Int(_pageSide);
+    const Vec2Int wanted = large ? size : std::ranges::any_of(_pages, isShared) ? later : first;
     std::optional<size_t> spare;
     for (size_t i = 0; i < _pages.size(); ++i) {
         const Vec2Int side = _pages[i].size;
-        const bool fits = large ? side.x >= size.x && side.y >= size.y : side == wanted;
+        const bool fits = large ? side.x >= size.x && side.y >= size.y : isShared(_pages[i]);
         if (_pages[i].spare && fits &&
             (!spare || side.x * side.y < _pages[*spare].size.x * _pages[*spare].size.y)) {
             spare = i;

@@ -2,8 +2,11 @@
 
 #include "support/DrawingTest.h"
 
+#include <SDL.h>
+
 #include <condition_variable>
 #include <mutex>
+#include <set>
 #include <thread>
 
 using namespace engine;
@@ -221,6 +224,26 @@ TEST_F(TexturePagesTest, AReleaseLetsGoOfWhatNothingDrewSinceTheLastAndUsesItsPa
     });
     EXPECT_EQ(ColourAt(picture, 100, 100), "#FF0000") << "not what now lies where its painting was";
     EXPECT_THAT(paintings.keys, testing::ElementsAre("Old", "Kept", "Newer", "Old"));
+}
+
+TEST_F(TexturePagesTest, OnlyTheFirstPageOfSmallArtIsSquareSoThatMakingAnotherFitsInAFrame) {
+    // Twenty-five of these fill a square page, five shelves of five.
+    std::vector<SpritePtr> tiles;
+    std::set<uint16_t> used;
+    pages.BeginFrame();
+    for (int i = 0; i < 30; ++i) {
+        tiles.push_back(Solid("Tile" + std::to_string(i), {700, 700}));
+        used.insert(pages.Place(*tiles.back(), 1, false).value().page);
+    }
+    ASSERT_EQ(used.size(), 2u);
+    const auto sizeOf = [&](uint16_t page) {
+        Vec2Int size;
+        SDL_QueryTexture(pages.Texture(page), nullptr, nullptr, &size.x, &size.y);
+        return size;
+    };
+    const Vec2Int first = sizeOf(*used.begin());
+    EXPECT_EQ(first.x, first.y);
+    EXPECT_EQ(sizeOf(*used.rbegin()), Vec2Int(first.x, first.y / 4));
 }
 
 TEST_F(TexturePagesTest, PagesThatCloseWaitForThePaintingUnderWay) {
