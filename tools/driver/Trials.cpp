@@ -89,6 +89,7 @@ void PlayAtRandom(Session& session, double seconds, uint64_t seed) {
 Json Measure(Session& session, double seconds) {
     std::vector<double> updates, updateWork, draws;
     size_t batches = 0;
+    const double processorBefore = ProcessorSeconds();
     const auto start = std::chrono::steady_clock::now();
     for (int frames = std::max(1, RoundToInt(seconds / Application::FRAME_SECONDS)); frames > 0; --frames) {
         const double workBefore = ThreadMilliseconds();
@@ -104,6 +105,10 @@ Json Measure(Session& session, double seconds) {
         // The same without the time that other processes took the core away.
         {"update_cpu_ms_p99", Percentile(updateWork, 99)},
         {"draw_ms_p50", Percentile(draws, 50)},
+        // The whole process's, its renderer's threads included: the work of a frame, which a busy machine
+        // stretches far less than it does the frame's wall time.
+        {"processor_ms_per_frame",
+         Rounded((ProcessorSeconds() - processorBefore) * 1000 / static_cast<double>(updates.size()), 2)},
         {"batches", batches},
         {"rss_mb", ResidentMegabytes()},
         // As fast as it will go: what the machine could show, were nothing paced.

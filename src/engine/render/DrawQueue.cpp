@@ -21,8 +21,22 @@ constexpr auto SLICED_INDICES = [] {
     return indices;
 }();
 
+/// Below this many screen pixels a side, cutting a quad around its opaque middle spares too little.
+constexpr float LEAST_OPAQUE_CUT = 128;
+
 bool CanJoin(const DrawQueue::Batch& a, const DrawQueue::Batch& b) {
-    return a.page == b.page && a.blend == b.blend && a.clip == b.clip;
+    return a.page == b.page && a.blend == b.blend && a.opaque == b.opaque && a.clip == b.clip;
+}
+
+/// Whether a triangle reads only the opaque part of its art.
+bool ReadsOnly(const Rect& opaque, std::span<const MeshVertex> vertices, const uint16_t* corners) {
+    for (int i = 0; i < 3; ++i) {
+        const Vec2 uv = glm::clamp(vertices[corners[i]].uv, 0.0f, 1.0f);
+        if (uv.x < opaque.min.x || uv.x > opaque.max.x || uv.y < opaque.min.y || uv.y > opaque.max.y) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -87,7 +101,7 @@ void DrawQueue::AddSprite(const Sprite& sprite, const Affine& transform, const R
                                              {{rect.min.x, rect.max.y}, {uv.min.x, uv.max.y}}}};
     if (uv.Width() != 0 && uv.Height() != 0) {
         Add(sprite, transform, corners, QUAD_INDICES, paint,
-            glm::abs(rect.Size() / (uv.Size() * sprite.Size())));
+            glm::abs(rect.Size() / (uv.Size() * sprite.Size())), Layout::Quad);
     }
 }
 
@@ -114,12 +128,12 @@ void DrawQueue::AddSliced(const Sprite& sprite, const Affine& transform, const R
     // Along an axis without a border the whole sprite is stretched, and must be painted for that.
     const Vec2 stretched = rect.Size() / sprite.Size();
     const Vec2 pixelSize{low.x + high.x > 0 ? scale : stretched.x, low.y + high.y > 0 ? scale : stretched.y};
-    Add(sprite, transform, grid, SLICED_INDICES, paint, pixelSize);
+    Add(sprite, transform, grid, SLICED_INDICES, paint, pixelSize, Layout::Tiles);
 }
 
 void DrawQueue::AddMesh(const Sprite& sprite, const Affine& transform, std::span<const MeshVertex> vertices,
                         std::span<const uint16_t> indices, const Paint& paint, float pixelSize) {
-    Add(sprite, transform, vertices, indices, paint, Vec2(pixelSize));
+    Add(sprite, transform, vertices, indices, paint, Vec2(pixelSize), Layout::Mesh);
 }
 
 void DrawQueue::AddRect(const Affine& transform, const Rect& rect, Color color) {
@@ -127,7 +141,7 @@ void DrawQueue::AddRect(const Affine& transform, const Rect& rect, Color color) 
 }
 
 void DrawQueue::Add(const Sprite& sprite, const Affine& transform, std::span<const MeshVertex> vertices,
-                    std::span<const uint16_t> indices, const Paint& paint, Vec2 pixelSize) {
+                    std::span<const uint16_t> indices, const Paint& paint, Vec2 pixelSize, Layout layout) {
     const Pixel color = Pixel::From(IsLit() ? paint.tint * _light : paint.tint);
     const Rect& clip = _clips.back();
     if (color.a == 0 || clip.IsEmpty()) {
@@ -143,7 +157,6 @@ void DrawQueue::Add(const Sprite& sprite, const Affine& transform, std::span<con
         bounds = bounds.Including(point);
         _vertices.push_back({{point.x, _screenSize.y - point.y}, {}, {}});
     }
-    const std::span added(_vertices.data() + first, vertices.size());
     const float scale =
         std::max(glm::length(toScreen.x) * pixelSize.x, glm::length(toScreen.y) * pixelSize.y);
     if (bounds.IsEmpty() || !bounds.Overlaps(clip) || !std::isfinite(scale)) {
@@ -156,16 +169,101 @@ void DrawQueue::Add(const Sprite& sprite, const Affine& transform, std::span<con
         _vertices.resize(first);
         return;
     }
-    for (size_t i = 0; i < added.size(); ++i) {
-        added[i].color = color;
-        added[i].uv = placement->uvOrigin + placement->uvSize * glm::clamp(vertices[i].uv, 0.0f, 1.0f);
+    // Where the art is opaque and nothing shows through it, it replaces what is below without blending,
+    // which costs a renderer less and lets it skip what was drawn there before.
+    const Rect& opaque = placement->opaque;
+    const bool replaces = paint.blend == Blend::Alpha && color.a == 255 && !opaque.IsEmpty();
+    if (replaces && layout == Layout::Quad && CutAroundOpaque(vertices, opaque, toScreen)) {
+        vertices = _cutVertices;
+        indices = SLICED_INDICES;
+        layout = Layout::Tiles;
+        _vertices.resize(first);
+        for (const MeshVertex& vertex : vertices) {
+            const Vec2 point = toScreen.Point(vertex.position);
+            _vertices.push_back({{point.x, _screenSize.y - point.y}, {}, {}});
+        }
     }
-    Record(placement->page, paint.blend, static_cast<uint32_t>(first), indices);
+    Vertex* const placed = _vertices.data() + first;
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        placed[i].color = color;
+        placed[i].uv = placement->uvOrigin + placement->uvSize * glm::clamp(vertices[i].uv, 0.0f, 1.0f);
+    }
+    if (!replaces) {
+        Record(placement->page, paint.blend, false, static_cast<uint32_t>(first), indices);
+        return;
+    }
+    _opaqueIndices.clear();
+    _blendedIndices.clear();
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        std::vector<uint16_t>& into =
+            ReadsOnly(opaque, vertices, &indices[i]) ? _opaqueIndices : _blendedIndices;
+        into.insert(into.end(), &indices[i], &indices[i] + 3);
+    }
+    if (layout == Layout::Mesh && !_blendedIndices.empty()) {
+        Record(placement->page, paint.blend, false, static_cast<uint32_t>(first), indices);
+        return;
+    }
+    if (!_opaqueIndices.empty()) {
+        Record(placement->page, paint.blend, true, static_cast<uint32_t>(first), _opaqueIndices);
+    }
+    if (!_blendedIndices.empty()) {
+        Record(placement->page, paint.blend, false, static_cast<uint32_t>(first), _blendedIndices);
+    }
 }
 
-void DrawQueue::Record(uint16_t page, Blend blend, uint32_t firstVertex, std::span<const uint16_t> indices) {
+bool DrawQueue::CutAroundOpaque(std::span<const MeshVertex> quad, const Rect& opaque,
+                                const Affine& toScreen) {
+    // The quad's corners go round from its bottom left; its art is stretched evenly between them.
+    const Vec2 low = quad[0].position;
+    const Vec2 high = quad[2].position;
+    const Vec2 uvLow = quad[0].uv;
+    const Vec2 uvHigh = quad[2].uv;
+    std::array<float, 4> xs{}, ys{};
+    std::array<float, 4> us{}, vs{};
+    // Along one axis: the lines at the quad's sides and at the opaque part's edges, in the quad's order.
+    const auto cut = [](float from, float to, float uvFrom, float uvTo, float opaqueMin, float opaqueMax,
+                        std::array<float, 4>& lines, std::array<float, 4>& uvs) {
+        const float inMin = std::max(std::min(uvFrom, uvTo), opaqueMin);
+        const float inMax = std::min(std::max(uvFrom, uvTo), opaqueMax);
+        if (!(inMin < inMax) || uvFrom == uvTo) {
+            return false;
+        }
+        float first = (inMin - uvFrom) / (uvTo - uvFrom);
+        float second = (inMax - uvFrom) / (uvTo - uvFrom);
+        float uvFirst = inMin, uvSecond = inMax;
+        if (first > second) {
+            std::swap(first, second);
+            std::swap(uvFirst, uvSecond);
+        }
+        lines = {from, from + (to - from) * first, from + (to - from) * second, to};
+        uvs = {uvFrom, uvFirst, uvSecond, uvTo};
+        return true;
+    };
+    if (!cut(low.x, high.x, uvLow.x, uvHigh.x, opaque.min.x, opaque.max.x, xs, us) ||
+        !cut(low.y, high.y, uvLow.y, uvHigh.y, opaque.min.y, opaque.max.y, ys, vs)) {
+        return false;
+    }
+    // Opaque all over, it is drawn whole.
+    if (us[1] == us[0] && us[2] == us[3] && vs[1] == vs[0] && vs[2] == vs[3]) {
+        return false;
+    }
+    const float width = glm::length(toScreen.x) * std::abs(xs[2] - xs[1]);
+    const float height = glm::length(toScreen.y) * std::abs(ys[2] - ys[1]);
+    if (width < LEAST_OPAQUE_CUT || height < LEAST_OPAQUE_CUT) {
+        return false;
+    }
+    for (size_t row = 0; row < 4; ++row) {
+        for (size_t column = 0; column < 4; ++column) {
+            _cutVertices[row * 4 + column] = {{xs[column], ys[row]}, {us[column], vs[row]}};
+        }
+    }
+    return true;
+}
+void DrawQueue::Record(uint16_t page, Blend blend, bool opaque, uint32_t firstVertex,
+                       std::span<const uint16_t> indices) {
     const size_t firstIndex = _indices.size();
-    const Batch fresh{page, blend, _clips.back(), firstVertex, 0, static_cast<uint32_t>(firstIndex), 0};
+    const Batch fresh{page, blend, opaque, _clips.back(), firstVertex, 0, static_cast<uint32_t>(firstIndex),
+                      0};
     const Item* last = _items.empty() ? nullptr : &_items.back();
     if (!last || last->innerGroup != 0 || last->group != CurrentGroup() || last->sorting != _sorting ||
         !CanJoin(last->batch, fresh)) {
@@ -224,8 +322,8 @@ void DrawQueue::Emit(const Batch& piece) {
     if (_batches.empty() || !CanJoin(_batches.back(), piece)) {
         const uint32_t firstVertex =
             _batches.empty() ? 0 : _batches.back().firstVertex + _batches.back().vertexCount;
-        _batches.push_back(
-            {piece.page, piece.blend, piece.clip, firstVertex, 0, static_cast<uint32_t>(firstIndex), 0});
+        _batches.push_back({piece.page, piece.blend, piece.opaque, piece.clip, firstVertex, 0,
+                            static_cast<uint32_t>(firstIndex), 0});
     }
     Batch& batch = _batches.back();
     if (!_verticesInPlace) {

@@ -3,6 +3,7 @@
 #include "engine/render/Sorting.h"
 #include "engine/render/Sprite.h"
 
+#include <array>
 #include <span>
 
 namespace engine {
@@ -50,6 +51,8 @@ public:
     struct Batch {
         uint16_t page;
         Blend blend;
+        /// Art that is wholly opaque where it is drawn, which replaces what lies below without blending.
+        bool opaque;
         /// In screen space.
         Rect clip;
         uint32_t firstVertex;
@@ -113,9 +116,22 @@ private:
         Sorting sorting;
     };
 
+    /// What may be done with the triangles of one `Add` for the opaque parts of its art.
+    enum class Layout {
+        /// They may overlap, and stay in their order: they are opaque all together or not at all.
+        Mesh,
+        /// They do not overlap, so the opaque ones can go first.
+        Tiles,
+        /// One quad: it is cut into the part over its art's opaque middle and the frame around that.
+        Quad,
+    };
+
     void Add(const Sprite& sprite, const Affine& transform, std::span<const MeshVertex> vertices,
-             std::span<const uint16_t> indices, const Paint& paint, Vec2 pixelSize);
-    void Record(uint16_t page, Blend blend, uint32_t firstVertex, std::span<const uint16_t> indices);
+             std::span<const uint16_t> indices, const Paint& paint, Vec2 pixelSize, Layout layout);
+    /// Whether a quad is cut around the opaque part of its art; if so, it is in `_cutVertices`.
+    bool CutAroundOpaque(std::span<const MeshVertex> quad, const Rect& opaque, const Affine& toScreen);
+    void Record(uint16_t page, Blend blend, bool opaque, uint32_t firstVertex,
+                std::span<const uint16_t> indices);
     uint32_t CurrentGroup() const { return _openGroups.empty() ? 0 : _openGroups.back().id; }
     bool IsLit() const;
     /// Lists the pieces of a group in the order in which they are drawn.
@@ -135,6 +151,9 @@ private:
 
     std::vector<Vertex> _vertices;
     std::vector<uint32_t> _indices;
+    std::array<MeshVertex, 16> _cutVertices{};
+    std::vector<uint16_t> _opaqueIndices;
+    std::vector<uint16_t> _blendedIndices;
     std::vector<Item> _items;
     std::vector<const Batch*> _pieces;
     /// When the pieces are drawn in the order in which they came, the vertices stay where they are.

@@ -54,6 +54,9 @@ public:
         /// The texture coordinates of the bottom left corner, and the way to the top right one.
         Vec2 uvOrigin{};
         Vec2 uvSize{};
+        /// Where the painting, as filtering reads it, is wholly opaque: from (0, 0) at the sprite's
+        /// bottom left to (1, 1) at its top right. Empty when it has no such part large enough to count.
+        Rect opaque{};
     };
 
     Sprite(std::string key, const Shape& shape, Painter painter, PaintsOn paintsOn = PaintsOn::MainThread);

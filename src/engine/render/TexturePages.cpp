@@ -85,6 +85,75 @@ Bitmap Padded(const Bitmap& source) {
     return padded;
 }
 
+/// How finely a painting is searched for its opaque part: this many cells along its longer side.
+constexpr int OPAQUE_GRID = 64;
+
+/// The largest upright rectangle of a prepared painting in which every pixel that filtering reads is
+/// opaque, from (0, 0) at the bottom left of the painting inside its padding to (1, 1) at its top right.
+/// The search goes by cells of the grid, so it may find a little less than there is, never more.
+Rect OpaqueArea(const Bitmap& prepared) {
+    const Vec2Int padded = prepared.Size();
+    const Vec2Int size = padded - 2 * PADDING;
+    if (size.x <= 0 || size.y <= 0) {
+        return {};
+    }
+    const Pixel* pixels = prepared.Data();
+    const auto count = static_cast<size_t>(padded.x) * padded.y;
+    if (std::all_of(pixels, pixels + count, [](Pixel pixel) { return pixel.a == 255; })) {
+        return {{0, 0}, {1, 1}};
+    }
+
+    // A cell is opaque when all its pixels are.
+    const int cell = std::max(1, (std::max(size.x, size.y) + OPAQUE_GRID - 1) / OPAQUE_GRID);
+    const Vec2Int cells = (size + cell - 1) / cell;
+    std::vector<uint8_t> opaque(static_cast<size_t>(cells.x) * cells.y, 1);
+    for (int y = 0; y < size.y; ++y) {
+        const Pixel* row = pixels + static_cast<size_t>(y + PADDING) * padded.x + PADDING;
+        uint8_t* cellRow = opaque.data() + static_cast<size_t>(y / cell) * cells.x;
+        for (int x = 0; x < size.x; x += cell) {
+            const int end = std::min(x + cell, size.x);
+            uint8_t least = 255;
+            for (int i = x; i < end; ++i) {
+                least = std::min(least, row[i].a);
+            }
+            cellRow[x / cell] &= least == 255 ? 1 : 0;
+        }
+    }
+
+    // The largest rectangle of opaque cells, row by row over the height of opaque cells above each.
+    std::vector<int> heights(cells.x + 1, 0);
+    std::vector<int> rising;
+    int bestArea = 0;
+    Vec2Int bestMin{}, bestMax{};
+    for (int y = 0; y < cells.y; ++y) {
+        for (int x = 0; x < cells.x; ++x) {
+            heights[x] = opaque[static_cast<size_t>(y) * cells.x + x] ? heights[x] + 1 : 0;
+        }
+        rising.clear();
+        for (int x = 0; x <= cells.x; ++x) {
+            while (!rising.empty() && heights[rising.back()] >= heights[x]) {
+                const int height = heights[rising.back()];
+                rising.pop_back();
+                const int left = rising.empty() ? 0 : rising.back() + 1;
+                if (height * (x - left) > bestArea) {
+                    bestArea = height * (x - left);
+                    bestMin = {left, y + 1 - height};
+                    bestMax = {x, y + 1};
+                }
+            }
+            rising.push_back(x);
+        }
+    }
+    // In pixels, and a pixel in from each side, since filtering near an edge reads across it.
+    const Vec2Int low = bestMin * cell + 1;
+    const Vec2Int high = glm::min(bestMax * cell, size) - 1;
+    if (bestArea == 0 || high.x - low.x < 2 * cell || high.y - low.y < 2 * cell) {
+        return {};
+    }
+    const Vec2 whole(size);
+    return {{low.x / whole.x, (whole.y - high.y) / whole.y}, {high.x / whole.x, (whole.y - low.y) / whole.y}};
+}
+
 void Whiten(Bitmap& bitmap) {
     for (Pixel& pixel : std::span(bitmap.Data(), static_cast<size_t>(bitmap.Size().x) * bitmap.Size().y)) {
         pixel = {255, 255, 255, pixel.a};
@@ -311,13 +380,17 @@ void TexturePages::ReleaseIdle() {
 }
 
 void TexturePages::Submit(const Sprite& sprite, float density, bool flat, bool urgent) {
+    // The thread looks for the opaque part too; it is read only once the painting is taken in.
+    auto opaque = std::make_shared<Rect>();
     const uint64_t id = _background->Submit(
         sprite.weak_from_this(),
-        [painter = sprite._painter, size = PaintedSize(sprite, density), flat] {
-            return Prepared((*painter)(size), flat);
+        [painter = sprite._painter, size = PaintedSize(sprite, density), flat, opaque] {
+            Bitmap prepared = Prepared((*painter)(size), flat);
+            *opaque = OpaqueArea(prepared);
+            return prepared;
         },
         urgent);
-    _requests.emplace(id, Request{sprite.weak_from_this(), density, flat});
+    _requests.emplace(id, Request{sprite.weak_from_this(), density, flat, std::move(opaque)});
     sprite._awaited.push_back({density, flat});
 }
 
@@ -353,6 +426,7 @@ void TexturePages::TakeFinished(bool all) {
             if (!finished->error.empty()) {
                 ReportBroken(*sprite, finished->error);
                 finished->bitmap = Prepared(Bitmap({1, 1}), asked.flat);
+                *asked.opaque = {};
             }
             _arriving = Arrival{asked, std::move(*finished->bitmap)};
         }
@@ -406,7 +480,7 @@ bool TexturePages::ContinueArrival(const std::function<bool()>& spent) {
     std::erase_if(sprite->_awaited, [&](const Sprite::Awaited& awaited) {
         return awaited.density == density && awaited.flat == flat;
     });
-    sprite->_placements.push_back(PlacementAt(*arriving.slot, size, density, flat));
+    sprite->_placements.push_back(PlacementAt(*arriving.slot, size, density, flat, *arriving.request.opaque));
     _arriving.reset();
     return true;
 }
@@ -418,10 +492,11 @@ Sprite::Placement TexturePages::Paint(const Sprite& sprite, float density, bool 
     const SDL_Rect area{slot.corner.x, slot.corner.y, size.x, size.y};
     SDL_UpdateTexture(_pages[slot.page].texture.get(), &area, bitmap.Data(),
                       size.x * static_cast<int>(sizeof(Pixel)));
-    return PlacementAt(slot, size, density, flat);
+    return PlacementAt(slot, size, density, flat, OpaqueArea(bitmap));
 }
 
-Sprite::Placement TexturePages::PlacementAt(Slot slot, Vec2Int size, float density, bool flat) const {
+Sprite::Placement TexturePages::PlacementAt(Slot slot, Vec2Int size, float density, bool flat,
+                                            const Rect& opaque) const {
     const Page& page = _pages[slot.page];
     const Vec2 inner = size - 2 * PADDING;
     const Vec2 bottomLeft = Vec2(slot.corner + PADDING) + Vec2(0, inner.y);
@@ -430,7 +505,8 @@ Sprite::Placement TexturePages::PlacementAt(Slot slot, Vec2Int size, float densi
             slot.page,
             page.serial,
             bottomLeft / Vec2(page.size),
-            Vec2(inner.x, -inner.y) / Vec2(page.size)};
+            Vec2(inner.x, -inner.y) / Vec2(page.size),
+            opaque};
 }
 
 TexturePages::Slot TexturePages::Allocate(Vec2Int size) {

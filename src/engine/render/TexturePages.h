@@ -60,6 +60,8 @@ private:
         std::weak_ptr<const Sprite> sprite;
         float density;
         bool flat;
+        /// Filled in by the thread that paints it.
+        std::shared_ptr<Rect> opaque;
     };
     /// A finished painting on its way onto a page, a band of rows at a time.
     struct Arrival {
@@ -80,7 +82,8 @@ private:
     /// Whether the painting on its way has arrived whole; it stops early once `spent` says so.
     bool ContinueArrival(const std::function<bool()>& spent);
     Sprite::Placement Paint(const Sprite& sprite, float density, bool flat);
-    Sprite::Placement PlacementAt(Slot slot, Vec2Int size, float density, bool flat) const;
+    Sprite::Placement PlacementAt(Slot slot, Vec2Int size, float density, bool flat,
+                                  const Rect& opaque) const;
     Slot Allocate(Vec2Int size);
     void AddPage(Vec2Int size);
 

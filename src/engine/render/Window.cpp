@@ -61,6 +61,10 @@ Window::Window(const WindowOptions& options)
       _window(nullptr, SDL_DestroyWindow),
       _renderer(nullptr, SDL_DestroyRenderer) {
     const LeakExemption driver;
+    // Nothing is drawn with a depth or stencil test. Without those buffers a software renderer can also
+    // drop what an opaque triangle later covers whole, rather than shade it first.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     const Uint32 flags = options.offscreen ? 0 : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     _window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    options.size.x, options.size.y, flags));
@@ -120,8 +124,9 @@ void Window::Draw(const DrawQueue& queue, Color background) {
         }
         SDL_RenderSetClipRect(renderer, &clip);
         SDL_Texture* texture = _pages->Texture(batch.page);
-        SDL_SetTextureBlendMode(texture,
-                                batch.blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(texture, batch.opaque                     ? SDL_BLENDMODE_NONE
+                                         : batch.blend == Blend::Additive ? SDL_BLENDMODE_ADD
+                                                                          : SDL_BLENDMODE_BLEND);
         const DrawQueue::Vertex& first = queue.Vertices()[batch.firstVertex];
         SDL_RenderGeometryRaw(renderer, texture, &first.position.x, STRIDE,
                               reinterpret_cast<const SDL_Color*>(&first.color), STRIDE, &first.uv.x, STRIDE,

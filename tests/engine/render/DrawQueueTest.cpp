@@ -126,6 +126,71 @@ TEST_F(DrawQueueTest, SlicesKeepTheirBorderAndTheirWayUp) {
     }
 }
 
+// Opaque art replaces what is below without blending, and must look just as it did blended.
+TEST_F(DrawQueueTest, OnlyArtThatHidesWhatIsBelowIsDrawnWithoutBlending) {
+    const SpritePtr solid = Sprite::FromBitmap("Solid", Bitmap({4, 4}, {0, 0, 255, 255}));
+    const SpritePtr seeThrough = Sprite::FromBitmap("SeeThrough", Bitmap({4, 4}, {0, 0, 255, 128}));
+    struct Case {
+        const char* name;
+        const Sprite& sprite;
+        Paint paint;
+        bool opaque;
+        const char* colour;
+    };
+    for (const Case& test : {
+             Case{"opaque", *solid, {.tint = Color::White()}, true, "#0000FF"},
+             Case{"tinted", *solid, {.tint = Color::White().WithAlpha(0.5f)}, false, "#7F0080"},
+             Case{"added", *solid, {.tint = Color::White(), .blend = Blend::Additive}, false, "#FF00FF"},
+             Case{"see-through art", *seeThrough, {.tint = Color::White()}, false, "#7F0080"},
+         }) {
+        const Bitmap picture = Shoot([&] {
+            Fill({}, RED);
+            queue.AddSprite(test.sprite, {}, WHOLE, test.paint);
+        });
+        EXPECT_EQ(queue.Batches().back().opaque, test.opaque) << test.name;
+        EXPECT_EQ(ColourAt(picture, 100, 100), test.colour) << test.name;
+    }
+}
+
+// A large quad whose art is opaque only in its middle is drawn as that middle without blending and a
+// blended frame around it, which must show the same as the whole quad blended: here against the same art
+// at a tint that lets 1/255 through, and so is blended whole.
+TEST_F(DrawQueueTest, AQuadCutAroundItsOpaqueMiddleLooksAsItDidWhole) {
+    const SpritePtr framed = Art(R"(<rect x="3" y="2" width="15" height="16" rx="2" fill="#3a7"/>
+        <circle cx="9" cy="9" r="4" fill="#fe2"/>)");
+    struct Case {
+        const char* name;
+        Affine transform;
+        Rect uv;
+        const char* middle;
+    };
+    for (const Case& test : {
+             Case{"upright", {}, DrawQueue::WHOLE_SPRITE, "#FFEE22"},
+             Case{"mirrored", Affine::From({200, 0}, 0, {-1, 1}), DrawQueue::WHOLE_SPRITE, "#FFEE22"},
+             Case{"part of it", {}, {{0.3f, 0}, {1, 0.8f}}, "#33AA77"},
+         }) {
+        const auto draw = [&](float alpha) {
+            return Shoot([&] {
+                Fill({}, BLUE);
+                queue.AddSprite(*framed, test.transform, WHOLE, {.tint = Color::White().WithAlpha(alpha)},
+                                test.uv);
+            });
+        };
+        const Bitmap whole = draw(254.0f / 255);
+        const Bitmap cut = draw(1);
+        EXPECT_TRUE(std::ranges::any_of(queue.Batches(), &DrawQueue::Batch::opaque)) << test.name;
+        int worst = 0;
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 200; ++x) {
+                const Pixel a = whole.At(x, y), b = cut.At(x, y);
+                worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            }
+        }
+        EXPECT_LE(worst, 2) << test.name;
+        EXPECT_EQ(ColourAt(cut, 100, 100), test.middle) << test.name;
+    }
+}
+
 TEST_F(DrawQueueTest, RepaintsOnlyWhenTheScaleHasReallyChanged) {
     std::vector<int> widths;
     const Sprite sprite("Zoomed", {.size = {500, 10}}, [&](Vec2Int size) {

@@ -131,6 +131,59 @@ TEST_F(TexturePagesTest, OnlyArtThatMayBePaintedAnywhereWaitsForTheBackground) {
     }
 }
 
+// Where a painting is opaque is found as it is painted, on whichever thread paints it.
+TEST_F(TexturePagesTest, APaintingKnowsWhereItIsOpaque) {
+    // Framed, it is clear for a tenth of its width on each side.
+    const auto art = [](const std::string& key, Pixel fill, bool framed) {
+        return std::make_shared<Sprite>(
+            key, Sprite::Shape{.size = {400, 200}},
+            [fill, framed](Vec2Int size) {
+                const int margin = framed ? size.x / 10 : 0;
+                Bitmap bitmap(size);
+                for (int y = margin; y < size.y - margin; ++y) {
+                    for (int x = margin; x < size.x - margin; ++x) {
+                        bitmap.At(x, y) = fill;
+                    }
+                }
+                return bitmap;
+            },
+            Sprite::PaintsOn::AnyThread);
+    };
+    struct Case {
+        const char* name;
+        SpritePtr sprite;
+        bool whole, some;
+    };
+    for (const Case& test : {
+             Case{"solid", art("Solid", RED, false), true, true},
+             Case{"framed", art("Framed", RED, true), false, true},
+             Case{"see-through", art("SeeThrough", {255, 0, 0, 254}, false), false, false},
+             Case{"clear", art("Clear", {}, false), false, false},
+         }) {
+        for (const bool background : {false, true}) {
+            pages.Clear();
+            pages.BeginFrame();
+            if (background) {
+                pages.BeginFrame(4ms, 12ms);
+                EXPECT_FALSE(pages.Place(*test.sprite, 1, false)) << test.name;
+                Settle();
+            }
+            const std::optional<Sprite::Placement> placed = pages.Place(*test.sprite, 1, false);
+            ASSERT_TRUE(placed) << test.name;
+            const Rect& opaque = placed->opaque;
+            EXPECT_EQ(opaque == DrawQueue::WHOLE_SPRITE, test.whole) << test.name << background;
+            EXPECT_EQ(!opaque.IsEmpty(), test.some) << test.name << background;
+            if (test.some && !test.whole) {
+                // Within the paint, and most of it.
+                const Rect paint{{0.1f, 0.2f}, {0.9f, 0.8f}};
+                EXPECT_EQ(opaque.Intersection(paint), opaque) << test.name << background;
+                EXPECT_GT(opaque.Width() * opaque.Height(), 0.8f * paint.Width() * paint.Height())
+                    << test.name;
+            }
+        }
+    }
+}
+
 TEST_F(TexturePagesTest, TheCoarserPaintingShowsUntilTheFinerIsDone) {
     // Drawn at half its size it is painted under 400 pixels wide, in red; at its size, in blue.
     const SpritePtr sprite = Solid("Zoomed", {400, 400}, Sprite::PaintsOn::AnyThread, 400);
