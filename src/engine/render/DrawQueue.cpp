@@ -21,7 +21,8 @@ constexpr auto SLICED_INDICES = [] {
     return indices;
 }();
 
-/// Below this many screen pixels a side, cutting a quad around its opaque middle spares too little.
+/// Below this many screen pixels a side, drawing opaque art apart, or cutting a quad around its opaque
+/// middle, spares too little.
 constexpr float LEAST_OPAQUE_CUT = 128;
 
 bool CanJoin(const DrawQueue::Batch& a, const DrawQueue::Batch& b) {
@@ -170,9 +171,11 @@ void DrawQueue::Add(const Sprite& sprite, const Affine& transform, std::span<con
         return;
     }
     // Where the art is opaque and nothing shows through it, it replaces what is below without blending,
-    // which costs a renderer less and lets it skip what was drawn there before.
+    // which costs a renderer less and lets it skip what was drawn there before. Small art would gain
+    // nothing by that, and would only part batches.
     const Rect& opaque = placement->opaque;
-    const bool replaces = paint.blend == Blend::Alpha && color.a == 255 && !opaque.IsEmpty();
+    const bool replaces = paint.blend == Blend::Alpha && color.a == 255 && !opaque.IsEmpty() &&
+                          bounds.Width() >= LEAST_OPAQUE_CUT && bounds.Height() >= LEAST_OPAQUE_CUT;
     if (replaces && layout == Layout::Quad && CutAroundOpaque(vertices, opaque, toScreen)) {
         vertices = _cutVertices;
         indices = SLICED_INDICES;

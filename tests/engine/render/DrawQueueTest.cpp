@@ -36,7 +36,8 @@ TEST_F(DrawQueueTest, SortsByLayerThenSignedOrderThenArrival) {
     EXPECT_EQ(ColourAt(picture, 75, 9), "#0000FF");
     EXPECT_EQ(ColourAt(picture, 125, 9), "#FF0000");
     EXPECT_EQ(ColourAt(picture, 175, 9), "#FFFFFF");
-    EXPECT_EQ(queue.Batches().size(), 1u);
+    // The white, large and opaque, goes without blending and the rest in one batch after it.
+    EXPECT_EQ(queue.Batches().size(), 2u);
 }
 
 // A frame that comes in the order in which it is drawn keeps its vertices where they are; the next frame of
@@ -58,7 +59,7 @@ TEST_F(DrawQueueTest, FramesInTheirOrderAndOutOfItAreDrawnAlike) {
         EXPECT_EQ(ColourAt(picture, 75, 9), "#FF0000") << inOrder;
         EXPECT_EQ(ColourAt(picture, 150, 9), "#FFFFFF") << inOrder;
         EXPECT_EQ(queue.Vertices().size(), 12u);
-        EXPECT_EQ(queue.Batches().size(), 1u);
+        EXPECT_EQ(queue.Batches().size(), 2u) << "the white, large and opaque, is drawn apart";
     }
 }
 
