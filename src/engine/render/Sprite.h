@@ -49,8 +49,10 @@ public:
         float density = 0;
         bool flat = false;
         uint16_t page = 0;
-        /// Which use of the page it is on; the pages tell a painting that has been let go of by it.
-        uint32_t pageSerial = 0;
+        /// The row of the page that holds it, and which use of that row it is; the pages tell by them
+        /// a painting that has been let go of.
+        uint16_t shelf = 0;
+        uint32_t serial = 0;
         /// The texture coordinates of the bottom left corner, and the way to the top right one.
         Vec2 uvOrigin{};
         Vec2 uvSize{};

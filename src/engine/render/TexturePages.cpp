@@ -20,6 +20,8 @@ constexpr int PADDING = 1;
 constexpr size_t MIN_BYTE_LIMIT = size_t{256} << 20;
 /// By this many frames after a clear, what is on screen has been painted again.
 constexpr int SETTLING_FRAMES = 120;
+/// Past the limit, what no frame has drawn from in this many goes; what shows now and then stays.
+constexpr uint64_t RECENT_FRAMES = 30;
 
 constexpr float MIN_DENSITY = 1.0f / 16;
 /// Two texels to a pixel is as much as bilinear filtering can average.
@@ -204,37 +206,51 @@ struct TexturePages::Page {
         int top;
         int height;
         int usedWidth;
+        /// Changes when the shelf is emptied, which the placements on it until then can tell.
+        uint32_t serial;
+        /// The last frame that drew from the shelf or put a painting on it.
+        uint64_t lastUsed;
     };
 
     Handle<SDL_Texture, SDL_DestroyTexture> texture;
     Vec2Int size;
     std::vector<Shelf> shelves{};
     int usedHeight = 0;
-    /// Changes when the page is let go of, which its placements until then can tell.
-    uint32_t serial = 0;
     /// The last frame that drew from the page or put a painting on it.
     uint64_t lastUsed = 0;
     /// Let go of, holding nothing, and kept for the next paintings that fit.
     bool spare = false;
 
-    std::optional<Vec2Int> Allocate(Vec2Int wanted) {
-        for (Shelf& shelf : shelves) {
+    /// The shelf and the corner of a place for a painting, if the page has room. A new shelf takes
+    /// the next `serial`.
+    std::optional<std::pair<uint16_t, Vec2Int>> Allocate(Vec2Int wanted, uint32_t& serial, uint64_t frame) {
+        for (size_t i = 0; i < shelves.size(); ++i) {
+            Shelf& shelf = shelves[i];
             const bool snug = wanted.y <= shelf.height && shelf.height <= wanted.y * 3 / 2 + 8;
             if (snug && shelf.usedWidth + wanted.x <= size.x) {
-                return Vec2Int{std::exchange(shelf.usedWidth, shelf.usedWidth + wanted.x), shelf.top};
+                shelf.lastUsed = frame;
+                return std::pair{
+                    static_cast<uint16_t>(i),
+                    Vec2Int{std::exchange(shelf.usedWidth, shelf.usedWidth + wanted.x), shelf.top}};
             }
         }
-        if (wanted.x > size.x || usedHeight + wanted.y > size.y) {
+        if (wanted.x > size.x || usedHeight + wanted.y > size.y ||
+            shelves.size() >= std::numeric_limits<uint16_t>::max()) {
             return std::nullopt;
         }
         const int height = std::min(wanted.y + wanted.y / 8, size.y - usedHeight);
-        shelves.push_back({usedHeight, height, wanted.x});
-        return Vec2Int{0, std::exchange(usedHeight, usedHeight + height)};
+        shelves.push_back({usedHeight, height, wanted.x, ++serial, frame});
+        lastUsed = frame;
+        return std::pair{static_cast<uint16_t>(shelves.size() - 1),
+                         Vec2Int{0, std::exchange(usedHeight, usedHeight + height)}};
     }
 };
 
 TexturePages::TexturePages(SDL_Renderer* renderer)
-    : _renderer(renderer), _pageSide(PageSideFor(renderer)), _byteLimit(MIN_BYTE_LIMIT) {
+    : _renderer(renderer),
+      _pageSide(PageSideFor(renderer)),
+      _byteFloor(MIN_BYTE_LIMIT),
+      _byteLimit(MIN_BYTE_LIMIT) {
     Clear();
 }
 
@@ -254,15 +270,20 @@ void TexturePages::BeginFrame(Duration repaintBudget, Duration paintBudget) {
     _paintBudget = paintBudget;
     _complete = paintBudget == Duration::max();
     if (std::exchange(_releaseIdle, false)) {
-        ReleaseIdle();
+        ReleaseIdle(_idleSince);
+        _idleSince = _frame;
     }
-    // Nothing is freed singly. When too much has gathered all of it goes, and the limit then follows
-    // what a frame really needs, so that a large window does not clear over and over.
+    // The limit follows what the first frames after a clear really need, so that a large window does
+    // not pass it over and over. Past it, what has not been drawn lately goes, and the textures that
+    // it leaves empty with it. Clearing everything would make the next frame paint all that shows at
+    // once, half a second in the full pond; what shows keeps its paintings here, and while the frames
+    // need more than the limit they simply have it.
     if (_framesSinceClear < SETTLING_FRAMES) {
         ++_framesSinceClear;
-        _byteLimit = std::max(MIN_BYTE_LIMIT, 2 * _bytes);
+        _byteLimit = std::max(_byteFloor, 2 * _bytes);
     } else if (_bytes > _byteLimit) {
-        Clear();
+        ReleaseIdle(_frame > RECENT_FRAMES ? _frame - RECENT_FRAMES : 0);
+        FreeSparePages();
     }
     // What was on the screen is painted again at once, rather than vanishing for a few frames.
     if (std::exchange(_cleared, false)) {
@@ -342,6 +363,10 @@ void TexturePages::ReleaseIdlePages() {
     _releaseIdle = true;
 }
 
+void TexturePages::SetByteFloor(size_t bytes) {
+    _byteFloor = bytes;
+}
+
 void TexturePages::AwaitPaintings() {
     if (_background) {
         _background->AwaitAll();
@@ -355,28 +380,57 @@ void TexturePages::Refresh(const Sprite& sprite) const {
         sprite._awaited.clear();
     }
     std::erase_if(sprite._placements, [&](const Sprite::Placement& placement) {
-        return _pages[placement.page].serial != placement.pageSerial;
+        const std::vector<Page::Shelf>& shelves = _pages[placement.page].shelves;
+        return placement.shelf >= shelves.size() || shelves[placement.shelf].serial != placement.serial;
     });
 }
 
 const Sprite::Placement& TexturePages::Used(const Sprite::Placement& placement) {
-    _pages[placement.page].lastUsed = _frame;
+    Page& page = _pages[placement.page];
+    page.lastUsed = _frame;
+    page.shelves[placement.shelf].lastUsed = _frame;
     return placement;
 }
 
-void TexturePages::ReleaseIdle() {
+void TexturePages::ReleaseIdle(uint64_t since) {
+    // A page that something still uses can hold a game's worth of paintings that nothing does, such as
+    // the creatures beside the letters of a loading screen; their shelves are emptied and filled again.
+    const std::optional<Slot> receiving = _arriving ? _arriving->slot : std::nullopt;
     for (size_t i = 0; i < _pages.size(); ++i) {
         Page& page = _pages[i];
-        const bool receiving = _arriving && _arriving->slot && _arriving->slot->page == i;
-        if (!page.spare && page.lastUsed < _idleSince && !receiving) {
+        const bool receives = receiving && receiving->page == i;
+        if (page.spare) {
+            continue;
+        }
+        if (page.lastUsed < since && !receives) {
             page.spare = true;
-            page.serial = ++_lastSerial;
             page.shelves.clear();
             page.usedHeight = 0;
+            continue;
+        }
+        for (size_t s = 0; s < page.shelves.size(); ++s) {
+            Page::Shelf& shelf = page.shelves[s];
+            if (shelf.lastUsed < since && !(receives && receiving->shelf == s)) {
+                shelf.usedWidth = 0;
+                shelf.serial = ++_lastSerial;
+            }
+        }
+        // Empty shelves at the bottom give their rows back, for paintings of any height.
+        while (!page.shelves.empty() && page.shelves.back().usedWidth == 0) {
+            page.usedHeight = page.shelves.back().top;
+            page.shelves.pop_back();
         }
     }
+}
 
-    _idleSince = _frame;
+void TexturePages::FreeSparePages() {
+    for (Page& page : _pages) {
+        if (page.spare && page.texture) {
+            _bytes -= sizeof(Pixel) * page.size.x * page.size.y;
+            page.texture.reset();
+            page.size = {};
+        }
+    }
 }
 
 void TexturePages::Submit(const Sprite& sprite, float density, bool flat, bool urgent) {
@@ -463,6 +517,7 @@ bool TexturePages::ContinueArrival(const std::function<bool()>& spent) {
     }
     Page& page = _pages[arriving.slot->page];
     page.lastUsed = _frame;
+    page.shelves[arriving.slot->shelf].lastUsed = _frame;
     const int band = std::max(1, static_cast<int>(UPLOAD_BAND_BYTES / (sizeof(Pixel) * size.x)));
     for (bool first = true; arriving.rowsDone < size.y; first = false) {
         if (!first && spent()) {
@@ -503,7 +558,8 @@ Sprite::Placement TexturePages::PlacementAt(Slot slot, Vec2Int size, float densi
     return {density,
             flat,
             slot.page,
-            page.serial,
+            slot.shelf,
+            page.shelves[slot.shelf].serial,
             bottomLeft / Vec2(page.size),
             Vec2(inner.x, -inner.y) / Vec2(page.size),
             opaque};
@@ -519,9 +575,9 @@ TexturePages::Slot TexturePages::Allocate(Vec2Int size) {
         if (_pages[i].spare || !isShared(_pages[i])) {
             continue;
         }
-        if (const auto corner = _pages[i].Allocate(size)) {
+        if (const auto spot = _pages[i].Allocate(size, _lastSerial, _frame)) {
             _pages[i].lastUsed = _frame;
-            return {static_cast<uint16_t>(i), *corner};
+            return {static_cast<uint16_t>(i), spot->first, spot->second};
         }
     }
     // A page that was let go of is used again before a texture is made: the smallest that will do.
@@ -536,16 +592,15 @@ TexturePages::Slot TexturePages::Allocate(Vec2Int size) {
         }
     }
     if (!spare) {
-        AddPage(wanted);
-        spare = _pages.size() - 1;
+        spare = AddPage(wanted);
     }
     Page& page = _pages[*spare];
     page.spare = false;
-    page.lastUsed = _frame;
-    return {static_cast<uint16_t>(*spare), page.Allocate(size).value()};
+    const auto [shelf, corner] = page.Allocate(size, _lastSerial, _frame).value();
+    return {static_cast<uint16_t>(*spare), shelf, corner};
 }
 
-void TexturePages::AddPage(Vec2Int size) {
+size_t TexturePages::AddPage(Vec2Int size) {
     SDL_Texture* texture =
         SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size.x, size.y);
     if (!texture) {
@@ -553,8 +608,16 @@ void TexturePages::AddPage(Vec2Int size) {
             fmt::format("No room for a {}x{} texture: {}", size.x, size.y, SDL_GetError()));
     }
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    _pages.push_back({.texture{texture, {}}, .size = size, .serial = ++_lastSerial, .lastUsed = _frame});
     _bytes += sizeof(Pixel) * size.x * size.y;
+    // In the place of one whose texture was given back, so that the numbers of the others hold.
+    const auto vacant = std::ranges::find_if(_pages, [](const Page& page) { return !page.texture; });
+    Page fresh{.texture{texture, {}}, .size = size, .lastUsed = _frame};
+    if (vacant != _pages.end()) {
+        *vacant = std::move(fresh);
+        return static_cast<size_t>(vacant - _pages.begin());
+    }
+    _pages.push_back(std::move(fresh));
+    return _pages.size() - 1;
 }
 
 } // namespace engine

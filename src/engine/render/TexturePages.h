@@ -40,11 +40,16 @@ public:
     SDL_Texture* Texture(uint16_t page) const;
     /// Forgets every painting. Not for the middle of a frame.
     void Clear();
-    /// Lets go, as the next frame begins, of the paintings on the pages that nothing has been drawn
-    /// from since the call before, and keeps those pages for new paintings: for when one game ends and
-    /// another begins, after which the art of the old one is done with. What still shows keeps its
-    /// paintings, and what comes back later is painted again.
+    /// Lets go, as the next frame begins, of the paintings that nothing has been drawn from since the
+    /// call before, a row of a page or a whole page at a time, and keeps the room for new paintings: for
+    /// when one game ends and another begins, after which the art of the old one is done with. What
+    /// still shows keeps its paintings, and what comes back later is painted again.
     void ReleaseIdlePages();
+    /// The least that the pages may hold before they let go of what has not been drawn lately: 256 MB
+    /// in the game, less in a test.
+    void SetByteFloor(size_t bytes);
+    /// What the pages' textures take, in bytes.
+    size_t Bytes() const { return _bytes; }
     /// Returns once every painting asked of the background so far is finished; the next frame takes
     /// them in. For tests, and for a picture that must show everything.
     void AwaitPaintings();
@@ -53,6 +58,7 @@ private:
     struct Page;
     struct Slot {
         uint16_t page;
+        uint16_t shelf;
         Vec2Int corner;
     };
     /// A painting asked of the background.
@@ -72,10 +78,14 @@ private:
         int rowsDone = 0;
     };
 
-    /// Forgets the sprite's paintings from before the last clear, and those on pages let go of.
+    /// Forgets the sprite's paintings from before the last clear, and those let go of.
     void Refresh(const Sprite& sprite) const;
     const Sprite::Placement& Used(const Sprite::Placement& placement);
-    void ReleaseIdle();
+    /// Lets go of the paintings that no frame has drawn from since `since`, a row of a page or a whole
+    /// page at a time, and keeps the room for new paintings.
+    void ReleaseIdle(uint64_t since);
+    /// Gives back the textures of the pages that hold nothing.
+    void FreeSparePages();
     bool HasPainting(const Sprite& sprite, float density, bool flat) const;
     void Submit(const Sprite& sprite, float density, bool flat, bool urgent);
     void TakeFinished(bool all);
@@ -85,13 +95,15 @@ private:
     Sprite::Placement PlacementAt(Slot slot, Vec2Int size, float density, bool flat,
                                   const Rect& opaque) const;
     Slot Allocate(Vec2Int size);
-    void AddPage(Vec2Int size);
+    /// Its number.
+    size_t AddPage(Vec2Int size);
 
     SDL_Renderer* _renderer;
     int _pageSide;
     std::vector<Page> _pages;
     uint32_t _generation = 0;
     size_t _bytes = 0;
+    size_t _byteFloor;
     size_t _byteLimit;
     int _framesSinceClear = 0;
     Duration _repaintBudget = Duration::max();

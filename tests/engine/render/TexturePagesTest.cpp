@@ -255,28 +255,81 @@ TEST_F(TexturePagesTest, ABrokenPaintingIsReportedOnceAndLeftBlank) {
     EXPECT_EQ(attempts, 1);
 }
 
-TEST_F(TexturePagesTest, AReleaseLetsGoOfWhatNothingDrewSinceTheLastAndUsesItsPagesAgain) {
+TEST_F(TexturePagesTest, AReleaseLetsGoOfWhatNothingDrewSinceTheLastAndUsesTheRoomAgain) {
+    // A large sprite has a page to itself; small ones of other heights share a page, on other shelves.
     const SpritePtr old = Solid("Old", {1500, 1200});
     const SpritePtr kept = Solid("Kept", {10, 10});
+    const SpritePtr stale = Solid("Stale", {10, 60});
     const SpritePtr newer = Solid("Newer", {1400, 1100}, Sprite::PaintsOn::AnyThread, 1);
-    const auto paint = [&](const Sprite& sprite) {
-        pages.BeginFrame();
-        return pages.Place(sprite, 1, false).value();
-    };
-    const uint16_t oldPage = paint(*old).page;
-    const uint16_t keptPage = pages.Place(*kept, 1, false)->page;
-    pages.ReleaseIdlePages();
-    paint(*kept);
-    pages.ReleaseIdlePages();
-    EXPECT_EQ(paint(*kept).page, keptPage);
-    EXPECT_EQ(pages.Place(*newer, 1, false)->page, oldPage) << "the page let go of is used again";
+    const SpritePtr fresh = Solid("Fresh", {10, 60}, Sprite::PaintsOn::AnyThread, 1);
+    pages.BeginFrame();
+    const Sprite::Placement oldPlace = pages.Place(*old, 1, false).value();
+    const Sprite::Placement keptPlace = pages.Place(*kept, 1, false).value();
+    const Sprite::Placement stalePlace = pages.Place(*stale, 1, false).value();
+    ASSERT_EQ(stalePlace.page, keptPlace.page);
+    ASSERT_NE(stalePlace.shelf, keptPlace.shelf);
 
+    pages.ReleaseIdlePages();
+    pages.BeginFrame();
+    pages.Place(*kept, 1, false);
+    pages.ReleaseIdlePages();
+    pages.BeginFrame();
+    EXPECT_EQ(pages.Place(*kept, 1, false)->uvOrigin, keptPlace.uvOrigin) << "what is drawn stays";
+    EXPECT_EQ(pages.Place(*newer, 1, false)->page, oldPlace.page) << "a page let go of is used again";
+    EXPECT_EQ(pages.Place(*fresh, 1, false)->uvOrigin, stalePlace.uvOrigin) << "and so is a shelf";
+
+    // Each at the scale it was painted at, where the old paintings would still do.
+    const Bitmap picture = Shoot([&] {
+        pages.BeginFrame();
+        queue.AddSprite(*old, {}, {{0, 0}, {1500, 1200}});
+        queue.AddSprite(*stale, {}, {{150, 0}, {160, 60}});
+    });
+    EXPECT_EQ(ColourAt(picture, 50, 100), "#FF0000") << "not what now lies where its painting was";
+    EXPECT_EQ(ColourAt(picture, 155, 30), "#FF0000");
+    EXPECT_THAT(paintings.keys,
+                testing::ElementsAre("Old", "Kept", "Stale", "Newer", "Fresh", "Old", "Stale"));
+}
+
+TEST_F(TexturePagesTest, PastTheLimitWhatWasNotDrawnLatelyGoesAndWhatShowsIsNotPaintedAgain) {
+    // Large sprites have textures of their own; the small one shares a page with whatever is small.
+    const SpritePtr old = Solid("Old", {1500, 1200});
+    const SpritePtr kept = Solid("Kept", {10, 10});
+    const SpritePtr newer = Solid("Newer", {1400, 1100});
+    const SpritePtr fresh = Solid("Fresh", {1400, 1100}, Sprite::PaintsOn::AnyThread, 1);
+    // The limit is set by the first frames, which draw nothing here: between what the old and the kept
+    // take, and that with the newer.
+    const auto placed = [&](const Sprite& sprite) { return pages.Place(sprite, 1, false).value(); };
+    pages.BeginFrame();
+    const size_t shared = pages.Bytes() + sizeof(Pixel) * 4096 * 4096;
+    pages.SetByteFloor(shared + sizeof(Pixel) * 1460 * 1460);
+    for (int frame = 0; frame < 130; ++frame) {
+        pages.BeginFrame();
+    }
+    const Sprite::Placement oldPlace = placed(*old);
+    const Sprite::Placement keptPlace = placed(*kept);
+    ASSERT_EQ(pages.Bytes(), shared + sizeof(Pixel) * 1502 * 1202) << "the pages are not as this test thinks";
+    for (int frame = 0; frame < 40; ++frame) {
+        pages.BeginFrame();
+        placed(*kept);
+    }
+    placed(*newer);
+    const size_t over = pages.Bytes();
+
+    // Drawn before the limit was passed, the kept and the newer keep their paintings.
+    pages.BeginFrame();
+    EXPECT_LT(pages.Bytes(), over) << "the old one's texture is given back";
+    EXPECT_EQ(placed(*kept).uvOrigin, keptPlace.uvOrigin);
+    placed(*newer);
+    EXPECT_THAT(paintings.keys, testing::ElementsAre("Old", "Kept", "Newer")) << "nothing is painted again";
+
+    pages.BeginFrame();
+    EXPECT_EQ(placed(*fresh).page, oldPlace.page) << "a new texture takes the old one's number";
     const Bitmap picture = Shoot([&] {
         pages.BeginFrame();
         queue.AddSprite(*old, {}, {{0, 0}, {200, 200}});
     });
     EXPECT_EQ(ColourAt(picture, 100, 100), "#FF0000") << "not what now lies where its painting was";
-    EXPECT_THAT(paintings.keys, testing::ElementsAre("Old", "Kept", "Newer", "Old"));
+    EXPECT_THAT(paintings.keys, testing::ElementsAre("Old", "Kept", "Newer", "Fresh", "Old"));
 }
 
 TEST_F(TexturePagesTest, OnlyTheFirstPageOfSmallArtIsSquareSoThatMakingAnotherFitsInAFrame) {
