@@ -1,6 +1,7 @@
 #include "driver/ContentCheck.h"
 #include "driver/Player.h"
 #include "engine/io/Paths.h"
+#include "engine/ui/Layout.h"
 
 #include <CLI/CLI.hpp>
 
@@ -42,7 +43,7 @@ int main(int argc, char** argv) try {
     std::string script, failureShot, size = "1280x720";
     std::vector<std::filesystem::path> overlays;
     uint64_t seed = 1;
-    bool checkContent = false, window = false;
+    bool checkContent = false, window = false, checkLayout = false;
 
     CLI::App command(
         "Plays Reedmere from a script, by default without a window. docs/driver.md lists the lines.");
@@ -55,6 +56,9 @@ int main(int argc, char** argv) try {
     command.add_option("--failure-shot", failureShot, "Where to put a picture of the screen if a line fails")
         ->type_name("FILE");
     command.add_flag("--window", window, "Play in a real window, which needs a display");
+    command.add_flag(
+        "--check-layout", checkLayout,
+        "Lay each settled screen out whole again every frame, and fail if that changes anything");
     command
         .add_option("--content", overlays, "A folder laid over content/, as a script's first `content` lines")
         ->type_name("DIR")
@@ -69,6 +73,7 @@ int main(int argc, char** argv) try {
         options.dataDir = scratch.path;
     options.size = app::ParseWindowSize(size);
     options.offscreen = !window;
+    engine::SetLayoutChecked(checkLayout);
     engine::Paths::SetData(options.dataDir);
     for (const auto& folder : overlays)
         engine::Content::AddRoot(std::filesystem::canonical(folder));

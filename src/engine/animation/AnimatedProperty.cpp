@@ -42,6 +42,8 @@ bool TryField(const Ref<Component>& component, std::string_view name, AnimatedPr
                 [component, field](AnimatedValue value) {
                     *field = Unpack<T>(value);
                     component->OnFieldsChanged();
+                    // Whatever a field holds, a layout may read it.
+                    component->MarkLayoutChanged();
                 }};
     return true;
 }

@@ -19,8 +19,14 @@ Registry& TheRegistry() {
 } // namespace
 
 void Component::SetEnabled(bool enabled) {
-    _enabled = enabled;
+    if (std::exchange(_enabled, enabled) != enabled)
+        MarkLayoutChanged();
     SyncActivity();
+}
+
+void Component::MarkLayoutChanged() {
+    if (_node)
+        _node->MarkLayoutChanged();
 }
 
 CancellationToken Component::ActiveToken() {
@@ -31,6 +37,7 @@ CancellationToken Component::ActiveToken() {
 
 void Component::Retire() {
     _isRetired = true;
+    MarkLayoutChanged();
     SyncActivity();
 }
 

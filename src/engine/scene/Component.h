@@ -24,13 +24,15 @@ public:
     CancellationToken ActiveToken();
 
     /// A field by its name in scene files; null when there is none of that type. Whoever writes
-    /// through it calls `OnFieldsChanged` afterwards.
+    /// through it calls `OnFieldsChanged` and `MarkLayoutChanged` afterwards.
     template <class M>
     M* FieldAddress(std::string_view name) {
         const Field* field = Table().Find(name);
         return field ? field->Address<M>(dynamic_cast<void*>(this)) : nullptr;
     }
     virtual void OnFieldsChanged() {}
+    /// Something that this component's part in laying out reads has changed; see `Node::MarkLayoutChanged`.
+    void MarkLayoutChanged();
 
 protected:
     virtual void OnEnable() {}

@@ -6,6 +6,11 @@
 #include <deque>
 
 namespace engine {
+namespace {
+
+uint64_t layoutChangesMarked = 0;
+
+} // namespace
 
 Node::~Node() {
     for (const auto& child : _children)
@@ -17,8 +22,10 @@ std::string Node::Path() const {
 }
 
 void Node::SetActive(bool active) {
-    if (std::exchange(_isActive, active) != active)
+    if (std::exchange(_isActive, active) != active) {
+        MarkLayoutChanged();
         RefreshActivity();
+    }
 }
 
 Ref<Scene> Node::GetScene() const {
@@ -35,10 +42,13 @@ void Node::SetParent(const Ref<Node>& parent, Keep keep) {
 
     const auto self = Shared(this);
     const Ref<Scene> scene = GetScene();
+    if (_parent)
+        _parent->MarkLayoutChanged();
     std::erase(Siblings(), self);
     _parent = newParent;
     _scene = newParent ? Ref<Scene>() : scene;
     Siblings().push_back(self);
+    MarkLayoutChanged();
     RefreshRect();
 
     if (keep == Keep::World) {
@@ -111,16 +121,17 @@ void Node::SetSiblingIndex(int index) {
     for (; place != siblings.end() && index > 0; ++place)
         index -= !(*place)->IsDestroyed();
     siblings.insert(place, self);
+    MarkLayoutChanged();
 }
 
 void Node::SetLocalRotation(float degrees) {
-    _rotation = degrees;
-    InvalidateTransform();
+    if (std::exchange(_rotation, degrees) != degrees)
+        InvalidateTransform();
 }
 
 void Node::SetLocalScale(Vec2 scale) {
-    _scale = scale;
-    InvalidateTransform();
+    if (std::exchange(_scale, scale) != scale)
+        InvalidateTransform();
 }
 
 void Node::SetPosition(Vec2 position) {
@@ -158,13 +169,14 @@ void Node::SetAnchors(Vec2 min, Vec2 max) {
 }
 
 void Node::SetPivot(Vec2 pivot) {
-    _pivot = pivot;
+    if (std::exchange(_pivot, pivot) != pivot)
+        MarkLayoutChanged();
     RefreshRect();
 }
 
 void Node::SetAnchoredPosition(Vec2 position) {
-    _anchoredPosition = position;
-    InvalidateTransform();
+    if (std::exchange(_anchoredPosition, position) != position)
+        InvalidateTransform();
 }
 
 void Node::SetSizeDelta(Vec2 delta) {
@@ -181,8 +193,21 @@ void Node::SetOffsets(Vec2 min, Vec2 max) {
     SetSizeDelta(max - min);
 }
 
+void Node::MarkLayoutChanged() {
+    ++layoutChangesMarked;
+    // Every node up to the root, even past one that is marked already: a pass that did not reach an
+    // inactive part of the tree leaves its marks in place.
+    for (Node* node = this; node; node = node->_parent)
+        node->_layoutChanged = true;
+}
+
+uint64_t Node::LayoutChangesMarked() {
+    return layoutChangesMarked;
+}
+
 void Node::Retire() {
     _isRetired = true;
+    MarkLayoutChanged();
     RefreshActivity();
 }
 
@@ -217,6 +242,7 @@ void Node::Attach(const std::shared_ptr<Component>& component) {
     component->_node = this;
     component->_awaitsCreation = true;
     _components.push_back(component);
+    MarkLayoutChanged();
 }
 
 void Node::AddAndStart(const std::shared_ptr<Component>& component, Context* owner) {
@@ -260,8 +286,12 @@ void Node::RefreshRect() {
     const Vec2 size = AnchorSpan() + _sizeDelta;
     if (std::exchange(_size, size) == size)
         return;
-    for (const auto& child : std::vector(_children))
+    MarkLayoutChanged();
+    for (const auto& child : std::vector(_children)) {
+        // A child can be fitted to this node without being resized itself.
+        child->_layoutChanged = true;
         child->RefreshRect();
+    }
     for (const auto& component : std::vector(_components))
         if (component->_isReady && !component->IsDestroyed())
             Guarded([&] { component->OnResized(); });

@@ -148,6 +148,16 @@ public:
         return found;
     }
 
+    /// Something that laying out reads has changed here or below: a size, the pivot, whether the node
+    /// shows, its children, its components or what they hold. The nodes above hear of it too, so that the
+    /// next layout pass comes this far down; nodes are made with this set.
+    void MarkLayoutChanged();
+    bool IsLayoutChanged() const { return _layoutChanged; }
+    /// For the layout pass, as it reaches the node.
+    void ClearLayoutChanged() { _layoutChanged = false; }
+    /// How many times a layout change has been marked anywhere; a test compares two counts.
+    static uint64_t LayoutChangesMarked();
+
     // For walks that run every frame and change nothing. Destroyed ones stay until the frame ends.
     std::span<const std::shared_ptr<Node>> ChildSpan() const { return _children; }
     std::span<const std::shared_ptr<Component>> ComponentSpan() const { return _components; }
@@ -201,6 +211,7 @@ private:
     bool _isActive = true;
     bool _isActiveInHierarchy = true;
     bool _isRetired = false;
+    bool _layoutChanged = true;
 };
 
 namespace detail {

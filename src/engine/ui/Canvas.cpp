@@ -97,6 +97,9 @@ void Canvas::LayOut() {
         return;
     CoverScreen();
     RebuildLayout(GetNode());
+    // Once it has settled, laying it all out again must change nothing.
+    if (IsLayoutChecked() && !GetNode().IsLayoutChanged())
+        CheckLayout(GetNode());
 }
 
 void Canvas::CoverScreen() {

@@ -43,6 +43,25 @@ void Label::Describe(Fields<Label>& fields) {
     style("shadowColor", &TextStyle::shadowColor);
 }
 
+void Label::SetText(std::string text) {
+    if (text == Text())
+        return;
+    _layout.SetText(std::move(text));
+    MarkLayoutChanged();
+}
+
+void Label::SetStyle(const TextStyle& style) {
+    // Colours do not move a letter, and are changed as the label is drawn.
+    TextStyle shape = style;
+    shape.color = Style().color;
+    shape.outlineColor = Style().outlineColor;
+    shape.shadowColor = Style().shadowColor;
+    const bool reshaped = shape != Style();
+    _layout.SetStyle(style);
+    if (reshaped)
+        MarkLayoutChanged();
+}
+
 void Label::SetAlign(TextAlign align) {
     Restyle(&TextStyle::align, align);
 }

@@ -12,13 +12,13 @@ public:
     static void Describe(Fields<Label>& fields);
 
     const std::string& Text() const { return _layout.Text(); }
-    void SetText(std::string text) { _layout.SetText(std::move(text)); }
+    void SetText(std::string text);
     /// What a reader sees: the text without its tags.
     std::string PlainText() const { return _layout.PlainText(); }
 
     /// The style's colour is not used: that is the graphic's.
     const TextStyle& Style() const { return _layout.Style(); }
-    void SetStyle(const TextStyle& style) { _layout.SetStyle(style); }
+    void SetStyle(const TextStyle& style);
     void SetAlign(TextAlign align);
     void SetFont(std::string font);
     void SetFontSize(float size);

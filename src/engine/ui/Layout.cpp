@@ -19,15 +19,43 @@ bool IsShown(const Node& node) {
     return node.IsActive() && !node.IsDestroyed();
 }
 
-} // namespace
+bool isChecked = false;
 
-void RebuildLayout(Node& node) {
+/// A part of the tree in which nothing was marked would come out as it is, and is passed by, unless the
+/// pass is to go everywhere. A change that a step makes marks the nodes again, for the next frame's pass.
+void LayOut(Node& node, bool everywhere) {
+    if (!everywhere) {
+        if (!node.IsLayoutChanged())
+            return;
+        node.ClearLayoutChanged();
+    }
     RunSteps(node, &ILayoutStep::BeforeChildren);
     for (size_t i = 0; i < node.ChildSpan().size(); ++i) {
         if (IsShown(*node.ChildSpan()[i]))
-            RebuildLayout(*node.ChildSpan()[i]);
+            LayOut(*node.ChildSpan()[i], everywhere);
     }
     RunSteps(node, &ILayoutStep::AfterChildren);
+}
+
+} // namespace
+
+void RebuildLayout(Node& node) {
+    LayOut(node, false);
+}
+
+void SetLayoutChecked(bool checked) {
+    isChecked = checked;
+}
+
+bool IsLayoutChecked() {
+    return isChecked;
+}
+
+void CheckLayout(Node& node) {
+    const uint64_t before = Node::LayoutChangesMarked();
+    LayOut(node, true);
+    if (Node::LayoutChangesMarked() != before)
+        throw std::logic_error("The layout of '" + node.Path() + "' changed when nothing had been marked");
 }
 
 void FitNode(Node& node, Fit fit, Vec2 content) {
@@ -63,6 +91,11 @@ std::vector<Ref<Node>> Layout::Members() const {
             members.emplace_back(child);
     }
     return members;
+}
+
+void Layout::SetPadding(const Insets& padding) {
+    _padding = padding;
+    MarkLayoutChanged();
 }
 
 Vec2 Layout::Room() const {

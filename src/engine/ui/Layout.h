@@ -12,8 +12,16 @@ public:
     virtual void AfterChildren() = 0;
 };
 
-/// Lays out a node and the active ones below it now. A canvas does this at the end of every frame.
+/// Lays out a node and the active ones below it now, as far down as a change was marked: what a layout
+/// reads lies in its own part of the tree, and the size of the node above. A canvas does this at the end
+/// of every frame.
 void RebuildLayout(Node& node);
+/// Whether each canvas, once laid out, is laid out whole once more, which must change nothing: for
+/// tests that look for a change that was not marked.
+void SetLayoutChecked(bool checked);
+bool IsLayoutChecked();
+/// The whole pass; throws if it changed anything.
+void CheckLayout(Node& node);
 
 /// Which sides of a node take the size of its content.
 enum class Fit { None, Width, Height, Both };
@@ -53,7 +61,7 @@ public:
     static void Describe(Fields<Layout>& fields);
 
     const Insets& Padding() const { return _padding; }
-    void SetPadding(const Insets& padding) { _padding = padding; }
+    void SetPadding(const Insets& padding);
 
 protected:
     std::vector<Ref<Node>> Members() const;

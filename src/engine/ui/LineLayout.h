@@ -10,7 +10,10 @@ public:
     static void Describe(Fields<LineLayout>& fields);
 
     float Spacing() const { return _spacing; }
-    void SetSpacing(float spacing) { _spacing = spacing; }
+    void SetSpacing(float spacing) {
+        _spacing = spacing;
+        MarkLayoutChanged();
+    }
 
     void BeforeChildren() override;
     void AfterChildren() override;

@@ -108,6 +108,8 @@ void ScrollView::OnScroll(const PointerEventPtr& event) {
 void ScrollView::AfterChildren() {
     if (!_thumb)
         return;
+    _thumbPosition = _content->LocalPosition();
+    _thumbScale = _content->LocalScale();
     const int axis = _axes == ScrollAxes::Horizontal ? 0 : 1;
     const float range = Limits().Size()[axis];
     _thumb->SetActive(range >= 1);
@@ -128,6 +130,9 @@ void ScrollView::OnDisable() {
 }
 
 void ScrollView::LateUpdate() {
+    // The thumb follows the content however it was moved.
+    if (_thumb && (_content->LocalPosition() != _thumbPosition || _content->LocalScale() != _thumbScale))
+        MarkLayoutChanged();
     const float seconds = Time::UnscaledDelta();
     if (seconds <= 0)
         return;
@@ -153,6 +158,7 @@ void ScrollView::JumpTo(Vec2 position) {
     StopMovement();
     _content->SetLocalPosition(
         glm::mix(_content->LocalPosition(), Limits().ClosestPoint(position), Freedom()));
+    MarkLayoutChanged();
 }
 
 void ScrollView::MoveTo(Vec2 position) {
@@ -160,6 +166,7 @@ void ScrollView::MoveTo(Vec2 position) {
     if (glm::length(step) < 0.001f)
         return;
     _content->SetAnchoredPosition(_content->AnchoredPosition() + step);
+    MarkLayoutChanged();
     OnScrolled.Raise(NormalisedPosition());
 }
 

@@ -64,6 +64,9 @@ private:
     Vec2 _velocity{};
     /// The part of the wheel's turns that has yet to be travelled.
     Vec2 _wheelTravel{};
+    /// The content's position and scale when the thumb was last set.
+    Vec2 _thumbPosition{};
+    Vec2 _thumbScale{};
 };
 
 } // namespace engine

@@ -138,6 +138,15 @@ void TextInput::OnDisable() {
         Input::SetFocus({});
 }
 
+void TextInput::LateUpdate() {
+    // The caret blinks, and the line slides after it, while the field has the focus; once it has gone
+    // they are put back.
+    const bool focused = IsFocused();
+    if (focused || std::exchange(_wasFocused, focused))
+        MarkLayoutChanged();
+    _wasFocused = focused;
+}
+
 int TextInput::Length() const {
     return CountCharacters(_text);
 }
@@ -155,6 +164,7 @@ void TextInput::Replace(int begin, int end, std::string_view text) {
 void TextInput::MoveCaret(int position) {
     _caretPosition = std::clamp(position, 0, Length());
     _caretMovedAt = Time::SinceStartup();
+    MarkLayoutChanged();
 }
 
 void TextInput::Paste() {

@@ -39,6 +39,7 @@ public:
 private:
     void OnCreated() override;
     void OnDisable() override;
+    void LateUpdate() override;
 
     int Length() const;
     /// Replaces the characters from `begin` up to `end`, and leaves the caret after what is put there.
@@ -59,6 +60,7 @@ private:
     /// In characters, not bytes.
     int _caretPosition = 0;
     double _caretMovedAt = 0;
+    bool _wasFocused = false;
 };
 
 } // namespace engine

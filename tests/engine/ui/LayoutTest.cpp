@@ -1,6 +1,9 @@
 #include "engine/ui/Layout.h"
 
 #include "engine/render/Screen.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/LineLayout.h"
+#include "engine/ui/ScrollView.h"
 #include "support/UiTest.h"
 
 using namespace engine;
@@ -8,6 +11,19 @@ using namespace engine;
 namespace {
 
 using LayoutTest = UiTest;
+
+/// Counts the passes that reach its node, and makes the node as wide as `width` says, which nothing marks.
+class Probe final : public Component, public ILayoutStep {
+public:
+    void AfterChildren() override {
+        ++passes;
+        if (width)
+            GetNode().SetSize({*width, GetNode().Size().y});
+    }
+
+    int passes = 0;
+    std::optional<float> width;
+};
 
 TEST_F(LayoutTest, CornersAreScreenPixelsAndAPopupFitsEveryWindow) {
     Show(R"(<Node name="Corner" anchor="top-right" size="100"/><Node from="Popup" size="1700 900"/>)");
@@ -49,6 +65,77 @@ TEST_F(LayoutTest, NestedLayoutsFitTheirContentInOneRebuild) {
     NodeNamed("Grid")->CreateChild("Third");
     RebuildLayout(*NodeNamed("Column"));
     EXPECT_EQ(NodeNamed("Column")->Size(), Vec2(220, 210 + text));
+}
+
+TEST_F(LayoutTest, AScreenIsLaidOutAgainOnlyWhereSomethingChanged) {
+    Show(R"(<Node name="Row" anchor="bottom-left" size="900 100">
+              <RowLayout spacing="10"/>
+              <Node name="A" size="0 100">
+                <RowLayout fit="width"/>
+                <Node name="Word" from="BodyText" fit="width" size="0 60" text="One"/>
+                <Node name="Box" size="40"/>
+                <Node name="Hidden" size="50" active="false"/>
+              </Node>
+              <Node name="B" size="100"/>
+            </Node>)");
+    const Ref<Probe> a = NodeNamed("A")->Add<Probe>();
+    const Ref<Probe> b = NodeNamed("B")->Add<Probe>();
+    Step();
+    Step();
+    a->passes = b->passes = 0;
+    Step();
+    EXPECT_EQ(a->passes + b->passes, 0) << "nothing changed";
+
+    const std::vector<std::pair<std::string, std::function<void()>>> changes{
+        {"a longer text", [&] { Get<Label>("Word")->SetText("One two three four"); }},
+        {"a larger font", [&] { Get<Label>("Word")->SetFontSize(60); }},
+        {"a child shown", [&] { NodeNamed("Hidden")->SetActive(true); }},
+        {"a child added", [&] { NodeNamed("A")->CreateChild("Added")->SetSize({30, 30}); }},
+        {"a child resized", [&] { NodeNamed("Box")->SetSize({70, 40}); }},
+        {"children reordered", [&] { NodeNamed("Box")->SetAsFirstSibling(); }},
+        {"a child destroyed", [&] { NodeNamed("Added")->Destroy(); }},
+        {"a child left out", [&] { NodeNamed("Box")->Add<LayoutItem>()->ignore = true; }},
+        {"a layout switched off", [&] { NodeNamed("A")->Get<RowLayout>()->SetEnabled(false); }},
+    };
+    for (const auto& [change, make] : changes) {
+        const float before = NodeNamed("B")->Position().x;
+        a->passes = b->passes = 0;
+        make();
+        Step();
+        EXPECT_EQ(a->passes, 1) << change;
+        EXPECT_EQ(b->passes, 0) << change << ": nothing changed beside it";
+        Step();
+        a->passes = 0;
+        Step();
+        EXPECT_EQ(a->passes, 0) << change << ": the layout settles";
+        EXPECT_NO_THROW(CheckLayout(*NodeNamed("Row"))) << change << " was not all laid out";
+        if (change == "a longer text")
+            EXPECT_GT(NodeNamed("B")->Position().x, before + 50) << "the row makes room";
+    }
+}
+
+TEST_F(LayoutTest, TheCheckFindsWhatChangedUnmarked) {
+    Show(
+        R"(<Node name="Row" size="900 100"><RowLayout/><Node name="A" size="100"/><Node name="B" size="100"/></Node>)");
+    const Ref<Probe> probe = NodeNamed("A")->Add<Probe>();
+    Step();
+    EXPECT_NO_THROW(CheckLayout(*NodeNamed("Row")));
+    probe->width = 300;
+    Step();
+    EXPECT_EQ(NodeNamed("A")->Size().x, 100) << "nothing was marked, so nothing was laid out";
+    EXPECT_THROW(CheckLayout(*NodeNamed("Row")), std::logic_error);
+    EXPECT_EQ(NodeNamed("A")->Size().x, 300);
+}
+
+TEST_F(LayoutTest, AScrolledListsThumbFollowsItsContentHoweverItMoves) {
+    Show(R"(<Node from="ScrollList"><Node from="PlainButton" size="0 3000"/></Node>)");
+    const Ref<ScrollView> list = Get<ScrollView>("ScrollList");
+    const auto thumbTop = [&] { return NodeNamed("Thumb")->WorldRect().max.y; };
+    const float top = thumbTop();
+    list->Content()->SetLocalPosition(list->Content()->LocalPosition() + Vec2(0, 1000));
+    Step();
+    EXPECT_LT(thumbTop(), top - 50);
+    EXPECT_NO_THROW(CheckLayout(*NodeNamed("ScrollList")));
 }
 
 } // namespace
