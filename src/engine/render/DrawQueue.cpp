@@ -2,6 +2,7 @@
 
 #include "engine/render/TexturePages.h"
 
+#include <cfloat>
 #include <limits>
 
 namespace engine {
@@ -24,6 +25,9 @@ constexpr auto SLICED_INDICES = [] {
 /// Below this many screen pixels a side, drawing opaque art apart, or cutting a quad around its opaque
 /// middle, spares too little.
 constexpr float LEAST_OPAQUE_CUT = 128;
+/// The side in pixels of the cells of the screen by which what opaque art hides is counted. A quad that
+/// shows only in part is drawn as the cells, or runs of them, in which it shows.
+constexpr int COVER_CELL = 32;
 
 bool CanJoin(const DrawQueue::Batch& a, const DrawQueue::Batch& b) {
     return a.page == b.page && a.blend == b.blend && a.opaque == b.opaque && a.clip == b.clip;
@@ -56,6 +60,7 @@ void DrawQueue::Begin(Vec2 screenSize, const Affine& worldToScreen) {
     _vertices.clear();
     _indices.clear();
     _items.clear();
+    _shapes.clear();
 }
 
 void DrawQueue::SetSpace(Space space) {
@@ -174,8 +179,8 @@ void DrawQueue::Add(const Sprite& sprite, const Affine& transform, std::span<con
     // which costs a renderer less and lets it skip what was drawn there before. Small art would gain
     // nothing by that, and would only part batches.
     const Rect& opaque = placement->opaque;
-    const bool replaces = paint.blend == Blend::Alpha && color.a == 255 && !opaque.IsEmpty() &&
-                          bounds.Width() >= LEAST_OPAQUE_CUT && bounds.Height() >= LEAST_OPAQUE_CUT;
+    const bool hides = paint.blend == Blend::Alpha && color.a == 255 && !opaque.IsEmpty();
+    const bool replaces = hides && bounds.Width() >= LEAST_OPAQUE_CUT && bounds.Height() >= LEAST_OPAQUE_CUT;
     if (replaces && layout == Layout::Quad && CutAroundOpaque(vertices, opaque, toScreen)) {
         vertices = _cutVertices;
         indices = SLICED_INDICES;
@@ -191,8 +196,16 @@ void DrawQueue::Add(const Sprite& sprite, const Affine& transform, std::span<con
         placed[i].color = color;
         placed[i].uv = placement->uvOrigin + placement->uvSize * glm::clamp(vertices[i].uv, 0.0f, 1.0f);
     }
+    // Where it can show, in the vertices' own pixels from the top left.
+    const Rect shown = bounds.Intersection(clip);
+    const Rect drawn{{shown.min.x, _screenSize.y - shown.max.y}, {shown.max.x, _screenSize.y - shown.min.y}};
+    const bool upright = toScreen.x.y == 0 && toScreen.y.x == 0 && layout != Layout::Mesh;
     if (!replaces) {
-        Record(placement->page, paint.blend, false, static_cast<uint32_t>(first), indices);
+        // Blended, opaque art still hides what is below it.
+        const bool covering = hides && indices.size() == 6 && ReadsOnly(opaque, vertices, &indices[0]) &&
+                              ReadsOnly(opaque, vertices, &indices[3]);
+        Record(placement->page, paint.blend, false, static_cast<uint32_t>(first), indices, drawn, upright,
+               covering);
         return;
     }
     _opaqueIndices.clear();
@@ -203,14 +216,17 @@ void DrawQueue::Add(const Sprite& sprite, const Affine& transform, std::span<con
         into.insert(into.end(), &indices[i], &indices[i] + 3);
     }
     if (layout == Layout::Mesh && !_blendedIndices.empty()) {
-        Record(placement->page, paint.blend, false, static_cast<uint32_t>(first), indices);
+        Record(placement->page, paint.blend, false, static_cast<uint32_t>(first), indices, drawn, false,
+               false);
         return;
     }
     if (!_opaqueIndices.empty()) {
-        Record(placement->page, paint.blend, true, static_cast<uint32_t>(first), _opaqueIndices);
+        Record(placement->page, paint.blend, true, static_cast<uint32_t>(first), _opaqueIndices, drawn,
+               upright, true);
     }
     if (!_blendedIndices.empty()) {
-        Record(placement->page, paint.blend, false, static_cast<uint32_t>(first), _blendedIndices);
+        Record(placement->page, paint.blend, false, static_cast<uint32_t>(first), _blendedIndices, drawn,
+               upright, false);
     }
 }
 
@@ -263,8 +279,25 @@ bool DrawQueue::CutAroundOpaque(std::span<const MeshVertex> quad, const Rect& op
     return true;
 }
 void DrawQueue::Record(uint16_t page, Blend blend, bool opaque, uint32_t firstVertex,
-                       std::span<const uint16_t> indices) {
+                       std::span<const uint16_t> indices, const Rect& bounds, bool upright, bool hides) {
     const size_t firstIndex = _indices.size();
+    // One quad, as both `QUAD_INDICES` and the middle of `SLICED_INDICES` go round it; its first edge runs
+    // across and its last one up.
+    const bool quad = upright && indices.size() == 6 && indices[0] == indices[3] && indices[2] == indices[4];
+    Rect covers{};
+    if (quad && hides) {
+        const Vec2 from = _vertices[firstVertex + indices[0]].position;
+        const Vec2 to = _vertices[firstVertex + indices[2]].position;
+        covers = Rect{glm::min(from, to), glm::max(from, to)}.Intersection(bounds);
+    }
+    _shapes.push_back({static_cast<uint32_t>(firstIndex), static_cast<uint32_t>(indices.size()),
+                       quad ? Rect{glm::min(_vertices[firstVertex + indices[0]].position,
+                                            _vertices[firstVertex + indices[2]].position),
+                                   glm::max(_vertices[firstVertex + indices[0]].position,
+                                            _vertices[firstVertex + indices[2]].position)}
+                                  .Intersection(bounds)
+                            : bounds,
+                       covers, quad, Shape::Shows::Whole, 0, 0});
     const Batch fresh{page, blend, opaque, _clips.back(), firstVertex, 0, static_cast<uint32_t>(firstIndex),
                       0};
     const Item* last = _items.empty() ? nullptr : &_items.back();
@@ -295,18 +328,164 @@ void DrawQueue::Finish() {
     }
     _pieces.clear();
     ListGroup(0);
+    _showingParts.clear();
+    FindHidden();
+    _showing.clear();
+    for (const Batch* piece : _pieces) {
+        ListShowing(*piece);
+    }
     uint32_t next = 0;
-    _verticesInPlace = std::ranges::all_of(_pieces, [&next](const Batch* piece) {
-        const bool follows = piece->firstVertex == next;
-        next += piece->vertexCount;
+    _verticesInPlace = std::ranges::all_of(_showing, [&next](const Batch& piece) {
+        const bool follows = piece.firstVertex == next;
+        next += piece.vertexCount;
         return follows;
     });
     _verticesInPlace = _verticesInPlace && next == _vertices.size();
     _sortedVertices.clear();
     _sortedIndices.clear();
     _batches.clear();
-    for (const Batch* piece : _pieces) {
-        Emit(*piece);
+    for (const Batch& piece : _showing) {
+        Emit(piece);
+    }
+}
+
+void DrawQueue::FindHidden() {
+    _cells = (Vec2Int(glm::ceil(_screenSize)) + COVER_CELL - 1) / COVER_CELL;
+    _covered.assign(static_cast<size_t>(std::max(_cells.x, 0)) * std::max(_cells.y, 0), 0);
+    if (_covered.empty()) {
+        return;
+    }
+    bool anyCovered = false;
+    // The cells that lie wholly inside a rectangle, or that it touches at all.
+    const auto cell = [&](Vec2 point) {
+        return glm::clamp(point / static_cast<float>(COVER_CELL), Vec2(0), Vec2(_cells));
+    };
+    const auto inside = [&](const Rect& rect) {
+        return std::pair{Vec2Int(glm::ceil(cell(rect.min))), Vec2Int(glm::floor(cell(rect.max)))};
+    };
+    const auto touched = [&](const Rect& rect) {
+        return std::pair{Vec2Int(glm::floor(cell(rect.min))), Vec2Int(glm::ceil(cell(rect.max)))};
+    };
+    const auto covered = [&](int x, int y) { return _covered[static_cast<size_t>(y) * _cells.x + x] != 0; };
+
+    for (auto piece = _pieces.rbegin(); piece != _pieces.rend(); ++piece) {
+        const uint32_t from = (*piece)->firstIndex;
+        const uint32_t to = from + (*piece)->indexCount;
+        const auto begin = std::ranges::lower_bound(_shapes, from, {}, &Shape::firstIndex);
+        const auto end = std::ranges::lower_bound(begin, _shapes.end(), to, {}, &Shape::firstIndex);
+        for (auto shape = end; shape != begin;) {
+            --shape;
+            shape->shows = Shape::Shows::Whole;
+            if (anyCovered && !shape->bounds.IsEmpty()) {
+                const auto [low, high] = touched(shape->bounds);
+                int hidden = 0;
+                for (int y = low.y; y < high.y; ++y) {
+                    for (int x = low.x; x < high.x; ++x) {
+                        hidden += covered(x, y) ? 1 : 0;
+                    }
+                }
+                const int cells = (high.x - low.x) * (high.y - low.y);
+                if (hidden == cells) {
+                    shape->shows = Shape::Shows::Hidden;
+                } else if (hidden > 0 && shape->quad) {
+                    // Row by row, the runs of cells that show; a run the same as the one above grows it.
+                    shape->shows = Shape::Shows::Partly;
+                    shape->firstPart = static_cast<uint32_t>(_showingParts.size());
+                    for (int y = low.y; y < high.y; ++y) {
+                        const size_t row = _showingParts.size();
+                        for (int x = low.x; x < high.x;) {
+                            if (covered(x, y)) {
+                                ++x;
+                                continue;
+                            }
+                            const int start = x;
+                            while (x < high.x && !covered(x, y)) {
+                                ++x;
+                            }
+                            const Rect part =
+                                Rect{Vec2(start, y) * float(COVER_CELL), Vec2(x, y + 1) * float(COVER_CELL)}
+                                    .Intersection(shape->bounds);
+                            const auto parts =
+                                std::span(_showingParts).subspan(shape->firstPart, row - shape->firstPart);
+                            const auto above = std::ranges::find_if(parts, [&](const Rect& earlier) {
+                                return earlier.min.x == part.min.x && earlier.max.x == part.max.x &&
+                                       earlier.max.y == part.min.y;
+                            });
+                            if (above != parts.end()) {
+                                above->max.y = part.max.y;
+                            } else {
+                                _showingParts.push_back(part);
+                            }
+                        }
+                    }
+                    shape->partCount = static_cast<uint32_t>(_showingParts.size()) - shape->firstPart;
+                }
+            }
+            if (!shape->covers.IsEmpty()) {
+                // Up to an edge of the screen, it covers the cells that reach beyond.
+                Rect covers = shape->covers;
+                covers.max.x = covers.max.x >= _screenSize.x ? FLT_MAX : covers.max.x;
+                covers.max.y = covers.max.y >= _screenSize.y ? FLT_MAX : covers.max.y;
+                const auto [low, high] = inside(covers);
+                for (int y = low.y; y < high.y; ++y) {
+                    for (int x = low.x; x < high.x; ++x) {
+                        _covered[static_cast<size_t>(y) * _cells.x + x] = 1;
+                        anyCovered = true;
+                    }
+                }
+            }
+        }
+    }
+}
+
+void DrawQueue::ListShowing(const Batch& piece) {
+    const uint32_t end = piece.firstIndex + piece.indexCount;
+    const auto first = std::ranges::lower_bound(_shapes, piece.firstIndex, {}, &Shape::firstIndex);
+    const auto last = std::ranges::lower_bound(first, _shapes.end(), end, {}, &Shape::firstIndex);
+    Batch run = piece;
+    for (const Shape& shape : std::ranges::subrange(first, last)) {
+        if (shape.shows == Shape::Shows::Whole) {
+            continue;
+        }
+        run.indexCount = shape.firstIndex - run.firstIndex;
+        if (run.indexCount > 0) {
+            _showing.push_back(run);
+        }
+        run.firstIndex = shape.firstIndex + shape.indexCount;
+        if (shape.shows == Shape::Shows::Hidden) {
+            continue;
+        }
+        // The parts that show, with their art where it was on the whole quad: both are even across it.
+        const uint32_t* corners = _indices.data() + shape.firstIndex;
+        const Vertex origin = _vertices[piece.firstVertex + corners[0]];
+        const Vertex across = _vertices[piece.firstVertex + corners[1]];
+        const Vertex up = _vertices[piece.firstVertex + corners[5]];
+        const auto at = [&](float x, float y) {
+            const float s = (x - origin.position.x) / (across.position.x - origin.position.x);
+            const float t = (y - origin.position.y) / (up.position.y - origin.position.y);
+            return Vertex{
+                {x, y}, origin.color, origin.uv + s * (across.uv - origin.uv) + t * (up.uv - origin.uv)};
+        };
+        Batch parts = piece;
+        parts.firstVertex = static_cast<uint32_t>(_vertices.size());
+        parts.vertexCount = 4 * shape.partCount;
+        parts.firstIndex = static_cast<uint32_t>(_indices.size());
+        parts.indexCount = 6 * shape.partCount;
+        for (const Rect& part : std::span(_showingParts).subspan(shape.firstPart, shape.partCount)) {
+            const auto base = static_cast<uint32_t>(_vertices.size()) - parts.firstVertex;
+            _vertices.push_back(at(part.min.x, part.min.y));
+            _vertices.push_back(at(part.max.x, part.min.y));
+            _vertices.push_back(at(part.max.x, part.max.y));
+            _vertices.push_back(at(part.min.x, part.max.y));
+            for (const uint16_t index : QUAD_INDICES) {
+                _indices.push_back(base + index);
+            }
+        }
+        _showing.push_back(parts);
+    }
+    run.indexCount = end - run.firstIndex;
+    if (run.indexCount > 0) {
+        _showing.push_back(run);
     }
 }
 

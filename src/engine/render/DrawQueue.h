@@ -128,10 +128,33 @@ private:
 
     void Add(const Sprite& sprite, const Affine& transform, std::span<const MeshVertex> vertices,
              std::span<const uint16_t> indices, const Paint& paint, Vec2 pixelSize, Layout layout);
+    /// What one `Record` added, for leaving out what opaque art drawn later hides.
+    struct Shape {
+        uint32_t firstIndex;
+        uint32_t indexCount;
+        /// In pixels from the top left, as the vertices are, within the clip.
+        Rect bounds;
+        /// The upright rectangle within which it hides all that was drawn before; or empty.
+        Rect covers;
+        /// One upright quad, which may be drawn as the parts of it that show.
+        bool quad;
+        /// Set once the frame is finished.
+        enum class Shows : uint8_t { Whole, Hidden, Partly } shows;
+        /// Where it shows partly: a range of `_showingParts`.
+        uint32_t firstPart;
+        uint32_t partCount;
+    };
+
     /// Whether a quad is cut around the opaque part of its art; if so, it is in `_cutVertices`.
     bool CutAroundOpaque(std::span<const MeshVertex> quad, const Rect& opaque, const Affine& toScreen);
+    /// `bounds` is where it can show, in the vertices' pixels; `upright`, whether its quads stand upright
+    /// there; `hides`, whether its art is opaque wherever it is drawn.
     void Record(uint16_t page, Blend blend, bool opaque, uint32_t firstVertex,
-                std::span<const uint16_t> indices);
+                std::span<const uint16_t> indices, const Rect& bounds, bool upright, bool hides);
+    /// From the last piece drawn to the first, finds what opaque art drawn later hides whole or in part.
+    void FindHidden();
+    /// Lists the pieces of `piece` that show: the whole of it, or what is left without the hidden shapes.
+    void ListShowing(const Batch& piece);
     uint32_t CurrentGroup() const { return _openGroups.empty() ? 0 : _openGroups.back().id; }
     bool IsLit() const;
     /// Lists the pieces of a group in the order in which they are drawn.
@@ -156,6 +179,13 @@ private:
     std::vector<uint16_t> _blendedIndices;
     std::vector<Item> _items;
     std::vector<const Batch*> _pieces;
+    std::vector<Shape> _shapes;
+    /// Which cells of the screen opaque art has covered, from the last piece drawn back.
+    std::vector<uint8_t> _covered;
+    Vec2Int _cells{};
+    std::vector<Rect> _showingParts;
+    /// The pieces to draw, in their order, once what is hidden is left out.
+    std::vector<Batch> _showing;
     /// When the pieces are drawn in the order in which they came, the vertices stay where they are.
     bool _verticesInPlace = false;
     std::vector<Vertex> _sortedVertices;

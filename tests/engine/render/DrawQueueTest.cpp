@@ -192,6 +192,53 @@ TEST_F(DrawQueueTest, AQuadCutAroundItsOpaqueMiddleLooksAsItDidWhole) {
     }
 }
 
+// Art that opaque art drawn later hides whole is left out, and a quad that it hides in part is drawn only
+// where it shows, looking there just as it did whole.
+TEST_F(DrawQueueTest, WhatOpaqueArtDrawnLaterHidesIsLeftOut) {
+    const SpritePtr glass = Art(R"svg(<defs><linearGradient id="g" x2="1" y2="0.3">
+        <stop offset="0" stop-color="#f80"/><stop offset="1" stop-color="#0cf"/></linearGradient></defs>
+        <rect width="20" height="20" fill="url(#g)" opacity="0.6"/>)svg");
+    const auto draw = [&](const std::function<void()>& over) {
+        return Shoot(
+            [&] {
+                queue.AddSprite(*glass, {}, WHOLE);
+                over();
+            },
+            BLUE);
+    };
+    const Bitmap alone = draw([] {});
+    struct Case {
+        const char* name;
+        std::function<void()> over;
+        /// From here rightwards the glass shows as it does alone.
+        int showsFrom;
+        size_t indices;
+        /// At the bottom left, when the cover shows there alone.
+        const char* corner;
+    };
+    for (const Case& test : {
+             Case{"hidden whole", [&] { Fill({}, RED); }, 200, 6, "#FF0000"},
+             Case{"hidden in part", [&] { Fill({}, RED, {{0, 0}, {96, 200}}); }, 96, 12, "#FF0000"},
+             Case{"under see-through", [&] { Fill({}, RED.WithAlpha(0.5f), {{0, 0}, {96, 200}}); }, 96, 12,
+                  nullptr},
+             Case{"under a corner", [&] { Fill({}, RED, {{0, 0}, {100, 70}}); }, 100, 18, "#FF0000"},
+         }) {
+        const Bitmap picture = draw(test.over);
+        EXPECT_EQ(queue.Indices().size(), test.indices) << test.name;
+        int worst = 0;
+        for (int y = 0; y < 200; ++y) {
+            for (int x = test.showsFrom; x < 200; ++x) {
+                const Pixel a = alone.At(x, y), b = picture.At(x, y);
+                worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            }
+        }
+        EXPECT_LE(worst, 1) << test.name;
+        if (test.corner) {
+            EXPECT_EQ(ColourAt(picture, 0, 0), test.corner) << test.name;
+        }
+    }
+}
+
 TEST_F(DrawQueueTest, RepaintsOnlyWhenTheScaleHasReallyChanged) {
     std::vector<int> widths;
     const Sprite sprite("Zoomed", {.size = {500, 10}}, [&](Vec2Int size) {
