@@ -218,7 +218,8 @@ struct TexturePages::Page {
     int usedHeight = 0;
     /// The last frame that drew from the page or put a painting on it.
     uint64_t lastUsed = 0;
-    /// Let go of, holding nothing, and kept for the next paintings that fit.
+    /// Let go of, and kept for the next paintings that fit. Until one takes its room, what it holds is
+    /// still good, and a sprite that is drawn from it again keeps the page.
     bool spare = false;
 
     /// The shelf and the corner of a place for a painting, if the page has room. A new shelf takes
@@ -387,6 +388,7 @@ void TexturePages::Refresh(const Sprite& sprite) const {
 
 const Sprite::Placement& TexturePages::Used(const Sprite::Placement& placement) {
     Page& page = _pages[placement.page];
+    page.spare = false;
     page.lastUsed = _frame;
     page.shelves[placement.shelf].lastUsed = _frame;
     return placement;
@@ -402,10 +404,10 @@ void TexturePages::ReleaseIdle(uint64_t since) {
         if (page.spare) {
             continue;
         }
+        // Its paintings stay where they are until the room is wanted: art that comes back before then,
+        // such as the scenery of a game begun again, is not painted again.
         if (page.lastUsed < since && !receives) {
             page.spare = true;
-            page.shelves.clear();
-            page.usedHeight = 0;
             continue;
         }
         for (size_t s = 0; s < page.shelves.size(); ++s) {
@@ -429,6 +431,8 @@ void TexturePages::FreeSparePages() {
             _bytes -= sizeof(Pixel) * page.size.x * page.size.y;
             page.texture.reset();
             page.size = {};
+            page.shelves.clear();
+            page.usedHeight = 0;
         }
     }
 }
@@ -595,7 +599,11 @@ TexturePages::Slot TexturePages::Allocate(Vec2Int size) {
         spare = AddPage(wanted);
     }
     Page& page = _pages[*spare];
-    page.spare = false;
+    // What was left on it goes now; new shelves take new serials, which its old placements lack.
+    if (std::exchange(page.spare, false)) {
+        page.shelves.clear();
+        page.usedHeight = 0;
+    }
     const auto [shelf, corner] = page.Allocate(size, _lastSerial, _frame).value();
     return {static_cast<uint16_t>(*spare), shelf, corner};
 }

@@ -43,7 +43,8 @@ public:
     /// Lets go, as the next frame begins, of the paintings that nothing has been drawn from since the
     /// call before, a row of a page or a whole page at a time, and keeps the room for new paintings: for
     /// when one game ends and another begins, after which the art of the old one is done with. What
-    /// still shows keeps its paintings, and what comes back later is painted again.
+    /// still shows keeps its paintings. What comes back later finds its painting still there while no
+    /// new painting has taken the room, and is painted again once one has.
     void ReleaseIdlePages();
     /// The least that the pages may hold before they let go of what has not been drawn lately: 256 MB
     /// in the game, less in a test.
