@@ -61,6 +61,7 @@ void BaseHudView::Inject(Injector& inject) {
     inject.Optional(_cameraInputHandler);
     inject.Optional(_audioController);
     inject.Optional(_needMoreCashController);
+    inject.Optional(_backButtonProvider);
     if (_cameraInputHandler)
         _cameraInputHandler->OnPressAndHoldAction.Add(this, &BaseHudView::OnPressAndHoldHandle);
 }
@@ -83,15 +84,21 @@ Task<bool> BaseHudView::Startup(CancellationToken) {
 }
 
 void BaseHudView::ShowHUD(const Ref<IHudTarget>& target) {
+    bool bound = false;
     for (const Ref<EntityStatusPanel>& panel : _entityHudList) {
         if (panel->TryBindEntity(target)) {
             panel->GetNode().SetActive(true);
             _currentActiveHUD = panel;
+            bound = true;
             break;
         }
     }
     _blocker->GetNode().SetActive(true);
     EnableTapAnywhere(true);
+    // A pot with nothing to offer yet only says so: no panel opens to take the back button, and without
+    // the hub's own hold on it the blocker would stay over the pond until it was tapped.
+    if (!bound && _backButtonProvider && !std::exchange(_holdsBackButton, true))
+        _backButtonProvider->RegisterForBackbuttonCalls(Ref<IBackButtonConsumer>(this));
 }
 
 void BaseHudView::HideHUD() {
@@ -100,6 +107,8 @@ void BaseHudView::HideHUD() {
         panel->OnHudHidden.Raise();
         panel->GetNode().SetActive(false);
     }
+    if (std::exchange(_holdsBackButton, false) && _backButtonProvider)
+        _backButtonProvider->UnregisterForBackbuttonCalls(Ref<IBackButtonConsumer>(this));
     OnEntityHudClose.Raise();
     _blocker->GetNode().SetActive(false);
     EnableTapAnywhere(false);

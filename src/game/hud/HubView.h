@@ -2,6 +2,7 @@
 
 #include "engine/scene/Factory.h"
 #include "foundation/audio/IAudioController.h"
+#include "game/shell/BackButtonProvider.h"
 #include "game/shell/scenes/ChildSceneController.h"
 #include "game/world/EntityInterfaces.h"
 #include "game/world/pools/EntityPoolBase.h"
@@ -56,8 +57,9 @@ protected:
 };
 
 /// The view of a hub: the layer of the HUD that belongs to one kind of entity. It shows the panel of the
-/// entity that was tapped, over a blocker that closes it again.
-class BaseHudView : public Component, public IChildSceneView {
+/// entity that was tapped, over a blocker that closes it again. A target that no panel takes shows the
+/// blocker alone, which the back button closes as a tap does; a panel's own back press is the panel's.
+class BaseHudView : public Component, public IChildSceneView, public IBackButtonConsumer {
 public:
     static void Describe(Fields<BaseHudView>& fields);
 
@@ -74,6 +76,8 @@ public:
     Task<> CleanupSelf() override;
     /// Hubs are never hidden as a whole.
     void OnHideSelf() override;
+    /// Only while the blocker shows without a panel.
+    void HandleBackButtonPressed() override { HideHUD(); }
 
     /// Raised by every hide.
     Event<> OnEntityHudClose;
@@ -91,6 +95,9 @@ protected:
     Ref<EntityStatusPanel> _currentActiveHUD;
     /// Its popup keeps a tap anywhere from closing the hub.
     Ref<NeedMoreCashController> _needMoreCashController;
+    Ref<BackButtonProvider> _backButtonProvider;
+    /// Whether the hub holds the back button for a blocker that shows without a panel.
+    bool _holdsBackButton = false;
 };
 
 /// The controller of a hub, which the entities of its kind call to show their panels.

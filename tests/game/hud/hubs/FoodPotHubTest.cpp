@@ -20,7 +20,8 @@ protected:
             {"itemID": "I_F_S001", "cost": 100}, {"itemID": "I_F_S001", "cost": 8},
             {"itemID": "I_F_S001", "cost": 5}, {"itemID": "I_F_S001", "cost": 6},
             {"itemID": "I_F_S001", "cost": 7}]},
-            {"id": "Pot01", "foodList": [{"itemID": "I_F_S001", "cost": 5}]}])";
+            {"id": "Pot01", "foodList": [{"itemID": "I_F_S001", "cost": 5}]},
+            {"id": "Pot02", "foodList": [{"itemID": "I_F_S006", "cost": 8}]}])";
         StartHubs();
         Get<CollectionManager>()->MarkSpeciesCreated("001");
         hub = LoadHub<HudFoodPotViewController>();
@@ -104,6 +105,28 @@ TEST_F(FoodPotHubTest, TheUpgradeButtonComesBackForAPotWithUpgradesLeft) {
     hub->HideHUD();
     Show(pot);
     EXPECT_TRUE(Shows("Upgrade/Button"));
+}
+
+TEST_F(FoodPotHubTest, TheBackButtonClosesTheBlockerOfAPotWithNothingToOfferYet) {
+    // No fish that eats this pot's food has been found: the pot only says so, and no panel opens.
+    const Ref<FoodPotEntity> unknown = MakePot("Pot02", 0);
+    Show(unknown);
+    EXPECT_FALSE(hub->IsVisible());
+    const Ref<Node> blocker = hub->View()->GetNode().Find("Blocker");
+    ASSERT_TRUE(blocker->IsActive());
+    PressBack();
+    EXPECT_FALSE(blocker->IsActive());
+
+    // The hub let go of the button with the blocker: the next panel's press closes it, and a press after
+    // that is nobody's.
+    int hidden = 0;
+    const Subscription hearing = hub->OnEntityHudHidden.Subscribe([&](const Ref<IHudTarget>&) { ++hidden; });
+    Show(pot);
+    PressBack();
+    EXPECT_FALSE(hub->IsVisible());
+    EXPECT_EQ(hidden, 1);
+    PressBack();
+    EXPECT_EQ(hidden, 1);
 }
 
 TEST_F(FoodPotHubTest, TheBackButtonClosesTheOpenPanelAndItsHub) {
