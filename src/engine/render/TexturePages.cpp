@@ -404,10 +404,16 @@ void TexturePages::ReleaseIdle(uint64_t since) {
         if (page.spare) {
             continue;
         }
-        // Its paintings stay where they are until the room is wanted: art that comes back before then,
-        // such as the scenery of a game begun again, is not painted again.
+        // A texture of its own keeps its painting until the room is wanted: scenery that comes back
+        // before then, as when a game begins again, is not painted again. A page of small art is emptied,
+        // and what of it comes back is painted again among the new, which costs little; kept, the whole
+        // page would stay for the first of its paintings that showed again.
         if (page.lastUsed < since && !receives) {
             page.spare = true;
+            if (Shares(page)) {
+                page.shelves.clear();
+                page.usedHeight = 0;
+            }
             continue;
         }
         for (size_t s = 0; s < page.shelves.size(); ++s) {
@@ -572,9 +578,7 @@ Sprite::Placement TexturePages::PlacementAt(Slot slot, Vec2Int size, float densi
 TexturePages::Slot TexturePages::Allocate(Vec2Int size) {
     // Scenery would crowd out the small things whose batching matters, so it gets a texture to itself.
     const bool large = size.y > _pageSide / 4 || size.x * size.y > _pageSide * _pageSide / 32;
-    const Vec2Int first(_pageSide);
-    const Vec2Int later{_pageSide, _pageSide / LATER_PAGE_ASPECT};
-    const auto isShared = [&](const Page& page) { return page.size == first || page.size == later; };
+    const auto isShared = [&](const Page& page) { return Shares(page); };
     for (size_t i = 0; i < _pages.size() && !large; ++i) {
         if (_pages[i].spare || !isShared(_pages[i])) {
             continue;
@@ -585,7 +589,8 @@ TexturePages::Slot TexturePages::Allocate(Vec2Int size) {
         }
     }
     // A page that was let go of is used again before a texture is made: the smallest that will do.
-    const Vec2Int wanted = large ? size : std::ranges::any_of(_pages, isShared) ? later : first;
+    const Vec2Int later{_pageSide, _pageSide / LATER_PAGE_ASPECT};
+    const Vec2Int wanted = large ? size : std::ranges::any_of(_pages, isShared) ? later : Vec2Int(_pageSide);
     std::optional<size_t> spare;
     for (size_t i = 0; i < _pages.size(); ++i) {
         const Vec2Int side = _pages[i].size;
@@ -606,6 +611,11 @@ TexturePages::Slot TexturePages::Allocate(Vec2Int size) {
     }
     const auto [shelf, corner] = page.Allocate(size, _lastSerial, _frame).value();
     return {static_cast<uint16_t>(*spare), shelf, corner};
+}
+
+bool TexturePages::Shares(const Page& page) const {
+    return page.size.x == _pageSide &&
+           (page.size.y == _pageSide || page.size.y == _pageSide / LATER_PAGE_ASPECT);
 }
 
 size_t TexturePages::AddPage(Vec2Int size) {

@@ -43,8 +43,8 @@ public:
     /// Lets go, as the next frame begins, of the paintings that nothing has been drawn from since the
     /// call before, a row of a page or a whole page at a time, and keeps the room for new paintings: for
     /// when one game ends and another begins, after which the art of the old one is done with. What
-    /// still shows keeps its paintings. What comes back later finds its painting still there while no
-    /// new painting has taken the room, and is painted again once one has.
+    /// still shows keeps its paintings, and what comes back later is painted again; but large art that
+    /// has a texture of its own finds its painting still there while no new painting has taken the room.
     void ReleaseIdlePages();
     /// The least that the pages may hold before they let go of what has not been drawn lately: 256 MB
     /// in the game, less in a test.
@@ -98,6 +98,8 @@ private:
     Slot Allocate(Vec2Int size);
     /// Its number.
     size_t AddPage(Vec2Int size);
+    /// Whether small art shares the page, rather than one large painting having it to itself.
+    bool Shares(const Page& page) const;
 
     SDL_Renderer* _renderer;
     int _pageSide;

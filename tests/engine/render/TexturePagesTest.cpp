@@ -290,30 +290,32 @@ TEST_F(TexturePagesTest, AReleaseLetsGoOfWhatNothingDrewSinceTheLastAndUsesTheRo
                 testing::ElementsAre("Old", "Kept", "Stale", "Newer", "Fresh", "Old", "Stale"));
 }
 
-TEST_F(TexturePagesTest, ArtLetGoOfThatComesBackBeforeItsRoomIsWantedIsNotPaintedAgain) {
-    // One game's scenery, then a loading screen that draws only its letters, then the next game.
+TEST_F(TexturePagesTest, LargeArtLetGoOfThatComesBackBeforeItsRoomIsWantedIsNotPaintedAgain) {
+    // One game's scenery and a pebble, then a loading screen that draws neither, then the next game.
     const SpritePtr scenery = Solid("Scenery", {1500, 1200});
-    const SpritePtr letter = Solid("Letter", {10, 10});
+    const SpritePtr pebble = Solid("Pebble", {10, 10});
     pages.BeginFrame();
     const Sprite::Placement first = pages.Place(*scenery, 1, false).value();
+    pages.Place(*pebble, 1, false);
     pages.ReleaseIdlePages();
     pages.BeginFrame();
-    pages.Place(*letter, 1, false);
     pages.ReleaseIdlePages();
 
     const Bitmap picture = Shoot([&] {
         pages.BeginFrame();
         EXPECT_EQ(pages.Place(*scenery, 1, false)->uvOrigin, first.uvOrigin);
+        pages.Place(*pebble, 1, false);
         queue.AddSprite(*scenery, {}, {{0, 0}, {1500, 1200}});
     });
     EXPECT_EQ(ColourAt(picture, 100, 100), "#FF0000");
-    EXPECT_THAT(paintings.keys, testing::ElementsAre("Scenery", "Letter")) << "painted once";
+    // The page of small art was emptied: kept, all of it would stay for the pebble.
+    EXPECT_THAT(paintings.keys, testing::ElementsAre("Scenery", "Pebble", "Pebble"));
     // Drawn again, the page is the scenery's once more, and other art that needs a page gets its own.
     const SpritePtr other = Solid("Other", {1400, 1100});
     EXPECT_NE(pages.Place(*other, 1, false)->page, first.page);
     pages.BeginFrame();
     pages.Place(*scenery, 1, false);
-    EXPECT_THAT(paintings.keys, testing::ElementsAre("Scenery", "Letter", "Other"));
+    EXPECT_THAT(paintings.keys, testing::ElementsAre("Scenery", "Pebble", "Pebble", "Other"));
 }
 
 TEST_F(TexturePagesTest, PastTheLimitWhatWasNotDrawnLatelyGoesAndWhatShowsIsNotPaintedAgain) {
