@@ -10,13 +10,15 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <thread>
 
 namespace login {
 namespace {
 
 constexpr char LOCK_FILE[] = ".lock";
-constexpr double CLOSING_SAVE_SECONDS = 3;
+/// Three seconds of frames.
+constexpr int CLOSING_SAVE_FRAMES = 180;
+/// How long the save may wait for any one answer of the server's before the game closes without it.
+constexpr std::chrono::seconds CLOSING_ANSWER_LIMIT{3};
 
 /// The folders that this process holds, by their canonical path. The locks last until the process ends.
 std::map<std::filesystem::path, int>& HeldFolders() {
@@ -28,19 +30,9 @@ std::map<std::filesystem::path, int>& HeldFolders() {
 class SaveOnClose final : public Object {
 public:
     void Wait(Application& application) {
-        const Ref<PersistenceManager> persistence =
-            application.GetStage().Root().Offers<PersistenceManager>()
-                ? application.GetStage().Root().Resolve<PersistenceManager>()
-                : Ref<PersistenceManager>();
-        if (!persistence)
-            return;
-        const auto deadline =
-            std::chrono::steady_clock::now() + std::chrono::duration<double>(CLOSING_SAVE_SECONDS);
-        while (persistence && persistence->IsEmergencySaveRunning() &&
-               std::chrono::steady_clock::now() < deadline) {
-            application.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        Context& root = application.GetStage().Root();
+        if (root.Offers<PersistenceManager>())
+            FinishSaving(root.Resolve<PersistenceManager>(), [&application] { application.Step(); });
     }
 };
 
@@ -84,6 +76,22 @@ void ClaimDataFolder(const std::filesystem::path& folder, uintmax_t roomNeeded) 
                              ". Close that copy first.");
     }
     HeldFolders()[canonical] = descriptor;
+}
+
+void FinishSaving(const Ref<PersistenceManager>& persistence, const std::function<void()>& step) {
+    // Between frames the save's answers and files are waited for, rather than frames let pass while they
+    // are on their way: on a slow or busy machine the save then takes the frames that it takes on a fast
+    // one, and the game's clock and chance stand where they would.
+    for (int frame = 0; frame < CLOSING_SAVE_FRAMES && persistence && persistence->IsEmergencySaveRunning();
+         ++frame) {
+        const auto giveUp = std::chrono::steady_clock::now() + CLOSING_ANSWER_LIMIT;
+        bool unanswered = false;
+        Http::WaitForOpenRequests([&] { return unanswered = std::chrono::steady_clock::now() >= giveUp; });
+        if (unanswered)
+            return;
+        Files::FinishWriting();
+        step();
+    }
 }
 
 void FinishSavingOnClose(Application& application) {

@@ -8,6 +8,8 @@ class Application;
 
 namespace login {
 
+class PersistenceManager;
+
 /// Thrown when another copy of the game is using the same data folder.
 class AlreadyRunning final : public std::runtime_error {
 public:
@@ -33,8 +35,14 @@ bool HasRoomToSave(const std::filesystem::path& folder, uintmax_t roomNeeded = R
 /// process, as a relaunch does, is allowed.
 void ClaimDataFolder(const std::filesystem::path& folder, uintmax_t roomNeeded = ROOM_TO_SAVE);
 
-/// Closing the window loses the focus, which starts a save; this lets the game run on for a few
-/// seconds more, until that save has reached the server or the device.
+/// Runs frames with `step` until the save that the loss of the focus began has reached the server or the
+/// device: for at most three seconds of frames, and while no answer keeps it waiting for three seconds of
+/// real time. Between frames it waits for the save's answers and files, so that the save takes as many
+/// frames on a slow machine as on a fast one.
+void FinishSaving(const Ref<PersistenceManager>& persistence, const std::function<void()>& step);
+
+/// Closing the window loses the focus, which starts a save; this lets the game run on a little, as
+/// `FinishSaving` does, until that save has reached the server or the device.
 void FinishSavingOnClose(engine::Application& application);
 
 } // namespace login

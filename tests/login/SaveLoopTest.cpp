@@ -1,5 +1,6 @@
 #include "foundation/EventBus.h"
 #include "login/LoginTest.h"
+#include "login/SingleRun.h"
 
 namespace login {
 namespace {
@@ -76,6 +77,26 @@ TEST_F(SaveLoopTest, LosingTheFocusSaves) {
     Loop::Current().OnFocus.Raise(true);
     RunFor(1);
     EXPECT_EQ(SavesSent(), before + 1);
+}
+
+// Closing the game waits out its save in frames that wait for the server's answer, not in frames that pass
+// while the answer is on its way: a busy machine, whose server is slow to answer, closes in as many frames
+// as an idle one, so that a run that starts the game again goes on from the same moment on either.
+TEST_F(SaveLoopTest, ClosingSavesInTheSameFramesHoweverSlowlyTheServerAnswers) {
+    PlayNewGuest();
+    const auto framesToClose = [&] {
+        const size_t before = SavesSent();
+        Loop::Current().OnFocus.Raise(false);
+        const int64_t start = Time::FrameCount();
+        FinishSaving(persistence, [&] { loop.Step(FRAME); });
+        EXPECT_FALSE(persistence->IsEmergencySaveRunning());
+        EXPECT_EQ(SavesSent(), before + 1);
+        Loop::Current().OnFocus.Raise(true);
+        return Time::FrameCount() - start;
+    };
+    const int64_t idle = framesToClose();
+    proxy.Spoil("POST /user", Fault::Stall(0.5));
+    EXPECT_EQ(framesToClose(), idle);
 }
 
 TEST_F(SaveLoopTest, WipedDataIsReloadedFromTheBackupThreeTimesAndThenReported) {

@@ -6,6 +6,8 @@
 
 #include <httplib.h>
 
+#include <thread>
+
 namespace {
 
 bool Matches(const std::string& route, const FaultProxy::Request& request) {
@@ -76,6 +78,8 @@ void FaultProxy::Serve(const httplib::Request& request, httplib::Response& respo
         response.body.resize(response.body.size() / 2);
     } else if (is(Fault::Kind::Delay)) {
         Hold(fault->seconds);
+    } else if (is(Fault::Kind::Stall)) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(fault->seconds));
     }
 }
 

@@ -8,7 +8,7 @@ class TestServer;
 
 /// Something that goes wrong between the game and its server.
 struct Fault {
-    enum class Kind { DropRequest, DropAnswer, Delay, CutShort, Reply };
+    enum class Kind { DropRequest, DropAnswer, Delay, Stall, CutShort, Reply };
 
     /// The server never sees the request.
     static Fault DropRequest() { return {Kind::DropRequest}; }
@@ -16,6 +16,8 @@ struct Fault {
     static Fault DropAnswer() { return {Kind::DropAnswer}; }
     /// The answer is held for seconds of the loop's time. More than 15 is a time-out.
     static Fault Delay(double seconds) { return {.kind = Kind::Delay, .seconds = seconds}; }
+    /// The answer is held for seconds of real time, as a busy machine's would be, whatever the loop does.
+    static Fault Stall(double seconds) { return {.kind = Kind::Stall, .seconds = seconds}; }
     /// A well-formed answer with the first half of the body.
     static Fault CutShort() { return {Kind::CutShort}; }
     /// The proxy answers in the server's place.
