@@ -32,6 +32,10 @@ std::vector<Rect> GuidanceTargetController::PointedScreenAreas() const {
     return _view ? _view->PointedScreenAreas() : std::vector<Rect>{};
 }
 
+bool GuidanceTargetController::PointsWithin(const Node& node) const {
+    return _view && _view->PointsWithin(node);
+}
+
 std::string GuidanceTargetController::GetCurrentTargetsDebugString() const {
     if (!_view)
         return "No view loaded";

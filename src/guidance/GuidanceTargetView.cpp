@@ -64,6 +64,22 @@ std::vector<Rect> GuidanceTargetView::PointedScreenAreas() const {
     return areas;
 }
 
+bool GuidanceTargetView::PointsWithin(const Node& node) const {
+    const auto isWithin = [&](const std::string& id) {
+        const Ref<GuidanceTarget> target = _guidanceTargetRegistry->TryGetGuidanceTarget(id);
+        return target && target->GetNode().IsWithin(node);
+    };
+    return std::ranges::any_of(_guidanceTasks, [&](const GuidanceItemConfig& config) {
+        switch (config.type) {
+        case GuidanceType::Tap:
+        case GuidanceType::Drag:
+        case GuidanceType::Arrow: return isWithin(config.targetID);
+        case GuidanceType::DragTo: return isWithin(config.targetID) || isWithin(config.toID);
+        default: return false;
+        }
+    });
+}
+
 void GuidanceTargetView::Reevaluate() {
     // Hiding a button changes the registry in the middle of a pass, which then runs again.
     _isStale = true;

@@ -23,6 +23,9 @@ public:
     /// Where the shown hint's targets on screens lie, in screen pixels. Those in the world are left out:
     /// the camera decides where they appear.
     std::vector<Rect> PointedScreenAreas() const;
+    /// Whether an instruction points at a target that is there now, at or below `node`: whether the hints
+    /// lead the player into that part of the screen, whichever of them shows.
+    bool PointsWithin(const Node& node) const;
 
 private:
     void Inject(Injector& inject) override;

@@ -55,6 +55,7 @@ void Player::Run(Line& line) {
         {"network", [&] { Http::SetNetworkAvailable(line.Switch()); }},
         {"allow", [&] { _session.AllowException(line.Text("the exception's text")); }},
         {"seed", [&] { Reseed(line); }},
+        {"size", [&] { Resize(line); }},
     };
     const std::map<std::string, std::function<void()>> actions{
         {"wait", [&] { _session.RunFor(seconds()); }},
@@ -114,6 +115,15 @@ void Player::Reseed(Line& line) {
         throw Failure("a seed is a whole number, 0 or more");
     _seed = static_cast<uint64_t>(seed);
     Random::Seed(_seed);
+}
+
+void Player::Resize(Line& line) {
+    RequireFreshStart();
+    try {
+        _session.SetScreenSize(app::ParseWindowSize(line.Word("the size")));
+    } catch (const std::invalid_argument& error) {
+        throw Failure(error.what());
+    }
 }
 
 void Player::OpenScene(Line& line) {

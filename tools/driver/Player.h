@@ -20,6 +20,8 @@ private:
     void Load(Line& line);
     /// As `--seed` does, for a script that repeats one run.
     void Reseed(Line& line);
+    /// As `--size` does, for a script about a shape of window.
+    void Resize(Line& line);
     void OpenScene(Line& line);
     void Drag(Line& line, bool release);
     void Expect(Line& line, bool wait);

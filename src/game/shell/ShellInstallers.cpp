@@ -27,6 +27,7 @@
 #include "game/shell/scenes/ErrorDialogController.h"
 #include "game/shell/scenes/FaderSceneController.h"
 #include "game/shell/scenes/SceneNavigationController.h"
+#include "game/shell/scenes/ScreenCover.h"
 #include "game/world/effects/EffectsView.h"
 #include "login/Installers.h"
 #include "platform/ServerConstants.h"
@@ -133,6 +134,7 @@ public:
         context.Bind<ForcedItemManager>();
         context.Bind<EffectsViewController>();
         context.Bind<MapViewController>();
+        context.Bind<ScreenCover>().Ticked();
         context.Bind<GlobalEntitySpawner>();
         context.Bind<FacebookManager>();
     }

@@ -2,7 +2,9 @@
 
 #include "engine/ui/Button.h"
 #include "game/events/PlayerEventStrategy.h"
+#include "game/tutorial/TutorialDialogPanel.h"
 #include "game/tutorial/TutorialNodeList.h"
+#include "game/tutorial/TutorialView.h"
 
 namespace game {
 namespace {
@@ -29,6 +31,35 @@ const RegisterComponent<PlayerEventTutorialView, PlayerEventTutorialViewInstalle
 void PlayerEventTutorialView::Describe(Fields<PlayerEventTutorialView>& fields) {
     fields.Add("continueButton", &PlayerEventTutorialView::_continueButton);
     fields.Add("nodeList", &PlayerEventTutorialView::_nodeList);
+    fields.Optional("besidePanel", &PlayerEventTutorialView::_besidePanel);
+}
+
+void PlayerEventTutorialView::Inject(Injector& inject) {
+    inject.Optional(_tutorialViewController);
+}
+
+void PlayerEventTutorialView::LateUpdate() {
+    Node& button = _continueButton->GetNode();
+    const Ref<TutorialDialogPanel> panel =
+        _tutorialViewController ? _tutorialViewController->DialogPanel() : Ref<TutorialDialogPanel>();
+    const Ref<Node> parent = button.Parent();
+    if (!panel || !parent || !button.IsActive())
+        return;
+    const float scale = parent->WorldScale().x;
+    if (scale <= 0)
+        return;
+    const Rect shown = panel->StandingRect();
+    const Vec2 size = button.Size() * scale;
+    const float bottom = panel->IsAtTop() ? shown.min.y - _besidePanel.y * scale - size.y
+                                          : shown.max.y + _besidePanel.y * scale;
+    const Vec2 corner{shown.max.x + _besidePanel.x * scale, bottom};
+    const Rect screen = parent->WorldRect();
+    const Vec2 pivot = corner + Vec2{(button.Pivot().x - 1) * size.x, button.Pivot().y * size.y};
+    const Vec2 anchor = screen.min + button.AnchorMin() * screen.Size();
+    const Vec2 position = (pivot - anchor) / scale;
+    // Only a move that shows, so that the layout settles.
+    if (glm::any(glm::greaterThan(glm::abs(position - button.AnchoredPosition()), Vec2{0.5f})))
+        button.SetAnchoredPosition(position);
 }
 
 Task<bool> PlayerEventTutorialView::Startup(CancellationToken) {

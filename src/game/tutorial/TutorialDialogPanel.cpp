@@ -24,6 +24,7 @@ void TutorialDialogPanel::Describe(Fields<TutorialDialogPanel>& fields) {
     fields.Add("header", &TutorialDialogPanel::_headerText);
     fields.Add("description", &TutorialDialogPanel::_descriptionText);
     fields.Optional("minWidth", &TutorialDialogPanel::_minWidth);
+    fields.Optional("narrowRise", &TutorialDialogPanel::_narrowRise);
 }
 
 void TutorialDialogPanel::Inject(Injector& inject) {
@@ -122,7 +123,15 @@ void TutorialDialogPanel::FitWidth() {
     const float room = parent->Size().x;
     float left = _leftMargin;
     float right = _rightMargin;
-    if (const float missing = _minWidth - (room - left - right); missing > 0) {
+    float risen = 0;
+    if (const float missing = _minWidth - (room - left - right); missing > 0 && _narrowRise > 0) {
+        // Above the buttons at the foot it reaches to the right edge, where its text takes fewer lines; the
+        // left margin keeps it clear of the column of buttons at the left, which reaches higher.
+        right = std::min(right, EDGE_MARGIN);
+        if (const float still = _minWidth - (room - left - right); still > 0)
+            left = std::max(std::min(left, EDGE_MARGIN), left - still);
+        risen = parent->Size().y > 0 ? _narrowRise / parent->Size().y : 0;
+    } else if (missing > 0) {
         const float fromLeft = std::clamp(left - EDGE_MARGIN, 0.0f, missing);
         left -= fromLeft;
         right = std::max(std::min(right, EDGE_MARGIN), right - (missing - fromLeft));
@@ -134,19 +143,33 @@ void TutorialDialogPanel::FitWidth() {
         panel.SetSizeDelta(size);
     if (x != panel.AnchoredPosition().x)
         panel.SetAnchoredPosition({x, panel.AnchoredPosition().y});
+    // The rise moves the anchors, so that the clips that move the panel in and out keep their heights.
+    if (risen != _risen) {
+        _risen = risen;
+        SetAnchors(_atTop);
+    }
 }
 
 void TutorialDialogPanel::PlaceAtTop(bool atTop) {
+    SetAnchors(atTop);
+    Node& panel = *_baseTransform;
+    panel.SetAnchoredPosition({panel.AnchoredPosition().x, atTop ? -_restingY : _restingY});
+}
+
+void TutorialDialogPanel::SetAnchors(bool atTop) {
     Node& panel = *_baseTransform;
     const auto mirrored = [atTop](Vec2 point) { return atTop ? Vec2(point.x, 1 - point.y) : point; };
-    panel.SetAnchors(mirrored(_anchorMin), mirrored(_anchorMax));
-    panel.SetPivot(mirrored(_pivot));
-    panel.SetAnchoredPosition({panel.AnchoredPosition().x, atTop ? -_restingY : _restingY});
+    const Vec2 rise{0, atTop ? 0 : _risen};
+    if (mirrored(_anchorMin) + rise != panel.AnchorMin() || mirrored(_anchorMax) + rise != panel.AnchorMax())
+        panel.SetAnchors(mirrored(_anchorMin) + rise, mirrored(_anchorMax) + rise);
+    if (mirrored(_pivot) != panel.Pivot())
+        panel.SetPivot(mirrored(_pivot));
 }
 
 Rect TutorialDialogPanel::TopRect() const {
     const Rect screen = _baseTransform->Parent()->WorldRect();
-    const float top = screen.max.y - (_shownRect.min.y - screen.min.y);
+    // At the top, the panel does not rise.
+    const float top = screen.max.y - (_shownRect.min.y - _risen * screen.Height() - screen.min.y);
     return {{_shownRect.min.x, top - _shownRect.Height()}, {_shownRect.max.x, top}};
 }
 

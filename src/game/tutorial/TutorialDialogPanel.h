@@ -18,9 +18,10 @@ namespace game {
 /// The one panel through which every tutorial step speaks: who talks, what they say, and what to do. It
 /// shows only while the popup limiter lets it, and holds the tutorial panel's place for as long as it shows.
 ///
-/// It stands at the foot of the screen, where its scene puts it, but never narrower than its least width:
-/// on a narrow screen it reaches over the buttons beside it. While it would hide a button or card that the
-/// tutorial points at, it stands at the top of the screen instead.
+/// It stands at the foot of the screen, where its scene puts it, but never narrower than its least width.
+/// Where the foot is too narrow for it between the buttons there, it stands higher, above them, and
+/// reaches to the right edge; without a height to rise by, it reaches over the buttons beside it. While
+/// it would hide a button or card that the tutorial points at, it stands at the top of the screen instead.
 class TutorialDialogPanel final : public Component {
 public:
     static void Describe(Fields<TutorialDialogPanel>& fields);
@@ -37,13 +38,18 @@ public:
     /// Whether the panel covers that point of the screen where it shows, shown or not.
     bool CoversWhenShown(Vec2 screenPoint) const { return _shownRect.Contains(screenPoint); }
     bool IsAtTop() const { return _atTop; }
+    /// Where the panel stands while it shows, at the foot or at the top, in screen pixels.
+    Rect StandingRect() const { return _atTop ? TopRect() : _shownRect; }
 
 private:
     void Inject(Injector& inject) override;
     void LateUpdate() override;
-    /// Widens the panel, when the screen is too narrow for its margins, first over the left one.
+    /// Widens the panel when the screen is too narrow for its margins: above the buttons at the foot, to
+    /// the right edge; else first over the left margin.
     void FitWidth();
     void PlaceAtTop(bool atTop);
+    /// Those that the scene gave, at the foot raised by the rise, or mirrored at the top.
+    void SetAnchors(bool atTop);
     /// Where the panel would stand at the top of the screen.
     Rect TopRect() const;
 
@@ -58,6 +64,10 @@ private:
     PopupLimiter::Request _request;
     /// In the units of the design.
     float _minWidth = 0;
+    /// How much higher it stands where the foot of the screen is too narrow for it.
+    float _narrowRise = 0;
+    /// Its foot's height above where the scene put it, as a share of the screen's.
+    float _risen = 0;
     /// As the scene set them.
     float _leftMargin = 0;
     float _rightMargin = 0;

@@ -42,6 +42,11 @@ Task<> SceneController::UnloadSceneAsync() {
     OnClosed.Raise();
 }
 
+Ref<Node> SceneController::ViewNode() const {
+    const Ref<Component> view = _loadedView.As<Component>();
+    return view ? Ref(&view->GetNode()) : Ref<Node>();
+}
+
 void SceneController::Inject(Injector& inject) {
     inject(_sceneLoader, _sceneNavigationController, _masterCancellation);
 }

@@ -23,6 +23,8 @@ public:
     Task<> UnloadSceneAsync() override;
 
     bool IsLoaded() const override { return static_cast<bool>(_loadedView); }
+    /// The root of the loaded screen; empty while none is.
+    Ref<Node> ViewNode() const;
     bool IsLoading() const { return _loadsRunning > 0; }
     bool ShouldHideMenu() const override { return true; }
     bool ShouldUnloadOnMainSceneChanged() const override { return true; }
