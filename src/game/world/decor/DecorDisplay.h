@@ -70,6 +70,8 @@ public:
     const std::shared_ptr<AbilityStrategy>& CurrentAbilityStrategy() const { return _abilityStrategy; }
     DecorDisplayMode CurrentMode() const { return _currentDecorDisplayMode; }
     bool IsAbilityDecor() const { return _staticDecorData && _staticDecorData->IsAbilityDecor(); }
+    /// The slot that the decoration stands in, if it stands in one.
+    Ref<DecorSlotEntity> Slot() const;
     bool HasYieldToCollect() const { return YieldCountdown() < 1; }
     DecorYieldType YieldType() const;
     /// Of the yield icon.
@@ -153,7 +155,6 @@ private:
     void StartYieldProcess(bool reset);
     Task<> PollYield(CancellationToken token);
     void StopYieldPoll();
-    Ref<DecorSlotEntity> Slot() const;
 
     Ref<BoxCollider> _interactionCollider;
     Ref<Node> _anchorPosition;

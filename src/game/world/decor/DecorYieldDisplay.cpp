@@ -4,6 +4,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/text/WorldText.h"
 #include "game/world/decor/DecorDisplay.h"
+#include "game/world/decor/DecorSlotEntity.h"
 
 namespace game {
 
@@ -20,6 +21,16 @@ void DecorYieldDisplay::Describe(Fields<DecorYieldDisplay>& fields) {
 void DecorYieldDisplay::OnPointerUp() {
     if (_parentDecorDisplay)
         _parentDecorDisplay->OnPointerUp();
+}
+
+void DecorYieldDisplay::OnPointerClick(const PointerEventPtr& event) {
+    // Collecting an ability pays nothing: its icon leads to the panel that uses it.
+    if (_parentDecorDisplay && _parentDecorDisplay->IsAbilityDecor()) {
+        if (const Ref<DecorSlotEntity> slot = _parentDecorDisplay->Slot())
+            slot->OnTap(event);
+        return;
+    }
+    OnPointerUp();
 }
 
 void DecorYieldDisplay::SetCount(int count) {

@@ -15,7 +15,8 @@ namespace game {
 
 class DecorDisplay;
 
-/// The icon above a decoration whose yield is ready. Releasing the pointer over it collects.
+/// The icon above a decoration whose yield is ready. Releasing the pointer over it collects; an ability,
+/// which is used from its decoration's panel, opens that panel as a tap on the decoration does.
 class DecorYieldDisplay final : public Component, public IPointerClickHandler {
 public:
     static void Describe(Fields<DecorYieldDisplay>& fields);
@@ -26,7 +27,7 @@ public:
     void SetParent(const Ref<DecorDisplay>& parent) { _parentDecorDisplay = parent; }
 
     void OnPointerUp();
-    void OnPointerClick(const PointerEventPtr&) override { OnPointerUp(); }
+    void OnPointerClick(const PointerEventPtr& event) override;
     void SetCount(int count);
     void DisplayCountBadge(bool display);
     SpritePtr GetActiveSprite() const;
