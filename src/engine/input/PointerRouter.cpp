@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/InstanceList.h"
 #include "engine/ui/DisplayList.h"
 
 #include <utility>
@@ -154,31 +155,20 @@ void Finish(const PointerEventPtr& event, bool clicks) {
     event->dragging = false;
 }
 
-std::vector<IHitShape*>& Shapes() {
-    // Never freed, since shapes that outlive the program's statics still leave it.
-    static auto* shapes = new std::vector<IHitShape*>;
-    return *shapes;
-}
-
 } // namespace
 
 IHitShape::IHitShape() {
-    Shapes().push_back(this);
+    InstanceList<IHitShape>::Add(this);
 }
 
 IHitShape::IHitShape(const IHitShape&) : IHitShape() {}
 
 IHitShape::~IHitShape() {
-    std::vector<IHitShape*>& shapes = Shapes();
-    const auto found = std::ranges::find(shapes, this);
-    if (found != shapes.end()) {
-        *found = shapes.back();
-        shapes.pop_back();
-    }
+    InstanceList<IHitShape>::Remove(this);
 }
 
 const std::vector<IHitShape*>& IHitShape::All() {
-    return Shapes();
+    return InstanceList<IHitShape>::All();
 }
 
 Ref<Node> PointerRouter::HitAt(Vec2 point) {

@@ -2,6 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/InstanceList.h"
 #include "engine/task/Loop.h"
 #include "engine/ui/Layout.h"
 
@@ -9,12 +10,6 @@ namespace engine {
 namespace {
 
 const RegisterComponent<Canvas> REGISTERED;
-
-std::vector<Canvas*>& Canvases() {
-    // Never freed, since canvases that outlive the program's statics still leave it.
-    static auto* canvases = new std::vector<Canvas*>;
-    return *canvases;
-}
 
 } // namespace
 
@@ -27,20 +22,15 @@ void Canvas::Describe(Fields<Canvas>& fields) {
 
 Canvas::Canvas() {
     SetSorting({SortingLayer::UI, 0});
-    Canvases().push_back(this);
+    InstanceList<Canvas>::Add(this);
 }
 
 Canvas::~Canvas() {
-    std::vector<Canvas*>& canvases = Canvases();
-    const auto found = std::ranges::find(canvases, this);
-    if (found != canvases.end()) {
-        *found = canvases.back();
-        canvases.pop_back();
-    }
+    InstanceList<Canvas>::Remove(this);
 }
 
 const std::vector<Canvas*>& Canvas::All() {
-    return Canvases();
+    return InstanceList<Canvas>::All();
 }
 
 bool Canvas::IsRoot() const {

@@ -1,5 +1,6 @@
 #include "engine/ui/Overlay.h"
 
+#include "engine/scene/InstanceList.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -7,30 +8,18 @@ namespace {
 
 const RegisterComponent<Overlay> REGISTERED;
 
-std::vector<Overlay*>& Overlays() {
-    // Never freed, like the list of canvases, since overlays that outlive the program's statics still
-    // leave it.
-    static auto* overlays = new std::vector<Overlay*>;
-    return *overlays;
-}
-
 } // namespace
 
 Overlay::Overlay() {
-    Overlays().push_back(this);
+    InstanceList<Overlay>::Add(this);
 }
 
 Overlay::~Overlay() {
-    std::vector<Overlay*>& overlays = Overlays();
-    const auto found = std::ranges::find(overlays, this);
-    if (found != overlays.end()) {
-        *found = overlays.back();
-        overlays.pop_back();
-    }
+    InstanceList<Overlay>::Remove(this);
 }
 
 const std::vector<Overlay*>& Overlay::All() {
-    return Overlays();
+    return InstanceList<Overlay>::All();
 }
 
 void Overlay::SetCovered(bool covered) {
