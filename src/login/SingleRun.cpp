@@ -46,7 +46,7 @@ bool HasRoomToSave(const std::filesystem::path& folder, uintmax_t roomNeeded) {
 
 void ClaimDataFolder(const std::filesystem::path& folder, uintmax_t roomNeeded) {
     try {
-        Files::CreateFolder(folder);
+        Files::ClaimFolder(folder);
     } catch (const std::filesystem::filesystem_error& error) {
         throw UnusableFolder(
             fmt::format("The data folder {} cannot be made: {}. Choose another with --data-dir.",
@@ -63,7 +63,7 @@ void ClaimDataFolder(const std::filesystem::path& folder, uintmax_t roomNeeded) 
                                          std::filesystem::space(canonical).available >> 10));
     }
     const std::filesystem::path file = canonical / LOCK_FILE;
-    const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (descriptor < 0) {
         throw UnusableFolder(fmt::format("The data folder {} cannot be written to: {}. Nothing in it was "
                                          "changed; make it writable, or choose another with --data-dir.",

@@ -6,6 +6,7 @@
 #include "foundation/localisation/LocalisedText.h"
 #include "login/LoginTest.h"
 #include "login/SingleRun.h"
+#include "login/flow/DownloadedContent.h"
 #include "login/ui/LoginScreens.h"
 
 #include <sys/file.h>
@@ -101,6 +102,30 @@ TEST_F(MendsTest, AManifestThatCannotBeReadIsAFailedDownload) {
         EXPECT_TRUE(FinishLogin());
         QuitFoundation();
     }
+}
+
+// A folder where the manifest belongs is set aside, and the content comes down; where nothing can be written,
+// the player is told that the content could not be kept, not that it could not be downloaded.
+TEST_F(MendsTest, AFolderInTheManifestsPlaceIsSetAsideAndAnUnwritableOneIsNamed) {
+    PlayNewGuest();
+    QuitFoundation();
+    const std::filesystem::path manifest = DataDir() / "_manifest.json";
+    std::filesystem::remove(manifest);
+    std::filesystem::create_directories(manifest / "inside");
+    Launch();
+    EXPECT_TRUE(FinishLogin());
+    EXPECT_TRUE(std::filesystem::is_directory(DataDir() / "_manifest.json.damaged-1"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(manifest));
+    QuitFoundation();
+
+    // Where nothing can be written, the failure is kept as this computer's, until a file is written again.
+    Launch();
+    ASSERT_TRUE(FinishLogin());
+    const Ref<DLCDataManager> files = Get<DLCDataManager>();
+    EXPECT_FALSE(files->SaveDLCToFile(manifest / "below-a-file.json", "{}"));
+    EXPECT_TRUE(Get<DLCManager>()->FailedToKeepAFile());
+    EXPECT_TRUE(files->SaveDLCToFile(DataDir() / "kept.json", "{}"));
+    EXPECT_FALSE(Get<DLCManager>()->FailedToKeepAFile());
 }
 
 TEST_F(MendsTest, ALevelReachedWhileASaveIsOnItsWayIsKept) {

@@ -173,6 +173,20 @@ TEST_F(LocalServerTest, ASecondServerCannotShareThePort) {
     EXPECT_THROW(LocalServer{options}, std::runtime_error);
 }
 
+// A folder where the store belongs is named to the operator, in words, with what to do.
+TEST_F(LocalServerTest, AStoreThatCannotBeOpenedIsNamed) {
+    const fs::path file = TempDir() / "platform.db";
+    fs::create_directories(file / "inside");
+    try {
+        Database store(file);
+        FAIL() << "a folder was opened as the store";
+    } catch (const DatabaseError& error) {
+        EXPECT_THAT(error.what(),
+                    testing::StartsWith("The server's store " + file.string() + " cannot be opened"));
+        EXPECT_FALSE(error.isDamaged);
+    }
+}
+
 /// The program reedmere-server, which is killed without warning at the end of its scope.
 class ServerProcess {
 public:

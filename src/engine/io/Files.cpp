@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -44,9 +46,33 @@ bool WriteAll(int descriptor, std::string_view contents) {
     return true;
 }
 
+/// Whether a name is one that `WriteNow` gives the temporary copy of that file: its name, a dot and six
+/// letters or digits.
+bool IsTemporaryOf(const fs::path& candidate, const std::string& fileName) {
+    const std::string name = candidate.filename().string();
+    return name.size() == fileName.size() + 7 && name.starts_with(fileName) && name[fileName.size()] == '.' &&
+           std::all_of(name.begin() + static_cast<std::ptrdiff_t>(fileName.size()) + 1, name.end(),
+                       [](unsigned char c) { return std::isalnum(c) != 0; });
+}
+
+/// A write that was killed leaves its temporary copy behind, which may hold as much as the file itself.
+/// Writes of one file are made one at a time, so any such copy that is there before a write is stale.
+void RemoveStaleTemporaries(const fs::path& folder, const fs::path& file) {
+    const std::string fileName = file.filename().string();
+    std::error_code unreadable;
+    for (fs::directory_iterator entry(folder, unreadable), end; !unreadable && entry != end;
+         entry.increment(unreadable)) {
+        if (IsTemporaryOf(entry->path(), fileName) && entry->is_regular_file(unreadable)) {
+            std::error_code ignored;
+            fs::remove(entry->path(), ignored);
+        }
+    }
+}
+
 void WriteNow(const fs::path& file, std::string_view contents) {
     const fs::path folder = fs::absolute(file).parent_path();
     CreateFolder(folder);
+    RemoveStaleTemporaries(folder, file);
 
     std::string temporary = file.string() + ".XXXXXX";
     const Descriptor target(mkostemp(temporary.data(), O_CLOEXEC));
@@ -254,6 +280,19 @@ void FinishWriting() {
     BackgroundWriter::Get().Finish();
 }
 
+void Append(const fs::path& file, std::string_view line) {
+    BackgroundWriter::Get().Settle(file, false);
+    CreateFolder(fs::absolute(file).parent_path());
+    // A link planted in the player's folder is not followed to write somewhere else.
+    const Descriptor target(open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (target.number < 0) {
+        Fail("cannot open", file);
+    }
+    if (!WriteAll(target.number, line)) {
+        Fail("cannot write", file);
+    }
+}
+
 bool Exists(const fs::path& file) {
     std::error_code unknown;
     return BackgroundWriter::Get().IsWriting(file) || fs::exists(file, unknown);
@@ -272,6 +311,19 @@ void CreateFolder(const fs::path& folder) {
     CreateFolder(folder.parent_path());
     if (mkdir(folder.c_str(), S_IRWXU) != 0 && !(errno == EEXIST && is_directory(folder))) {
         Fail("cannot create the folder", folder);
+    }
+}
+
+void ClaimFolder(const fs::path& folder) {
+    CreateFolder(folder);
+    struct stat status{};
+    if (stat(folder.c_str(), &status) != 0) {
+        Fail("cannot look at the folder", folder);
+    }
+    // One made by an older copy, or by hand, may be open to others; the player's own is narrowed to them.
+    if (status.st_uid == geteuid() && (status.st_mode & (S_IRWXG | S_IRWXO)) != 0 &&
+        chmod(folder.c_str(), S_IRWXU) != 0) {
+        Fail("cannot make the folder private", folder);
     }
 }
 

@@ -37,6 +37,10 @@ void WriteInBackground(const std::filesystem::path& file, std::function<std::str
 /// Blocks until every background write asked for so far has ended. The game calls it before it exits.
 void FinishWriting();
 
+/// Adds to the end of a file, making it for its owner only when it is new. A link in its place is not
+/// followed, and refused.
+void Append(const std::filesystem::path& file, std::string_view line);
+
 /// Whether the file is there, or is being written in the background.
 bool Exists(const std::filesystem::path& file);
 
@@ -46,6 +50,10 @@ bool Remove(const std::filesystem::path& file);
 
 /// Makes a folder and its missing parents, for their owner only.
 void CreateFolder(const std::filesystem::path& folder);
+
+/// Makes a folder of the game's own, as `CreateFolder` does, and narrows one that is there already and
+/// belongs to this user to them alone.
+void ClaimFolder(const std::filesystem::path& folder);
 
 /// Moves a damaged file out of the way, to a free name that ends in ".damaged-N". Never throws; false
 /// when there is no file or it cannot be moved.

@@ -5,8 +5,32 @@
 
 namespace engine {
 
+namespace {
+
+/// The file's text, nothing when it is missing. A folder or anything else that stands where the file belongs
+/// holds no keys, and is set aside as a damaged file is; a file that cannot be read is not the game's to
+/// replace, so the player is told which it is.
+std::optional<std::string> ReadKeys(const std::filesystem::path& file) {
+    try {
+        return Files::Read(file);
+    } catch (const std::filesystem::filesystem_error& error) {
+        std::error_code unknown;
+        const std::filesystem::file_status status = std::filesystem::symlink_status(file, unknown);
+        if (!unknown && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+            Files::SetAside(file)) {
+            return std::nullopt;
+        }
+        throw std::runtime_error(
+            fmt::format("The file {} cannot be read: {}. Make it readable, or move it and "
+                        "its folder's other files elsewhere, and start again.",
+                        file.string(), error.code().message()));
+    }
+}
+
+} // namespace
+
 KeyFile::KeyFile(std::filesystem::path file) : _file(std::move(file)) {
-    const std::optional<std::string> text = Files::Read(_file);
+    const std::optional<std::string> text = ReadKeys(_file);
     try {
         _values = Json::MakeObject(Json::Parse(text.value_or("{}")).Entries());
     } catch (const JsonError&) {

@@ -10,7 +10,8 @@ namespace engine {
 /// Settings that are made at random when first asked for, and then kept: a JSON object of texts.
 class KeyFile {
 public:
-    /// A file that is not such an object is set aside.
+    /// A file that is not such an object, or a folder in its place, is set aside. One that cannot be read
+    /// throws, saying which and what to do.
     explicit KeyFile(std::filesystem::path file);
 
     /// A secret of that many characters. Throws when the file holds one of another length.

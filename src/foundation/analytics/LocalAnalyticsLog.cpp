@@ -3,8 +3,6 @@
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 
-#include <fstream>
-
 namespace foundation {
 namespace {
 
@@ -17,11 +15,12 @@ Json ValueOf(const EventParameter& parameter) {
 }
 
 void Append(const std::filesystem::path& file, const std::string& line) {
-    if (std::filesystem::exists(file) && std::filesystem::file_size(file) > LocalAnalyticsLog::MAX_BYTES)
+    // The status of the name itself: a link is never followed, and is refused by the append below.
+    const std::filesystem::file_status status = std::filesystem::symlink_status(file);
+    if (std::filesystem::is_regular_file(status) &&
+        std::filesystem::file_size(file) > LocalAnalyticsLog::MAX_BYTES)
         std::filesystem::rename(file, file.string() + ".old");
-    if (!std::filesystem::exists(file))
-        Files::Write(file, "");
-    std::ofstream(file, std::ios::app) << line << '\n';
+    Files::Append(file, line + '\n');
 }
 
 } // namespace

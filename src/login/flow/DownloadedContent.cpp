@@ -54,12 +54,21 @@ std::string EncryptionManager::DecryptBytes(const std::string& encryptedString) 
 bool DLCDataManager::SaveDLCToFile(const std::filesystem::path& destination,
                                    const std::string& fileContents) {
     try {
+        // A folder or anything else where the file belongs would refuse every download after it: it is set
+        // aside as a damaged file is.
+        std::error_code unknown;
+        const std::filesystem::file_status status = std::filesystem::symlink_status(destination, unknown);
+        if (!unknown && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+            Files::SetAside(destination))
+            CLog::LogWarning("\"" + destination.string() + "\" was not a file, and was set aside");
         Files::Write(destination, fileContents);
+        _writeFailure.reset();
         return true;
     } catch (const std::exception& error) {
         CLog::Log("[\"" + FileNameOf(destination) + "\" save failed]");
         CLog::Log(error.what());
         CLog::Log(typeid(error).name());
+        _writeFailure = error.what();
         return false;
     }
 }

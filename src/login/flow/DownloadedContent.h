@@ -55,6 +55,9 @@ private:
 class DLCDataManager final : public Object {
 public:
     bool SaveDLCToFile(const std::filesystem::path& destination, const std::string& fileContents);
+    /// Why the last file could not be written here, until one is: a download that arrived and could not be
+    /// kept is this computer's fault, not the network's.
+    const std::optional<std::string>& WriteFailure() const { return _writeFailure; }
     std::optional<std::string> LoadDataFromFile(const std::filesystem::path& filePath) const;
     std::optional<std::string> LoadAndDecryptDataFromFilepath(const std::filesystem::path& filePath) const;
     /// Nothing when the text is not a manifest.
@@ -66,6 +69,7 @@ protected:
 
 private:
     Ref<EncryptionManager> _encryptionManager;
+    std::optional<std::string> _writeFailure;
 };
 
 /// Downloads content files, checks them, and tells the screens when a download failed.
@@ -85,6 +89,8 @@ public:
 
     void RegisterDLCError() { OnDLCError.Raise(); }
     void MarkDLCErrorResolved() { OnDLCErrorProcessed.Raise(); }
+    /// Whether the last failure was in keeping a file that did arrive.
+    bool FailedToKeepAFile() const { return _dlcDataManager->WriteFailure().has_value(); }
 
     /// The folder in which downloads are kept.
     const std::filesystem::path& Folder() const;

@@ -278,7 +278,10 @@ Task<> LoginUIController::HandleConfirmServerError(CommandPtr) {
 
 Task<> LoginUIController::HandleOnDLCError() {
     _requireGameRestartView = co_await Load<LoginRequireGameRestartView>(REQUIRE_RESTART);
-    _requireGameRestartView->ShowMessage("ERROR_TEXT_31");
+    // The content did arrive when only keeping it failed: the player is told to make room, not to try
+    // the network again.
+    _requireGameRestartView->ShowMessage(_dlcManager->FailedToKeepAFile() ? "ERROR_TEXT_CONTENT_NOT_KEPT"
+                                                                          : "ERROR_TEXT_31");
     _requireGameRestartView->OnConfirmRestart.AddUnique(this, &LoginUIController::HandleConfirmDLCError);
 }
 

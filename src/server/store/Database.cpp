@@ -49,6 +49,18 @@ Database::Database(const std::filesystem::path& file) : _connection(nullptr, sql
     sqlite3* connection = nullptr;
     const int result = sqlite3_open(file.c_str(), &connection);
     _connection.reset(connection);
+    // The file is opened only when it is first read, so a folder or a file that cannot be read in its place
+    // shows here or at the first statement; either way the operator is told which file, and what to do.
+    const int reading = result == SQLITE_OK
+                            ? sqlite3_exec(connection, "PRAGMA schema_version", nullptr, nullptr, nullptr)
+                            : result;
+    if (reading == SQLITE_CANTOPEN || reading == SQLITE_PERM || reading == SQLITE_READONLY) {
+        throw DatabaseError(fmt::format("The server's store {} cannot be opened ({}). Make it and its folder "
+                                        "readable and writable, or move it away to start an empty store, and "
+                                        "start again.",
+                                        file.string(), sqlite3_errstr(reading)),
+                            false);
+    }
     Check(result);
     Check(sqlite3_busy_timeout(connection, BUSY_TIMEOUT_MS));
 }

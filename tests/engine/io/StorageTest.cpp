@@ -3,6 +3,8 @@
 #include "engine/io/KeyFile.h"
 #include "support/EngineTest.h"
 
+#include <set>
+
 using namespace engine;
 namespace fs = std::filesystem;
 
@@ -35,6 +37,56 @@ TEST_F(StorageTest, KeysAreMadeOnceAndADamagedFileIsNeverOverwritten) {
     }
     EXPECT_EQ(Files::Read(TempDir() / "keys.json.damaged-1"), "{\"key\":");
     EXPECT_EQ(Files::Read(TempDir() / "keys.json.damaged-2"), "[]");
+}
+
+TEST_F(StorageTest, KeysInAFolderInTheirPlaceStartAgainAndUnreadableOnesAreNamed) {
+    const fs::path file = TempDir() / "device.json";
+    fs::create_directory(file);
+    EXPECT_EQ(KeyFile(file).Secret("key", 16).size(), 16u);
+    EXPECT_TRUE(is_directory(TempDir() / "device.json.damaged-1"));
+    EXPECT_TRUE(is_regular_file(file));
+
+    // Below a file, where no folder can be: the refusal names the file, in plain words.
+    try {
+        KeyFile(file / "keys.json");
+        FAIL() << "an unreadable key file was taken";
+    } catch (const std::runtime_error& error) {
+        EXPECT_THAT(error.what(), testing::StartsWith("The file " + (file / "keys.json").string() +
+                                                      " cannot be read: Not a directory."));
+    }
+}
+
+TEST_F(StorageTest, AWriteClearsTheTemporaryCopiesThatKilledWritesLeft) {
+    const fs::path folder = TempDir() / "saves";
+    Files::Write(folder / "save", "old");
+    for (const char* name : {"save.Ab12Cd", "save.x9Y8z7", "other.Ab12Cd", "save.damaged-1", "save.old"}) {
+        Files::Write(folder / name, "left");
+    }
+    Files::Write(folder / "save", "new");
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"save", "other.Ab12Cd", "save.damaged-1", "save.old"}));
+}
+
+TEST_F(StorageTest, TheGamesFoldersAreNarrowedAndLinksInThemAreNotFollowed) {
+    const fs::path folder = TempDir() / "data";
+    fs::create_directory(folder);
+    fs::permissions(folder, fs::perms::all);
+    Files::ClaimFolder(folder);
+    EXPECT_EQ(status(folder).permissions(), fs::perms::owner_all);
+
+    Files::Append(folder / "log", "one\n");
+    Files::Append(folder / "log", "two\n");
+    EXPECT_EQ(Files::Read(folder / "log"), "one\ntwo\n");
+    EXPECT_EQ(status(folder / "log").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+    const fs::path elsewhere = TempDir() / "elsewhere";
+    Files::Write(elsewhere, "mine");
+    fs::create_symlink(elsewhere, folder / "planted");
+    EXPECT_THROW(Files::Append(folder / "planted", "theirs"), fs::filesystem_error);
+    EXPECT_EQ(Files::Read(elsewhere), "mine");
 }
 
 TEST(CryptoTest, MatchesKnownValuesAndRefusesDamage) {

@@ -1,3 +1,4 @@
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "foundation/assets/AddressablePrefabFactory.h"
 #include "foundation/localisation/ILocalisationProvider.h"
@@ -10,10 +11,12 @@
 #include "game/data/sheets/DecorStatsItem.h"
 #include "game/data/sprites/CatalogueSpriteLookup.h"
 #include "game/hud/FloatingText.h"
+#include "game/hud/FlyingWidgets.h"
 #include "game/hud/ItemInformation.h"
 #include "game/hud/ItemRenderers.h"
 #include "game/hud/hubs/HubsTest.h"
 #include "game/progression/CollectionManager.h"
+#include "game/progression/InventoryManager.h"
 #include "game/progression/decor/DecorCollection.h"
 #include "game/progression/decor/DecorCursorManager.h"
 #include "game/progression/decor/DecorManager.h"
@@ -52,6 +55,7 @@ protected:
         Root().BindInstance(std::make_shared<AquapediaCardSprites>(sprites), "SpeciesSprites");
         Root().BindInstance(std::make_shared<AquapediaCardSprites>(sprites), "DecorSprites");
         Root().Bind<AquapediaDecorInfoController>();
+        Root().Bind<HudFlyingWidgetViewController>();
         Root().Bind<DecorManager>();
         Root().Bind<DecorCollection>();
         Root().Bind<AbilityManager>();
@@ -108,6 +112,28 @@ TEST_F(AquapediaScreensTest, ADecorationCardKeepsItsPicturesSizedAtEveryRender) 
         EXPECT_FLOAT_EQ(card->GetNode().FindDescendant("Stage2")->LocalScale().x, 0.8f);
         EXPECT_FLOAT_EQ(card->GetNode().FindDescendant("Stage3")->LocalScale().y, 1.0f);
     }
+}
+
+// The pages and cards of the book wire their buttons when they are made, before they are given what they
+// show: the book can be loaded again while it closes, and a press then finds nothing to act on.
+TEST_F(AquapediaScreensTest, ButtonsPressedBeforeTheirPageIsFilledDoNothing) {
+    const auto press = [](Node& under, const std::string& name) {
+        under.FindDescendant(name)->Get<Button>()->Click();
+    };
+    const auto decorInfo = Root().Create<AquapediaDecorInfoController>();
+    Await(decorInfo->ShowUI({}));
+    press(decorInfo->View()->GetNode(), "BuyButton");
+
+    const auto speciesInfo = Root().Create<AquapediaSpeciesInfoController>();
+    Await(speciesInfo->ShowUI({}));
+    press(speciesInfo->View()->GetNode(), "Collect");
+
+    const Ref<Node> book = Root().CreateNode("Book");
+    const Ref<AquapediaDecorCard> card =
+        Template<AquapediaDecorCard>{"AquapediaDecorCardSmall"}.Instantiate(book);
+    card->GetNode().Get<Button>()->Click();
+    Step(2);
+    EXPECT_EQ(Get<InventoryManager>()->GetItemCount(ItemInfo("I_D2_001")), 0);
 }
 
 } // namespace

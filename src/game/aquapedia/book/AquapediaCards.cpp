@@ -253,7 +253,7 @@ void AquapediaDecorCard::CancelAsyncOperation() {
 }
 
 void AquapediaDecorCard::HandleOnClicked() {
-    if (_locked || _showingInfo)
+    if (_locked || _showingInfo || !_cardData)
         return;
     _audioController->PlayAudioEvent("SFX/sfx_tap_card");
     ShowDecorInfoAsync().Forget();

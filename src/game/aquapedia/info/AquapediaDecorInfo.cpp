@@ -112,6 +112,10 @@ void AquapediaDecorInfoPage::UpdateAbility() {
 }
 
 void AquapediaDecorInfoPage::UpdateBuyCost() {
+    // The page is made, and its buttons wired, before it is given a decoration: while the book is closing it
+    // can be loaded again and pressed with none.
+    if (!_staticDecorData)
+        return;
     if (_staticDecorData->IsAbilityDecor() || _staticDecorData->BuyValue().IsPlaceholder() ||
         IsOwnedByStartedEvent()) {
         _buyObject->SetActive(false);
@@ -135,6 +139,8 @@ bool AquapediaDecorInfoPage::IsOwnedByStartedEvent() const {
 }
 
 void AquapediaDecorInfoPage::BuyDecor() {
+    if (!_staticDecorData)
+        return;
     const ItemInfo& price = _staticDecorData->BuyValue();
     if (!_inventoryManager->HasEnough(price))
         return;
@@ -210,7 +216,11 @@ void AquapediaDecorInfoView::HandleOnCloseClicked() {
 
 Task<> AquapediaDecorInfoController::ShowForIDAsync(std::string decorID, CancellationToken token) {
     co_await LoadView(token);
-    token.ThrowIfCancelled();
+    if (token.IsCancelled()) {
+        // The book closed while the page opened: a page with no decoration is not left over the pond.
+        co_await UnloadView();
+        token.ThrowIfCancelled();
+    }
     if (const Ref<AquapediaDecorInfoView> view = View())
         co_await view->ShowForIDAsync(std::move(decorID));
 }

@@ -88,6 +88,9 @@ void AquapediaSpeciesInfoPage::FillFacts() {
 }
 
 void AquapediaSpeciesInfoPage::HandleOnCollectClicked() {
+    // Collect is wired when the page is made, before it is given its species.
+    if (!_species)
+        return;
     _claimObject->SetActive(false);
     _audioController->PlayAudioEvent("SFX/sfx_com_pop_chest_purple");
     const std::string& id = _species->ID();
@@ -261,7 +264,11 @@ Task<> AquapediaSpeciesInfoController::ShowForIDAsync(std::string speciesID, Can
         _subscribedView = view;
         view->OnSpeciesCreated.Add(this, &AquapediaSpeciesInfoController::HandleOnSpeciesCreated);
     }
-    token.ThrowIfCancelled();
+    if (token.IsCancelled()) {
+        // The book closed while the page opened: a page with no species is not left over the pond.
+        co_await UnloadView();
+        token.ThrowIfCancelled();
+    }
     if (view)
         co_await view->ShowForIDAsync(std::move(speciesID));
 }
