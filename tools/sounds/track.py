@@ -30,6 +30,23 @@ def _index(seconds):
     return 2 * round(seconds * RATE)
 
 
+def _sliding(values, reach, pick):
+    """pick() of each window of values from reach before to reach after, in one pass."""
+    from collections import deque
+    window, result = deque(), []
+    better = (lambda a, b: a <= b) if pick is min else (lambda a, b: a >= b)
+    for index in range(len(values) + reach):
+        if index < len(values):
+            while window and better(values[index], values[window[-1]]):
+                window.pop()
+            window.append(index)
+        if window[0] < index - 2 * reach:
+            window.popleft()
+        if index >= reach:
+            result.append(values[window[0]])
+    return result
+
+
 class Track:
     """Interleaved left and right samples."""
 
@@ -73,6 +90,28 @@ class Track:
         energies = [sum(map(mul, block, block)) for block in blocks]
         loudest = max(sum(energies[start : start + steps]) for start in range(len(energies)))
         return math.sqrt(loudest / (step * steps))
+
+    def rms(self):
+        """Over the whole of both channels, as `sox FILE -n stats` gives it."""
+        return math.sqrt(sum(map(mul, self.samples, self.samples)) / max(len(self.samples), 1))
+
+    def limited(self, threshold, ahead=0.002):
+        """Holds the peaks at `threshold` decibels and leaves what lies further below alone. The gain falls over
+        `ahead` seconds before a peak and rises as long after it, smoothly, so that nothing clicks."""
+        ceiling = ratio(threshold)
+        frames = len(self.samples) // 2
+        need = [min(1.0, ceiling / max(abs(self.samples[2 * i]), abs(self.samples[2 * i + 1]), 1e-9))
+                for i in range(frames)]
+        reach = max(1, round(ahead * RATE))
+        lowest = _sliding(need, reach, min)
+        # Each gain is the mean of minima that all saw this frame's need, so it never exceeds it.
+        half = max(1, reach // 2)
+        totals = [0.0]
+        for value in lowest:
+            totals.append(totals[-1] + value)
+        gains = [(totals[min(frames, i + half + 1)] - totals[max(0, i - half)]) / (min(frames, i + half + 1) - max(0, i - half))
+                 for i in range(frames)]
+        return Track(sample * gains[index // 2] for index, sample in enumerate(self.samples))
 
     def add(self, other, at=0, gain=1):
         start = _index(at)
