@@ -17,11 +17,13 @@ protected:
         AddTexts("Test_English", {{"PET", "newt"},
                                   {"GREET", "Hello, [[pet]][[BR]]bye\\nnow"},
                                   {"ORDER", "{1}-{0}-{1}"},
+                                  {"EGGS", "{1} laid {0} {0|egg|eggs}"},
                                   {"LOOP_A", "a[[LOOP_B]]"},
                                   {"LOOP_B", "b[[LOOP_A]]"},
                                   {"APP_NAME", "first"},
                                   {"app_name", "second"}});
         AddTexts("Test_German", {{"PET", "Molch"}});
+        AddTexts("Test_ChineseTraditional", {{"EGGS", "{1}{0}{0|顆蛋}"}});
         Configure(R"("EnableLocalisation":true)");
     }
 
@@ -51,6 +53,24 @@ TEST_F(LocalisationTest, FillsInReferencesBreaksAndArguments) {
     EXPECT_EQ(texts->GetString("LOOP_A"), "ab[[LOOP_A]]");
     EXPECT_TRUE(Logged("references itself"));
     EXPECT_EQ(texts->GetString("NOPE"), "Key not found: \"<color=red>NOPE</color>\"");
+}
+
+TEST_F(LocalisationTest, AWordTakesTheFormThatItsNumberAsks) {
+    const auto texts = Start();
+    const std::pair<const char*, const char*> cases[] = {{"1", "Ann laid 1 egg"},
+                                                         {"2", "Ann laid 2 eggs"},
+                                                         {"0", "Ann laid 0 eggs"},
+                                                         {"<b>1,001</b>", "Ann laid <b>1,001</b> eggs"},
+                                                         {"some", "Ann laid some eggs"}};
+    for (const auto& [number, text] : cases)
+        EXPECT_EQ(texts->GetString("EGGS", {number, "Ann"}), text);
+    // A missing argument takes the last form, and leaves its place as it was. Without arguments the text is
+    // given as it is written, for a label that fills it in later.
+    EXPECT_EQ(texts->GetString("EGGS", {}), "{1} laid {0} eggs");
+    EXPECT_EQ(texts->GetString("EGGS"), "{1} laid {0} {0|egg|eggs}");
+
+    Await(texts->UpdateCurrentLanguage(SystemLanguage::ChineseTraditional));
+    EXPECT_EQ(texts->GetString("EGGS", {"1", "Ann"}), "Ann1顆蛋");
 }
 
 TEST_F(LocalisationTest, GracefulModeShowsTheKey) {

@@ -9,6 +9,10 @@ using namespace engine;
 /// Looks for everything that is wrong in content/, so that no player has to find it.
 class ContentCheck {
 public:
+    /// The smallest letters that a reader should meet, in interface units, which are the pixels of a screen
+    /// of 1920 x 1080. A text that would have to shrink below them to fit is given room, or wraps.
+    static constexpr float SMALLEST_TEXT = 26;
+
     /// One constant in a file of checks/ adds a check, which runs with a loop and an empty stage.
     struct Register {
         Register(std::string name, void (*run)(ContentCheck&));

@@ -1,5 +1,6 @@
 #include "driver/View.h"
 
+#include "driver/ContentCheck.h"
 #include "driver/Script.h"
 #include "engine/input/PointerRouter.h"
 #include "engine/io/Text.h"
@@ -53,6 +54,15 @@ bool PathMatches(const Node& node, const std::vector<std::string>& path) {
     for (Ref<Node> above = node.Parent(); above && wanted != path.rend(); above = above->Parent())
         wanted += NameMatches(above->Name(), *wanted);
     return wanted == path.rend();
+}
+
+/// The size of a label's letters in interface units, the pixels of a screen of 1920 x 1080, when it is
+/// below the smallest that the house style allows.
+std::optional<float> SizeIfTooSmall(Label& label) {
+    const Ref<Canvas> canvas = label.GetNode().GetInParents<Canvas>();
+    const float perUnit = canvas ? canvas->Root()->ScaleFactor() : 1;
+    const float size = label.GetTextLayout().FittedSize() * label.GetNode().WorldScale().y / perUnit;
+    return size < ContentCheck::SMALLEST_TEXT - 0.5f ? std::optional(size) : std::nullopt;
 }
 
 bool TakesPresses(const Node& node) {
@@ -344,6 +354,7 @@ void View::AddCanvases() {
         if (label && _shown.contains(item.node)) {
             _shown.at(item.node).text = label->PlainText();
             _shown.at(item.node).overflows = label->GetTextLayout().Overflows();
+            _shown.at(item.node).tooSmall = SizeIfTooSmall(*label);
         }
         if (const Ref<Image> image = Ref(item.graphic).As<Image>();
             image && image->GetSprite() && _shown.contains(item.node))
@@ -440,11 +451,12 @@ void View::Print(const Node& node, int depth, std::string& out) const {
     // Nameless nodes are scenery, and there are many of them.
     const bool isListed = !node.Name().empty() || !text.empty();
     if (isListed)
-        out +=
-            fmt::format("{:{}}{} {:.0f},{:.0f} {:.0f}x{:.0f}{}{}{}\n", "", 2 * depth, node.Name(), rect.min.x,
-                        Screen::Size().y - rect.max.y, rect.Width(), rect.Height(),
-                        TakesPresses(node) ? " (pressable)" : "", text.empty() ? "" : " " + Json(text).Dump(),
-                        shown->second.overflows ? " (does not fit)" : "");
+        out += fmt::format(
+            "{:{}}{} {:.0f},{:.0f} {:.0f}x{:.0f}{}{}{}{}\n", "", 2 * depth, node.Name(), rect.min.x,
+            Screen::Size().y - rect.max.y, rect.Width(), rect.Height(),
+            TakesPresses(node) ? " (pressable)" : "", text.empty() ? "" : " " + Json(text).Dump(),
+            shown->second.overflows ? " (does not fit)" : "",
+            shown->second.tooSmall ? fmt::format(" (shrunk to {:.0f})", *shown->second.tooSmall) : "");
     for (const auto& child : node.ChildSpan())
         Print(*child, depth + isListed, out);
 }

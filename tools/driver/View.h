@@ -60,6 +60,8 @@ private:
         std::string picture;
         /// A text that does not fit its box: drawn past it, over what lies beside.
         bool overflows = false;
+        /// The size of its letters on a screen of 1920 x 1080, when that is below the house style's smallest.
+        std::optional<float> tooSmall;
         /// Where the node can be pressed, when that is less than all that it draws.
         std::optional<Rect> shape;
     };

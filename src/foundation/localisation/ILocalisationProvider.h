@@ -15,7 +15,8 @@ public:
 
     /// With "[[BR]]" and "[[OTHER_KEY]]" filled in. An unknown key gives a text that says so.
     virtual std::string GetString(std::string_view key) const = 0;
-    /// Also replaces "{0}", "{1}" and so on, one after another. Other braces are left alone.
+    /// Also replaces "{0}", "{1}" and so on, one after another, after choosing each "{0|one|other}" by the
+    /// number in that argument (`PluralRules`). Other braces are left alone.
     virtual std::string GetString(std::string_view key, const std::vector<std::string>& strings) const = 0;
     virtual std::string GetStringFallBack(std::string_view key) const = 0;
     /// In the current language.

@@ -3,6 +3,7 @@
 #include "engine/io/Text.h"
 #include "foundation/assets/IDownloadedContent.h"
 #include "foundation/data/FoundationUserData.h"
+#include "foundation/localisation/PluralRules.h"
 
 namespace foundation {
 namespace {
@@ -173,7 +174,8 @@ std::string LocalisationProvider::GetString(std::string_view key) const {
 
 std::string LocalisationProvider::GetString(std::string_view key,
                                             const std::vector<std::string>& strings) const {
-    std::string text = GetString(key);
+    // The forms are chosen first: an argument may itself hold a bar or a brace.
+    std::string text = PluralRules::Choose(GetString(key), strings, _language);
     for (size_t i = 0; i < strings.size(); ++i)
         text = Text::Replace(text, fmt::format("{{{}}}", i), strings[i]);
     return text;

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Label.h"
 #include "foundation/localisation/ILocalisationProvider.h"
+#include "foundation/localisation/PluralRules.h"
 
 namespace foundation {
 namespace {
@@ -55,7 +56,14 @@ void LocalisedText::FormatLabel(const std::vector<std::string>& strings) {
     _args.clear();
     for (const std::string& argument : std::span(strings).subspan(1))
         _args.emplace_back(DoesKeyExist(argument) ? _localisationProvider->GetString(argument) : argument);
-    Show(FormatArguments(_localisationProvider->GetString(_key), _args));
+    Show(Filled(_localisationProvider->GetString(_key)));
+}
+
+std::string LocalisedText::Filled(const std::string& text) const {
+    std::vector<std::string> shown;
+    for (const FormatArgument& argument : _args)
+        shown.push_back(argument.ToString());
+    return FormatArguments(PluralRules::Choose(text, shown, _localisationProvider->Language()), _args);
 }
 
 void LocalisedText::UpdateLabel() {
@@ -64,7 +72,7 @@ void LocalisedText::UpdateLabel() {
     std::string text = _localisationProvider->GetString(_key);
     try {
         if (!_args.empty())
-            text = FormatArguments(text, _args);
+            text = Filled(text);
     } catch (const std::exception&) {
         Log::Warning("Localised string format exception for :{}", _key);
         throw;

@@ -42,6 +42,8 @@ protected:
 
 private:
     void Show(std::string text);
+    /// The text with its arguments in their places, and each word in the form that its number asks for.
+    std::string Filled(const std::string& text) const;
 
     Ref<ILocalisationProvider> _localisationProvider;
     Ref<Label> _label;

@@ -7,6 +7,7 @@
 #include "foundation/data/RecordKind.h"
 #include "foundation/localisation/LocalisationConfiguration.h"
 #include "foundation/localisation/LocalisedText.h"
+#include "foundation/localisation/PluralRules.h"
 #include "foundation/localisation/StringTable.h"
 
 #include <regex>
@@ -74,8 +75,9 @@ void CheckLabels(ContentCheck& check, const Path& file, const StringTable& engli
 
 /// What a translation must keep as it is: the places of the arguments, references to other texts, pictures
 /// and links. Line breaks and emphasis may fall differently in another language.
+/// The forms of a word that follow a number, "{0|egg|eggs}", are the language's own, and left out.
 std::multiset<std::string> FixedPartsOf(const std::string& text) {
-    static const std::regex FIXED(R"(\{\d+[^{}]*\}|\[\[.*?\]\]|<sprite[^>]*>|<link=[^>]*>)");
+    static const std::regex FIXED(R"(\{\d+[^{}|]*\}|\[\[.*?\]\]|<sprite[^>]*>|<link=[^>]*>)");
     std::multiset<std::string> parts;
     for (std::sregex_iterator match(text.begin(), text.end(), FIXED), end; match != end; ++match)
         if (const std::string part = Text::ToUpper(match->str()); part != "[[BR]]")
@@ -147,10 +149,31 @@ void CheckTranslations(ContentCheck& check) {
     }
 }
 
+/// A word that follows a number has as many forms as its language needs, and stands beside an argument that
+/// the text shows.
+void CheckPlurals(ContentCheck& check, const Path& file) {
+    const SystemLanguage language = LanguageOfSheet(file);
+    EachPair(file, [&](const std::string& key, const std::string& text) {
+        for (const PluralRules::Choice& choice : PluralRules::ChoicesIn(text)) {
+            const std::string place = ContentCheck::PlaceOf(file, fmt::format(R"("K": "{}")", key));
+            if (choice.forms.size() != PluralRules::FormCount(language))
+                check.Problem("{}: '{}' gives {} forms of a word after argument {}, where {} has {}", place,
+                              key, choice.forms.size(), choice.argument, EnumName(language),
+                              PluralRules::FormCount(language));
+            if (text.find(fmt::format("{{{}}}", choice.argument)) == std::string::npos)
+                check.Problem("{}: '{}' chooses a word by argument {}, which it does not show", place, key,
+                              choice.argument);
+        }
+    });
+}
+
 void CheckTexts(ContentCheck& check) {
     const StringTable english = ReadSheets(check);
     CheckTranslations(check);
-    check.EachFile("text", ".json", [&](const Path& file) { CheckReferences(check, file, english); });
+    check.EachFile("text", ".json", [&](const Path& file) {
+        CheckReferences(check, file, english);
+        CheckPlurals(check, file);
+    });
     for (const char* kind : {"scenes", "templates"})
         check.EachFile(kind, ".xml", [&](const Path& file) { CheckLabels(check, file, english); });
 }
