@@ -6,6 +6,8 @@
 #include "foundation/constants/SpriteKeys.h"
 #include "foundation/data/DatabaseConfiguration.h"
 #include "foundation/localisation/StringTable.h"
+#include "game/aquapedia/info/AquapediaNavigationBar.h"
+#include "game/aquapedia/info/AquapediaSpeciesInfo.h"
 #include "game/data/messages/MessageIDs.h"
 #include "game/data/sheets/AbilityStatsItem.h"
 #include "game/data/sheets/AchievementItem.h"
@@ -338,6 +340,20 @@ private:
             for (const std::string& key :
                  {species.name, species.fact, species.challengeDescription, species.size, species.location})
                 Text(place, key);
+            // The true facts that its collected challenge shows: its name in science, and where it lives.
+            if (species.sciName.empty())
+                Problem(place, "'{}' has no scientific name", species.id);
+            static const std::set<std::string> REGIONS{
+                AquapediaMap::AFRICA_CODE, AquapediaMap::ASIA_CODE,
+                AquapediaMap::EUROPE_CODE, AquapediaMap::NORTH_AMERICA_CODE,
+                AquapediaMap::OCEANA_CODE, AquapediaMap::SOUTH_AMERICA_CODE};
+            if (species.regionCodes.empty())
+                Problem(place, "'{}' lives in no region", species.id);
+            for (const std::string& code : species.regionCodes)
+                if (!REGIONS.contains(code))
+                    Problem(place, "'{}' lives in '{}', which the map does not have", species.id, code);
+            Picture(place, AquapediaSpeciesInfoPage::RANGE_ATLAS,
+                    AquapediaSpeciesInfoPage::RANGE_PREFIX + species.id);
             if (species.item1 != ItemInfo::SUMMONING_STONE_PARTIAL_ID + species.set)
                 Problem(place, "the first ingredient of '{}' is the stone of its set", species.id);
             std::set<std::string> ingredients;

@@ -1,6 +1,8 @@
 #include "game/aquapedia/info/AquapediaSpeciesInfo.h"
 
+#include "engine/render/Sprites.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "foundation/assets/AsyncImage.h"
 #include "foundation/audio/IAudioController.h"
@@ -38,6 +40,7 @@ void AquapediaSpeciesInfoPage::Describe(Fields<AquapediaSpeciesInfoPage>& fields
     fields.Add("region", &AquapediaSpeciesInfoPage::_regionTMP);
     fields.Add("description", &AquapediaSpeciesInfoPage::_speciesDescriptionTMP);
     fields.Add("map", &AquapediaSpeciesInfoPage::_map);
+    fields.Add("range", &AquapediaSpeciesInfoPage::_range);
 }
 
 void AquapediaSpeciesInfoPage::Inject(Injector& inject) {
@@ -84,6 +87,7 @@ void AquapediaSpeciesInfoPage::FillFacts() {
     _sizeTMP->SetText(_localisationProvider->GetString(_species->size));
     _regionTMP->SetText(_localisationProvider->GetString(_species->location));
     _map->ShowRegions(_species->regionCodes);
+    _range->SetSprite(Sprites::Find(RANGE_ATLAS, RANGE_PREFIX + _species->ID()));
     _speciesDescriptionTMP->SetText(_localisationProvider->GetString(_species->fact));
 }
 

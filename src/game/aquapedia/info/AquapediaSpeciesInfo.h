@@ -5,8 +5,9 @@
 #include "game/shell/scenes/ChildSceneView.h"
 
 namespace engine {
+class Image;
 class Label;
-}
+} // namespace engine
 
 namespace foundation {
 class AsyncImage;
@@ -27,10 +28,13 @@ class RewardItem;
 class SpeciesReference;
 
 /// A species' challenge and, once it is collected, its true facts: classification, size, where it lives
-/// with a map of its regions, and a word about it.
+/// with a map of its regions and its own range on them, and a word about it.
 class AquapediaSpeciesInfoPage final : public Component {
 public:
     static constexpr char SPECIES_CHALLENGE_DESC[] = "SPECIES_CHALLENGE_DESC";
+    /// The atlas of the species' ranges, each named "Species" and the species' id.
+    static constexpr char RANGE_ATLAS[] = "Ranges";
+    static constexpr char RANGE_PREFIX[] = "Species";
 
     static void Describe(Fields<AquapediaSpeciesInfoPage>& fields);
 
@@ -60,6 +64,7 @@ private:
     Ref<Label> _regionTMP;
     Ref<Label> _speciesDescriptionTMP;
     Ref<AquapediaMap> _map;
+    Ref<Image> _range;
     std::shared_ptr<EntityStatsItem> _species;
     bool _interruptRewardSequence = false;
     Ref<CollectionManager> _collectionManager;
