@@ -63,6 +63,18 @@ TEST(TimeSpanExtension, StylesWithWords) {
     EXPECT_THROW(FormatTimeStringWithDigits(TimeSpan(), {}, 0, "", true), std::out_of_range);
 }
 
+TEST(TimeSpanExtension, TimeLeftIsOneWayWhateverBlanksTheWordsBring) {
+    // The game's short words carry a blank of their own after all but the seconds.
+    const std::vector<std::string> words{"d ", "d ", "h ", "h ", "m ", "m ", "s", "s"};
+    const std::pair<double, std::string> cases[] = {
+        {213'995, "2d 11h"}, {86'700, "1d"}, {330, "5m 30s"},        {45, "45s"}, {3600, "1h"}, {0.3, "1s"},
+        {0, "0s"},           {-20, "0s"},    {2'591'999, "29d 23h"},
+    };
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(ToTimeLeftString(TimeSpan::FromSeconds(seconds), words), text) << seconds;
+    EXPECT_THROW(ToTimeLeftString(TimeSpan::FromSeconds(5), UnitWords(words).first(6)), std::out_of_range);
+}
+
 /// So many hours into 7 March 2024.
 DateTime At(double hours) {
     return FromUnixEpochToUTC(1'709'769'600) + TimeSpan::FromHours(hours);

@@ -2,6 +2,9 @@
 
 #include "extensions/collections/ListExtensions.h"
 
+#include <cctype>
+#include <cmath>
+
 namespace extensions {
 
 using engine::TimeSpan;
@@ -99,6 +102,23 @@ std::string FormatTimeStringWithDigits(TimeSpan span, UnitWords words, int maxDi
             parts.push_back(std::to_string(units[unit]) + WordFor(words, unit, units[unit]));
     }
     return ToString(parts, spacingString);
+}
+
+std::string ToTimeLeftString(TimeSpan span, UnitWords words) {
+    const auto trimmed = [&](size_t pair, int number) {
+        std::string word = WordFor(words, pair, number);
+        std::erase_if(word, [](unsigned char c) { return std::isspace(c); });
+        return word;
+    };
+    const double seconds = std::ceil(span.TotalSeconds());
+    if (seconds <= 0)
+        return "0" + trimmed(UNIT_COUNT - 1, 0);
+    const auto units = UnitsOf(TimeSpan::FromSeconds(seconds));
+    const size_t first = std::ranges::find_if(units, [](int number) { return number != 0; }) - units.begin();
+    std::string text = std::to_string(units[first]) + trimmed(first, units[first]);
+    if (first + 1 < UNIT_COUNT && units[first + 1] != 0)
+        text += " " + std::to_string(units[first + 1]) + trimmed(first + 1, units[first + 1]);
+    return text;
 }
 
 } // namespace extensions

@@ -29,5 +29,10 @@ std::string ToHoursHrsMinsSecsTranslated(engine::TimeSpan span, UnitWords words)
 /// A zero that is skipped still counts towards the limit.
 std::string FormatTimeStringWithDigits(engine::TimeSpan span, UnitWords words, int maxDigits,
                                        std::string_view spacingString, bool skipZero);
+/// Time left, written the one way wherever nothing else decides its form: the largest unit present and the
+/// next one unless that is zero, each its number and its short word with one blank between, whatever
+/// blanks the words bring: "2d 11h", "1d", "5m 30s", "45s". A part of a second counts as a whole one, so
+/// that it reads "0s" only once the time is up.
+std::string ToTimeLeftString(engine::TimeSpan span, UnitWords words);
 
 } // namespace extensions

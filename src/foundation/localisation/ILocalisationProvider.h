@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/io/DateTime.h"
+#include "extensions/text/TimeSpanExtension.h"
 #include "foundation/assets/AddressableUtility.h"
 #include "foundation/localisation/LanguageAssets.h"
 #include "foundation/localisation/LocalisationConfiguration.h"
@@ -35,6 +36,10 @@ public:
                                                        bool includeSeconds = false) const = 0;
     /// The short words for one and for several days, hours, minutes and seconds, in that order.
     virtual std::vector<std::string> GetShortTimeSpanStrings() const = 0;
+    /// Time left, where nothing else decides how it is written: "2d 11h", "5m 30s", "45s" in the short words.
+    std::string TimeLeft(TimeSpan left) const {
+        return extensions::ToTimeLeftString(left, GetShortTimeSpanStrings());
+    }
 
     virtual SystemLanguage Language() const = 0;
     std::string LanguageCode() const { return LanguageCodeOf(Language()); }
