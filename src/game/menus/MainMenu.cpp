@@ -1,5 +1,6 @@
 #include "game/menus/MainMenu.h"
 
+#include "engine/task/Waits.h"
 #include "engine/ui/Button.h"
 #include "foundation/config/BuildConfiguration.h"
 #include "foundation/social/PlatformSocialFeatures.h"
@@ -17,6 +18,7 @@ namespace {
 const RegisterComponent<MainGameButtonsView, MainMenuView> REGISTERED;
 
 constexpr char BUTTON_SOUND[] = "SFX/sfx_ui_button_generic";
+constexpr float NO_SERVICE_SECONDS = 3;
 
 } // namespace
 
@@ -99,6 +101,7 @@ void MainMenuView::Describe(Fields<MainMenuView>& fields) {
     fields.Add("achievementsButton", &MainMenuView::_achievementsButton);
     fields.Add("leaderboardsButton", &MainMenuView::_leaderboardsButton);
     fields.Add("closeButton", &MainMenuView::_closeButton);
+    fields.Optional("noServiceText", &MainMenuView::_noServiceText);
 }
 
 void MainMenuView::Inject(Injector& inject) {
@@ -120,23 +123,45 @@ void MainMenuView::OnCreated() {
         _audioController->PlayAudioEvent(BUTTON_SOUND);
         OnOpenHelpScreenRequested.Raise();
     });
-    Click(_communityButton, [this] { _audioController->PlayAudioEvent(BUTTON_SOUND); });
+    Click(_communityButton, [this] {
+        _audioController->PlayAudioEvent(BUTTON_SOUND);
+        SayNoService();
+    });
     Click(_settingsButton, [this] {
         _audioController->PlayAudioEvent(BUTTON_SOUND);
         OnOpenSettingsScreenRequested.Raise();
     });
-    Click(_connectButton, [this] { _audioController->PlayAudioEvent(BUTTON_SOUND); });
+    Click(_connectButton, [this] {
+        _audioController->PlayAudioEvent(BUTTON_SOUND);
+        SayNoService();
+    });
     Click(_achievementsButton, [this] {
         _audioController->PlayAudioEvent(BUTTON_SOUND);
         if (_achievementManager)
             _achievementManager->ShowAchievementsUIAsync().Forget();
+        SayNoService();
     });
     Click(_leaderboardsButton, [this] {
         _audioController->PlayAudioEvent(BUTTON_SOUND);
         if (_leaderboardManager)
             _leaderboardManager->ShowLeaderboardUIAsync().Forget();
+        SayNoService();
     });
     _closeButton->OnClick.Add(this, [this] { CloseAsync().Forget(); });
+}
+
+void MainMenuView::SayNoService() {
+    if (!_noServiceText)
+        return;
+    _noServiceText->SetActive(true);
+    HideNoServiceLater(++_noServiceShown).Forget();
+}
+
+Task<> MainMenuView::HideNoServiceLater(int shown) {
+    co_await DelayUnscaled(NO_SERVICE_SECONDS, DestroyToken());
+    // A later press keeps the note up for its own few seconds.
+    if (shown == _noServiceShown)
+        _noServiceText->SetActive(false);
 }
 
 Task<bool> MainMenuView::Startup(CancellationToken token) {

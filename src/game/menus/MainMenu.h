@@ -87,6 +87,9 @@ private:
     void OnCreated() override;
     Task<> CloseAsync();
     void Click(const Ref<Button>& button, std::function<void()> action);
+    /// A button whose service this computer lacks says so, for a few seconds, under the buttons.
+    void SayNoService();
+    Task<> HideNoServiceLater(int shown);
 
     Ref<Node> _layoutRoot;
     Ref<UIAnimationBase> _slideIn;
@@ -101,6 +104,8 @@ private:
     Ref<Button> _achievementsButton;
     Ref<Button> _leaderboardsButton;
     Ref<Button> _closeButton;
+    Ref<Node> _noServiceText;
+    int _noServiceShown = 0;
 
     Ref<IAudioController> _audioController;
     Ref<PlatformAchievementManager> _achievementManager;

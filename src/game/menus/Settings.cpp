@@ -14,6 +14,7 @@
 #include "game/hud/hubs/SlideUIAnimation.h"
 #include "game/menus/NotificationSettings.h"
 #include "game/shell/GameCore.h"
+#include "game/shell/scenes/FaderSceneController.h"
 #include "login/persistence/IAccountProvider.h"
 #include "login/persistence/IPersistenceManager.h"
 #include "platform/IPlatformServer.h"
@@ -128,6 +129,10 @@ Task<> SettingsLanguageView::OnLanguageChanged(int index) {
         _inputBlocker->SetActive(false);
         co_return;
     }
+    // The loading cover comes up at once, before the texts are made again in the new language and the
+    // game restarts in it, so that the player sees the change begin and not a pond that stands still.
+    if (_fader && !_fader->IsActive())
+        co_await _fader->FadeToBlackAsync(true, _cancellation.Token());
     _foundationUserData->userSelectedLanguage = language;
     co_await _localisationProvider->UpdateCurrentLanguage(language, _cancellation.Token());
     // The restart reloads the player's save, so what was played since the last one is saved first.

@@ -29,6 +29,7 @@ class ServerCommandFactory;
 namespace game {
 
 class DialogPopupController;
+class FaderSceneController;
 class GameCore;
 class MenuNotificationButton;
 class PeloraPublicData;
@@ -63,6 +64,7 @@ public:
 private:
     void Inject(Injector& inject) override {
         inject(_foundationUserData, _localisationProvider, _eventBus, _persistenceManager);
+        inject.Optional(_fader);
     }
     void OnCreated() override;
     void OnDestroy() override { _cancellation.Cancel(); }
@@ -76,6 +78,7 @@ private:
     Ref<ILocalisationProvider> _localisationProvider;
     Ref<EventBus> _eventBus;
     Ref<IPersistenceManager> _persistenceManager;
+    Ref<FaderSceneController> _fader;
     std::vector<std::string> _options;
     OrderedMap<std::string, std::string> _localisedLanguageNames;
     CancellationSource _cancellation;

@@ -38,6 +38,7 @@ void LogoSceneView::Describe(Fields<LogoSceneView>& fields) {
     fields.Add("progressBar", &LogoSceneView::_progressBar);
     fields.Add("loadingText", &LogoSceneView::_loadingText);
     fields.Optional("helpButton", &LogoSceneView::_helpButton);
+    fields.Optional("artwork", &LogoSceneView::_artwork);
 }
 
 void LogoSceneView::HandleLoadMarkerReached() {
@@ -52,6 +53,9 @@ void LogoSceneView::HandleLoginUIActive() {
     _progressBar->GetNode().SetActive(false);
     if (_helpButton)
         _helpButton->GetNode().SetActive(true);
+    // The login's screens show the emblem themselves; the loading screen's would peek out behind them.
+    if (_artwork)
+        _artwork->SetActive(false);
 }
 
 void LogoSceneView::HandleLoginUIDeactive() {
@@ -59,6 +63,8 @@ void LogoSceneView::HandleLoginUIDeactive() {
     _progressBar->GetNode().SetActive(true);
     if (_helpButton)
         _helpButton->GetNode().SetActive(false);
+    if (_artwork)
+        _artwork->SetActive(true);
 }
 
 void LogoSceneView::ResetLoadingBarState() {

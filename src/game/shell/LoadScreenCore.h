@@ -60,6 +60,8 @@ private:
     Ref<Slider> _progressBar;
     Ref<LocalisedText> _loadingText;
     Ref<Button> _helpButton;
+    /// The emblem and the name, hidden while a login screen stands in front of them.
+    Ref<Node> _artwork;
     Ref<EventBus> _eventBus;
     Ref<SupportCentreManager> _zendeskManager;
     int _currentLoadMilestone = 0;

@@ -70,6 +70,7 @@ void LoginGDPRView::Describe(Fields<LoginGDPRView>& fields) {
     fields.Include<UIViewBase>();
     fields.Add("ReadPrivacyPolicy", &LoginGDPRView::ReadPrivacyPolicy);
     fields.Add("AcceptPrivacyPolicy", &LoginGDPRView::AcceptPrivacyPolicy);
+    fields.Optional("notOpenedText", &LoginGDPRView::_notOpenedText);
 }
 
 void LoginGDPRView::OnCreated() {
@@ -81,6 +82,13 @@ void LoginGDPRView::OnCreated() {
 void LoginGDPRView::TriggerReadPrivacyPolicy() {
     _eventBus->FireEvent(GlobalEventType::ButtonClicked);
     OnReadPrivacyPolicy.Raise();
+}
+
+void LoginGDPRView::ShowPolicyNotOpened(const std::string& address) {
+    if (!_notOpenedText)
+        return;
+    _notOpenedText->GetNode().SetActive(true);
+    _notOpenedText->SetKeyAndUpdate("GDPR_NOT_OPENED", {address});
 }
 
 void LoginGDPRView::TriggerAcceptPrivacyPolicy() {
@@ -217,6 +225,7 @@ void LoginRecoverAccountListView::Describe(Fields<LoginRecoverAccountListView>& 
     fields.Add("ScrollviewContent", &LoginRecoverAccountListView::ScrollviewContent);
     fields.Add("CancelButton", &LoginRecoverAccountListView::CancelButton);
     fields.Add("SearchingLabel", &LoginRecoverAccountListView::SearchingLabel);
+    fields.Optional("emptyPicture", &LoginRecoverAccountListView::_emptyPicture);
 }
 
 void LoginRecoverAccountListView::OnCreated() {
@@ -278,10 +287,14 @@ void LoginRecoverAccountListView::ShowAccount(const UserData& userData) {
     row->GetNode().SetLocalScale({1, 1});
     row->OnAccountSelected.Add(this, &LoginRecoverAccountListView::SelectExistingAccount);
     _accountPanels.push_back(row);
+    if (_emptyPicture)
+        _emptyPicture->SetActive(false);
 }
 
 void LoginRecoverAccountListView::SetSearchingLabel(const std::string& text) {
     SearchingLabel->SetText(text);
+    if (_emptyPicture)
+        _emptyPicture->SetActive(!text.empty() && _accountPanels.empty());
 }
 
 void LoginRecoverAccountListView::SelectExistingAccount(

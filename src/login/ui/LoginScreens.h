@@ -61,6 +61,8 @@ public:
 
     virtual void TriggerReadPrivacyPolicy();
     virtual void TriggerAcceptPrivacyPolicy();
+    /// Says that no browser took the policy's page, and gives its address to type in elsewhere.
+    void ShowPolicyNotOpened(const std::string& address);
 
     Event<> OnReadPrivacyPolicy;
     Event<> OnAcceptPrivacyPolicy;
@@ -72,6 +74,7 @@ protected:
 private:
     Ref<Button> ReadPrivacyPolicy;
     Ref<Button> AcceptPrivacyPolicy;
+    Ref<LocalisedText> _notOpenedText;
     Ref<EventBus> _eventBus;
 };
 
@@ -232,6 +235,8 @@ private:
     Ref<Node> ScrollviewContent;
     Ref<Button> CancelButton;
     Ref<Label> SearchingLabel;
+    /// Shown with the searching text while no pond is listed, so that an empty list is not a bare box.
+    Ref<Node> _emptyPicture;
     std::vector<Ref<LoginGuestAccountPanel>> _accountPanels;
     Ref<LoginGuestAccountPanel::Factory> _guestAccountPanelFactory;
     Ref<EventBus> _eventBus;

@@ -209,7 +209,8 @@ Task<> LoginUIController::HandleOnGDPRConsentRequired() {
 }
 
 void LoginUIController::HandleReadPrivacyPolicy() {
-    Links::Open(_serverConstants->PRIVACY_POLICY_LINK);
+    if (!Links::Open(_serverConstants->PRIVACY_POLICY_LINK) && _GDPRView)
+        _GDPRView->ShowPolicyNotOpened(_serverConstants->PRIVACY_POLICY_LINK);
 }
 
 Task<> LoginUIController::HandleAcceptPrivacyPolicy() {

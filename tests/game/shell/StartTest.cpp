@@ -113,7 +113,7 @@ TEST_F(LogoTest, TheBarFollowsTheLoginsStepsAndStartsAgainAfterAnError) {
 }
 
 TEST_F(LogoTest, TheHelpButtonShowsOnlyWithTheLoginsScreens) {
-    const Ref<Node> help = logo->View()->GetNode().Find("HelpButton");
+    const Ref<Node> help = logo->View()->GetNode().Find("Help/HelpButton");
     EXPECT_FALSE(help->IsActive());
     Get<EventBus>()->FireEvent(GlobalEventType::LoginUIActive);
     EXPECT_TRUE(help->IsActive());

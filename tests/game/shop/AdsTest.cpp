@@ -196,7 +196,7 @@ TEST_F(WheelTest, AVideoThatFailsOrIsClosedEarlyPaysNothingAndLeavesTheSoundOn) 
     EXPECT_EQ(Videos().playerWheelSpins, 0);
 
     view->OnVideoButtonClicked();
-    RunUntil([&] { return !sdk->IsPlaying(); }, 10);
+    RunUntil([&] { return !sdk->IsPlaying(); }, DesktopRewardedVideoSdk::VIDEO_SECONDS + 5);
     EXPECT_FALSE(sound->muted);
     EXPECT_EQ(Videos().playerWheelSpins, 1);
     EXPECT_EQ(view->TotalPlayerSpins(), 1);

@@ -12,8 +12,8 @@ namespace game {
 
 class DesktopRewardedVideoSdk;
 
-/// What the desktop shows while its video plays: the game's own picture in a frame, the seconds left, and a
-/// button that closes the video early.
+/// What the desktop shows while its video plays: a short film of the pond, which its scene draws and its
+/// clip plays, under the seconds left and a button that closes the video early.
 class DesktopVideoView final : public Component, public IChildSceneView {
 public:
     static void Describe(Fields<DesktopVideoView>& fields);
@@ -39,11 +39,11 @@ public:
     bool ShouldHideMenu() const override { return false; }
 };
 
-/// The desktop's video provider: a video is always ready, plays for a few seconds and then pays, unless it
-/// is closed early, or fails because it was told to or because there is no network to fetch it over.
+/// The desktop's video provider: a video is always ready, plays for as long as its film and then pays, unless
+/// it is closed early, or fails because it was told to or because there is no network to fetch it over.
 class DesktopRewardedVideoSdk final : public Object, public IRewardedVideoSdk {
 public:
-    static constexpr float VIDEO_SECONDS = 3;
+    static constexpr float VIDEO_SECONDS = 20;
     static constexpr float TICK = 0.1f;
 
     void Init(const std::string&) override { OnInitialisationCompleted.Raise(); }
