@@ -75,6 +75,7 @@ void Player::Run(Line& line) {
         {"tree", [&] { fmt::print("{}", View().Tree(line.AtEnd() ? "" : line.Word("the target"))); }},
         {"look", [&] { fmt::print("{}", View().Look()); }},
         {"clock", [&] { fmt::print("{}\n", Clock::UnixSeconds()); }},
+        {"say", [&] { fmt::print("{}\n", line.Rest("the text")); }},
         {"shot", [&] { Shot(line); }},
         {"focus", [&] { _session.App().SetFocused(line.Switch()); }},
         {"relaunch", [&] { _session.Relaunch(); }},
