@@ -67,6 +67,28 @@ TEST_F(CharacterTest, AHigherOrderEndsTheRunningOneAndDropsThoseBelowIt) {
     EXPECT_TRUE(walker->HasOrders());
 }
 
+TEST_F(CharacterTest, TheNextOrderStartsAndWorksInTheSameFrame) {
+    /// Counts its frames, and is done after the first.
+    struct Counted final : CharacterOrderBase {
+        using CharacterOrderBase::CharacterOrderBase;
+        void OnStarted() override { ++starts; }
+        bool OnUpdate() override { return ++updates > 0; }
+        int starts = 0;
+        int updates = 0;
+    };
+    const auto first = std::make_shared<Counted>(walker, CharacterOrderPriorities::Work);
+    const auto second = std::make_shared<Counted>(walker, CharacterOrderPriorities::Work);
+    walker->InsertOrder(first);
+    walker->InsertOrder(second);
+    Step();
+    EXPECT_EQ(first->updates, 1);
+    EXPECT_EQ(second->starts, 0) << "the next order waits for the next frame";
+    Step();
+    EXPECT_EQ(second->starts, 1);
+    EXPECT_EQ(second->updates, 1) << "a started order is updated in the frame in which it starts";
+    EXPECT_EQ(walker->ActiveOrder(), nullptr);
+}
+
 TEST_F(CharacterTest, OrdersOfOneRankWaitTheirTurnAndLowerOnesQueueBehind) {
     const auto talking = std::make_shared<CharacterOrderTalking>(
         walker, CharacterOrderPriorities::Interactive, std::vector<std::string>{});
@@ -151,6 +173,7 @@ TEST_F(CharacterTest, IdleAnimationsAreChosenByTheirWeights) {
 } // namespace
 
 #include "engine/animation/rig/RigRenderer.h"
+#include "engine/math/Collider.h"
 #include "game/creatures/characters/TutorialCharacter.h"
 #include "game/progression/PlayerLevelManager.h"
 #include "game/world/pools/DecorSlotEntityPool.h"
@@ -179,6 +202,52 @@ TEST_F(CharacterTest, TheGuideIsNeverStillAndSaysEveryTipOnceAround) {
             said.insert(next);
     }
     EXPECT_EQ(said.size(), 10u);
+}
+
+TEST_F(CharacterTest, ItsColliderFollowsTheMeshOrLiesAlongTwoBones) {
+    struct Case {
+        std::string fields;
+        Vec2 scale;
+        float angle;
+        Vec2 offset;
+    };
+    // The turtle at rest: the root at the origin, "tail" at (-0.82, -0.12), the last bone at (-0.6, -0.16).
+    const Case cases[] = {
+        {R"(tailbone="tail")", {1, 1}, 8.33f, {0.41f, 0.06f}},
+        {R"(tailbone="fin")", {1, 1}, 14.93f, {0.3f, 0.08f}},
+        {R"(tailbone="tail" headBoneBias="1")", {-1, 2}, 163.69f, {-0.82f, 0.24f}},
+    };
+    int made = 0;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.fields);
+        const std::string name = "BoneFitted" + std::to_string(++made);
+        AddContent("templates/" + name + ".xml", "<Node><Walker mesh=\"#Rig\" collider=\"#Touch\" "
+                                                 "matchColliderToMesh=\"false\" " +
+                                                     test.fields +
+                                                     R"(/>
+            <Node name="Rig"><RigRenderer rig="Turtle" skin="Turtle"/></Node>
+            <Node name="Touch"><CapsuleCollider size="2 1"/></Node></Node>)");
+        const Ref<Walker> fitted = Template<Walker>{name}.Instantiate(pond);
+        fitted->GetNode().SetLocalScale(test.scale);
+        fitted->FitCollider();
+        const Ref<CapsuleCollider> collider = fitted->GetNode().GetInChildren<CapsuleCollider>();
+        EXPECT_NEAR(collider->GetNode().LocalRotation(), test.angle, 0.01f);
+        EXPECT_NEAR(collider->Offset().x, test.offset.x, 1e-4f);
+        EXPECT_NEAR(collider->Offset().y, test.offset.y, 1e-4f);
+        EXPECT_EQ(collider->Size(), Vec2(2, 1)) << "bones turn and place the collider, and leave its size";
+    }
+
+    // The guide keeps to its mesh, as characters do unless told otherwise.
+    Root().BindInstance(std::shared_ptr<DecorSlotEntityPool>());
+    Root().BindInstance(std::shared_ptr<PlayerLevelManager>());
+    const Ref<TutorialCharacterEntity> guide =
+        Template<TutorialCharacterEntity>{"TurtleGuide"}.Instantiate(pond);
+    guide->FitCollider();
+    const Ref<CapsuleCollider> touch = guide->GetNode().Find("Touch")->Get<CapsuleCollider>();
+    const Rect mesh = guide->GetNode().GetInChildren<RigRenderer>()->Bounds();
+    EXPECT_NEAR(touch->Size().x, mesh.Size().x, 1e-4f);
+    EXPECT_NEAR(touch->Size().y, mesh.Size().y, 1e-4f);
+    EXPECT_EQ(touch->GetNode().LocalRotation(), 0);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "game/creatures/characters/CharacterEntityBase.h"
 
+#include "engine/animation/rig/RigRenderer.h"
 #include "engine/math/Collider.h"
 #include "engine/render/Renderer.h"
 #include "extensions/collections/ListExtensions.h"
@@ -56,6 +57,9 @@ void CharacterEntityBase::Describe(Fields<CharacterEntityBase>& fields) {
     fields.Optional("fitCollider", &CharacterEntityBase::_updatingColliderSize);
     fields.Optional("fitFrame", &CharacterEntityBase::_myUpdateIndex);
     fields.Optional("collider", &CharacterEntityBase::_collisionCollider);
+    fields.Optional("matchColliderToMesh", &CharacterEntityBase::_matchColliderToMesh);
+    fields.Optional("headBoneBias", &CharacterEntityBase::_colliderHeadBoneBias);
+    fields.Optional("tailbone", &CharacterEntityBase::_tailboneName);
 }
 
 void CharacterEntityBase::Inject(Injector& inject) {
@@ -157,10 +161,11 @@ bool CharacterEntityBase::IsTalking() const {
 }
 
 void CharacterEntityBase::Update() {
-    if (!_activeOrder) {
+    // An order that starts here does its first frame of work in this same frame.
+    if (!_activeOrder)
         StartOrder(GetNextOrder());
+    if (!_activeOrder)
         return;
-    }
     // Held here, for an order may give the character new orders while it runs.
     const CharacterOrderPtr order = _activeOrder;
     if (order->ForcedToExit()) {
@@ -173,15 +178,39 @@ void CharacterEntityBase::Update() {
 }
 
 void CharacterEntityBase::LateUpdate() {
-    if (!_updatingColliderSize || Time::FrameCount() % COLLIDER_UPDATING_FRAMES != _myUpdateIndex)
-        return;
+    if (_updatingColliderSize && Time::FrameCount() % COLLIDER_UPDATING_FRAMES == _myUpdateIndex)
+        FitCollider();
+}
+
+void CharacterEntityBase::FitCollider() {
     if (!_collisionCollider || !_meshRenderer)
         return;
+    if (_matchColliderToMesh)
+        FitColliderToMesh();
+    else
+        FitColliderToBones();
+}
+
+void CharacterEntityBase::FitColliderToMesh() {
     const Rect bounds = _meshRenderer->Bounds();
     const Node& node = _collisionCollider->GetNode();
     const Vec2 scale = node.WorldScale();
     _collisionCollider->SetSize(bounds.Size() / glm::max(glm::abs(scale), Vec2{0.0001f}));
     _collisionCollider->SetOffset(node.WorldToLocal(bounds.Centre()));
+}
+
+void CharacterEntityBase::FitColliderToBones() {
+    const Ref<RigRenderer> rig = _meshRenderer->GetNode().Get<RigRenderer>();
+    if (!rig)
+        throw ContentError(GetNode().Path() + " fits its collider to bones, but its mesh has no skeleton");
+    if (!rig->Data() || rig->Data()->bones.empty())
+        return;
+    // The head is the root; the tail is the named bone, or the last one.
+    const size_t tail = rig->Data()->FindBone(_tailboneName).value_or(rig->Data()->bones.size() - 1);
+    const Vec2 along = rig->BoneWorldPosition(0) - rig->BoneWorldPosition(tail);
+    _collisionCollider->GetNode().SetLocalRotation(glm::length(along) > 0 ? std::abs(AngleOf(along)) : 0);
+    _collisionCollider->SetOffset(_colliderHeadBoneBias * (rig->BonePosition(0) - rig->BonePosition(tail)) *
+                                  GetNode().LocalScale());
 }
 
 void CharacterEntityBase::GetFocused(bool focused) {

@@ -68,6 +68,9 @@ public:
     const Ref<CharacterMovementHandler>& MovementHandler() const { return _movementHandler; }
     const Ref<CharacterAnimationBase>& CharacterAnimation() const { return _characterAnimation; }
     bool IsInteractiveNow() const;
+    /// Fits the touch collider to the figure as it stands: around the mesh, or along the skeleton
+    /// from its root to the tail bone. `LateUpdate` does it every so many frames when asked to.
+    void FitCollider();
 
 protected:
     void Inject(Injector& inject) override;
@@ -85,6 +88,12 @@ protected:
     bool _updatingColliderSize = false;
     int _myUpdateIndex = 0;
     Ref<CapsuleCollider> _collisionCollider;
+    /// Around the mesh's bounds; otherwise turned along two bones and offset by this share of the step
+    /// from the tail bone to the head.
+    bool _matchColliderToMesh = true;
+    float _colliderHeadBoneBias = 0.5f;
+    /// Without a bone of this name the tail is the skeleton's last bone.
+    std::string _tailboneName;
     std::shared_ptr<FishConfigs> _fishConfigs;
     std::shared_ptr<PondConfigs> _pondConfigs;
     Ref<GlobalEntitySpawner> _globalEntitySpawner;
@@ -101,6 +110,8 @@ protected:
 
 private:
     void StartOrder(CharacterOrderPtr order);
+    void FitColliderToMesh();
+    void FitColliderToBones();
 };
 
 /// The places of the markers of a kind that lie in open rooms. Null when the scene has none of that kind.
