@@ -35,8 +35,6 @@ protected:
     Ref<AdPlayController> ads;
     Ref<DesktopRewardedVideoSdk> sdk;
     std::vector<std::string> heardAds;
-
-private:
     std::shared_ptr<Object> _listener = std::make_shared<Object>();
 };
 
@@ -53,6 +51,22 @@ TEST_F(AdsTest, AVideoPaysWhenWatchedToTheEndAndNotWhenClosedEarlyOrFailed) {
     sdk->failNextShow = true;
     Watch();
     EXPECT_THAT(heardAds, testing::ElementsAre("closed", "failed"));
+}
+
+TEST_F(AdsTest, NoOtherVideoIsAvailableWhileOnePlays) {
+    ads->ManualStart();
+    std::vector<bool> availability;
+    ads->OnAdAvailableEvent.Add(_listener.get(), [&] { availability.push_back(true); });
+    ads->OnAdUnavailableEvent.Add(_listener.get(), [&] { availability.push_back(false); });
+    ads->ShowRewardedVideo("VIDEO_ADS_MENU");
+    EXPECT_FALSE(ads->IsRewardedVideoAvailable());
+    EXPECT_EQ(availability, std::vector<bool>{false});
+    RunUntil([&] { return !sdk->IsPlaying(); });
+    EXPECT_TRUE(ads->IsRewardedVideoAvailable());
+    EXPECT_EQ(availability, (std::vector<bool>{false, true}));
+    sdk->failNextShow = true;
+    Watch();
+    EXPECT_EQ(availability, (std::vector<bool>{false, true, false, true})) << "a failed video is over too";
 }
 
 TEST_F(AdsTest, ARestartLeavesOneListenerOfEachKind) {

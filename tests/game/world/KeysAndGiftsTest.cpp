@@ -1,7 +1,10 @@
+#include "engine/animation/Animator.h"
 #include "engine/render/Renderer.h"
 #include "game/data/save/PeloraGameData.h"
 #include "game/progression/CollectionManager.h"
 #include "game/progression/InventoryManager.h"
+#include "game/progression/PlayerLevelManager.h"
+#include "game/shop/ads/IAdService.h"
 #include "game/world/WorldTest.h"
 #include "game/world/gifts/GiftEntity.h"
 #include "game/world/pools/GiftEntityPool.h"
@@ -108,6 +111,38 @@ TEST_F(KeysAndGiftsTest, ATapOnALogIsNoError) {
     EXPECT_TRUE(Logged("On Log Clicked false"));
     EXPECT_FALSE(
         std::ranges::any_of(this->log, [](const LogLine& line) { return line.type == LogType::Error; }));
+}
+
+/// Videos that come and go as the test says.
+struct Videos final : Object, IAdService {
+    bool IsRewardedVideoAvailable() const override { return available; }
+    void ShowRewardedVideo(const std::string&) override {}
+    bool available = true;
+};
+
+TEST_F(KeysAndGiftsTest, TheSnailHidesWhileNoVideoCanBeShownAndComesOutWhenOneCan) {
+    const auto videos = std::make_shared<Videos>();
+    Root().BindInstance(videos).As<IAdService>();
+    Get<PlayerLevelManager>()->SetPlayerLevel(SnailEntity::SNAIL_UNLOCK_LEVEL);
+    const Ref<SnailEntity> snail = Make<SnailEntity>("Snail", "Snail");
+    const Ref<Animator> animator = snail->GetNode().Get<Animator>();
+    // The template waits two seconds before each appearance, and between the checks while it hides.
+    RunFor(2.1);
+    ASSERT_TRUE(animator->GetBool("DoIntro"));
+
+    videos->available = false;
+    videos->OnAdUnavailableEvent.Raise();
+    EXPECT_EQ(animator->StateName(), "Idle_Hiding");
+    EXPECT_FALSE(animator->GetBool("IsIdle"));
+    RunFor(5);
+    EXPECT_FALSE(animator->GetBool("DoIntro")) << "it stays hidden while it polls";
+
+    videos->available = true;
+    videos->OnAdAvailableEvent.Raise(AdInfo{});
+    RunFor(1.5);
+    EXPECT_FALSE(animator->GetBool("DoIntro"));
+    RunFor(1);
+    EXPECT_TRUE(animator->GetBool("DoIntro")) << "it comes out after its delay, with the intro";
 }
 
 } // namespace

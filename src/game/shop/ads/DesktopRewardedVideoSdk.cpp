@@ -30,9 +30,20 @@ void DesktopVideoView::Update() {
 void DesktopRewardedVideoSdk::ShowRewardedVideo(const std::string& placementID) {
     if (_playing)
         return;
-    _playing = true;
     _closedEarly = false;
+    SetPlaying(true);
     Play(placementID).Forget();
+}
+
+void DesktopRewardedVideoSdk::SetPlaying(bool playing) {
+    if (_playing == playing)
+        return;
+    _playing = playing;
+    // One video at a time: while it plays, no other can be shown.
+    if (playing)
+        OnUnavailable.Raise();
+    else
+        OnAvailable.Raise(AdInfo{.adNetwork = "desktop", .revenue = 0.0});
 }
 
 void DesktopRewardedVideoSdk::CloseEarly() {
@@ -44,7 +55,7 @@ Task<> DesktopRewardedVideoSdk::Play(std::string placementID) {
     co_await NextFrame(DestroyToken());
     if (failNextShow || !Http::IsNetworkAvailable()) {
         failNextShow = false;
-        _playing = false;
+        SetPlaying(false);
         OnShowFailed.Raise(AdError{.description = "the video could not be shown"}, info);
         co_return;
     }
@@ -57,7 +68,7 @@ Task<> DesktopRewardedVideoSdk::Play(std::string placementID) {
         if (!_paused)
             _secondsLeft -= TICK;
     }
-    _playing = false;
+    SetPlaying(false);
     if (_videoController)
         _videoController->UnloadView().Forget();
     if (!_closedEarly) {

@@ -39,8 +39,9 @@ public:
     bool ShouldHideMenu() const override { return false; }
 };
 
-/// The desktop's video provider: a video is always ready, plays for as long as its film and then pays, unless
-/// it is closed early, or fails because it was told to or because there is no network to fetch it over.
+/// The desktop's video provider: a video is ready whenever none plays, plays for as long as its film and
+/// then pays, unless it is closed early, or fails because it was told to or because there is no network to
+/// fetch it over.
 class DesktopRewardedVideoSdk final : public Object, public IRewardedVideoSdk {
 public:
     static constexpr float VIDEO_SECONDS = 20;
@@ -65,6 +66,8 @@ public:
 private:
     void Inject(Injector& inject) override { inject.Optional(_videoController); }
     Task<> Play(std::string placementID);
+    /// Raises the unavailable event as a video begins and the available one as it ends.
+    void SetPlaying(bool playing);
 
     /// Absent where the game runs without its screens.
     Ref<DesktopVideoController> _videoController;

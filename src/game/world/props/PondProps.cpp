@@ -132,6 +132,10 @@ void SnailEntity::Inject(Injector& inject) {
     inject.Optional(_roomManager);
     inject.Optional(_adsVideoMenuController);
     inject.Optional(_adService);
+    if (_adService) {
+        _adService->OnAdAvailableEvent.Add(this, &SnailEntity::OnAdAvailabilityChanged);
+        _adService->OnAdUnavailableEvent.Add(this, &SnailEntity::OnAdAvailabilityChanged);
+    }
     if (_adsVideoMenuController) {
         _adsVideoMenuController->UpdateSnailEntityOnClose.Add(this, &SnailEntity::OnMenuClosed);
         _adsVideoMenuController->OnPlayExcitedAnimationRequested.Add(this,
@@ -150,7 +154,28 @@ void SnailEntity::OnCreated() {
 
 void SnailEntity::Start() {
     _randomTime = Random::Range(_randomTimeValueRange.minValue, _randomTimeValueRange.maxValue);
+    _started = true;
     RestartAnimation();
+}
+
+void SnailEntity::OnDestroy() {
+    if (_adService) {
+        _adService->OnAdAvailableEvent.RemoveAll(this);
+        _adService->OnAdUnavailableEvent.RemoveAll(this);
+    }
+    if (_adsVideoMenuController) {
+        _adsVideoMenuController->UpdateSnailEntityOnClose.RemoveAll(this);
+        _adsVideoMenuController->OnPlayExcitedAnimationRequested.RemoveAll(this);
+        _adsVideoMenuController->OnPlayAnticipationAnimationRequested.RemoveAll(this);
+        _adsVideoMenuController->OnPlayDanceAnimationRequested.RemoveAll(this);
+    }
+}
+
+void SnailEntity::OnAdAvailabilityChanged() {
+    // Hides when the videos go, and comes out again when they return. Before its start the first run is
+    // yet to come.
+    if (_started)
+        RestartAnimation();
 }
 
 void SnailEntity::SetRoomID(int) {

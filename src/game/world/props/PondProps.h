@@ -117,6 +117,8 @@ private:
     void Inject(Injector& inject) override;
     void OnCreated() override;
     void Start() override;
+    void OnDestroy() override;
+    void OnAdAvailabilityChanged();
     CancellationToken ResetAnimationToken();
     void RestartAnimation() { AnimateSnailAfterSomeDelay(ResetAnimationToken()).Forget(); }
     Task<> AnimateSnailAfterSomeDelay(CancellationToken token);
@@ -136,6 +138,7 @@ private:
     Vec2 _offSet{};
 
     float _randomTime = 0;
+    bool _started = false;
     float _currentZoomLevel = 0;
     CancellationSource _animationTokenSource;
 
