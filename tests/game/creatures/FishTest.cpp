@@ -13,6 +13,7 @@
 #include "game/data/messages/MessagePost.h"
 #include "game/data/save/PeloraGameData.h"
 #include "game/data/sheets/EntityStatsItem.h"
+#include "game/shell/map/effects/EmphasisParticlesController.h"
 
 using namespace game;
 
@@ -134,6 +135,26 @@ TEST_F(FishTest, RefusesFoodThatIsWrongFarOrTooEarly) {
     const Ref<FishEntity> fed = MakeFish(Species(), 0, {5, -8}, 100);
     EXPECT_FALSE(fed->AI()->TryFeedFish("I_F_TEST", 5, {5, -8}));
     EXPECT_EQ(fed->Data()->FishFeedStage(), 0);
+}
+
+TEST_F(FishTest, ADevelopersFeedingShowsTheBubblesAndSparklesOfAMeal) {
+    AddContent("templates/Bubbles.xml", R"(<Node name="Bubbles"/>)");
+    AddContent("templates/Sparkles.xml", R"(<Node name="Sparkles"/>)");
+    AddContent("templates/OtherParticles.xml", R"(<Node name="Other"/>)");
+    AddContent("templates/Particles.xml", R"(<Node><EmphasisParticlesController bubbles="Bubbles"
+        sparkles="Sparkles" growSparkles="OtherParticles" growBubbles="OtherParticles"
+        decorSparkles="OtherParticles" decorBubbles="OtherParticles" hurrySparkles="OtherParticles"
+        giftPopBubbles="OtherParticles"/></Node>)");
+    const Ref<EmphasisParticlesController> particles =
+        Template<EmphasisParticlesController>{"Particles"}.Instantiate(pond);
+    Root().BindInstance(particles);
+    const Ref<FishEntity> fish = MakeFish(Species(), 0, {0, -8}, 1000);
+    fish->AI()->DebugFeedFish();
+    EXPECT_EQ(fish->Data()->FishFeedStage(), 1);
+    std::vector<std::string> shown;
+    for (const Ref<Node>& child : particles->GetNode().Children())
+        shown.push_back(child->Name());
+    EXPECT_EQ(shown, (std::vector<std::string>{"Bubbles", "Sparkles"}));
 }
 
 TEST_F(FishTest, AReleaseIsPaidOnceLeavesTheSaveAtOnceAndCannotBeUndone) {

@@ -181,11 +181,8 @@ bool FishEntityAI::TryFeedFish(const std::string& foodID, int foodAmount, Vec2 w
         return false;
     if (_dataComp->FishState() != FishStates::Hungry && _dataComp->FeedingCountDown() > 0)
         return false;
-    const Vec2 box = _collisionCollider->GetNode().Position();
-    const bool inReach =
-        _collisionCollider->Contains(worldPos) || glm::distance(worldPos, box) <= _feedingMaxDistance;
-    const bool taken =
-        !foodID.empty() && foodID == _dataComp->DietItemID() && inReach && !_currentlyEatingFood;
+    const bool taken = !foodID.empty() && foodID == _dataComp->DietItemID() && IsWithinReach(worldPos) &&
+                       !_currentlyEatingFood;
     if (!taken) {
         if (!_waitingAtPots.empty() || _awaitingFoodpot)
             return false;
@@ -193,14 +190,23 @@ bool FishEntityAI::TryFeedFish(const std::string& foodID, int foodAmount, Vec2 w
         return false;
     }
     LeaveAllWaitingLists();
-    if (_emphasisParticles) {
-        _emphasisParticles->ShowEmphasisBubbles(Position());
-        _emphasisParticles->ShowEmphasisSparkles(Position());
-    }
+    ShowMealEmphasis();
     DeductItemOrSoftCurrency(foodID, foodAmount);
     _fishFeedRewardManager->GiveRewardForFishFeed(*SheetData(), Position());
     EatFoodAsync().Forget();
     return true;
+}
+
+bool FishEntityAI::IsWithinReach(Vec2 worldPos) const {
+    return _collisionCollider->Contains(worldPos) ||
+           glm::distance(worldPos, _collisionCollider->GetNode().Position()) <= _feedingMaxDistance;
+}
+
+void FishEntityAI::ShowMealEmphasis() {
+    if (!_emphasisParticles)
+        return;
+    _emphasisParticles->ShowEmphasisBubbles(Position());
+    _emphasisParticles->ShowEmphasisSparkles(Position());
 }
 
 void FishEntityAI::DeductItemOrSoftCurrency(const std::string& foodID, int foodAmount) {
@@ -290,9 +296,8 @@ void FishEntityAI::HandleHurry() {
 }
 
 void FishEntityAI::DebugFeedFish() {
-    const Vec2 box = _collisionCollider->GetNode().Position();
-    if (_dataComp->Interactable() &&
-        (_collisionCollider->Contains(Position()) || glm::distance(Position(), box) <= _feedingMaxDistance)) {
+    if (_dataComp->Interactable() && IsWithinReach(Position())) {
+        ShowMealEmphasis();
         if (_fishFeedRewardManager)
             _fishFeedRewardManager->GiveRewardForFishFeed(*SheetData(), Position());
         EatFoodAsync().Forget();

@@ -116,6 +116,10 @@ private:
     void OnCreated() override;
     void Update() override;
     void OnDestroy() override;
+    /// Inside the collision box, or near enough to it: both a dropped meal and a developer's feeding ask.
+    bool IsWithinReach(Vec2 worldPos) const;
+    /// The bubbles and then the sparkles of a meal taken.
+    void ShowMealEmphasis();
 
     Ref<FishEntity> _parentEntity;
     Ref<FishEntityData> _dataComp;
