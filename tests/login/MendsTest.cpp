@@ -2,6 +2,9 @@
 #include "engine/io/Files.h"
 #include "engine/io/Http.h"
 #include "engine/io/Paths.h"
+#include "engine/render/Sprites.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "foundation/TimeManager.h"
 #include "foundation/localisation/LocalisedText.h"
 #include "login/LoginTest.h"
@@ -140,6 +143,38 @@ TEST_F(MendsTest, ALevelReachedWhileASaveIsOnItsWayIsKept) {
     EXPECT_EQ(profile->level, 5u);
     ASSERT_TRUE(Save());
     EXPECT_NE(proxy.Requests("POST /user").back().body.find("\"Level\":5"), std::string::npos);
+}
+
+TEST_F(MendsTest, ARecoverRowShowsItsPictureWhetherOrNotTheGuestHasAName) {
+    AddContent("templates/PictureRow.xml", R"(<Node size="0 160">
+        <LoginGuestAccountPanel nameText="#Name" titleText="#Title" userIDText="#ID" accountScoreText="#Level"
+            createdText="#Created" updatedText="#Updated" recoverButton="#Play" profileImage="#Picture"
+            profileSpriteAtlas="Kit"/>
+        <Node name="Title" from="HeadingText"/><Node name="Name" from="SmallText" key=""/>
+        <Node name="ID" from="SmallText"/><Node name="Level" from="SmallText"/>
+        <Node name="Created" from="SmallText"/><Node name="Updated" from="SmallText"/>
+        <Node name="Picture"><Image/></Node><Node name="Play" from="ConfirmButton"/></Node>)");
+    Launch();
+    WaitFor("LoginSelectAccountTypeView");
+    Scene& screen = *Stage::Current().FindScene("LoginSelectAccountTypeView");
+    const struct {
+        std::optional<std::string> name, picture;
+        bool shown;
+    } cases[] = {{std::nullopt, "Panel", true},
+                 {" ", "Panel", true},
+                 {"Ada", "Panel", true},
+                 {"Ada", std::nullopt, false},
+                 {"Ada", " ", false}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name.value_or("(none)") + " / " + row.picture.value_or("(none)"));
+        const Ref<LoginGuestAccountPanel> panel =
+            Instantiate("PictureRow", screen.FindNode("Description"), screen)->Get<LoginGuestAccountPanel>();
+        panel->SetAccount({.name = row.name, .profile_image = row.picture});
+        const SpritePtr& shown = panel->GetNode().Find("Picture")->Get<Image>()->GetSprite();
+        EXPECT_EQ(shown == Sprites::Find("Kit", "Panel"), row.shown);
+        EXPECT_EQ(panel->GetNode().Find("Title")->Get<Label>()->Text(),
+                  row.name && row.name != " " ? *row.name : "Guest");
+    }
 }
 
 TEST_F(MendsTest, TheDateOfAnAccountIsTheDateOfItsMomentWhereThePlayerIs) {

@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/io/DateTime.h"
 #include "engine/io/Paths.h"
+#include "engine/io/Text.h"
 #include "engine/render/Sprites.h"
 #include "engine/render/text/RichText.h"
 #include "engine/ui/Button.h"
@@ -210,11 +211,12 @@ void LoginGuestAccountPanel::SetAccount(const GuestAccountPanelData& account) {
     _accountScoreText->SetText(std::to_string(account.level));
     _createdText->SetText(ConvertUnixToDateTime(account.date_created));
     _updatedText->SetText(ConvertUnixToDateTime(account.date_modified));
-    SetProfileImage(blank ? std::nullopt : account.profile_image);
+    SetProfileImage(account.profile_image);
 }
 
 void LoginGuestAccountPanel::SetProfileImage(const std::optional<std::string>& spriteName) {
-    if (!_profileImage || _profileSpriteAtlas.empty() || !spriteName || spriteName->empty())
+    // A guest without a name may still have a picture; a row without a picture keeps its template's.
+    if (!_profileImage || _profileSpriteAtlas.empty() || !spriteName || Text::IsBlank(*spriteName))
         return;
     if (SpritePtr sprite = Sprites::Find(_profileSpriteAtlas, *spriteName))
         _profileImage->SetSprite(std::move(sprite));
