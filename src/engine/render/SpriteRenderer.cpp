@@ -52,10 +52,12 @@ void SpriteRenderer::Draw(DrawQueue& queue) {
         DrawSwaying(queue);
     } else if (_sprite) {
         // The lower sprite lingers, or the background would show through the middle of a cross-fade.
-        DrawPlain(queue, *_sprite, 1 - swap * swap * swap);
+        DrawPlain(queue, *_sprite, 1 - swap * swap * swap, RectOf(*_sprite));
     }
     if (swap > 0) {
-        DrawPlain(queue, *_swappedSprite, swap);
+        // A swap changes the picture and not the place: the second sprite, whole, covers the quad of the
+        // first, whatever its own size and pivot.
+        DrawPlain(queue, *_swappedSprite, swap, RectOf(_sprite ? *_sprite : *_swappedSprite));
     }
 }
 
@@ -70,14 +72,15 @@ Rect SpriteRenderer::RectOf(const Sprite& sprite) const {
     return _size ? Rect{-sprite.Pivot() * *_size, (1.0f - sprite.Pivot()) * *_size} : sprite.Bounds();
 }
 
-void SpriteRenderer::DrawPlain(DrawQueue& queue, const Sprite& sprite, float opacity) const {
+void SpriteRenderer::DrawPlain(DrawQueue& queue, const Sprite& sprite, float opacity,
+                               const Rect& rect) const {
     const Paint paint{.tint = _color.WithAlpha(_color.a * opacity),
                       .blend = _material == Material::Additive ? Blend::Additive : Blend::Alpha,
                       .flat = _material == Material::Flat};
     if (_size) {
-        queue.AddSliced(sprite, FlippedTransform(), RectOf(sprite), paint, 1 / PIXELS_PER_UNIT);
+        queue.AddSliced(sprite, FlippedTransform(), rect, paint, 1 / PIXELS_PER_UNIT);
     } else {
-        queue.AddSprite(sprite, FlippedTransform(), RectOf(sprite), paint);
+        queue.AddSprite(sprite, FlippedTransform(), rect, paint);
     }
 }
 

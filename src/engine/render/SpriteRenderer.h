@@ -36,7 +36,8 @@ public:
     Material GetMaterial() const { return _material; }
     void SetMaterial(Material material) { _material = material; }
 
-    /// With the `SwappableSprite` material: 0 shows the renderer's own sprite and 1 shows `sprite`.
+    /// With the `SwappableSprite` material: 0 shows the renderer's own sprite and 1 shows `sprite`, which
+    /// takes the place of the own sprite, stretched to its rectangle.
     void SetSwap(SpritePtr sprite, float percent);
     const SpritePtr& SwappedSprite() const { return _swappedSprite; }
     float SwapPercent() const { return _swapPercent; }
@@ -47,7 +48,7 @@ public:
 private:
     Affine FlippedTransform() const;
     Rect RectOf(const Sprite& sprite) const;
-    void DrawPlain(DrawQueue& queue, const Sprite& sprite, float opacity) const;
+    void DrawPlain(DrawQueue& queue, const Sprite& sprite, float opacity, const Rect& rect) const;
     void DrawSwaying(DrawQueue& queue) const;
 
     SpritePtr _sprite;

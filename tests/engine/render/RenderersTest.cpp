@@ -66,6 +66,17 @@ TEST_F(RenderersTest, FlipMaterialAndLightChangeWhatASpriteShows) {
     EXPECT_EQ(Left(), "#000000");
 }
 
+TEST_F(RenderersTest, ASwappedSpriteTakesThePlaceOfTheOwnOneWhateverItsSize) {
+    const Ref<SpriteRenderer> flag = LoadFlag();
+    flag->SetMaterial(Material::SwappableSprite);
+    // Half the flag's size, with its pivot in a corner: drawn at its own place, it would cover a quarter of
+    // the view.
+    flag->SetSwap(Sprite::FromBitmap("Blue", Bitmap({100, 100}, {0, 0, 255, 255}), {0, 0}), 1);
+    const Bitmap shot = Shoot();
+    EXPECT_EQ(ColourAt(shot, 10, 10), "#0000FF");
+    EXPECT_EQ(ColourAt(shot, 190, 190), "#0000FF");
+}
+
 TEST_F(RenderersTest, ASortingGroupHoldsItsChildrenBack) {
     const Ref<Scene> scene = Load(R"(
         <Node name="Group" pos="10 0">

@@ -116,8 +116,10 @@ Task<> ThemableSprite::FadeSpriteAsync(float duration, SpritePtr targetSprite, b
 
 Task<> ThemableSprite::SwapSpriteViaShaderAsync(float duration, SpritePtr targetSprite, bool reverse,
                                                 CancellationToken token) {
-    // The engine draws the blended sprite whole, so the blend needs nothing of where each picture lies in
-    // its texture: the sprite and how far the blend has come are all.
+    // The renderer lays the target's whole picture over its own sprite's rectangle, as a blend of two
+    // textures that maps the one picture's corners onto the other's would. Each sprite is painted as a
+    // picture of its own, so that mapping is the same for every pair: the target and how far the blend has
+    // come are all that change.
     _spriteRenderer->SetSwap(targetSprite, reverse ? 1.0f : 0.0f);
     _timer = 0;
     while (_timer <= duration) {
