@@ -100,6 +100,19 @@ TEST_F(DatabaseTableTest, OverridesMoveToTheEndAndCanBeUndone) {
     EXPECT_THAT(sizes(), ElementsAre(1, 3, 2));
 }
 
+TEST_F(DatabaseTableTest, AnOverrideUndoneAfterAFailedFirstLoadBringsBackTheRecordsOfTheGoodOne) {
+    SetTable(R"({"_items":[]})");
+    const auto overridable = Root().Create<OverridableDatabaseTable<Pebble>>("Database_Pebbles");
+    const auto overrides = DatabaseTable<Pebble>::ParseRecords(Json::Parse(R"([{"id":"b","size":8}])"));
+    Await(overridable->LoadOverrides(overrides));
+    EXPECT_TRUE(Logged("Database invalid at Database_Pebbles"));
+
+    SetTable(PEBBLES);
+    Await(overridable->UnloadOverrides(overrides));
+    EXPECT_THAT(ToList(overridable->GetAllItemsSynchronous() | std::views::transform(&Pebble::size)),
+                ElementsAre(1, 3, 2));
+}
+
 struct OneDownload final : Object, IDownloadedContent {
     bool ManifestContains(std::string_view) const override { return true; }
     std::optional<std::string> LoadAndDecrypt(const std::string&) const override { return text; }

@@ -111,14 +111,15 @@ public:
     Task<> UnloadOverrides(Records overrides, CancellationToken token = {}) {
         co_await EnsureAssetLoaded(token);
         for (const auto& record : overrides) {
-            Replace(record->ID(), this->FindIn(*_originalList, record->ID()));
+            Replace(record->ID(), _originalList ? this->FindIn(*_originalList, record->ID()) : nullptr);
         }
     }
 
 protected:
     Task<> EnsureAssetLoaded(CancellationToken token) override {
         co_await DatabaseTable<T>::EnsureAssetLoaded(token);
-        if (!_originalList) {
+        // The records of the first good load are what an undone override goes back to.
+        if (!_originalList && this->IsLoaded()) {
             _originalList = this->_items;
         }
     }

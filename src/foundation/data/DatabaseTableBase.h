@@ -31,6 +31,8 @@ protected:
 
     /// Callers that overlap share one load.
     virtual Task<> EnsureAssetLoaded(CancellationToken token);
+    /// Whether a load has succeeded; a failed one leaves the table to be read again.
+    bool IsLoaded() const { return _isLoaded; }
     void LoadFile(const std::filesystem::path& jsonPath);
     /// Reads the asset now, without counting the table as loaded.
     void LoadBlocking();
