@@ -135,6 +135,16 @@ TEST_F(SavingTest, ADamagedOrMissingCacheStopsNeitherSavingNorLoading) {
     EXPECT_EQ(Files::Read(cache.string() + ".damaged-5"), "pond");
 }
 
+TEST_F(SavingTest, AQueueThatReadsButIsNoListIsSetAsideAndTheNewEntryQueued) {
+    const Player player = Start();
+    const std::filesystem::path queue = player.caches->PathOf(CacheKind::MARK_READ);
+    player.caches->Write(CacheKind::MARK_READ, R"({"messageID": "m1"})");
+    const std::string damaged = *Files::Read(queue);
+    player.caches->Queue(CacheKind::MARK_READ, "m2");
+    EXPECT_EQ(Json(player.caches->ReadQueue(CacheKind::MARK_READ)).Dump(), R"(["m2"])");
+    EXPECT_EQ(Files::Read(queue.string() + ".damaged-1"), damaged);
+}
+
 TEST_F(SavingTest, ARestoredBackupCanBeSavedOverANewerWipedGame) {
     const Player player = Play();
     const UserData& record = player.account->record;

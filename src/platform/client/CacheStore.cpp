@@ -66,8 +66,16 @@ void CacheStore::Queue(CacheKind kind, Json entry) const {
 }
 
 Json::Array CacheStore::ReadQueue(CacheKind kind) const {
-    const Json queue = Read(kind).value_or(Json());
-    return queue.IsArray() ? queue.Items() : Json::Array();
+    const std::optional<Json> queue = Read(kind);
+    if (!queue)
+        return {};
+    if (!queue->IsArray()) {
+        // Readable, but not a queue: damaged all the same, and kept for a look rather than written over.
+        Log::Warning("{} is not a list", PathOf(kind).string());
+        Files::SetAside(PathOf(kind));
+        return {};
+    }
+    return queue->Items();
 }
 
 } // namespace platform
