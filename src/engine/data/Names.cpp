@@ -8,10 +8,15 @@
 
 namespace engine {
 
-std::string TypeName(const std::type_info& type) {
+std::string QualifiedTypeName(const std::type_info& type) {
     const std::unique_ptr<char, decltype(&std::free)> demangled(
         abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr), &std::free);
-    std::string_view rest = demangled ? demangled.get() : type.name();
+    return demangled ? demangled.get() : type.name();
+}
+
+std::string TypeName(const std::type_info& type) {
+    const std::string qualified = QualifiedTypeName(type);
+    std::string_view rest = qualified;
     std::string name;
     for (size_t scope; (scope = rest.find("::")) != rest.npos; rest.remove_prefix(scope + 2)) {
         const std::string_view head = rest.substr(0, scope);

@@ -13,6 +13,8 @@ namespace engine {
 
 /// A type's name without its namespaces, for logs and scene files.
 std::string TypeName(const std::type_info& type);
+/// With its namespaces, as the code spells it.
+std::string QualifiedTypeName(const std::type_info& type);
 
 template <class T>
 std::string TypeName() {

@@ -76,11 +76,17 @@ const ComponentType* ComponentType::Find(const std::type_info& type) {
     return entry == TheRegistry().byType.end() ? nullptr : entry->second;
 }
 
-void ComponentType::Register(ComponentType type) {
-    const auto [entry, isNew] = TheRegistry().byName.emplace(type.name, type);
-    if (!isNew)
-        throw std::logic_error("Two kinds of component are named " + type.name);
-    TheRegistry().byType.emplace(*type.type, &entry->second);
+bool ComponentType::Register(ComponentType type) {
+    Registry& registry = TheRegistry();
+    if (const auto known = registry.byName.find(type.name); known != registry.byName.end()) {
+        // This runs before main, where a throw would end the program without a word of which two clash.
+        fmt::print(stderr, "Two kinds of component are named {}: {} and {}. The second is refused.\n",
+                   type.name, QualifiedTypeName(*known->second.type), QualifiedTypeName(*type.type));
+        return false;
+    }
+    const auto entry = registry.byName.emplace(type.name, type).first;
+    registry.byType.emplace(*type.type, &entry->second);
+    return true;
 }
 
 } // namespace engine

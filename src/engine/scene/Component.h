@@ -74,7 +74,8 @@ struct ComponentType {
     /// Null when there is none.
     static const ComponentType* Find(std::string_view name);
     static const ComponentType* Find(const std::type_info& type);
-    static void Register(ComponentType type);
+    /// Refuses a name that another kind has already, and says so on the standard error, naming both.
+    static bool Register(ComponentType type);
 
     std::string name;
     const std::type_info* type;

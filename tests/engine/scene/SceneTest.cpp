@@ -108,6 +108,26 @@ TEST_F(SceneTest, ComponentsLiveThroughTheirStepsInOrder) {
     EXPECT_THROW(b->Name(), MissingReference);
 }
 
+namespace pond {
+struct Clash final : Component {};
+} // namespace pond
+namespace shore {
+struct Clash final : Component {};
+} // namespace shore
+
+TEST_F(SceneTest, ASecondKindOfComponentUnderOneNameIsRefusedAndBothAreNamed) {
+    const auto made = []() -> std::shared_ptr<Component> { return std::make_shared<pond::Clash>(); };
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(ComponentType::Register({"SceneTestClash", &typeid(pond::Clash), made, nullptr}));
+    EXPECT_FALSE(ComponentType::Register({"SceneTestClash", &typeid(shore::Clash), made, nullptr}));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(said, HasSubstr("SceneTestClash"));
+    EXPECT_THAT(said, HasSubstr("pond::Clash and "));
+    EXPECT_THAT(said, HasSubstr("shore::Clash"));
+    EXPECT_EQ(ComponentType::Find("SceneTestClash")->type, &typeid(pond::Clash));
+    EXPECT_EQ(ComponentType::Find(typeid(shore::Clash)), nullptr);
+}
+
 TEST_F(SceneTest, TemplatesTakeParametersChildrenAndOverrides) {
     const auto scene = Load(R"(
         <Scene>
