@@ -72,6 +72,7 @@ protected:
 
     /// Binds the services and the tables as they are set now. The save can then be filled.
     void BindGame();
+    bool IsGameBound() const { return _bound; }
     /// Binds if need be, and starts the item look-ups, the collection, the levels and the buffs.
     void StartGame();
 

@@ -1,4 +1,6 @@
 #include "game/data/save/PeloraGameData.h"
+#include "game/data/sheets/FoodItem.h"
+#include "game/data/sheets/FoodPotUpgradeItem.h"
 #include "game/progression/CollectionManager.h"
 #include "game/progression/InventoryManager.h"
 #include "game/world/WorldTest.h"
@@ -119,6 +121,23 @@ TEST_F(FoodPotTest, ClosingSendsTheSeatedAwayAndEmptiesTheSeats) {
     EXPECT_EQ(pot->FreeSeatCount(), 0);
     pot->RefreshWithBucketData(bucket);
     EXPECT_EQ(pot->FreeSeatCount(), 4);
+}
+
+class WorldTablesTest : public WorldTest {};
+
+TEST_F(WorldTablesTest, TheWorldRunsOnTheTablesThatATestGivesIt) {
+    foods = R"([{"id": "I_F_ONLY"}])";
+    foodPotUpgrades = R"([{"id": 0, "discount": 0, "cost": 0}])";
+    StartWorld();
+    const auto& food = Get<IDatabaseTable<FoodItem>>()->GetAllItemsSynchronous();
+    ASSERT_EQ(food.size(), 1u);
+    EXPECT_EQ(food.front()->ID(), "I_F_ONLY");
+    EXPECT_EQ(Get<IDatabaseTable<FoodPotUpgradeItem>>()->GetAllItemsSynchronous().size(), 1u);
+}
+
+TEST_F(WorldTablesTest, AGameBoundAlreadyIsRefused) {
+    BindGame();
+    EXPECT_THROW(StartWorld(), std::logic_error);
 }
 
 } // namespace

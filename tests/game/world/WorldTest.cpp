@@ -17,7 +17,12 @@
 namespace game {
 
 void WorldTest::StartWorld() {
+    // Binding the game binds the content's own tables too, which would take the place of the fixture's.
+    if (IsGameBound())
+        throw std::logic_error(
+            "StartWorld binds the game itself, after the world's tables: set them before it");
     foodPots = worldFoodPots;
+    BindGame();
     BindTable<FoodPotUpgradeItem>(foodPotUpgrades);
     BindTable<FoodItem>(foods);
     Root().BindInstance(sounds).As<IAudioController>();

@@ -22,11 +22,12 @@ Ref<T> MakeNamed(const std::string& templateName, const std::string& name, const
 /// The pond's things over the rules of the game, made from their real templates.
 class WorldTest : public ProgressionTest {
 protected:
-    /// Binds the pools and the pots' tables, then starts the game with a pot "Pot00" that sells the first
-    /// set's food and gives the second's from the inventory.
+    /// Binds the game, the pools and the tables below, then starts the game with a pot "Pot00" that sells
+    /// the first set's food and gives the second's from the inventory. Refuses a game bound already, whose
+    /// tables it could no longer give.
     void StartWorld();
 
-    /// The pots that `StartWorld` binds; a test may set others before it.
+    /// The tables that `StartWorld` binds; a test may set others before it.
     std::string worldFoodPots =
         R"([{"id": "Pot00", "foodList": [{"itemID": "I_F_S001", "cost": 5}, {"itemID": "I_F_S002", "cost": 0}]}])";
     std::string foodPotUpgrades =
