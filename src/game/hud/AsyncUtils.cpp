@@ -4,21 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 
-#include <numbers>
-
 namespace game {
-
-float Easing::EaseInSine(float t) {
-    return 1 - std::cos(t * std::numbers::pi_v<float> / 2);
-}
-
-float Easing::EaseOutSine(float t) {
-    return std::sin(t * std::numbers::pi_v<float> / 2);
-}
-
-float Easing::EaseInOutSine(float t) {
-    return -(std::cos(std::numbers::pi_v<float> * t) - 1) / 2;
-}
 
 namespace AsyncUtils {
 namespace {
@@ -139,17 +125,12 @@ Task<> SpiralMoveToCenterPoint(Ref<Node> transform, float duration, float speed,
                                float spread, CancellationToken token, Action onComplete, Easement easement) {
     if (!transform)
         co_return;
-    const float radians = glm::radians(spread);
     co_await Run(duration, token, std::move(onComplete), std::move(easement), [=](float t, bool last) {
         if (last) {
             transform->SetLocalPosition(centerPoint);
             return;
         }
-        const Vec2 d = centerPoint - transform->LocalPosition();
-        Vec2 turned{d.x * std::cos(radians) - d.y * std::sin(radians),
-                    d.x * std::sin(radians) + d.y * std::cos(radians)};
-        const float length = glm::length(turned);
-        turned = length <= 0.00001f ? Vec2{} : turned / length;
+        const Vec2 turned = Normalised(Rotated(centerPoint - transform->LocalPosition(), spread));
         transform->SetPosition(transform->Position() + turned * (t * speed));
     });
 }

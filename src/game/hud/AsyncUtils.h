@@ -10,13 +10,6 @@ class SpriteRenderer;
 
 namespace game {
 
-/// Easing curves over [0, 1].
-namespace Easing {
-float EaseInSine(float t);
-float EaseOutSine(float t);
-float EaseInOutSine(float t);
-} // namespace Easing
-
 /// Tweens that advance once a frame by the game's time, as tasks that a routine can await as one of its
 /// steps. The first step runs inside the call. An absent target ends the task at once and changes nothing;
 /// a cancelled token leaves the target at the last step's value.

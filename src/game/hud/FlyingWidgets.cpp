@@ -1,5 +1,6 @@
 #include "game/hud/FlyingWidgets.h"
 
+#include "engine/io/Text.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "extensions/text/StringExtensions.h"
@@ -11,6 +12,7 @@
 #include "game/hud/AsyncUtils.h"
 #include "game/hud/MainHud.h"
 #include "game/missions/XPController.h"
+#include "game/world/effects/FlyingWidgetWorldspace.h"
 
 #include <numbers>
 
@@ -18,11 +20,6 @@ namespace game {
 namespace {
 
 const RegisterComponent<FlyingWidget, HudFlyingWidgetView, HudFlyingWidgetViewInstaller> REGISTERED;
-
-Color Lerp(Color from, Color to, float t) {
-    return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
-            from.a + (to.a - from.a) * t};
-}
 
 void SetLabelActive(const Ref<Label>& label, const std::string& text) {
     label->SetText(text);
@@ -79,11 +76,8 @@ Task<Ref<FlyingWidget>> FlyingWidget::WithItem(ItemInfo item, CancellationToken 
 
 std::string FlyingWidget::DurationText(int64_t seconds, int maxDigits) const {
     const std::vector<std::string> words = _localisationProvider->GetShortTimeSpanStrings();
-    std::string text = extensions::FormatTimeStringWithDigits(
-        TimeSpan::FromSeconds(static_cast<double>(seconds)), words, maxDigits, " ", true);
-    const auto first = text.find_first_not_of(" \t\n");
-    const auto last = text.find_last_not_of(" \t\n");
-    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+    return Text::Trim(extensions::FormatTimeStringWithDigits(
+        TimeSpan::FromSeconds(static_cast<double>(seconds)), words, maxDigits, " ", true));
 }
 
 FlyingWidget& FlyingWidget::WithQuantityText(const std::string& text) {
@@ -178,7 +172,7 @@ Task<> FlyingWidget::Animate(CancellationToken token) {
 
     _startTime = Time::SinceStartup();
     const Vec2 d = p2 - p1;
-    const Vec2 c = (d.y > 0 ? Vec2{-d.y, d.x} : Vec2{d.y, -d.x}) * _curveAmount;
+    const Vec2 c = FlyingWidgetWorldspace::CurveFor(p1, p2, _curveAmount);
     for (double now = Time::SinceStartup(); now < _startTime + _flySeconds; now = Time::SinceStartup()) {
         const float e = static_cast<float>((now - _startTime) / _flySeconds);
         const float t = std::clamp(e, 0.0f, 1.0f);

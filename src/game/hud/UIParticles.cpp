@@ -1,9 +1,9 @@
 #include "game/hud/UIParticles.h"
 
 #include "engine/ui/Image.h"
+#include "extensions/math/Easing.h"
+#include "extensions/math/MathExtensions.h"
 #include "game/hud/AsyncUtils.h"
-
-#include <numbers>
 
 namespace game {
 namespace {
@@ -15,11 +15,6 @@ Ref<Image> FirstImage(const Ref<Node>& sparkle) {
     if (images.empty())
         throw ContentError("A sparkle at " + sparkle->Path() + " has no image");
     return images.front();
-}
-
-Vec2 OnCircle(float degrees, float range) {
-    const float radians = degrees * std::numbers::pi_v<float> / 180;
-    return {std::cos(radians) * range, std::sin(radians) * range};
 }
 
 } // namespace
@@ -53,16 +48,19 @@ Task<> UIParticle::Sparkle(Ref<Node> sparkle, CancellationToken token) {
     const float range = Random::Range(100.0f, 300.0f);
     const float degree = Random::Range(0.0f, 360.0f);
     const float size = Random::Range(0.5f, 1.5f);
-    const Vec2 end = OnCircle(degree, range);
+    const Vec2 end = extensions::DegreeToVector2(degree, range);
     const float time = Random::Range(1.0f, 2.0f);
     const float side = Random::Range(0.0f, 1.0f) > 0.5f ? 1.0f : -1.0f;
     sparkle->SetLocalRotation(degree);
-    AsyncUtils::MoveToPosition(sparkle, time, {0, 0}, end, token, {}, Easing::EaseOutSine).Forget();
-    AsyncUtils::ScaleTransform(sparkle, time, {size, size}, {0, 0}, token, {}, Easing::EaseOutSine).Forget();
+    AsyncUtils::MoveToPosition(sparkle, time, {0, 0}, end, token, {}, extensions::Easing::Sinusoidal::Out)
+        .Forget();
+    AsyncUtils::ScaleTransform(sparkle, time, {size, size}, {0, 0}, token, {},
+                               extensions::Easing::Sinusoidal::Out)
+        .Forget();
     const Ref<Node> wiggled = &image->GetNode();
     for (const float step : {50.0f, -100.0f, 50.0f})
         co_await AsyncUtils::MoveBy(wiggled, 0.25f * time, {0, step * side}, token, {},
-                                    Easing::EaseInOutSine);
+                                    extensions::Easing::Sinusoidal::InOut);
 }
 
 void UISpiralParticle::Describe(Fields<UISpiralParticle>& fields) {
@@ -90,11 +88,12 @@ Task<> UISpiralParticle::Sparkle(Ref<Node> sparkle, CancellationToken token) {
     const float size = Random::Range(0.4f, 1.0f);
     constexpr float TIME = 3;
     sparkle->SetLocalRotation(degree);
-    sparkle->SetLocalPosition(OnCircle(degree, range));
+    sparkle->SetLocalPosition(extensions::DegreeToVector2(degree, range));
     sparkle->SetLocalScale(size);
     image->SetAlpha(0);
     AsyncUtils::FadeImage(image, 0.2f * TIME, 1, token).Forget();
-    AsyncUtils::SpiralMoveToCenterPoint(sparkle, TIME, 8, {0, 0}, -60, token, {}, Easing::EaseInOutSine)
+    AsyncUtils::SpiralMoveToCenterPoint(sparkle, TIME, 8, {0, 0}, -60, token, {},
+                                        extensions::Easing::Sinusoidal::InOut)
         .Forget();
     co_await Delay(0.4f * TIME);
     token.ThrowIfCancelled();

@@ -10,11 +10,6 @@ namespace {
 
 const RegisterComponent<FlyingWidgetWorldspace> REGISTERED;
 
-Vec2 Turned(Vec2 v, float degrees) {
-    const float a = degrees * std::numbers::pi_v<float> / 180;
-    return {v.x * std::cos(a) - v.y * std::sin(a), v.x * std::sin(a) + v.y * std::cos(a)};
-}
-
 } // namespace
 
 void FlyingWidgetWorldspace::Describe(Fields<FlyingWidgetWorldspace>& fields) {
@@ -80,7 +75,7 @@ void FlyingWidgetWorldspace::ReleaseWidget() {
 
 Vec2 FlyingWidgetWorldspace::CurveFor(Vec2 raised, Vec2 target, float curveAmount) {
     const Vec2 path = target - raised;
-    return Turned(path, target.y > raised.y ? 90.0f : -90.0f) * curveAmount;
+    return Rotated(path, target.y > raised.y ? 90.0f : -90.0f) * curveAmount;
 }
 
 void FlyingWidgetWorldspace::SetColours(Color color, bool withName) {
