@@ -99,10 +99,15 @@ std::string NewUuid() {
     std::string bytes = RandomBytes(16);
     bytes[6] = static_cast<char>((bytes[6] & 0x0f) | 0x40);
     bytes[8] = static_cast<char>((bytes[8] & 0x3f) | 0x80);
-    std::string text = ToHex(bytes);
-    for (const size_t position : {8, 13, 18, 23}) {
+    return UuidText(bytes);
+}
+
+std::string UuidText(std::string_view sixteenBytes) {
+    if (sixteenBytes.size() != 16)
+        throw std::invalid_argument(fmt::format("A UUID has 16 bytes, not {}", sixteenBytes.size()));
+    std::string text = ToHex(sixteenBytes);
+    for (const size_t position : {8, 13, 18, 23})
         text.insert(position, 1, '-');
-    }
     return text;
 }
 

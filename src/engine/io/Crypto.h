@@ -30,5 +30,7 @@ std::string AesDecrypt(std::string_view cipher, std::string_view key, std::strin
 std::string RandomBytes(size_t count);
 /// A random UUID in its 36 lower-case characters.
 std::string NewUuid();
+/// Sixteen bytes written as a UUID is: 36 lower-case characters, in groups of 8, 4, 4, 4 and 12 digits.
+std::string UuidText(std::string_view sixteenBytes);
 
 } // namespace engine::Crypto

@@ -1,5 +1,6 @@
 #include "game/shell/map/spawning/SceneEntitySpawner.h"
 
+#include "engine/io/Crypto.h"
 #include "engine/render/Screen.h"
 #include "foundation/audio/IAudioController.h"
 #include "foundation/constants/FishConfigs.h"
@@ -25,15 +26,14 @@
 namespace game {
 
 std::string SceneEntitySpawner::NewGuid() {
-    static constexpr std::string_view DIGITS = "0123456789abcdef";
-    std::string guid;
-    for (const int group : {8, 4, 4, 4, 12}) {
-        if (!guid.empty())
-            guid += '-';
-        for (int i = 0; i < group; ++i)
-            guid += DIGITS[Random::Range(0, 16)];
+    // From the game's seeded source, a digit at a time, so that a seed gives the same entities.
+    std::string bytes(16, '\0');
+    for (char& byte : bytes) {
+        const int high = Random::Range(0, 16);
+        const int low = Random::Range(0, 16);
+        byte = static_cast<char>(high << 4 | low);
     }
-    return guid;
+    return Crypto::UuidText(bytes);
 }
 
 void SceneEntitySpawner::Inject(Injector& inject) {
