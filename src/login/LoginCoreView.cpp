@@ -40,20 +40,20 @@ void LoginCoreView::Inject(Injector& inject) {
 
 void LoginCoreView::FillBlackboard() {
     Blackboard& board = *_blackboard;
-    board.Add("DLCManager", _dlcManager);
-    board.Add("EventBus", _eventBus);
-    board.Add("IPlatformServer", _platformServer);
-    board.Add("PlatformSettingsManager", _platformSettingsManager);
-    board.Add("IAccountProvider", _accountProvider);
-    board.Add("GDPRConsentManager", _gdprConsentManager);
-    board.Add("IServerCommandFactory", _serverCommandFactory);
-    board.Add("TimeManager", _timeManager);
-    board.Add("ServerVersionChecker", _versionChecker);
+    board.AddService(_dlcManager);
+    board.AddService(_eventBus);
+    board.AddService(_platformServer);
+    board.AddService(_platformSettingsManager);
+    board.AddService(_accountProvider);
+    board.AddService(_gdprConsentManager);
+    board.AddService(_serverCommandFactory);
+    board.AddService(_timeManager);
+    board.AddService(_versionChecker);
     board.Add("BuildConfiguration", _buildConfiguration);
-    board.Add("GraphOwner", _behaviourTreeOwner);
-    board.Add("IDLCAssetLoader", _dlcAssetLoader);
-    board.Add("SignInWithApple", _signInWithApple);
-    board.Add("AnalyticsManager", _analyticsManager);
+    board.AddService(_behaviourTreeOwner);
+    board.AddService(_dlcAssetLoader);
+    board.AddService(_signInWithApple);
+    board.AddService(_analyticsManager);
     board.Add("CancellationToken", DestroyToken());
     board.Add("ServerConstants", _serverConstants);
 }

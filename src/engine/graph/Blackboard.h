@@ -44,6 +44,21 @@ public:
         Add(name, std::move(value));
     }
 
+    /// A service is kept under the name of its type, without namespaces, so that the nodes can find it
+    /// by its type alone.
+    template <class T>
+    void AddService(Ref<T> service) {
+        Add(TypeName<T>(), std::move(service));
+    }
+    template <class T>
+    Ref<T> Service() const {
+        return Get<Ref<T>>(TypeName<T>());
+    }
+    template <class T>
+    bool HasService() const {
+        return Has(TypeName<T>());
+    }
+
     bool Has(const std::string& name) const { return _variables.contains(name); }
     /// Whether a variable holds the value that `text` spells. An enumerator goes by name or number.
     bool Equals(const std::string& name, const std::string& text) const;

@@ -25,12 +25,12 @@ std::string TypeText(AccountTypes type) {
 } // namespace
 
 void GetLocalAccount::OnExecute() {
-    Service<EventBus>("EventBus")->FireEvent(GlobalEventType::IncrementLoadingProgress);
-    const Ref<IAccountProvider> provider = Service<IAccountProvider>("IAccountProvider");
+    Service<EventBus>()->FireEvent(GlobalEventType::IncrementLoadingProgress);
+    const Ref<IAccountProvider> provider = Service<IAccountProvider>();
     const std::optional<std::string> userID = provider->GetLocalSaveUserID();
     const bool present = userID && !userID->empty();
-    Service<AnalyticsManager>("AnalyticsManager")
-        ->LogEvent("LoginCore_GetLocalUser", {EventParameter("Success", present ? "true" : "false")});
+    Service<AnalyticsManager>()->LogEvent("LoginCore_GetLocalUser",
+                                          {EventParameter("Success", present ? "true" : "false")});
     if (userID) {
         provider->SetAccount();
         EndActionWithMessage(true, "Found a local UserID! " + *userID);
@@ -40,7 +40,7 @@ void GetLocalAccount::OnExecute() {
 }
 
 void GetAccount::OnExecute() {
-    const Ref<IAccountProvider> provider = Service<IAccountProvider>("IAccountProvider");
+    const Ref<IAccountProvider> provider = Service<IAccountProvider>();
     if (provider->IsAccountSelected()) {
         const AccountTypes type = provider->GetAccountType();
         EndActionWithMessage(
@@ -53,7 +53,7 @@ void GetAccount::OnExecute() {
 }
 
 void GetAccount::HandleAccountSelected() {
-    const Ref<IAccountProvider> provider = Service<IAccountProvider>("IAccountProvider");
+    const Ref<IAccountProvider> provider = Service<IAccountProvider>();
     provider->OnAccountSelected.Remove(this, &GetAccount::HandleAccountSelected);
     const AccountTypes type = provider->GetAccountType();
     if (provider->IsAccountSelected())
@@ -64,34 +64,31 @@ void GetAccount::HandleAccountSelected() {
 }
 
 void GetAccount::OnStop() {
-    if (const auto provider = Service<IAccountProvider>("IAccountProvider"))
+    if (const auto provider = Service<IAccountProvider>())
         provider->OnAccountSelected.Remove(this, &GetAccount::HandleAccountSelected);
 }
 
 void SetAccountType::OnExecute() {
-    const AccountTypes type = Service<IAccountProvider>("IAccountProvider")->GetAccountType();
+    const AccountTypes type = Service<IAccountProvider>()->GetAccountType();
     GetBlackboard().Set("_accountType", type);
     EndActionWithMessage(true, "Account type " + TypeText(type));
 }
 
 void NewGame::OnExecute() {
-    const Ref<IAccountProvider> provider = Service<IAccountProvider>("IAccountProvider");
-    if (!provider->IsAccountSelected()) {
-        provider->Invalidate();
-        provider->CreateNewGuestAccount();
-        provider->SetAccount();
-    }
+    const Ref<IAccountProvider> provider = Service<IAccountProvider>();
+    if (!provider->IsAccountSelected())
+        provider->BeginNewGuestAccount();
     EndActionWithMessage(true, "Creating a new guest account.");
 }
 
 CommandPtr RecoverUser::CreateCommand() {
-    return ServerCommandFactory().RecoverUser(Service<IAccountProvider>("IAccountProvider")->GetDeviceID(),
+    return ServerCommandFactory().RecoverUser(Service<IAccountProvider>()->GetDeviceID(),
                                               NodeCallback(this, &RecoverUser::HandleSuccess),
                                               NodeCallback(this, &RecoverUser::HandleFailure));
 }
 
 void RecoverUser::HandleSuccess(const CommandPtr& answered) {
-    const Ref<IAccountProvider> provider = Service<IAccountProvider>("IAccountProvider");
+    const Ref<IAccountProvider> provider = Service<IAccountProvider>();
     provider->LoadRecoveredAccounts(answered->Data());
     const auto& accounts = provider->ExistingAccounts();
     if (!accounts || accounts->empty())
@@ -105,7 +102,7 @@ void RecoverUser::HandleFailure(const CommandPtr&) {
 }
 
 void HandlePendingEmailConfirmation::OnExecute() {
-    const Ref<IAccountProvider> provider = Service<IAccountProvider>("IAccountProvider");
+    const Ref<IAccountProvider> provider = Service<IAccountProvider>();
     const std::optional<std::string> email = provider->GetUnconfirmedCorvaneEmail();
     if (!email) {
         EndActionWithMessage(false, "No pending email confirmation was found.");
@@ -125,7 +122,7 @@ void HandlePendingEmailConfirmation::HandleEmailConfirmationResolved(bool confir
 }
 
 void HandlePendingEmailConfirmation::Resolve() {
-    const Ref<IAccountProvider> provider = Service<IAccountProvider>("IAccountProvider");
+    const Ref<IAccountProvider> provider = Service<IAccountProvider>();
     OnStop();
     if (provider->IsAccountSelected())
         EndActionWithMessage(true, "Email confirmed - " + _email);
@@ -134,7 +131,7 @@ void HandlePendingEmailConfirmation::Resolve() {
 }
 
 void HandlePendingEmailConfirmation::OnStop() {
-    if (const auto provider = Service<IAccountProvider>("IAccountProvider")) {
+    if (const auto provider = Service<IAccountProvider>()) {
         provider->OnAccountSelected.Remove(this, &HandlePendingEmailConfirmation::Resolve);
         provider->OnEmailConfirmationResolved.Remove(
             this, &HandlePendingEmailConfirmation::HandleEmailConfirmationResolved);
@@ -144,7 +141,7 @@ void HandlePendingEmailConfirmation::OnStop() {
 CommandPtr GetSettings::CreateCommand() {
     CommandPtr made = ServerCommandFactory().GetSettings(NodeCallback(this, &GetSettings::HandleSuccess),
                                                          NodeCallback(this, &GetSettings::HandleFailure));
-    Service<EventBus>("EventBus")->FireEvent(GlobalEventType::IncrementLoadingProgress);
+    Service<EventBus>()->FireEvent(GlobalEventType::IncrementLoadingProgress);
     return made;
 }
 
@@ -155,10 +152,10 @@ void GetSettings::HandleSuccess(const CommandPtr& answered) {
         EndActionWithMessage(false, "Failed to retrieve settings data");
         return;
     }
-    Service<PlatformSettingsManager>("PlatformSettingsManager")->SetData(settings->Settings());
+    Service<PlatformSettingsManager>()->SetData(settings->Settings());
     // Settings served from the device carry the time of an earlier start, which must not set the clock back.
     const int64_t time = answered->ExecutedOnline() ? settings->Settings()->time : Clock::UnixSeconds();
-    Service<TimeManager>("TimeManager")->SetEpoch(time);
+    Service<TimeManager>()->SetEpoch(time);
     CLog::LogFormat("ServerTime retrieved from platform settings as: {0}", time);
     if (DEBUG)
         LoadFakeSettings();
@@ -178,7 +175,7 @@ void GetSettings::LoadFakeSettings() {
         return;
     auto settings = std::make_shared<PlatformSettingsData>();
     FillFromJson(Json::Parse(Content::ReadText(*file)), *settings);
-    Service<PlatformSettingsManager>("PlatformSettingsManager")->SetData(settings);
+    Service<PlatformSettingsManager>()->SetData(settings);
 }
 
 void GetSettings::HandleFailure(const CommandPtr&) {
@@ -187,8 +184,8 @@ void GetSettings::HandleFailure(const CommandPtr&) {
 }
 
 void CheckVersion::OnExecute() {
-    Service<EventBus>("EventBus")->FireEvent(GlobalEventType::IncrementLoadingProgress);
-    const Ref<ServerVersionChecker> checker = Service<ServerVersionChecker>("ServerVersionChecker");
+    Service<EventBus>()->FireEvent(GlobalEventType::IncrementLoadingProgress);
+    const Ref<ServerVersionChecker> checker = Service<ServerVersionChecker>();
     checker->OnUpdateNotificationGiven.AddUnique(this, &CheckVersion::HandleNotificationGiven);
     checker->PrintVersions();
     if (checker->IsUpdateRecommended() || checker->IsUpdateRequired())
@@ -198,13 +195,13 @@ void CheckVersion::OnExecute() {
 }
 
 void CheckVersion::HandleNotificationGiven() {
-    const Ref<ServerVersionChecker> checker = Service<ServerVersionChecker>("ServerVersionChecker");
+    const Ref<ServerVersionChecker> checker = Service<ServerVersionChecker>();
     EndActionWithMessage(!checker->IsUpdateRequired(), "App update notification given.");
 }
 
 void GetGDPRConsent::OnExecute() {
-    Service<EventBus>("EventBus")->FireEvent(GlobalEventType::IncrementLoadingProgress);
-    const Ref<GDPRConsentManager> consent = Service<GDPRConsentManager>("GDPRConsentManager");
+    Service<EventBus>()->FireEvent(GlobalEventType::IncrementLoadingProgress);
+    const Ref<GDPRConsentManager> consent = Service<GDPRConsentManager>();
     if (consent->IsConsentGiven()) {
         EndActionWithMessage(true, "Consent already provided for this account");
         return;
@@ -214,21 +211,21 @@ void GetGDPRConsent::OnExecute() {
 }
 
 void GetGDPRConsent::HandleConsentNewlyGiven() {
-    const Ref<GDPRConsentManager> consent = Service<GDPRConsentManager>("GDPRConsentManager");
+    const Ref<GDPRConsentManager> consent = Service<GDPRConsentManager>();
     consent->OnGDPRConsentNewlyGiven.Remove(this, &GetGDPRConsent::HandleConsentNewlyGiven);
     const bool given = consent->IsConsentGiven();
     EndActionWithMessage(given, "");
     if (given)
-        Service<EventBus>("EventBus")->FireEvent(GlobalEventType::GDPRConsentGiven);
+        Service<EventBus>()->FireEvent(GlobalEventType::GDPRConsentGiven);
 }
 
 void GetGDPRConsent::OnStop() {
-    if (const auto consent = Service<GDPRConsentManager>("GDPRConsentManager"))
+    if (const auto consent = Service<GDPRConsentManager>())
         consent->OnGDPRConsentNewlyGiven.Remove(this, &GetGDPRConsent::HandleConsentNewlyGiven);
 }
 
 void GetCMPConsent::OnExecute() {
-    Service<EventBus>("EventBus")->FireEvent(GlobalEventType::IncrementLoadingProgress);
+    Service<EventBus>()->FireEvent(GlobalEventType::IncrementLoadingProgress);
     EndActionWithMessage(true, "Consent already provided for this account");
 }
 

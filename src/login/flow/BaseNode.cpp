@@ -43,7 +43,7 @@ void ServerCommandNode::Describe(Fields<ServerCommandNode>& fields) {
 }
 
 ServerCommandFactory& ServerCommandNode::ServerCommandFactory() const {
-    return *Service<platform::ServerCommandFactory>("IServerCommandFactory");
+    return *Service<platform::ServerCommandFactory>();
 }
 
 void ServerCommandNode::OnExecute() {

@@ -20,10 +20,10 @@ protected:
     /// Logs "[Class - outcome]: message" and ends. The fake results count only with DEBUG_LOGIN.
     void EndActionWithMessage(bool success, const std::string& message);
 
-    /// The service on the blackboard under `name`, which is its type's simple name.
+    /// The service of that type on the blackboard.
     template <class T>
-    Ref<T> Service(const std::string& name) const {
-        return GetBlackboard().Get<Ref<T>>(name);
+    Ref<T> Service() const {
+        return GetBlackboard().Service<T>();
     }
     CancellationToken ViewToken() const;
 

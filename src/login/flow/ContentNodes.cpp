@@ -39,12 +39,11 @@ EventParameters Named(const std::string& name) {
 } // namespace
 
 void GetDLC::OnExecute() {
-    Service<EventBus>("EventBus")->FireEvent(GlobalEventType::IncrementLoadingProgress);
+    Service<EventBus>()->FireEvent(GlobalEventType::IncrementLoadingProgress);
     const auto build = GetBlackboard().Get<std::shared_ptr<BuildConfiguration>>("BuildConfiguration");
-    _dlcEndPoint =
-        Service<PlatformSettingsManager>("PlatformSettingsManager")->GetDLCEndPoint(build->BuildNumber());
-    const Ref<DLCManager> manager = Service<DLCManager>("DLCManager");
-    const Ref<AnalyticsManager> analytics = Service<AnalyticsManager>("AnalyticsManager");
+    _dlcEndPoint = Service<PlatformSettingsManager>()->GetDLCEndPoint(build->BuildNumber());
+    const Ref<DLCManager> manager = Service<DLCManager>();
+    const Ref<AnalyticsManager> analytics = Service<AnalyticsManager>();
     const int run = ++_run;
     if (!_dlcEndPoint) {
         analytics->LogEvent("LoginCore_DLCDownloadFailed", Named(MANIFEST));
@@ -59,23 +58,21 @@ void GetDLC::OnExecute() {
         [self, run] {
             if (!self || self->_run != run)
                 return;
-            self->Service<AnalyticsManager>("AnalyticsManager")
-                ->LogEvent("LoginCore_DLCDownloadSuccess", Named(MANIFEST));
+            self->Service<AnalyticsManager>()->LogEvent("LoginCore_DLCDownloadSuccess", Named(MANIFEST));
             CLog::Log("DLC manifest downloaded successfully.");
             self->CheckManifest(*self->_dlcEndPoint);
         },
         [self, run] {
             if (!self || self->_run != run)
                 return;
-            self->Service<AnalyticsManager>("AnalyticsManager")
-                ->LogEvent("LoginCore_DLCDownloadFailed", Named(MANIFEST));
+            self->Service<AnalyticsManager>()->LogEvent("LoginCore_DLCDownloadFailed", Named(MANIFEST));
             CLog::Log("DLC Download Failed");
             self->EndActionWithMessage(false, "Manifest download failed");
         });
 }
 
 void GetDLC::CheckManifest(const std::string& endPoint) {
-    const Ref<DLCManager> manager = Service<DLCManager>("DLCManager");
+    const Ref<DLCManager> manager = Service<DLCManager>();
     CLog::Log("downloading DLC");
     const auto manifest = manager->GetManifestDataFromFilepath(manager->Folder() / MANIFEST);
     if (!manifest) {
@@ -117,15 +114,13 @@ void GetDLC::CheckManifest(const std::string& endPoint) {
             [self, run, name, matches, total] {
                 if (!self || self->_run != run)
                     return;
-                self->Service<AnalyticsManager>("AnalyticsManager")
-                    ->LogEvent("LoginCore_DLCDownloadSuccess", Named(name));
+                self->Service<AnalyticsManager>()->LogEvent("LoginCore_DLCDownloadSuccess", Named(name));
                 self->CountFile(matches(), total);
             },
             [self, run, name, total] {
                 if (!self || self->_run != run)
                     return;
-                self->Service<AnalyticsManager>("AnalyticsManager")
-                    ->LogEvent("LoginCore_DLCDownloadFailed", Named(name));
+                self->Service<AnalyticsManager>()->LogEvent("LoginCore_DLCDownloadFailed", Named(name));
                 self->CountFile(false, total);
             });
     }
@@ -143,20 +138,20 @@ void GetDLC::CountFile(bool success, size_t total) {
 }
 
 void ShowDLCError::OnExecute() {
-    const Ref<DLCManager> manager = Service<DLCManager>("DLCManager");
+    const Ref<DLCManager> manager = Service<DLCManager>();
     manager->OnDLCErrorProcessed.Remove(this, &ShowDLCError::HandleErrorProcessed);
     manager->OnDLCErrorProcessed.Add(this, &ShowDLCError::HandleErrorProcessed);
     manager->RegisterDLCError();
 }
 
 void ShowDLCError::HandleErrorProcessed() {
-    Service<AnalyticsManager>("AnalyticsManager")->LogEvent("LoginCore_OnDLCErrorProcessed");
-    Service<DLCManager>("DLCManager")->OnDLCErrorProcessed.Remove(this, &ShowDLCError::HandleErrorProcessed);
+    Service<AnalyticsManager>()->LogEvent("LoginCore_OnDLCErrorProcessed");
+    Service<DLCManager>()->OnDLCErrorProcessed.Remove(this, &ShowDLCError::HandleErrorProcessed);
     EndActionWithMessage(false, "Force node failure after DLC error so DLC retrieval flow repeats.");
 }
 
 void ShowDLCError::OnStop() {
-    if (const auto manager = Service<DLCManager>("DLCManager"))
+    if (const auto manager = Service<DLCManager>())
         manager->OnDLCErrorProcessed.Remove(this, &ShowDLCError::HandleErrorProcessed);
 }
 

@@ -22,7 +22,7 @@ const RegisterGraphNode<RefreshToken, Login, VerifyAppleLogin, GetSession, GetLo
 } // namespace
 
 CommandPtr RefreshToken::CreateCommand() {
-    const Ref<IAccountProvider> provider = Service<IAccountProvider>("IAccountProvider");
+    const Ref<IAccountProvider> provider = Service<IAccountProvider>();
     const int64_t expiry = provider->TokenExpireTimestamp();
     if (expiry != 0 && Clock::UnixSeconds() > expiry) {
         return ServerCommandFactory().LoginCorvaneGetOAuthToken(
@@ -44,7 +44,7 @@ void RefreshToken::HandleSuccess(const CommandPtr& answered) {
         HandleFailure(answered);
         return;
     }
-    const Ref<IAccountProvider> provider = Service<IAccountProvider>("IAccountProvider");
+    const Ref<IAccountProvider> provider = Service<IAccountProvider>();
     provider->SetAccessToken(tokens->access_token);
     provider->SetRefreshToken(tokens->refresh_token);
     provider->SetTokenExpireTimestamp(Clock::UnixSeconds() + tokens->expires_in);
@@ -52,12 +52,12 @@ void RefreshToken::HandleSuccess(const CommandPtr& answered) {
 }
 
 void RefreshToken::HandleFailure(const CommandPtr&) {
-    Service<IAccountProvider>("IAccountProvider")->Invalidate();
+    Service<IAccountProvider>()->Invalidate();
     EndActionWithMessage(false, "Corvane token refresh failure - invalidating saved account details");
 }
 
 CommandPtr Login::CreateCommand() {
-    const Ref<IAccountProvider> provider = Service<IAccountProvider>("IAccountProvider");
+    const Ref<IAccountProvider> provider = Service<IAccountProvider>();
     LoginRequest request;
     request.deviceId = provider->GetDeviceID();
     request.userId = provider->GetLocalSaveAccountID();
@@ -72,14 +72,14 @@ CommandPtr Login::CreateCommand() {
 }
 
 void Login::HandleSuccess(const CommandPtr& answered) {
-    Service<AnalyticsManager>("AnalyticsManager")->LogEvent("LoginCore_LoginSuccess");
+    Service<AnalyticsManager>()->LogEvent("LoginCore_LoginSuccess");
     const auto answer = answered->DataAs<LoginData>();
     if (!answer) {
         EndActionWithMessage(false, "The login answer could not be read");
         return;
     }
-    Service<IPlatformServer>("IPlatformServer")->SetAccessToken(answer->access_token);
-    const Ref<IAccountProvider> provider = Service<IAccountProvider>("IAccountProvider");
+    Service<IPlatformServer>()->SetAccessToken(answer->access_token);
+    const Ref<IAccountProvider> provider = Service<IAccountProvider>();
     const UserAccountStruct& account = answer->userAccount;
     provider->SetLocalSaveAccountID(account.account_id.value_or(""), account.account_type);
     provider->SetLocalSaveUserID(account.user_id.value_or(""));
@@ -90,26 +90,25 @@ void Login::HandleSuccess(const CommandPtr& answered) {
 }
 
 void Login::HandleFailure(const CommandPtr&) {
-    Service<AnalyticsManager>("AnalyticsManager")->LogEvent("LoginCore_LoginFailed");
+    Service<AnalyticsManager>()->LogEvent("LoginCore_LoginFailed");
     EndActionWithMessage(false, "");
 }
 
 void VerifyAppleLogin::OnExecute() {
-    const Ref<IAccountProvider> provider = Service<IAccountProvider>("IAccountProvider");
+    const Ref<IAccountProvider> provider = Service<IAccountProvider>();
     const Ref<VerifyAppleLogin> self = this;
-    Service<SignInWithApple>("SignInWithApple")
-        ->GetCredentialState(
-            provider->GetLocalSaveAccountID().value_or(""),
-            [self](CredentialState) {
-                if (self)
-                    self->EndActionWithMessage(true, "Apple user authorized.");
-            },
-            [self](const std::string& error) {
-                if (!self)
-                    return;
-                self->Service<IAccountProvider>("IAccountProvider")->Invalidate();
-                self->EndActionWithMessage(false, error + " - invalidating saved account details.");
-            });
+    Service<SignInWithApple>()->GetCredentialState(
+        provider->GetLocalSaveAccountID().value_or(""),
+        [self](CredentialState) {
+            if (self)
+                self->EndActionWithMessage(true, "Apple user authorized.");
+        },
+        [self](const std::string& error) {
+            if (!self)
+                return;
+            self->Service<IAccountProvider>()->Invalidate();
+            self->EndActionWithMessage(false, error + " - invalidating saved account details.");
+        });
 }
 
 CommandPtr GetSession::CreateCommand() {
@@ -123,36 +122,36 @@ void GetSession::HandleSuccess(const CommandPtr& answered) {
         HandleFailure(answered);
         return;
     }
-    Service<TimeManager>("TimeManager")->SetEpoch(session->time);
+    Service<TimeManager>()->SetEpoch(session->time);
     EndActionWithMessage(true, Format("Server time is: {0}", session->time));
 }
 
 void GetSession::HandleFailure(const CommandPtr&) {
     const int64_t now = Clock::UnixSeconds();
-    Service<TimeManager>("TimeManager")->SetEpoch(now);
+    Service<TimeManager>()->SetEpoch(now);
     EndActionWithMessage(false, Format("Server time failed, device time is: {0}", now));
 }
 
 CommandPtr GetUser::CreateCommand() {
-    Service<EventBus>("EventBus")->FireEvent(GlobalEventType::IncrementLoadingProgress);
+    Service<EventBus>()->FireEvent(GlobalEventType::IncrementLoadingProgress);
     return ServerCommandFactory().GetUser(NodeCallback(this, &GetUser::HandleSuccess),
                                           NodeCallback(this, &GetUser::HandleFailure));
 }
 
 void GetUser::HandleSuccess(const CommandPtr& answered) {
-    Service<AnalyticsManager>("AnalyticsManager")->LogEvent("LoginCore_GetUserSuccess");
-    EndActionWithMessage(true, Service<IAccountProvider>("IAccountProvider")->LoadUserData(answered->Data()));
+    Service<AnalyticsManager>()->LogEvent("LoginCore_GetUserSuccess");
+    EndActionWithMessage(true, Service<IAccountProvider>()->LoadUserData(answered->Data()));
 }
 
 void GetUser::HandleFailure(const CommandPtr&) {
-    Service<AnalyticsManager>("AnalyticsManager")->LogEvent("LoginCore_GetUserFailed");
+    Service<AnalyticsManager>()->LogEvent("LoginCore_GetUserFailed");
     EndActionWithMessage(false, "");
 }
 
 void SaveUser::OnExecute() {
     // Each save raises the sequence. Saving here at every start would make a player who has not yet
     // played look like one whose save was wiped, so a game that exists is only saved once played.
-    const auto provider = Service<IAccountProvider>("IAccountProvider").As<AccountProvider>();
+    const auto provider = Service<IAccountProvider>().As<AccountProvider>();
     if (provider && provider->GetLocalSaveSequence() >= 1 && !provider->IsGameProgressStarted()) {
         EndActionWithMessage(true, "Nothing to save before the game has begun");
         return;
@@ -161,15 +160,15 @@ void SaveUser::OnExecute() {
 }
 
 CommandPtr SaveUser::CreateCommand() {
-    const Ref<EventBus> eventBus = Service<EventBus>("EventBus");
+    const Ref<EventBus> eventBus = Service<EventBus>();
     eventBus->FireEvent(GlobalEventType::IncrementLoadingProgress);
     const Ref<SaveUser> self = this;
     return ServerCommandFactory().SaveUserInAccountProvider(
-        Service<PlatformSettingsManager>("PlatformSettingsManager")->ServerVersion(),
+        Service<PlatformSettingsManager>()->ServerVersion(),
         [self, eventBus](const CommandPtr&, uint32_t userGameID) {
             if (!self)
                 return;
-            self->Service<AnalyticsManager>("AnalyticsManager")->LogEvent("LoginCore_SaveUserSuccess");
+            self->Service<AnalyticsManager>()->LogEvent("LoginCore_SaveUserSuccess");
             CLog::LogFormat("Got saved userid: {0}", userGameID);
             self->EndActionWithMessage(true, Format("Returned account with id: {0}", userGameID));
             if (eventBus)
@@ -179,12 +178,12 @@ CommandPtr SaveUser::CreateCommand() {
 }
 
 void SaveUser::HandleFailure(const CommandPtr&) {
-    Service<AnalyticsManager>("AnalyticsManager")->LogEvent("LoginCore_SaveUserFailed");
+    Service<AnalyticsManager>()->LogEvent("LoginCore_SaveUserFailed");
     EndActionWithMessage(false, "Something went wrong...");
 }
 
 void LoadAssets::OnExecute() {
-    if (GetBlackboard().Has("IDLCAssetLoader") && Service<IDLCAssetLoader>("IDLCAssetLoader")) {
+    if (GetBlackboard().HasService<IDLCAssetLoader>() && Service<IDLCAssetLoader>()) {
         LoadAllAssets(ViewToken()).Forget();
         return;
     }
@@ -193,7 +192,7 @@ void LoadAssets::OnExecute() {
 }
 
 Task<> LoadAssets::LoadAllAssets(CancellationToken token) {
-    co_await Service<IDLCAssetLoader>("IDLCAssetLoader")->LoadAllAssetsAsync(token);
+    co_await Service<IDLCAssetLoader>()->LoadAllAssetsAsync(token);
     _assetsLoaded = true;
 }
 
@@ -205,7 +204,7 @@ void LoadAssets::OnUpdate() {
 }
 
 bool IsDeviceConnectedToANetwork::Check() const {
-    return GetBlackboard().Get<Ref<IPlatformServer>>("IPlatformServer")->IsDeviceConnectedToANetwork();
+    return GetBlackboard().Service<IPlatformServer>()->IsDeviceConnectedToANetwork();
 }
 
 } // namespace login

@@ -39,6 +39,13 @@ public:
     virtual void SetExistingAccounts(std::optional<std::vector<UserData>> accounts) = 0;
 
     virtual void CreateNewGuestAccount() = 0;
+    /// Forgets what the device knew of its accounts, makes a new guest and selects it. The flow's new-game
+    /// step and the screen's new-game button both begin a game this way.
+    void BeginNewGuestAccount() {
+        Invalidate();
+        CreateNewGuestAccount();
+        SetAccount();
+    }
     virtual void LoginCorvanePlatform(const std::string& emailAddr, const std::string& tokenType,
                                       const std::string& accessToken, const std::string& refreshToken,
                                       int64_t tokenExpireTime) = 0;

@@ -1,6 +1,7 @@
 #include "login/ui/LoginCorvaneView.h"
 
 #include "engine/input/Input.h"
+#include "engine/io/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextInput.h"
@@ -19,14 +20,6 @@ namespace {
 const RegisterComponent<LoginCorvaneView> REGISTERED;
 
 constexpr Color ERROR_RED{1, 0, 0, 1};
-
-std::string Trimmed(const std::string& text) {
-    const size_t begin = text.find_first_not_of(" \t\r\n");
-    if (begin == std::string::npos)
-        return "";
-    const size_t end = text.find_last_not_of(" \t\r\n");
-    return text.substr(begin, end - begin + 1);
-}
 
 bool Mentions(const std::string& text, std::string_view word) {
     return text.find(word) != std::string::npos;
@@ -153,7 +146,7 @@ void LoginCorvaneView::ShowSpinnerView(const std::string& key) {
 }
 
 void LoginCorvaneView::UpdateLoginPanelButtonsState() {
-    const bool valid = RegexUtility::IsValidEmailString(Trimmed(_loginEmailInputField->Text()));
+    const bool valid = RegexUtility::IsValidEmailString(Text::Trim(_loginEmailInputField->Text()));
     _emailLoginLinkButton->SetInteractable(valid);
     _nextAndLoginButton->SetInteractable(valid &&
                                          (!_passwordFieldVisible || !_passwordInputField->Text().empty()));
@@ -161,7 +154,7 @@ void LoginCorvaneView::UpdateLoginPanelButtonsState() {
 
 void LoginCorvaneView::UpdateRegisterPanelButtonState() {
     _registerPanelRegisterButton->SetInteractable(
-        RegexUtility::IsValidEmailString(Trimmed(_registerEmailInputField->Text())));
+        RegexUtility::IsValidEmailString(Text::Trim(_registerEmailInputField->Text())));
 }
 
 void LoginCorvaneView::HandleLoginPanelInputFieldValueChanged() {
@@ -176,13 +169,13 @@ void LoginCorvaneView::HandleRegisterPanelInputFieldValueChanged() {
 
 void LoginCorvaneView::HandleOnSendEmailLoginLinkButtonClicked() {
     FireClick();
-    _emailAddr = Trimmed(_loginEmailInputField->Text());
+    _emailAddr = Text::Trim(_loginEmailInputField->Text());
     LoginCorvaneByLink(&LoginCorvaneView::ShowLoginView);
 }
 
 void LoginCorvaneView::HandleOnRegisterPanelRegisterButtonClicked() {
     FireClick();
-    _emailAddr = Trimmed(_registerEmailInputField->Text());
+    _emailAddr = Text::Trim(_registerEmailInputField->Text());
     LoginCorvaneByLink(&LoginCorvaneView::ShowRegisterView);
 }
 
@@ -196,8 +189,8 @@ void LoginCorvaneView::HandleOnNextAndLoginButtonClicked() {
     _passwordInputField->GetNode().SetActive(true);
     _nextAndLoginButtonText->SetKeyAndUpdate("LOGIN");
     if (_passwordFieldVisible) {
-        _emailAddr = Trimmed(_loginEmailInputField->Text());
-        _password = Trimmed(_passwordInputField->Text());
+        _emailAddr = Text::Trim(_loginEmailInputField->Text());
+        _password = Text::Trim(_passwordInputField->Text());
         GetAccessTokenByPassword(&LoginCorvaneView::ShowLoginView);
     }
     _passwordFieldVisible = true;
@@ -277,48 +270,35 @@ Task<> LoginCorvaneView::PollAgainLater(CommandPtr command) {
 }
 
 void LoginCorvaneView::GetAccessTokenByCode(BackAction back) {
-    const Ref<LoginCorvaneView> self = this;
-    const CommandPtr command = _serverCommandFactory->LoginCorvaneGetOAuthToken(
-        _emailAddr, _loginCode, _redirectUrl, "authorization_code",
-        [self, back](const CommandPtr& answered) {
-            if (!self)
-                return;
-            const auto answer = answered->DataAs<CorvaneLoginGetOAuthTokenData>();
-            if (answer && answer->error.empty() && !answer->access_token.empty()) {
-                CLog::Log("LoginCorvaneView GetAccessTokenByCode with email " + self->_emailAddr +
-                          " redirect url " + self->_redirectUrl + " SUCCESS");
-                const int64_t expiry = Clock::UnixSeconds() + answer->expires_in;
-                self->Cleanup();
-                self->OnReceivedCorvaneAccessToken.Raise(self->_emailAddr, answer->token_type,
-                                                         answer->access_token, answer->refresh_token, expiry);
-                return;
-            }
-            const std::string description = answer ? answer->error_description : "";
-            const bool refused = Mentions(description, "Invalid") || Mentions(description, "Missing");
-            (self.Lock().get()->*back)(refused ? self->Localised("CORVANE_LOGIN_INVALID_EMAIL_OR_PASSWORD")
-                                               : description);
-            self->HideCloseButton(false);
-        },
-        [self, back](const CommandPtr&) {
-            if (!self)
-                return;
-            self->HideCloseButton(false);
-            (self.Lock().get()->*back)(std::nullopt);
-        });
+    const CommandPtr command =
+        MakeAccessTokenRequest(_loginCode, _redirectUrl, "authorization_code", "GetAccessTokenByCode",
+                               " redirect url " + _redirectUrl, true, back);
     ShowSpinnerView("CORVANE_LOGIN_EMAIL_CONFIRMED");
     command->Execute();
 }
 
 void LoginCorvaneView::GetAccessTokenByPassword(BackAction back) {
+    const CommandPtr command =
+        MakeAccessTokenRequest(_password, "", "password", "GetAccessTokenByPassword", "", false, back);
+    _password.clear();
+    ShowSpinnerView("CORVANE_LOGIN_CONNECTING_DESC");
+    command->Execute();
+}
+
+CommandPtr LoginCorvaneView::MakeAccessTokenRequest(const std::string& secret, const std::string& redirectUrl,
+                                                    const std::string& grantType, std::string road,
+                                                    std::string logDetail, bool refusalShowsCloseButton,
+                                                    BackAction back) {
     const Ref<LoginCorvaneView> self = this;
-    const CommandPtr command = _serverCommandFactory->LoginCorvaneGetOAuthToken(
-        _emailAddr, _password, "", "password",
-        [self, back](const CommandPtr& answered) {
+    return _serverCommandFactory->LoginCorvaneGetOAuthToken(
+        _emailAddr, secret, redirectUrl, grantType,
+        [self, back, road, logDetail, refusalShowsCloseButton](const CommandPtr& answered) {
             if (!self)
                 return;
             const auto answer = answered->DataAs<CorvaneLoginGetOAuthTokenData>();
             if (answer && answer->error.empty() && !answer->access_token.empty()) {
-                CLog::Log("LoginCorvaneView GetAccessTokenByPassword with email " + self->_emailAddr +
+                // The secret, a code or a password, never goes into the log.
+                CLog::Log("LoginCorvaneView " + road + " with email " + self->_emailAddr + logDetail +
                           " SUCCESS");
                 const int64_t expiry = Clock::UnixSeconds() + answer->expires_in;
                 self->Cleanup();
@@ -330,16 +310,15 @@ void LoginCorvaneView::GetAccessTokenByPassword(BackAction back) {
             const bool refused = Mentions(description, "Invalid") || Mentions(description, "Missing");
             (self.Lock().get()->*back)(refused ? self->Localised("CORVANE_LOGIN_INVALID_EMAIL_OR_PASSWORD")
                                                : description);
+            if (refusalShowsCloseButton)
+                self->HideCloseButton(false);
         },
         [self, back](const CommandPtr&) {
             if (!self)
                 return;
-            (self.Lock().get()->*back)(std::nullopt);
             self->HideCloseButton(false);
+            (self.Lock().get()->*back)(std::nullopt);
         });
-    _password.clear();
-    ShowSpinnerView("CORVANE_LOGIN_CONNECTING_DESC");
-    command->Execute();
 }
 
 void LoginCorvaneView::HideCloseButton(bool hide) {

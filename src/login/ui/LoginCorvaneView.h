@@ -75,6 +75,12 @@ protected:
 private:
     bool IsPolling() const;
     Task<> PollAgainLater(CommandPtr command);
+    /// The request for an access token, by the code of a confirmed link or by a password. `road` and
+    /// `logDetail` make the line logged on success; the close button, hidden on the road by link,
+    /// comes back on a refusal there.
+    CommandPtr MakeAccessTokenRequest(const std::string& secret, const std::string& redirectUrl,
+                                      const std::string& grantType, std::string road, std::string logDetail,
+                                      bool refusalShowsCloseButton, BackAction back);
     Task<> ShowCloseButtonLater(CancellationToken token);
     void HandleKey(KeyChord chord, bool down);
     void ResetDescription();

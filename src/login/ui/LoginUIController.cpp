@@ -129,9 +129,7 @@ Task<> LoginUIController::HandleOnAccountRequired() {
 
 Task<> LoginUIController::HandleOnNewGameRequested() {
     co_await UnloadCurrentUIs();
-    _accountProvider->Invalidate();
-    _accountProvider->CreateNewGuestAccount();
-    _accountProvider->SetAccount();
+    _accountProvider->BeginNewGuestAccount();
 }
 
 Task<> LoginUIController::HandleOnRecoverGuestRequested() {
