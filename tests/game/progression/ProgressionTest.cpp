@@ -93,6 +93,9 @@ ProgressionTest::ProgressionTest() {
 }
 
 void ProgressionTest::BindGame() {
+    // A second binding would put the content's tables back over those that a test bound after the first.
+    if (_bound)
+        throw std::logic_error("The game is bound already");
     _bound = true;
     if (!Root().Offers<TimeManager>())
         InstallFoundation();

@@ -1,5 +1,6 @@
 #include "game/data/save/PeloraGameData.h"
 #include "game/data/sheets/FoodItem.h"
+#include "game/data/sheets/FoodPotData.h"
 #include "game/data/sheets/FoodPotUpgradeItem.h"
 #include "game/progression/CollectionManager.h"
 #include "game/progression/InventoryManager.h"
@@ -123,21 +124,29 @@ TEST_F(FoodPotTest, ClosingSendsTheSeatedAwayAndEmptiesTheSeats) {
     EXPECT_EQ(pot->FreeSeatCount(), 4);
 }
 
-class WorldTablesTest : public WorldTest {};
+class WorldTablesTest : public WorldTest {
+protected:
+    void StartOnOwnTables() {
+        foods = R"([{"id": "I_F_ONLY"}])";
+        foodPotUpgrades = R"([{"id": 0, "discount": 0, "cost": 0}])";
+        worldFoodPots = R"([{"id": "PotOnly", "foodList": [{"itemID": "I_F_ONLY", "cost": 5}]}])";
+        StartWorld();
+        const auto& food = Get<IDatabaseTable<FoodItem>>()->GetAllItemsSynchronous();
+        ASSERT_EQ(food.size(), 1u);
+        EXPECT_EQ(food.front()->ID(), "I_F_ONLY");
+        EXPECT_EQ(Get<IDatabaseTable<FoodPotUpgradeItem>>()->GetAllItemsSynchronous().size(), 1u);
+        EXPECT_EQ(Get<IDatabaseTable<FoodPotData>>()->GetAllItemsSynchronous().front()->ID(), "PotOnly");
+    }
+};
 
 TEST_F(WorldTablesTest, TheWorldRunsOnTheTablesThatATestGivesIt) {
-    foods = R"([{"id": "I_F_ONLY"}])";
-    foodPotUpgrades = R"([{"id": 0, "discount": 0, "cost": 0}])";
-    StartWorld();
-    const auto& food = Get<IDatabaseTable<FoodItem>>()->GetAllItemsSynchronous();
-    ASSERT_EQ(food.size(), 1u);
-    EXPECT_EQ(food.front()->ID(), "I_F_ONLY");
-    EXPECT_EQ(Get<IDatabaseTable<FoodPotUpgradeItem>>()->GetAllItemsSynchronous().size(), 1u);
+    StartOnOwnTables();
+    EXPECT_THROW(BindGame(), std::logic_error) << "a second binding would bring back the content's tables";
 }
 
-TEST_F(WorldTablesTest, AGameBoundAlreadyIsRefused) {
+TEST_F(WorldTablesTest, AlsoWhenTheTestBoundTheGameFirst) {
     BindGame();
-    EXPECT_THROW(StartWorld(), std::logic_error);
+    StartOnOwnTables();
 }
 
 } // namespace

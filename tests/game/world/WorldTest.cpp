@@ -17,12 +17,12 @@
 namespace game {
 
 void WorldTest::StartWorld() {
-    // Binding the game binds the content's own tables too, which would take the place of the fixture's.
-    if (IsGameBound())
-        throw std::logic_error(
-            "StartWorld binds the game itself, after the world's tables: set them before it");
+    // Binding the game binds the content's own tables too, so the world's come after it, to take their place.
     foodPots = worldFoodPots;
-    BindGame();
+    if (IsGameBound())
+        BindTable<FoodPotData>(foodPots);
+    else
+        BindGame();
     BindTable<FoodPotUpgradeItem>(foodPotUpgrades);
     BindTable<FoodItem>(foods);
     Root().BindInstance(sounds).As<IAudioController>();

@@ -22,9 +22,8 @@ Ref<T> MakeNamed(const std::string& templateName, const std::string& name, const
 /// The pond's things over the rules of the game, made from their real templates.
 class WorldTest : public ProgressionTest {
 protected:
-    /// Binds the game, the pools and the tables below, then starts the game with a pot "Pot00" that sells
-    /// the first set's food and gives the second's from the inventory. Refuses a game bound already, whose
-    /// tables it could no longer give.
+    /// Binds the game unless a test has, then the pools and the tables below, then starts the game with a pot
+    /// "Pot00" that sells the first set's food and gives the second's from the inventory.
     void StartWorld();
 
     /// The tables that `StartWorld` binds; a test may set others before it.

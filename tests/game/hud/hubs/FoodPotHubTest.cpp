@@ -22,6 +22,9 @@ protected:
             {"itemID": "I_F_S001", "cost": 7}]},
             {"id": "Pot01", "foodList": [{"itemID": "I_F_S001", "cost": 5}]},
             {"id": "Pot02", "foodList": [{"itemID": "I_F_S006", "cost": 8}]}])";
+        // Three upgrades: 10, 20 and 30 off, for 5, 15 and 30.
+        foodPotUpgrades = R"([{"id": 0, "discount": 0, "cost": 0}, {"id": 1, "discount": 10, "cost": 5},
+            {"id": 2, "discount": 20, "cost": 15}, {"id": 3, "discount": 30, "cost": 30}])";
         StartHubs();
         Get<CollectionManager>()->MarkSpeciesCreated("001");
         hub = LoadHub<HudFoodPotViewController>();
@@ -159,7 +162,6 @@ TEST_F(FoodPotHubTest, TheBackButtonClosesTheOpenPanelAndItsHub) {
     EXPECT_EQ(hidden, 2);
 }
 
-// The pots' upgrades are those of the game: 10, 20 and 30 off, for 5, 15 and 30.
 TEST_F(FoodPotHubTest, AnUpgradeIsBoughtRowByRowUntilThePotIsFull) {
     Get<CurrencyManager>()->AddHardCurrency(150 - Get<CurrencyManager>()->HardCurrency(), "test");
     Show(pot);
