@@ -10,6 +10,7 @@
 #include "server/api/Sessions.h"
 #include "server/http/Routes.h"
 #include "server/store/Schema.h"
+#include "server/store/Secrets.h"
 
 #include <httplib.h>
 
@@ -45,8 +46,8 @@ void Fill(Call& call, const httplib::Request& request) {
 
 LocalServer::LocalServer(ServerOptions options)
     : _options(WithDefaults(std::move(options))),
-      _store(OpenStore(_options.dataFolder)),
-      _listener(_options.port, std::bind_front(&LocalServer::Serve, this)) {}
+      _store(OpenStore(_options.dataFolder, _options.announce)),
+      _listener(_options.port, std::bind_front(&LocalServer::Serve, this), _options.requestDeadline) {}
 
 std::string LocalServer::Url() const {
     return LoopbackOrigin(Port()) + "/platform";
@@ -80,8 +81,24 @@ void LocalServer::SetPassword(const std::string& email, const std::string& passw
 void LocalServer::Serve(const httplib::Request& request, httplib::Response& response) {
     Answer answer;
     try {
+        std::optional<CheckedPassword> checked;
+        std::string password;
+        if (request.path == TOKEN_PATH) {
+            Transact([&](Call& call) {
+                Fill(call, request);
+                if (IsPasswordGrant(request.method, call)) {
+                    checked = PasswordToCheck(call);
+                    password = call.Field("password");
+                }
+            });
+        }
+        // The slow part of a password grant, which holds up nobody else.
+        if (checked) {
+            checked->matches = VerifyPassword(password, checked->storedHash);
+        }
         Transact([&](Call& call) {
             Fill(call, request);
+            call.checkedPassword = checked;
             answer = Route(request.method, call);
         });
     } catch (const Refusal& refusal) {

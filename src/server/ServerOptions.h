@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -31,6 +32,10 @@ struct ServerOptions {
 
     /// The loopback port, or 0 for any free one.
     int port = 0;
+
+    /// How long a client has to send a whole request, from its connection on. One that is slower is
+    /// answered 408 and cut off.
+    std::chrono::milliseconds requestDeadline{10'000};
 
     SharedKeys keys;
 

@@ -65,7 +65,7 @@ Request ReadRequest(std::string_view text) {
 }
 
 struct Server {
-    Server() : store(OpenStore(folder)) {
+    Server() : store(OpenStore(folder, [](const std::string&) {})) {
         options.dataFolder = folder;
         options.contentFolder = engine::Content::Roots().front() / "server";
         options.keys = {.clientSecret = "fuzzing-secret", .contentKey = "0123456789abcdef"};

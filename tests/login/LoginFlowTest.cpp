@@ -116,6 +116,35 @@ TEST_F(LoginFlowTest, AnEMailAccountLogsInByItsLink) {
     EXPECT_EQ(account->GetAccountType(), AccountTypes::CORVANE_LOGIN);
 }
 
+// A sign-in unused for a month has ended on the server, and so has the e-mail account's refresh: the
+// player is asked for their address again, and the link finds their pond.
+TEST_F(LoginFlowTest, AMonthAwayAsksForTheAddressAgainAndFindsThePond) {
+    const auto logInByLink = [&] {
+        WaitFor("LoginSelectAccountTypeView");
+        Tap("LoginSelectAccountTypeView", "LogIn");
+        WaitFor("LoginCorvaneView");
+        Type("LoginCorvaneView", "Email", "a@pond.io");
+        const std::string earlier = server.LastAnnouncement();
+        Tap("LoginCorvaneView", "SendLink");
+        RunUntil([&] { return server.LastAnnouncement() != earlier; });
+        EXPECT_EQ(server.OpenLoginLink(), 200);
+    };
+    Launch();
+    logInByLink();
+    WaitFor("LoginGDPRView");
+    Tap("LoginGDPRView", "Accept");
+    ASSERT_TRUE(FinishLogin());
+    const uint32_t userGameID = account->GetLocalSaveUserGameID();
+
+    QuitFoundation();
+    loop.Skip(31 * 86'400.0);
+    Launch();
+    logInByLink();
+    ASSERT_TRUE(FinishLogin());
+    EXPECT_EQ(account->GetAccountType(), AccountTypes::CORVANE_LOGIN);
+    EXPECT_EQ(account->GetLocalSaveUserGameID(), userGameID);
+}
+
 TEST_F(LoginFlowTest, ConsentIsAskedUntilGiven) {
     Launch();
     WaitFor("LoginSelectAccountTypeView");

@@ -8,7 +8,9 @@
 #include "support/EngineTest.h"
 #include "support/TestServer.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <poll.h>
 #include <sys/wait.h>
 
 namespace server {
@@ -26,6 +28,7 @@ struct Guest {
         const Document login =
             Document::parse(Post("loginNative", Document{{"userId", id}, {"socialType", 6}}.dump()));
         token = login.at("access_token");
+        userID = login.at("userAccount").at("user_id");
         headers.emplace("Authorization", "Bearer " + token);
     }
 
@@ -46,9 +49,24 @@ struct Guest {
 
     std::string Buckets() { return Document::parse(Get("user")).at("userGameBucket").dump(); }
 
+    /// Makes the two of them friends.
+    void Befriend(Guest& other) {
+        const std::string code = Document::parse(other.Get("social/code")).at("code");
+        Post("social/friends/link", Document{{"friend_codes", {code}}}.dump());
+    }
+
+    std::string Mail(const std::string& recipient, const std::string& message, const std::string& name = "") {
+        Document mail = {{"mail_type", 1}, {"message", message}};
+        if (!name.empty()) {
+            mail["sender_name"] = name;
+        }
+        return Post("mailbox/create", Document{{"recipient_id", recipient}, {"data", mail}}.dump());
+    }
+
     httplib::Client http;
     httplib::Headers headers;
     std::string token;
+    std::string userID;
 };
 
 std::string Refused(int code) {
@@ -226,6 +244,232 @@ TEST_F(LocalServerTest, ASaveThatWasAnsweredSurvivesAKill) {
     Guest guest(process.port, "ann");
     guest.headers = credentials;
     EXPECT_EQ(guest.Buckets(), buckets);
+}
+
+// A device's id, together with a guest's, is what signs the guest in, so no one else is ever told it.
+TEST_F(LocalServerTest, NoOneLearnsAnotherDeviceOrSignsInFromIt) {
+    const std::string profile = R"({"level":3,"DeviceGameVersions":[)"
+                                R"({"DeviceId":"device of ann","GameBuild":"1","TimeStamp":1},)"
+                                R"({"DeviceId":"ann's tablet","GameBuild":"1","TimeStamp":2}]})";
+    ann.Post("user", R"({"userGame":{"public":)" + profile + R"(},"userGameBucket":{}})",
+             {{"save-seq", "1"}});
+    Guest bob(server.Port(), "bob");
+    bob.Befriend(ann);
+
+    const Document friends = Document::parse(bob.Get("social/friends")).at("friends");
+    ASSERT_EQ(friends.size(), 1u);
+    EXPECT_EQ(friends[0].at("public").at("level"), 3);
+    EXPECT_EQ(friends[0].at("public").at("DeviceGameVersions"), Document::array());
+
+    const auto recover = [&](const std::string& device) {
+        return Guest::Outcome(ann.http.Get(API + "user/findByDeviceId", {{"device-id", device}}));
+    };
+    const Document found = Document::parse(recover("device of ann")).at("users");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].at("userAccount").at("account_id"), "ann");
+    EXPECT_EQ(found[0].at("userGame").at("public").at("DeviceGameVersions").size(), 1u);
+    EXPECT_EQ(recover("device of ann").find("tablet"), std::string::npos);
+    EXPECT_EQ(recover("device of bob").find("\"ann\""), std::string::npos);
+
+    EXPECT_EQ(bob.Post("loginNative", R"({"userId":"ann","socialType":6})"), Refused(44));
+    EXPECT_NO_THROW(Guest(server.Port(), "ann"));
+}
+
+TEST_F(LocalServerTest, ASignInEndsWhenUnusedForAMonthAndWhenThePasswordChanges) {
+    for (const int days : {29, 29}) {
+        loop.Skip(days * 86'400.0);
+        EXPECT_THAT(ann.Get("session"), testing::StartsWith(R"({"errors":[],)")) << days;
+    }
+    loop.Skip(31 * 86'400.0);
+    EXPECT_EQ(ann.Get("session"), Refused(1));
+    Guest annAgain(server.Port(), "ann");
+
+    server->SetPassword("a@x.io", "reed and rush");
+    httplib::Client account(LoopbackOrigin(server.Port()));
+    const std::string secret = Crypto::Base64Encode("reedmere:" + server.Options().keys.clientSecret);
+    const auto grant = [&](const std::string& form) {
+        return Guest::Outcome(account.Post("/auth/oauth/token", {{"Authorization", "Basic " + secret}}, form,
+                                           "application/x-www-form-urlencoded"));
+    };
+    EXPECT_EQ(grant("grant_type=password&username=a@x.io&password=reed"), "400");
+    EXPECT_EQ(grant("grant_type=password&username=nobody@x.io&password=reed"), "400");
+    const Document tokens =
+        Document::parse(grant("grant_type=password&username=A@x.io&password=reed+and+rush"));
+    Guest mail(server.Port(), "mail");
+    const std::string login = mail.Post(
+        "loginNative", Document{{"socialType", 10}, {"access_token", tokens.at("access_token")}}.dump());
+    mail.headers.erase("Authorization");
+    mail.headers.emplace("Authorization",
+                         "Bearer " + Document::parse(login).at("access_token").get<std::string>());
+    EXPECT_THAT(mail.Get("session"), testing::StartsWith(R"({"errors":[],)"));
+
+    server->SetPassword("a@x.io", "new reeds");
+    EXPECT_EQ(mail.Get("session"), Refused(1));
+    EXPECT_EQ(
+        grant("grant_type=refresh_token&refresh_token=" + tokens.at("refresh_token").get<std::string>()),
+        "400");
+    EXPECT_THAT(annAgain.Get("session"), testing::StartsWith(R"({"errors":[],)"));
+}
+
+TEST_F(LocalServerTest, APlayerMailsOnlyAFriendAsThemselfAndOnlySoMuch) {
+    Guest bob(server.Port(), "bob");
+    EXPECT_EQ(bob.Mail(ann.userID, "hello"), Refused(8));
+    bob.Befriend(ann);
+    bob.Post("social/set-display-details", R"({"display_name":"Bob","display_picture":null})");
+    EXPECT_EQ(bob.Mail(ann.userID, "hello", "The pond's makers"), R"({"errors":[]})");
+    const Document mail = Document::parse(ann.Get("mailbox")).at("mailItems").back();
+    EXPECT_EQ(mail.at("sender"), bob.userID);
+    EXPECT_EQ(mail.at("data"), Document::parse(R"({"mail_type":1,"sender_name":"Bob","message":"hello"})"));
+
+    // A day's worth from one sender, which reading it does not give back; a mailbox keeps the newest.
+    const auto sendAll = [&](const std::string& prefix) {
+        int sent = 0;
+        while (sent < 200 && bob.Mail(ann.userID, prefix + std::to_string(sent)) == R"({"errors":[]})") {
+            ++sent;
+        }
+        return sent;
+    };
+    EXPECT_EQ(sendAll("first "), 49);
+    loop.Skip(86'400);
+    EXPECT_EQ(bob.Mail(ann.userID, std::string(9000, 'x')), Refused(16));
+    EXPECT_EQ(sendAll("late "), 50);
+    const Document items = Document::parse(ann.Get("mailbox")).at("mailItems");
+    Document fromPlayers = Document::array();
+    for (const Document& item : items) {
+        if (item.at("sender") != "server") {
+            fromPlayers.push_back(item.at("id"));
+        }
+    }
+    EXPECT_EQ(fromPlayers.size(), 50u);
+    EXPECT_EQ(items.back().at("data").at("message"), "late 49");
+    ann.Post("mailbox/read", Document{{"mail_item_id", fromPlayers}}.dump());
+    EXPECT_EQ(bob.Mail(ann.userID, "and one more, now that the box is empty"), Refused(16));
+}
+
+TEST_F(LocalServerTest, NobodyStoresMuchWithoutSigningIn) {
+    httplib::Client anonymous(LoopbackOrigin(server.Port()));
+    const auto report = [&](size_t size) {
+        return Guest::Outcome(
+            anonymous.Post(API + "log", R"({"text":")" + std::string(size, 'x') + "\"}", "application/json"));
+    };
+    EXPECT_EQ(report(100 << 10), Refused(16));
+    for (int i = 0; i < 30; ++i) {
+        EXPECT_EQ(report(10), R"({"errors":[]})");
+    }
+    EXPECT_EQ(server.Query("SELECT count(*) FROM reports").at(0).Number(0), 20);
+    EXPECT_EQ(ann.Post("log", R"({"text":")" + std::string(100 << 10, 'x') + "\"}"), R"({"errors":[]})");
+
+    // Guests come at most so fast, and the ones that there are still sign in.
+    int made = 1;
+    const std::string refused = Refused(44);
+    while (made < 100 &&
+           Guest::Outcome(anonymous.Post(API + "loginNative", {{"device-id", "flood"}},
+                                         fmt::format(R"({{"userId":"g{}","socialType":6}})", made),
+                                         "application/json")) != refused) {
+        ++made;
+    }
+    EXPECT_EQ(made, 60);
+    EXPECT_NO_THROW(Guest(server.Port(), "ann"));
+    loop.Skip(3600);
+    EXPECT_NO_THROW(Guest(server.Port(), "one more"));
+}
+
+TEST_F(LocalServerTest, AnAnsweredSaveIsInTheStoreFileItself) {
+    const fs::path folder = TempDir() / "alone";
+    httplib::Headers credentials;
+    {
+        const ServerProcess process(folder);
+        Guest guest(process.port, "ann");
+        credentials = guest.headers;
+        for (int save = 1; save <= 40; ++save) {
+            ASSERT_THAT(guest.Save(fmt::format(R"({{"n":{}}})", save), std::to_string(save)),
+                        testing::StartsWith(R"({"errors":[],)"));
+        }
+    }
+    // Whatever the store keeps beside its file is lost or damaged with the kill.
+    for (const char* part : {"-wal", "-journal", "-shm"}) {
+        fs::remove(folder / (std::string("platform.db") + part));
+    }
+    Files::Write(folder / "platform.db-wal", std::string(4096, '\x5a'));
+    const ServerProcess process(folder);
+    Guest guest(process.port, "ann");
+    guest.headers = credentials;
+    EXPECT_EQ(guest.Buckets(), R"({"n":40})");
+}
+
+TEST_F(LocalServerTest, ADamagedStoreIsSetAsideAndTheOperatorIsTold) {
+    Files::Write(TempDir() / "damaged/data/platform.db", std::string(8192, '\x5a'));
+    const TestServer damaged(TempDir() / "damaged");
+    EXPECT_THAT(damaged.LastAnnouncement(), testing::HasSubstr("set aside"));
+    EXPECT_EQ(Files::Read(TempDir() / "damaged/data/platform.db.damaged-1"), std::string(8192, '\x5a'));
+}
+
+TEST_F(LocalServerTest, HeadersAreBounded) {
+    httplib::Headers many;
+    for (int header = 0; header < 200; ++header) {
+        many.emplace(fmt::format("X-Pond-{}", header), "reeds");
+    }
+    EXPECT_EQ(Guest::Outcome(ann.http.Get(API + "session", many)), "431");
+    const httplib::Headers long_ = {{"X-One", std::string(8000, 'a')},
+                                    {"X-Two", std::string(8000, 'b')},
+                                    {"X-Three", std::string(8000, 'c')},
+                                    {"X-Four", std::string(8000, 'd')},
+                                    {"X-Five", std::string(8000, 'e')}};
+    EXPECT_EQ(Guest::Outcome(ann.http.Get(API + "session", long_)), "431");
+    EXPECT_THAT(ann.Get("session"), testing::StartsWith(R"({"errors":[],)"));
+}
+
+/// A client that speaks to the server a little at a time, through a plain socket.
+class Trickle {
+public:
+    explicit Trickle(int port) : _socket(socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port)};
+        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+        if (connect(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            throw std::runtime_error("Cannot connect");
+        }
+    }
+    ~Trickle() { close(_socket); }
+
+    void Send(std::string_view text) { send(_socket, text.data(), text.size(), MSG_NOSIGNAL); }
+
+    /// What the server has sent, after waiting for it a little.
+    std::string Answer(int milliseconds) {
+        pollfd polled{.fd = _socket, .events = POLLIN};
+        if (poll(&polled, 1, milliseconds) <= 0) {
+            return "";
+        }
+        char text[256] = "";
+        const ssize_t count = recv(_socket, text, sizeof text - 1, 0);
+        return count > 0 ? std::string(text, count) : "closed";
+    }
+
+private:
+    int _socket;
+};
+
+// Many more slow clients than the server has workers: those that send their request are answered meanwhile,
+// and the slow ones are cut off at the deadline however often they send a little more.
+TEST_F(LocalServerTest, SlowClientsAreCutOffAndHoldUpNoOne) {
+    ServerOptions options = server.Options();
+    options.dataFolder = TempDir() / "quick";
+    options.requestDeadline = std::chrono::milliseconds(1500);
+    const LocalServer quick(options);
+    std::vector<std::unique_ptr<Trickle>> slow;
+    for (int client = 0; client < 12; ++client) {
+        slow.push_back(std::make_unique<Trickle>(quick.Port()));
+        slow.back()->Send(
+            "POST /platform/reedmere/api/user HTTP/1.1\r\nHost: pond\r\nContent-Length: 10\r\n");
+    }
+    Guest fair(quick.Port(), "fair");
+    EXPECT_THAT(fair.Get("session"), testing::StartsWith(R"({"errors":[],)"));
+
+    std::string answer;
+    for (int round = 0; round < 200 && answer.empty(); ++round) {
+        slow.front()->Send("X-Pond: r\r\n");
+        answer = slow.front()->Answer(50);
+    }
+    EXPECT_THAT(answer, testing::StartsWith("HTTP/1.1 408"));
 }
 
 } // namespace

@@ -41,6 +41,11 @@ std::vector<server::Row> TestServer::Query(server::Sql statement,
     return server::Database(_options.dataFolder / "platform.db").Run(statement, parameters);
 }
 
+std::string TestServer::LastAnnouncement() const {
+    const std::scoped_lock lock(_mutex);
+    return _lastAnnouncement;
+}
+
 std::string TestServer::LoginLink() const {
     const std::scoped_lock lock(_mutex);
     return _lastAnnouncement.substr(_lastAnnouncement.find("http://"));

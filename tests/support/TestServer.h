@@ -22,6 +22,8 @@ public:
     std::vector<server::Row> Query(server::Sql statement,
                                    const std::vector<server::SqlValue>& parameters = {}) const;
 
+    /// The latest line for whoever runs the server.
+    std::string LastAnnouncement() const;
     /// The link of the latest login e-mail.
     std::string LoginLink() const;
     /// Opens that link, as the player would in a browser, and gives the HTTP status.

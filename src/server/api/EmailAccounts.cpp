@@ -4,6 +4,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Text.h"
 #include "server/api/Calendar.h"
+#include "server/api/Sessions.h"
 #include "server/store/Secrets.h"
 
 namespace server {
@@ -25,7 +26,8 @@ constexpr TokenKind LINK{"link", 15 * 60};
 constexpr TokenKind CONFIRMATION{"confirmation", 15 * 60};
 constexpr TokenKind CODE{"code", 5 * 60};
 constexpr TokenKind ACCESS{"access", SECONDS_PER_DAY};
-constexpr TokenKind REFRESH{"refresh", 3650 * SECONDS_PER_DAY};
+// Each use of a refresh token gives it this long again, so that only one left unused ends.
+constexpr TokenKind REFRESH{"refresh", 30 * SECONDS_PER_DAY};
 
 std::string Issue(const Call& call, TokenKind kind, const std::string& email) {
     std::string token = NewToken();
@@ -72,13 +74,26 @@ Answer InvalidAddress() {
 }
 
 std::optional<std::string> CheckPassword(const Call& call) {
-    const std::string email = NormaliseEmail(call.Field("username")).value_or("");
-    const auto row = call.store.First(
-        "SELECT password_hash FROM email_accounts WHERE email = ? AND password_hash IS NOT NULL", {email});
-    if (row && VerifyPassword(call.Field("password"), row->Text(0))) {
-        return email;
+    const std::optional<CheckedPassword>& checked = call.checkedPassword;
+    if (!checked || !checked->matches) {
+        return std::nullopt;
+    }
+    const auto row =
+        call.store.First("SELECT password_hash FROM email_accounts WHERE email = ?", {checked->email});
+    if (row && row->OptionalText(0) == checked->storedHash) {
+        return checked->email;
     }
     return std::nullopt;
+}
+
+std::optional<std::string> SpendRefreshToken(const Call& call) {
+    const std::string token = call.Field("refresh_token");
+    auto email = HolderOf(call, REFRESH, token);
+    if (email) {
+        call.store.Run("UPDATE email_tokens SET expires = ? WHERE hash = ?",
+                       {call.now + REFRESH.life, HashToken(token)});
+    }
+    return email;
 }
 
 std::optional<std::string> SpendCode(const Call& call) {
@@ -120,8 +135,27 @@ void SetPassword(const Call& call, const std::string& address, const std::string
     }
     Register(call, *email);
     Revoke(call, *email, {LINK, CONFIRMATION, CODE, ACCESS, REFRESH});
-    call.store.Run("UPDATE email_accounts SET password_hash = ? WHERE email = ?",
-                   {HashPassword(password), *email});
+    const Row account = call.store
+                            .First("UPDATE email_accounts SET password_hash = ? WHERE email = ? RETURNING id",
+                                   {HashPassword(password), *email})
+                            .value();
+    EndSessions(call, EMAIL_ACCOUNT_TYPE, account.Text(0));
+}
+
+CheckedPassword PasswordToCheck(const Call& call) {
+    // No password matches this, and checking one against it takes as long as against a real one, so
+    // that the time of an answer does not tell whether an address has an account.
+    static const std::string NO_PASSWORD = NewToken().substr(0, 32) + ":" + std::string(64, '0');
+    CheckedPassword checked{.email = NormaliseEmail(call.Field("username")).value_or("")};
+    const auto row = call.store.First(
+        "SELECT password_hash FROM email_accounts WHERE email = ? AND password_hash IS NOT NULL",
+        {checked.email});
+    checked.storedHash = row ? row->Text(0) : NO_PASSWORD;
+    return checked;
+}
+
+bool IsPasswordGrant(std::string_view method, const Call& call) {
+    return method == "POST" && call.path == TOKEN_PATH && call.Field("grant_type") == "password";
 }
 
 void EraseEmailAccount(const Call& call, const std::string& email) {
@@ -185,7 +219,7 @@ Answer GrantTokens(const Call& call) {
     const bool refreshing = grant == "refresh_token";
     std::optional<std::string> email;
     if (refreshing) {
-        email = HolderOf(call, REFRESH, call.Field("refresh_token"));
+        email = SpendRefreshToken(call);
     } else if (grant == "authorization_code") {
         email = SpendCode(call);
     } else if (grant == "password") {

@@ -16,7 +16,14 @@ std::optional<std::string> NormaliseEmail(const std::string& text);
 /// The account that an access token was given to, while the token lasts.
 std::optional<EmailAccount> FindEmailAccount(const Call& call, const std::string& accessToken);
 
-/// Gives an address a password, making its account if there is none, and ends its earlier logins.
+/// Where tokens are granted.
+constexpr std::string_view TOKEN_PATH = "/auth/oauth/token";
+
+/// The platform's number for an account of the account server.
+constexpr int64_t EMAIL_ACCOUNT_TYPE = 10;
+
+/// Gives an address a password, making its account if there is none, and ends its earlier logins, on
+/// the account server and on every device.
 void SetPassword(const Call& call, const std::string& address, const std::string& password);
 
 void EraseEmailAccount(const Call& call, const std::string& email);
@@ -30,7 +37,15 @@ Answer ConfirmLoginLink(const Call& call);
 /// What the client polls: an authorisation code, once the link has been opened.
 Answer GetLoginCode(const Call& call);
 
-/// Exchanges an authorisation code, a password or a refresh token for tokens.
+/// Whether the request asks for tokens in exchange for a password, which is checked outside the server's
+/// lock: `PasswordToCheck` first, then `VerifyPassword` without the lock, then the grant.
+bool IsPasswordGrant(std::string_view method, const Call& call);
+
+/// The password to check and the hash that it must match. An address without a password gets a hash that
+/// nothing matches, so that the time of an answer does not tell whether the address has an account.
+CheckedPassword PasswordToCheck(const Call& call);
+
+/// Exchanges an authorisation code, a password (see `IsPasswordGrant`) or a refresh token for tokens.
 Answer GrantTokens(const Call& call);
 
 Answer GetProfile(const Call& call);

@@ -4,7 +4,8 @@
 
 namespace server {
 
-/// Keeps an error report, with its player if it has one. Only the latest reports are kept.
+/// Keeps an error report, with its player if it has one. Only the latest reports are kept, and only a few
+/// small ones of nobody's.
 Document StoreReport(const Call& call);
 
 /// Puts an address on a newsletter's list.

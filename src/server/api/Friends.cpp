@@ -1,6 +1,7 @@
 #include "server/api/Friends.h"
 
 #include "server/api/Calendar.h"
+#include "server/api/Players.h"
 #include "server/store/Secrets.h"
 
 #include <fmt/chrono.h>
@@ -42,7 +43,7 @@ Document ListFriends(const Call& call) {
                                          " ORDER BY friends.rowid",
                                          {call.player})) {
         friends.push_back({{"id", row.Text(0)},
-                           {"public", Document::parse(row.Text(1))},
+                           {"public", PublicProfile(row.Text(1), "")},
                            {"display_name", OrNull(row.OptionalText(2))},
                            {"display_picture", OrNull(row.OptionalText(3))}});
     }

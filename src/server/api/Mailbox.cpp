@@ -11,6 +11,13 @@ constexpr int64_t GIFT_MAIL = 0;
 constexpr int64_t MESSAGE_MAIL = 1;
 constexpr int64_t COUPON_MAIL = 6;
 
+// Players mail each other freely, but a mailbox holds only the newest of their mail, and a player may
+// send only so much in a day. The game's own mail is not counted.
+constexpr int64_t PLAYER_MAIL_KEPT = 50;
+constexpr int64_t MAIL_SENT_PER_DAY = 50;
+// A long message, of 2,048 characters of any script, and no more.
+constexpr size_t MAIL_TEXT_BYTES = 8 << 10;
+
 void Deliver(const Call& call, const std::string& recipient, const std::optional<std::string>& sender,
              const Document& body) {
     call.store.Run("INSERT INTO mail (player, sender, created_on, body) VALUES (?, ?, ?, ?)",
@@ -61,17 +68,40 @@ Document SendMail(const Call& call) {
     const int64_t type = NumberOf(given, "mail_type");
     Require(type == GIFT_MAIL || type == MESSAGE_MAIL);
 
-    const auto recipient = call.store.First(
-        "SELECT id FROM players WHERE id = ?1 OR CAST(game_id AS TEXT) = ?1", {TextOf(body, "recipient_id")});
+    // Only a friend can be mailed, and whoever else is named is answered as if there were nobody.
+    const auto recipient =
+        call.store.First("SELECT id FROM players JOIN friends ON friends.player = ?2 AND friend = id"
+                         " WHERE id = ?1 OR CAST(game_id AS TEXT) = ?1",
+                         {TextOf(body, "recipient_id"), call.player});
     Require(recipient.has_value(), ErrorCode::RecipientNotFound);
+    // Counted apart from the mail itself, which its reader removes.
+    call.store.Run("DELETE FROM mail_sent WHERE sent_on <= ?", {call.now - SECONDS_PER_DAY});
+    const Row sent =
+        call.store.First("SELECT count(*) FROM mail_sent WHERE player = ?", {call.player}).value();
+    Require(sent.Number(0) < MAIL_SENT_PER_DAY);
+    call.store.Run("INSERT INTO mail_sent (player, sent_on) VALUES (?, ?)", {call.player, call.now});
 
+    // The sender is who the server knows them to be, whatever the mail says.
     Document mail = {{"mail_type", type}};
-    for (const char* key : {"sender_name", "sender_pic_url", "gift_type", "message"}) {
+    const Row sender =
+        call.store.First("SELECT username, display_picture FROM players WHERE id = ?", {call.player}).value();
+    if (const auto name = sender.OptionalText(0)) {
+        mail["sender_name"] = *name;
+    }
+    if (const auto picture = sender.OptionalText(1)) {
+        mail["sender_pic_url"] = *picture;
+    }
+    for (const char* key : {"gift_type", "message"}) {
         if (const auto text = OptionalTextOf(given, key)) {
+            Require(text->size() <= MAIL_TEXT_BYTES);
             mail[key] = *text;
         }
     }
     Deliver(call, recipient->Text(0), call.player, mail);
+    call.store.Run(
+        "DELETE FROM mail WHERE player = ?1 AND sender IS NOT NULL AND id NOT IN"
+        " (SELECT id FROM mail WHERE player = ?1 AND sender IS NOT NULL ORDER BY id DESC LIMIT ?2)",
+        {recipient->Text(0), PLAYER_MAIL_KEPT});
     return Document::object();
 }
 

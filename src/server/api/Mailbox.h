@@ -10,7 +10,8 @@ Document ListMail(const Call& call);
 /// Takes one id or a list. An id that is unknown, or another player's, is passed over.
 Document MarkMailRead(const Call& call);
 
-/// Carries a gift or a message to another player. Only the server may attach items.
+/// Carries a gift or a message to a friend, under the sender's own name. Only the server may attach items.
+/// A mailbox keeps only the newest mail of players, and a player sends only so many in a day.
 Document SendMail(const Call& call);
 
 /// Puts a mail from the game's makers, with whatever it attaches, in every player's mailbox.

@@ -32,7 +32,22 @@ Document UserAnswer(const Call& call) {
 
 } // namespace
 
-Document DescribePlayer(const Call& call, const std::string& player) {
+Document PublicProfile(const std::string& stored, const std::string& device) {
+    Document profile = Document::parse(stored);
+    const auto versions = profile.find("DeviceGameVersions");
+    if (versions != profile.end() && versions->is_array()) {
+        Document kept = Document::array();
+        for (Document& version : *versions) {
+            if (!device.empty() && version.is_object() && version.value("DeviceId", "") == device) {
+                kept.push_back(std::move(version));
+            }
+        }
+        *versions = std::move(kept);
+    }
+    return profile;
+}
+
+Document DescribePlayer(const Call& call, const std::string& player, std::optional<std::string> device) {
     enum Column { GameID, CreatedOn, UpdatedOn, Email, Name, Picture, Sequence, Consent, Public };
     const Row row = call.store
                         .First("SELECT game_id, created_on, updated_on, email, username, display_picture,"
@@ -47,14 +62,15 @@ Document DescribePlayer(const Call& call, const std::string& player) {
                            {"username", OrNull(row.OptionalText(Name))},
                            {"display_picture", OrNull(row.OptionalText(Picture))},
                            {"maintenance", false}};
-    const Document userGame = {{"id", row.Number(GameID)},
-                               {"created_on", row.Number(CreatedOn)},
-                               {"updated_on", row.Number(UpdatedOn)},
-                               {"save_seq", row.Number(Sequence)},
-                               {"gdpr_acceptance", row.Number(Consent) != 0},
-                               {"maintenance", false},
-                               {"reset", false},
-                               {"public", Document::parse(row.Text(Public))}};
+    const Document userGame = {
+        {"id", row.Number(GameID)},
+        {"created_on", row.Number(CreatedOn)},
+        {"updated_on", row.Number(UpdatedOn)},
+        {"save_seq", row.Number(Sequence)},
+        {"gdpr_acceptance", row.Number(Consent) != 0},
+        {"maintenance", false},
+        {"reset", false},
+        {"public", device ? PublicProfile(row.Text(Public), *device) : Document::parse(row.Text(Public))}};
     return {{"user", user}, {"userGame", userGame}};
 }
 

@@ -4,8 +4,12 @@
 
 namespace server {
 
-/// The player's "user" and "userGame" records.
-Document DescribePlayer(const Call& call, const std::string& player);
+/// The player's "user" and "userGame" records. Given a device, the public profile names no other device.
+Document DescribePlayer(const Call& call, const std::string& player, std::optional<std::string> device = {});
+
+/// A public profile as someone else may see it: a device's id signs its guest in, so it names only the
+/// given device, and none when that is empty.
+Document PublicProfile(const std::string& stored, const std::string& device);
 
 Document LoadUser(const Call& call);
 

@@ -9,6 +9,14 @@
 
 namespace server {
 
+/// A password of a grant, checked before the request took the server's lock, because checking is slow.
+struct CheckedPassword {
+    std::string email;
+    /// What the password was checked against; the grant holds only while the account still has it.
+    std::string storedHash;
+    bool matches = false;
+};
+
 /// One request, and everything that answering it may use. It runs inside a transaction of its own.
 struct Call {
     /// A header by its lower-case name; empty when it was not sent.
@@ -40,6 +48,9 @@ struct Call {
 
     /// The user id that the request's token stands for, on the routes that need one.
     std::string player;
+
+    /// Set for a password grant.
+    std::optional<CheckedPassword> checkedPassword;
 };
 
 /// An HTTP answer.

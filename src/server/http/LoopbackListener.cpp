@@ -1,6 +1,10 @@
 #include "server/http/LoopbackListener.h"
 
+#include "server/http/RequestGatherer.h"
+
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <poll.h>
 
 namespace server {
 
@@ -28,18 +32,135 @@ void ReuseAddressOnly(socket_t socket) {
     fcntl(socket, F_SETFD, FD_CLOEXEC);
 }
 
+/// Runs each task at once, on the thread that accepts connections: all that it does is hand the
+/// connection to the gatherer.
+class AtOnce final : public httplib::TaskQueue {
+public:
+    void enqueue(std::function<void()> task) override { task(); }
+    void shutdown() override {}
+};
+
+void AddressOf(int socket, bool remote, std::string& ip, int& port) {
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    const int result = remote ? getpeername(socket, reinterpret_cast<sockaddr*>(&address), &length)
+                              : getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
+    char text[INET_ADDRSTRLEN] = "";
+    if (result == 0 && address.sin_family == AF_INET) {
+        inet_ntop(AF_INET, &address.sin_addr, text, sizeof text);
+        port = ntohs(address.sin_port);
+    }
+    ip = text;
+}
+
+/// A request that has come whole, and the connection that its answer goes back on.
+class GatheredStream final : public httplib::Stream {
+public:
+    GatheredStream(int socket, std::string request, std::chrono::milliseconds writeTime)
+        : _socket(socket),
+          _request(std::move(request)),
+          _deadline(std::chrono::steady_clock::now() + writeTime) {}
+
+    bool is_readable() const override { return _read < _request.size(); }
+    bool is_writable() const override { return true; }
+
+    ssize_t read(char* data, size_t size) override {
+        const size_t count = std::min(size, _request.size() - _read);
+        std::memcpy(data, _request.data() + _read, count);
+        _read += count;
+        return static_cast<ssize_t>(count);
+    }
+
+    // A client that does not read its answer is given up at the deadline, so that it holds a worker no
+    // longer.
+    ssize_t write(const char* data, size_t size) override {
+        size_t written = 0;
+        while (written < size) {
+            const ssize_t count = send(_socket, data + written, size - written, MSG_NOSIGNAL);
+            if (count > 0) {
+                written += count;
+                continue;
+            }
+            if (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+                return -1;
+            }
+            const auto left =
+                std::chrono::ceil<std::chrono::milliseconds>(_deadline - std::chrono::steady_clock::now());
+            pollfd polled{.fd = _socket, .events = POLLOUT};
+            if (left.count() <= 0 || poll(&polled, 1, static_cast<int>(left.count())) <= 0) {
+                return -1;
+            }
+        }
+        return static_cast<ssize_t>(size);
+    }
+
+    void get_remote_ip_and_port(std::string& ip, int& port) const override {
+        AddressOf(_socket, true, ip, port);
+    }
+    void get_local_ip_and_port(std::string& ip, int& port) const override {
+        AddressOf(_socket, false, ip, port);
+    }
+    socket_t socket() const override { return _socket; }
+
+private:
+    int _socket;
+    std::string _request;
+    size_t _read = 0;
+    std::chrono::steady_clock::time_point _deadline;
+};
+
 } // namespace
 
-LoopbackListener::LoopbackListener(int port, const Handler& handler)
-    : _http(std::make_unique<httplib::Server>()) {
-    _http->new_task_queue = [] { return new httplib::ThreadPool(WORKER_THREADS); };
+/// The library's server, but for reading requests, which the gatherer does, and answering them, which a
+/// few workers of our own do.
+class LoopbackListener::Server final : public httplib::Server {
+public:
+    explicit Server(std::chrono::milliseconds deadline)
+        : _deadline(deadline),
+          _workers(WORKER_THREADS),
+          _gatherer({.deadline = deadline, .bodyBytes = MAX_BODY_BYTES},
+                    [this](int socket, std::string request) {
+                        _workers.enqueue([this, socket, request = std::move(request)]() mutable {
+                            Answer(socket, std::move(request));
+                        });
+                    }) {}
+
+    ~Server() override { Finish(); }
+
+    /// Finishes the requests that have come whole, and drops the others.
+    void Finish() {
+        if (!std::exchange(_finished, true)) {
+            _workers.shutdown();
+        }
+    }
+
+private:
+    bool process_and_close_socket(socket_t socket) override {
+        _gatherer.Add(socket);
+        return true;
+    }
+
+    void Answer(int socket, std::string request) {
+        GatheredStream stream(socket, std::move(request), _deadline);
+        bool closed = false;
+        process_request(stream, true, closed, nullptr);
+        shutdown(socket, SHUT_RDWR);
+        close(socket);
+    }
+
+    std::chrono::milliseconds _deadline;
+    httplib::ThreadPool _workers;
+    bool _finished = false;
+    RequestGatherer _gatherer;
+};
+
+LoopbackListener::LoopbackListener(int port, const Handler& handler, std::chrono::milliseconds deadline)
+    : _http(std::make_unique<Server>(deadline)) {
+    _http->new_task_queue = [] { return new AtOnce(); };
     _http->set_socket_options(ReuseAddressOnly);
     _http->set_tcp_nodelay(true);
     _http->set_payload_max_length(MAX_BODY_BYTES);
     _http->set_pre_routing_handler(RefuseUnboundedBody);
-
-    // An idle connection would tie up a worker, and hold up closing the game.
-    _http->set_keep_alive_max_count(1);
     _http->Get(".*", handler);
     _http->Post(".*", handler);
 
@@ -61,6 +182,7 @@ LoopbackListener::LoopbackListener(int port, const Handler& handler)
 LoopbackListener::~LoopbackListener() {
     _http->stop();
     _thread.join();
+    _http->Finish();
 }
 
 std::string LoopbackOrigin(int port) {

@@ -1,20 +1,22 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 
 namespace httplib {
-class Server;
 struct Request;
 struct Response;
 } // namespace httplib
 
 namespace server {
 
-/// Takes HTTP requests on a port of 127.0.0.1 for as long as it lives, on threads of its own.
+/// Takes HTTP requests on a port of 127.0.0.1 for as long as it lives, on threads of its own. A request
+/// is read whole before a worker answers it, and one that does not come whole in time, or has too many
+/// headers, is refused without holding up the others.
 class LoopbackListener {
 public:
     using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
@@ -22,8 +24,10 @@ public:
     /// The largest body that is read. A long game's save is a small fraction of it.
     static constexpr size_t MAX_BODY_BYTES = 4 << 20;
 
-    /// Port 0 is any free port. Throws when the port cannot be had.
-    LoopbackListener(int port, const Handler& handler);
+    /// Port 0 is any free port. Throws when the port cannot be had. A client has the deadline to send
+    /// its whole request, and as long again to take its answer.
+    LoopbackListener(int port, const Handler& handler,
+                     std::chrono::milliseconds deadline = std::chrono::seconds(10));
 
     /// Finishes the requests under way.
     ~LoopbackListener();
@@ -31,7 +35,9 @@ public:
     int Port() const { return _port; }
 
 private:
-    std::unique_ptr<httplib::Server> _http;
+    class Server;
+
+    std::unique_ptr<Server> _http;
     int _port = 0;
     std::atomic<bool> _ended = false;
     std::thread _thread;

@@ -69,7 +69,7 @@ constexpr PlainRoute PLAIN_ROUTES[] = {
     {"GET", "/auth/oauth/login", SendLoginLink},
     {"GET", "/auth/confirm", ConfirmLoginLink},
     {"GET", "/auth/get-code", GetLoginCode},
-    {"POST", "/auth/oauth/token", GrantTokens},
+    {"POST", TOKEN_PATH, GrantTokens},
     {"GET", "/auth/profile", GetProfile},
 };
 

@@ -1,6 +1,7 @@
 #include "server/store/Schema.h"
 
 #include "engine/io/Files.h"
+#include "engine/task/Clock.h"
 
 namespace server {
 
@@ -8,8 +9,12 @@ namespace {
 
 // Whatever belongs to a player refers to their row with ON DELETE CASCADE, so that erasing them is
 // one statement and cannot miss a table.
+//
+// A commit is in the main file once it is answered: with a rollback journal and full syncs, losing or
+// damaging the journal can cost at most the transaction that was under way, where a write-ahead log
+// that is lost takes every answered save since its last checkpoint with it.
 constexpr Sql SCHEMA = R"(
-PRAGMA journal_mode = WAL;
+PRAGMA journal_mode = DELETE;
 PRAGMA synchronous = FULL;
 PRAGMA foreign_keys = ON;
 PRAGMA secure_delete = ON;
@@ -45,7 +50,8 @@ CREATE TABLE IF NOT EXISTS sessions (
     id INTEGER PRIMARY KEY,
     token_hash TEXT NOT NULL UNIQUE,
     device TEXT NOT NULL,
-    player TEXT NOT NULL REFERENCES players(id) ON DELETE CASCADE);
+    player TEXT NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    last_used INTEGER NOT NULL DEFAULT 0);
 
 CREATE TABLE IF NOT EXISTS ledger (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -60,6 +66,11 @@ CREATE TABLE IF NOT EXISTS mail (
     sender TEXT REFERENCES players(id) ON DELETE CASCADE,
     created_on INTEGER NOT NULL,
     body TEXT NOT NULL);
+
+CREATE TABLE IF NOT EXISTS mail_sent (
+    player TEXT NOT NULL REFERENCES players(id) ON DELETE CASCADE,
+    sent_on INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS mail_sent_by_player ON mail_sent (player);
 
 CREATE TABLE IF NOT EXISTS redemptions (
     code TEXT NOT NULL,
@@ -114,6 +125,15 @@ CREATE TABLE IF NOT EXISTS email_tokens (
 COMMIT;
 )";
 
+// Columns added since a table was first made, for stores made before them.
+void AddMissingColumns(Database& database) {
+    if (database.Run("SELECT 1 FROM pragma_table_info('sessions') WHERE name = 'last_used'").empty()) {
+        // Sessions from before their use was recorded count as used now.
+        database.RunScript("ALTER TABLE sessions ADD COLUMN last_used INTEGER NOT NULL DEFAULT 0");
+        database.Run("UPDATE sessions SET last_used = ?", {engine::Clock::UnixSeconds()});
+    }
+}
+
 Database Open(const std::filesystem::path& file) {
     Database database(file);
     permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
@@ -121,12 +141,14 @@ Database Open(const std::filesystem::path& file) {
         throw DatabaseError("The store failed its integrity check", true);
     }
     database.RunScript(SCHEMA);
+    AddMissingColumns(database);
     return database;
 }
 
 } // namespace
 
-Database OpenStore(const std::filesystem::path& folder) {
+Database OpenStore(const std::filesystem::path& folder,
+                   const std::function<void(const std::string&)>& announce) {
     engine::Files::CreateFolder(folder);
     const std::filesystem::path file = folder / "platform.db";
     try {
@@ -136,11 +158,15 @@ Database OpenStore(const std::filesystem::path& folder) {
             throw;
         }
     }
-    for (const char* suffix : {"", "-wal", "-shm"}) {
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
         if (const std::filesystem::path part = file.string() + suffix; exists(part)) {
             engine::Files::SetAside(part);
         }
     }
+    announce(fmt::format("The store {} was damaged, and has been set aside with a name that ends in"
+                         " \".damaged-N\". A new one is begun: each player's own copy of their game fills it"
+                         " again when they next play.",
+                         file.string()));
     return Open(file);
 }
 

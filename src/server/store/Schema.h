@@ -2,10 +2,14 @@
 
 #include "server/store/Database.h"
 
+#include <functional>
+
 namespace server {
 
 /// Opens the server's store in a folder, creating it when there is none. A damaged store is set
-/// aside and a new one begun; the devices' own copies of their saves then fill it again.
-Database OpenStore(const std::filesystem::path& folder);
+/// aside, with a line to whoever runs the server, and a new one begun; the devices' own copies of
+/// their saves then fill it again.
+Database OpenStore(const std::filesystem::path& folder,
+                   const std::function<void(const std::string&)>& announce);
 
 } // namespace server

@@ -2,6 +2,9 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
+#include "foundation/localisation/LocalisedText.h"
 #include "game/hud/FlyingWidgets.h"
 #include "game/hud/HudTest.h"
 #include "game/hud/PopupLimiter.h"
@@ -82,6 +85,36 @@ TEST_F(DialogPopupTest, FourRewardsAreSmallerThanThree) {
     EXPECT_FALSE(view->SuccessImage->GetNode().IsActive());
     view->CancelButton->OnClick.Raise();
     EXPECT_FALSE(Await(answer, 5));
+}
+
+// A player's mail may be 2,048 characters long: all of it is set at a readable size, and scrolls through a
+// window that stays inside the dialog and above its buttons.
+TEST_F(DialogPopupTest, ALongMessageScrollsInsideTheDialog) {
+    std::string message;
+    while (message.size() < 2048) {
+        message += "The otters say hello from the far bank. ";
+    }
+    message.resize(2048);
+    const Task<bool> answer = dialog->ShowConfirmationDialogAsync(
+        "", message, "", {}, DialogExtraSettings{.HideCancelButton = true, .IsLocalisedContent = false});
+    const Ref<DialogPopupView> view = Shown();
+    const Ref<Label> label = view->MessageText->GetNode().Get<Label>();
+    EXPECT_FALSE(label->GetTextLayout().Overflows());
+    EXPECT_GE(label->GetTextLayout().FittedSize(), 30);
+
+    const Ref<ScrollView> scroll = label->GetNode().GetInParents<ScrollView>();
+    ASSERT_TRUE(scroll);
+    const Rect window = scroll->Content()->Parent()->WorldRect();
+    const Rect panel = view->GetNode().Find("Popup")->WorldRect();
+    EXPECT_TRUE(panel.Contains(window.min) && panel.Contains(window.max));
+    EXPECT_GT(window.min.y, view->ConfirmButton->GetNode().WorldRect().max.y);
+    EXPECT_GT(label->GetNode().WorldRect().Size().y, 4 * window.Size().y);
+
+    scroll->SetNormalisedPosition({0, 0});
+    RunFor(0.1);
+    EXPECT_NEAR(label->GetNode().WorldRect().min.y, window.min.y, 2);
+    view->ConfirmButton->OnClick.Raise();
+    EXPECT_TRUE(Await(answer, 5));
 }
 
 } // namespace
