@@ -38,6 +38,15 @@ Player ClientTest::Play(const std::string& guest, const std::string& device) {
     return player;
 }
 
+Player ClientTest::PlayAlsoOn(const std::string& device, const Player& guest, const std::string& guestID) {
+    Player player = Start(device);
+    server.Query("INSERT INTO devices (id, player) VALUES (?, ?)",
+                 {player.context->Resolve<Device>()->uniqueIdentifier, guest.userID});
+    LogIn(player, {.userId = guestID});
+    Load(player);
+    return player;
+}
+
 std::shared_ptr<LoginData> ClientTest::LogIn(Player& player, LoginRequest request) {
     request.deviceId = player.context->Resolve<Device>()->uniqueIdentifier;
     const auto answer = Ask<LoginData>(player.commands->Login(request));

@@ -40,6 +40,9 @@ protected:
     Player Start(const std::string& device = "home");
     /// Starts a client, logs the guest in and loads their game.
     Player Play(const std::string& guest = "ann", const std::string& device = "home");
+    /// Starts a client on another device that the guest has played on before, logs them in there and loads
+    /// their game. A guest signs in only from the devices that they have played on.
+    Player PlayAlsoOn(const std::string& device, const Player& guest, const std::string& guestID = "ann");
     std::shared_ptr<LoginData> LogIn(Player& player, LoginRequest request);
     CommandPtr Load(const Player& player);
     CommandPtr Save(const Player& player, int64_t coins);

@@ -1,6 +1,7 @@
 #include "platform/ClientTest.h"
 #include "platform/mail/MailController.h"
 #include "platform/mail/MailQueue.h"
+#include "platform/records/SocialData.h"
 
 namespace platform {
 namespace {
@@ -110,9 +111,13 @@ TEST_F(MailTest, OnlyAGoodCouponIsClaimed) {
 }
 
 TEST_F(MailTest, AFriendsGiftArrivesAndTheWelcomeWaitsForItsLevel) {
+    // Only a friend can be sent a gift, and it comes under the name that the server knows.
     const Player bob = Play("bob", "away");
     const std::string gameID = std::to_string(player.account->GetLocalSaveUserGameID());
-    Await(bob.context->Resolve<MailService>()->SendGiftMail(gameID, "Bob", "", {}));
+    const std::string code = Ask<FriendCodeData>(player.commands->GetFriendCode())->code;
+    Run(bob.commands->AddFriend(code));
+    Run(bob.commands->SetDisplayDetails("Bob", ""));
+    Await(bob.context->Resolve<MailService>()->SendGiftMail(gameID, "Not Bob", "", {}));
     controller->ManualStart();
     RunFor(5);
     ASSERT_EQ(handled.size(), 1u);

@@ -1,6 +1,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Http.h"
 #include "platform/ClientTest.h"
+#include "platform/Device.h"
 
 namespace platform {
 namespace {
@@ -42,7 +43,7 @@ TEST_F(SavingTest, ASaveComesBackOnAnotherDeviceExactly) {
         testing::MatchesRegex(
             R"(\{"user":\{.*"userGame":\{.*"Level":7,"Name":""\},"userGameBucket":.*,"return_user": true\})"));
 
-    const Player elsewhere = Play("ann", "away");
+    const Player elsewhere = PlayAlsoOn("away", player);
     EXPECT_EQ(elsewhere.game->ToJson(),
               R"({"coins":9007199254740993,"fish":{"tench":1,"bream":2,"perch":3}})");
     EXPECT_EQ(elsewhere.profile->level, 7u);
@@ -66,7 +67,7 @@ TEST_F(SavingTest, EveryAttemptRaisesTheSequence) {
 
 TEST_F(SavingTest, AStaleDeviceIsToldToRestartAndThenLoadsTheNewerGame) {
     const Player stale = Play();
-    const Player newer = Play("ann", "away");
+    const Player newer = PlayAlsoOn("away", stale);
     Save(newer, 1);
     Save(newer, 2);
     const CommandPtr refused = Save(stale, 99);
@@ -101,8 +102,11 @@ TEST_F(SavingTest, UnsentProgressSurvivesWhateverTheLoadAnswers) {
 }
 
 TEST_F(SavingTest, ALoadThatIsCutShortAnswersWithACodeAndTouchesNothing) {
-    Save(Play(), 10);
+    const Player home = Play();
+    Save(home, 10);
     Player player = Start("away");
+    server.Query("INSERT INTO devices (id, player) VALUES (?, ?)",
+                 {player.context->Resolve<Device>()->uniqueIdentifier, home.userID});
     LogIn(player, {.userId = "ann"});
     proxy.Spoil("GET /user", Fault::CutShort(), FaultProxy::ALWAYS);
     EXPECT_THAT(Load(player)->Data()->errors, ElementsAre(Errors::ERROR_DESERIALISING_ON_RESUME));
