@@ -142,6 +142,7 @@ Task<> FusionIndicator::FadeOut(CancellationToken token) {
 
 void DecorCardDisplay::Describe(Fields<DecorCardDisplay>& fields) {
     fields.Add("picture", &DecorCardDisplay::_heroAsyncImage);
+    fields.Optional("ghost", &DecorCardDisplay::_ghost);
     fields.Add("newBadge", &DecorCardDisplay::_newBadge);
     fields.Add("countBadge", &DecorCardDisplay::_speciesCountBadge);
     fields.Add("levelInfo", &DecorCardDisplay::_levelInfo);
@@ -175,6 +176,8 @@ bool DecorCardDisplay::IsPictureShown() const {
 
 void DecorCardDisplay::ShowPicture(bool shown) {
     _heroAsyncImage->GetNode().SetActive(shown);
+    if (_ghost)
+        _ghost->GetNode().SetActive(!shown && _pickedUp && _ghost->GetSprite());
 }
 
 void DecorCardDisplay::OnEnable() {
@@ -218,6 +221,8 @@ Task<> DecorCardDisplay::SetupAsync() {
     co_await _heroAsyncImage->LoadSpriteFromAtlasAsync(_staticDecorData->setID, sprites[stage], token);
     if (token.IsCancelled())
         co_return;
+    if (_ghost)
+        _ghost->SetSprite(_heroAsyncImage->GetSprite());
     if (!_pickedUp)
         ShowPicture(true);
 }

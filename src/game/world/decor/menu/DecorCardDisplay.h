@@ -121,6 +121,9 @@ private:
     Ref<CombinedDecorYieldDisplay> _combinedDecorYieldDisplay;
     Ref<FusionIndicator> _fusionIndicator;
     Ref<Image> _background;
+    /// A faint copy of the picture, shown in its place while the decoration is carried out of the card, so
+    /// that the card does not stand blank.
+    Ref<Image> _ghost;
     SpritePtr _regularBackgroundSprite;
     SpritePtr _rareOrEpicBackgroundSprite;
     SpritePtr _activeEventBackgroundSprite;
