@@ -35,6 +35,7 @@ void SpinWheelRewardItemView::Describe(Fields<SpinWheelRewardItemView>& fields) 
     fields.Optional("fillAmount", &SpinWheelRewardItemView::_fillAmount);
     fields.Optional("fillDuration", &SpinWheelRewardItemView::_fillDuration);
     fields.Optional("retiredAlpha", &SpinWheelRewardItemView::_retiredAlpha);
+    fields.Optional("wonMark", &SpinWheelRewardItemView::_wonMark);
 }
 
 Task<> SpinWheelRewardItemView::Init(std::shared_ptr<PlayerSpinWheelReward> reward, CancellationToken token) {
@@ -75,6 +76,8 @@ void SpinWheelRewardItemView::Reset() {
 
 void SpinWheelRewardItemView::SetActive(bool isActive) {
     _canvasGroup->SetAlpha(isActive ? 1 : _retiredAlpha);
+    if (_wonMark)
+        _wonMark->SetActive(!isActive);
 }
 
 // ---------------------------------------------------------------- the wheel

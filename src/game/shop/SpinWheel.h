@@ -60,6 +60,8 @@ private:
     Ref<CanvasGroup> _canvasGroup;
     Ref<Image> _itemImage;
     Ref<Node> _rewardInfoImage;
+    /// Marks a prize that was won and will not come round again until the new prizes.
+    Ref<Node> _wonMark;
     float _fillAmount = 1;
     float _fillDuration = 0.3f;
     float _retiredAlpha = 0.4f;
