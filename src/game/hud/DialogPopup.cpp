@@ -23,6 +23,7 @@ void DialogPopupView::Describe(Fields<DialogPopupView>& fields) {
     fields.Optional("successImage", &DialogPopupView::SuccessImage);
     fields.Optional("mailSuccessSprite", &DialogPopupView::MailSuccessSprite);
     fields.Optional("purchaseSuccessSprite", &DialogPopupView::PurchaseSuccessSprite);
+    fields.Optional("leaveWhileRewardsFly", &DialogPopupView::_leaveWhileRewardsFly);
 }
 
 void DialogPopupView::Inject(Injector& inject) {
@@ -76,6 +77,11 @@ Task<> DialogPopupView::AnimateRewards(CancellationToken token) {
     for (const Ref<RewardItem>& tile : _rewardItems)
         if (tile)
             claims.push_back(tile->ClaimReward());
+    // Each reward has taken its place on the screen as it set off; what is left of the dialog goes now.
+    if (!claims.empty())
+        for (const Ref<Node>& part : _leaveWhileRewardsFly)
+            if (part)
+                part->SetActive(false);
     co_await WithCancellation(WhenAll(std::move(claims)), token);
 }
 

@@ -74,6 +74,8 @@ private:
     Ref<RewardItemFactory> _rewardItemFactory;
     Ref<IAudioController> _audioController;
     std::vector<Ref<RewardItem>> _rewardItems;
+    /// Eased out as the rewards set off for their counters, so that no empty panel waits for them.
+    std::vector<Ref<Node>> _leaveWhileRewardsFly;
 };
 
 /// The game's confirmation dialog. It takes the whole screen through the popup limiter, so only one is up at

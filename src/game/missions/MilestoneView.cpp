@@ -48,6 +48,7 @@ void MilestoneView::Describe(Fields<MilestoneView>& fields) {
     fields.Add("newSpeciesHeader", &MilestoneView::_newSpeciesHeader);
     fields.Add("newSpeciesTitleText", &MilestoneView::_newSpeciesTitleText);
     fields.Add("newSpeciesSciNameText", &MilestoneView::_newSpeciesSciNameText);
+    fields.Optional("newSpeciesPortrait", &MilestoneView::_newSpeciesPortrait);
     fields.Add("confirmButton", &MilestoneView::_confirmButton);
     fields.Add("newSpeciesConfirmButton", &MilestoneView::_newSpeciesConfirmButton);
     fields.Optional("timeUntilDisappear", &MilestoneView::_popupTimeUntilDisappear);
@@ -209,6 +210,8 @@ Task<> MilestoneView::FillSpeciesDiscovered(std::string id) {
     _newSpeciesTitleText->SetTextExplicit(NameOf(ItemInfo(id, 0)));
     const std::shared_ptr<EntityStatsItem> species = _speciesDatable->GetItemSynchronous(id);
     _newSpeciesSciNameText->SetTextExplicit(species ? species->sciName : std::string());
+    if (_newSpeciesPortrait)
+        _newSpeciesPortrait->LoadItemSpriteAsync(ItemInfo(id), DestroyToken()).Forget();
     co_await FollowFirstFishOfSpecies(std::move(id));
 }
 

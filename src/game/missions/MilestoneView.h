@@ -91,6 +91,8 @@ private:
     Ref<LocalisedText> _newSpeciesHeader;
     Ref<LocalisedText> _newSpeciesTitleText;
     Ref<LocalisedText> _newSpeciesSciNameText;
+    /// The new species' own picture, beside its name.
+    Ref<PeloraItemSpriteLoader> _newSpeciesPortrait;
     Ref<Button> _confirmButton;
     Ref<Button> _newSpeciesConfirmButton;
     float _popupTimeUntilDisappear = 3;

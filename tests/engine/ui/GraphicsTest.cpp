@@ -45,4 +45,19 @@ TEST_F(GraphicsTest, AnUnloadedPopupIsGoneAtOnceButItsPictureFades) {
     EXPECT_TRUE(Root().Roots().empty());
 }
 
+TEST_F(GraphicsTest, ATitleStepsBackWhileAShadedScreenLiesAboveItsOwn) {
+    // The screen's own shade and one on a screen beneath leave it alone; one above hides it until it goes.
+    AddContent("scenes/Beneath.xml", R"(<Node from="Screen" order="1"><Shade/></Node>)");
+    stage->Load("Beneath");
+    Show(R"(<Canvas order="2"/><Shade/><Node anchor="0 0 0.5 1"><Solid/><StepsBackUnderShade/></Node>)");
+    EXPECT_EQ(ColourAt(Shoot(), 50, 100), "#FFFFFF");
+    AddContent("scenes/Above.xml", R"(<Node from="Screen" order="3"><Shade/></Node>)");
+    const Ref<Scene> above = stage->Load("Above");
+    RunFor(0.5);
+    EXPECT_EQ(ColourAt(Shoot(), 50, 100), "#000000");
+    above->Destroy();
+    RunFor(0.5);
+    EXPECT_EQ(ColourAt(Shoot(), 50, 100), "#FFFFFF");
+}
+
 } // namespace
