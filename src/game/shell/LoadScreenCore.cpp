@@ -38,6 +38,8 @@ void LogoSceneView::Describe(Fields<LogoSceneView>& fields) {
     fields.Add("progressBar", &LogoSceneView::_progressBar);
     fields.Add("loadingText", &LogoSceneView::_loadingText);
     fields.Optional("helpButton", &LogoSceneView::_helpButton);
+    fields.Optional("helpNotOpened", &LogoSceneView::_helpNotOpened);
+    fields.Optional("helpNotOpenedText", &LogoSceneView::_helpNotOpenedText);
     fields.Optional("artwork", &LogoSceneView::_artwork);
 }
 
@@ -63,6 +65,8 @@ void LogoSceneView::HandleLoginUIDeactive() {
     _progressBar->GetNode().SetActive(true);
     if (_helpButton)
         _helpButton->GetNode().SetActive(false);
+    if (_helpNotOpened)
+        _helpNotOpened->SetActive(false);
     if (_artwork)
         _artwork->SetActive(true);
 }
@@ -108,7 +112,12 @@ void LogoSceneView::SetLoadingText() {
 void LogoSceneView::OpenHelpCentre() {
     _eventBus->FireEvent(GlobalEventType::ButtonClicked);
     const auto configuration = Content::LoadConfig<SupportCentreConfiguration>();
-    Links::Open(configuration->helpCentreURL + GetLanguageCode(static_cast<int>(DeviceLanguage())));
+    const std::string address =
+        configuration->helpCentreURL + GetLanguageCode(static_cast<int>(DeviceLanguage()));
+    if (!Links::Open(address) && _helpNotOpened && _helpNotOpenedText) {
+        _helpNotOpened->SetActive(true);
+        _helpNotOpenedText->SetKeyAndUpdate("GDPR_NOT_OPENED", {address});
+    }
 }
 
 void LogoSceneController::HandleLoginUIDeactive() {

@@ -60,6 +60,9 @@ private:
     Ref<Slider> _progressBar;
     Ref<LocalisedText> _loadingText;
     Ref<Button> _helpButton;
+    /// Says where the help centre is when no browser opened it.
+    Ref<Node> _helpNotOpened;
+    Ref<LocalisedText> _helpNotOpenedText;
     /// The emblem and the name, hidden while a login screen stands in front of them.
     Ref<Node> _artwork;
     Ref<EventBus> _eventBus;
