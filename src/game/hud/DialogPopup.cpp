@@ -176,6 +176,8 @@ Task<bool> DialogPopupController::ShowLoaded(std::string title, std::string mess
         co_await NextFrame(token);
         token.ThrowIfCancelled();
     }
+    // Answered: while its gifts fly, the back button goes to the screen beneath.
+    ReleaseBackButton();
     if (view) {
         view->ConfirmButton->GetNode().SetActive(false);
         view->CancelButton->GetNode().SetActive(false);

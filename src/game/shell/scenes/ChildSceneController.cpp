@@ -23,6 +23,10 @@ void ChildSceneController::OnCreated() {
 }
 
 void ChildSceneController::OnUnloading() {
+    ReleaseBackButton();
+}
+
+void ChildSceneController::ReleaseBackButton() {
     if (std::exchange(_hasBackButton, false) && _backButtonProvider)
         _backButtonProvider->UnregisterForBackbuttonCalls(this);
 }

@@ -27,6 +27,8 @@ protected:
     void Inject(Injector& inject) override;
     void OnCreated() override;
     void OnUnloading() override;
+    /// Gives the back button up before the screen unloads, once it has nothing left to answer it with.
+    void ReleaseBackButton();
 
     /// Empty for the screens that live outside a game, such as the fader.
     Ref<BackButtonProvider> _backButtonProvider;
