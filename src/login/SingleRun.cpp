@@ -3,6 +3,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Http.h"
 #include "engine/render/Application.h"
+#include "engine/task/Pace.h"
 #include "login/persistence/PersistenceManager.h"
 
 #include <fcntl.h>
@@ -17,7 +18,8 @@ namespace {
 constexpr char LOCK_FILE[] = ".lock";
 /// Three seconds of frames.
 constexpr int CLOSING_SAVE_FRAMES = 180;
-/// How long the save may wait for any one answer of the server's before the game closes without it.
+/// How long the save may wait for any one answer of the server's before the game closes without it. A
+/// stepped game, the driver's, waits for it however long it takes.
 constexpr std::chrono::seconds CLOSING_ANSWER_LIMIT{3};
 
 /// The folders that this process holds, by their canonical path. The locks last until the process ends.
@@ -84,9 +86,9 @@ void FinishSaving(const Ref<PersistenceManager>& persistence, const std::functio
     // one, and the game's clock and chance stand where they would.
     for (int frame = 0; frame < CLOSING_SAVE_FRAMES && persistence && persistence->IsEmergencySaveRunning();
          ++frame) {
-        const auto giveUp = std::chrono::steady_clock::now() + CLOSING_ANSWER_LIMIT;
+        const RealTimeLimit giveUp(CLOSING_ANSWER_LIMIT);
         bool unanswered = false;
-        Http::WaitForOpenRequests([&] { return unanswered = std::chrono::steady_clock::now() >= giveUp; });
+        Http::WaitForOpenRequests([&] { return unanswered = giveUp.HasPassed(); });
         if (unanswered)
             return;
         Files::FinishWriting();

@@ -36,9 +36,9 @@ bool HasRoomToSave(const std::filesystem::path& folder, uintmax_t roomNeeded = R
 void ClaimDataFolder(const std::filesystem::path& folder, uintmax_t roomNeeded = ROOM_TO_SAVE);
 
 /// Runs frames with `step` until the save that the loss of the focus began has reached the server or the
-/// device: for at most three seconds of frames, and while no answer keeps it waiting for three seconds of
-/// real time. Between frames it waits for the save's answers and files, so that the save takes as many
-/// frames on a slow machine as on a fast one.
+/// device: for at most three seconds of frames, and, in a game that keeps time with the wall, while no
+/// answer keeps it waiting for three seconds of real time. Between frames it waits for the save's answers
+/// and files, so that the save takes as many frames on a slow machine as on a fast one.
 void FinishSaving(const Ref<PersistenceManager>& persistence, const std::function<void()>& step);
 
 /// Closing the window loses the focus, which starts a save; this lets the game run on a little, as

@@ -27,11 +27,14 @@ TEST_F(Tasks, ForgetWarnsWhereCatchErrorsReports) {
     EXPECT_NO_THROW(Await(watching));
 }
 
+// Stepped, as the driver steps the game, each piece is completed in the frame after the one before,
+// however long its thread takes.
 TEST_F(Tasks, TheQueueWorksInOrderAndOutlivesAFailure) {
     const auto queue = std::make_shared<BackgroundWorkerQueue>();
     std::string story;
     const auto work = [&, mainThread = std::this_thread::get_id()](std::any name) {
         EXPECT_NE(std::this_thread::get_id(), mainThread);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
         story += std::any_cast<char>(name);
         return name;
     };
@@ -43,8 +46,13 @@ TEST_F(Tasks, TheQueueWorksInOrderAndOutlivesAFailure) {
     queue->Enqueue("not a char", work, [&](std::any) { story += "!"; });
     queue->Enqueue('b', work, nullptr);
 
-    while (!isOver)
+    for (const std::string_view told : {"aA", "aA", "aAb"}) {
         Step();
+        EXPECT_EQ(story, told);
+        EXPECT_FALSE(isOver);
+    }
+    Step();
+    EXPECT_TRUE(isOver);
     EXPECT_EQ(story, "aAb");
     EXPECT_EQ(TakeExceptions().size(), 1u);
 }

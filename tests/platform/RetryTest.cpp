@@ -1,3 +1,4 @@
+#include "engine/io/Http.h"
 #include "platform/ClientTest.h"
 #include "platform/commands/BasicCommands.h"
 
@@ -42,6 +43,36 @@ TEST_F(RetryTest, ASlowAnswerIsWaitedForAndADroppedCommandStillRuns) {
     EXPECT_EQ(attempts, 0);
     RunFor(2);
     EXPECT_EQ(attempts, 1);
+}
+
+// Stepped frames take no real time, and a request's time-out is counted in them alone: an answer that a busy
+// machine is slow to give comes in the next frame, as it does on an idle one, and not as a time-out.
+TEST_F(RetryTest, AStepOutwaitsAnAnswerThatTakesLongerThanItsTimeOut) {
+    proxy.Spoil("GET /settings", Fault::Stall(0.75));
+    const Task<HttpResponse> sent =
+        Http::Send({.url = proxy.Url() + "/reedmere/api/settings", .timeoutSeconds = 0.25f});
+    Step();
+    ASSERT_TRUE(sent.IsDone());
+    const HttpResponse answer = Await(sent);
+    EXPECT_EQ(answer.error, "");
+    EXPECT_NE(answer.status, 0);
+}
+
+// A request is answered in the frame after the one that sent it, whenever in that frame the server answered.
+TEST_F(RetryTest, AQuickAnswerStillComesInTheNextFrame) {
+    // Polled first in the next frame, this stands for a machine quick enough to answer during the frame.
+    const auto answered = [] {
+        Http::WaitForOpenRequests();
+        return true;
+    };
+    const Task<> quickServer = Loop::Current().Wait(Phase::Input, answered, {});
+    std::optional<Task<HttpResponse>> sent;
+    Loop::Post([&] { sent = Http::Send({.url = proxy.Url() + "/reedmere/api/settings"}); });
+    Step();
+    ASSERT_TRUE(quickServer.IsDone() && sent);
+    EXPECT_FALSE(sent->IsDone());
+    Step();
+    EXPECT_TRUE(sent->IsDone());
 }
 
 TEST_F(RetryTest, AnInterruptedCommandIsNotSentAgainAndRunsNoCallback) {

@@ -1,6 +1,7 @@
 #include "engine/io/Http.h"
 
 #include "engine/task/Loop.h"
+#include "engine/task/Pace.h"
 
 #include <curl/curl.h>
 
@@ -8,6 +9,10 @@ namespace engine::Http {
 namespace {
 
 constexpr size_t MAX_BODY_BYTES = 64 << 20;
+/// A stepped loop's frames take no real time, and its requests are given all the real time that a busy
+/// machine may need: the limit on the loop's clock decides. This is only a last resort against a server
+/// that has gone silent.
+constexpr long STEPPED_TIMEOUT_MS = 5 * 60 * 1000;
 
 bool networkAvailable = true;
 
@@ -98,7 +103,9 @@ private:
         curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(handle, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
         curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, std::lround(request.timeoutSeconds * 1000));
+        const long timeout = std::lround(request.timeoutSeconds * 1000);
+        curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS,
+                         Pace::IsReal() ? timeout : std::max(timeout, STEPPED_TIMEOUT_MS));
         curl_easy_setopt(handle, CURLOPT_HTTPHEADER, _headers.get());
         curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &Transfer::Receive);
         curl_easy_setopt(handle, CURLOPT_WRITEDATA, &_body);
@@ -143,12 +150,17 @@ Task<HttpResponse> Send(HttpRequest request, CancellationToken token) {
 
     // The limit holds on the loop's clock as well, which in a test runs ahead of the real one.
     const double deadline = Time::SinceStartup() + request.timeoutSeconds;
+    // Stepped, an answer comes in the frame after the request, which has waited for it: never in the same
+    // frame, as a quick server's could while the frame went on. A request refused at once is answered at
+    // once.
+    const bool refused = transfer.response.has_value();
+    const int64_t sentIn = Time::FrameCount();
     const auto isOver = [&] {
         Transfer::AdvanceAll();
         if (!transfer.response && Time::SinceStartup() > deadline) {
             transfer.Fail(curl_easy_strerror(CURLE_OPERATION_TIMEDOUT));
         }
-        return transfer.response.has_value();
+        return transfer.response.has_value() && (refused || Pace::IsReal() || Time::FrameCount() > sentIn);
     };
     co_await Loop::Current().Wait(Phase::Input, isOver, token);
     co_return std::move(*transfer.response);

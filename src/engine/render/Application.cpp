@@ -8,6 +8,8 @@
 #include "engine/render/Sprites.h"
 #include "engine/render/StageDrawing.h"
 #include "engine/render/TexturePages.h"
+#include "engine/task/Pace.h"
+#include "engine/task/Waits.h"
 
 #include <SDL_events.h>
 
@@ -51,6 +53,9 @@ Application::Application(WindowOptions options)
 Application::~Application() = default;
 
 void Application::Run(std::optional<double> seconds) {
+    // For as long as this plays; a program that also takes steps of its own goes back to them after.
+    const ScopeExit stepped([wasReal = Pace::IsReal()] { Pace::SetReal(wasReal); });
+    Pace::SetReal(true);
     Steady::time_point previous = Steady::now();
     Steady::time_point due = previous;
     const Steady::time_point end =

@@ -1,5 +1,7 @@
 #include "extensions/tasks/BackgroundWorkerQueue.h"
 
+#include "engine/task/Pace.h"
+
 namespace extensions {
 
 void BackgroundWorkerQueue::Enqueue(std::any argument, std::function<std::any(std::any)> doWork,
@@ -21,7 +23,12 @@ void BackgroundWorkerQueue::DoNextTask() {
 }
 
 void BackgroundWorkerQueue::RunWorkerCompleted() {
-    if (!_worker.valid() || _worker.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    if (!_worker.valid())
+        return;
+    // A stepped frame takes no real time: the work is done by the next frame, however busy the machine.
+    if (!Pace::IsReal())
+        _worker.wait();
+    else if (_worker.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return;
     Guarded([this] {
         std::any result = _worker.get();
