@@ -58,6 +58,8 @@ void Session::StartWithScene(const std::string& scene) {
 void Session::SendMail(const Json& body) {
     if (!_game || !_game->localServer)
         throw Failure("only the game's own server can be sent mail");
+    // After what the server was asked already, as the mail would come between two frames.
+    Settle();
     _game->localServer->SendToEveryone(body.Dump());
 }
 
@@ -102,6 +104,16 @@ Json Session::Save() {
     return save;
 }
 
+std::optional<Json> Session::SaveIfAny() {
+    if (!_game || !_game->application->GetStage().Root().Offers<game::PeloraGameData>())
+        return std::nullopt;
+    return Save();
+}
+
+void Session::TraceTo(const std::filesystem::path& file, int every) {
+    _trace = std::make_unique<Trace>(file, every);
+}
+
 int Session::FishCount() {
     // The fish live with the game; before one has begun, or between games, there are none.
     if (!_game)
@@ -112,10 +124,14 @@ int Session::FishCount() {
     return context->Resolve<game::FishEntityPool>()->GetEntityNum();
 }
 
-void Session::Step() {
-    Application& application = App();
+void Session::Settle() {
     Http::WaitForOpenRequests();
     Files::FinishWriting();
+}
+
+void Session::Step() {
+    Application& application = App();
+    Settle();
     FollowSaving();
     // Waiting for the server and the disk is left out: the game itself goes on with its frames meanwhile.
     const auto start = std::chrono::steady_clock::now();
@@ -134,6 +150,11 @@ void Session::Step() {
         ++_lap.savingFrames;
         _lap.longestSavingFrameMs = std::max(_lap.longestSavingFrameMs, updated.count() + queued);
     }
+    // Also after it, for what the script does between frames: the mail that it sends, the clock that it
+    // moves on.
+    Settle();
+    if (_trace)
+        _trace->AfterFrame(*this);
     ThrowIfExceptionLogged();
 }
 
@@ -154,6 +175,9 @@ void Session::RunFor(double seconds) {
 }
 
 void Session::Skip(double seconds) {
+    // The server reads the clock as it answers: what it was asked before the skip, it answers before it.
+    App();
+    Settle();
     App().GetLoop().Skip(seconds);
     Step();
 }

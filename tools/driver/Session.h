@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/RunningGame.h"
+#include "driver/Trace.h"
 #include "engine/Core.h"
 
 #include <deque>
@@ -46,6 +47,10 @@ public:
     Application& App();
     /// The live save: its buckets, and the public profile under "public".
     Json Save();
+    /// The same, or nothing while there is no game to have one.
+    std::optional<Json> SaveIfAny();
+    /// From the next frame on, a line in the file after every `every` frames; see `Trace`.
+    void TraceTo(const std::filesystem::path& file, int every);
     int FishCount();
 
     /// Throws a `Failure` when an exception was logged that the script did not ask for.
@@ -76,6 +81,9 @@ public:
     std::string RecentLog() const;
 
 private:
+    /// Waits for every answer of the server's and every file that the game has asked for, so that each
+    /// comes in at the start of the next frame, however busy the machine is.
+    void Settle();
     void Record(const LogLine& line);
     void ThrowIfExceptionLogged();
     /// Notes the frames that save, once the game's saving has begun to exist.
@@ -91,6 +99,7 @@ private:
     std::deque<std::string> _log;
     std::vector<std::string> _allowedExceptions;
     std::optional<std::string> _exception;
+    std::unique_ptr<Trace> _trace;
     Vec2 _mouse{};
     bool _drawing = false;
     std::chrono::steady_clock::time_point _lapStart = std::chrono::steady_clock::now();

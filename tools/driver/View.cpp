@@ -343,6 +343,14 @@ std::string View::Tree(const std::string& target) const {
     return out;
 }
 
+std::string View::Outline() const {
+    std::string out;
+    for (const Ref<Scene>& scene : Stage::Current().Scenes())
+        for (const Ref<Node>& root : scene->Roots())
+            PrintAll(*root, 0, out);
+    return out;
+}
+
 void View::AddCanvases() {
     for (const DisplayItem& item : _interface.Items()) {
         const Rect rect =
@@ -459,6 +467,18 @@ void View::Print(const Node& node, int depth, std::string& out) const {
             shown->second.tooSmall ? fmt::format(" (shrunk to {:.0f})", *shown->second.tooSmall) : "");
     for (const auto& child : node.ChildSpan())
         Print(*child, depth + isListed, out);
+}
+
+void View::PrintAll(const Node& node, int depth, std::string& out) const {
+    const auto shown = _shown.find(&node);
+    if (shown == _shown.end())
+        return;
+    const Rect& rect = shown->second.rect;
+    out += fmt::format("{} {} {} {} {} {} {}\n", depth, node.Name(), Json(shown->second.text).Dump(),
+                       RoundToInt(rect.min.x), RoundToInt(rect.min.y), RoundToInt(rect.max.x),
+                       RoundToInt(rect.max.y));
+    for (const auto& child : node.ChildSpan())
+        PrintAll(*child, depth + 1, out);
 }
 
 } // namespace driver

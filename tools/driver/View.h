@@ -51,6 +51,9 @@ public:
     std::string Look() const;
     /// The nodes that show, indented, with their rectangles as in a picture and their texts.
     std::string Tree(const std::string& target = {}) const;
+    /// A line for every node that shows, scenery too, in the order of the trees: its depth, name, text and
+    /// rectangle, rounded to a pixel. For comparing runs, not for reading.
+    std::string Outline() const;
 
 private:
     struct Shown {
@@ -84,6 +87,7 @@ private:
     std::vector<Ref<Node>> Find(const std::string& target) const;
     std::vector<Ref<Node>> FindOne(const std::string& target) const;
     void Print(const Node& node, int depth, std::string& out) const;
+    void PrintAll(const Node& node, int depth, std::string& out) const;
 
     std::unordered_map<const Node*, Shown> _shown;
     /// The canvases as they are at this moment, for the presses that are tried.

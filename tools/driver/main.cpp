@@ -21,10 +21,17 @@ struct ScratchFolder {
     std::string path;
 };
 
+struct Tracing {
+    std::filesystem::path file;
+    int every = 60;
+};
+
 bool Play(const std::string& script, const app::GameOptions& options, uint64_t seed,
-          const std::string& failureShot) {
+          const std::string& failureShot, const Tracing& tracing) {
     driver::Session session(options, seed);
     try {
+        if (!tracing.file.empty())
+            session.TraceTo(tracing.file, tracing.every);
         driver::Player(session, seed).Play(script);
         session.Close();
         return true;
@@ -43,6 +50,7 @@ int main(int argc, char** argv) try {
     std::string script, failureShot, size = "1280x720";
     std::vector<std::filesystem::path> overlays;
     uint64_t seed = 1;
+    Tracing tracing;
     bool checkContent = false, window = false, checkLayout = false;
 
     CLI::App command(
@@ -56,6 +64,13 @@ int main(int argc, char** argv) try {
     command.add_option("--failure-shot", failureShot, "Where to put a picture of the screen if a line fails")
         ->type_name("FILE");
     command.add_flag("--window", window, "Play in a real window, which needs a display");
+    command
+        .add_option("--trace", tracing.file,
+                    "Write a line every so many frames, with digests of the save and of the screen, to FILE")
+        ->type_name("FILE");
+    command.add_option("--trace-every", tracing.every, "The frames between two lines of the trace")
+        ->capture_default_str()
+        ->check(CLI::PositiveNumber);
     command.add_flag(
         "--check-layout", checkLayout,
         "Lay each settled screen out whole again every frame, and fail if that changes anything");
@@ -78,7 +93,7 @@ int main(int argc, char** argv) try {
     for (const auto& folder : overlays)
         engine::Content::AddRoot(std::filesystem::canonical(folder));
     const bool held =
-        checkContent ? driver::ContentCheck::RunAll() : Play(script, options, seed, failureShot);
+        checkContent ? driver::ContentCheck::RunAll() : Play(script, options, seed, failureShot, tracing);
     return held ? EXIT_SUCCESS : EXIT_FAILURE;
 } catch (const std::exception& error) {
     fmt::print(stderr, "reedmere-drive: {}\n", error.what());
