@@ -5,6 +5,7 @@
 #     runs-from-anywhere.sh BUILD
 set -eu
 build=$(realpath "$1")
+support=$(cd "$(dirname "$0")/../support" && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 prefix="$scratch/prefix with spaces"
@@ -44,11 +45,20 @@ unset XDG_DATA_HOME XDG_CACHE_HOME XDG_CONFIG_HOME
 printf 'until visible NewGame 60\ntap NewGame\nuntil visible Accept 30\n' >first-screens.play
 "$prefix/bin/reedmere-drive" first-screens.play || fail "the installed driver did not reach the first screens"
 
-# The game itself, in a window, until it is asked to end as a desktop asks.
+# The game itself, in a window, until it has shown its first screen and is asked to end as a desktop asks.
 if command -v xvfb-run >/dev/null; then
     status=0
-    xvfb-run -a -s "-screen 0 1280x720x24" timeout --preserve-status -s TERM 10 "$prefix/bin/reedmere" || status=$?
-    [ "$status" -eq 0 ] || fail "the installed game ended with $status"
+    # shellcheck disable=SC2016
+    xvfb-run -a -s "-screen 0 1280x720x24" sh -c '
+        . "$1"
+        log=$3
+        REEDMERE_LOG=1 "$2" >"$log" 2>&1 &
+        game=$!
+        shown() { grep -q "Loaded the UI scene LogoScene" "$log" || ! kill -0 "$game" 2>/dev/null; }
+        await 300 "the first screen" shown
+        kill -TERM "$game"
+        wait "$game"' sh "$support/await.sh" "$prefix/bin/reedmere" "$scratch/game.log" || status=$?
+    [ "$status" -eq 0 ] || fail "the installed game ended with $status: $(tail -5 "$scratch/game.log")"
     [ -d "$HOME/.local/share/reedmere" ] || fail "the game kept nothing in the player's data folder"
     [ -z "$(ls -A "$scratch/elsewhere" | grep -v '^first-screens.play$')" ] || fail "the game wrote beside the player"
 fi
