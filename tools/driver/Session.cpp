@@ -67,6 +67,7 @@ void Session::StartWithSave(const Json& save) {
     if (!_options.serverUrl.empty())
         throw Failure("a save can be planted only on the game's own server");
     App();
+    Settle();
     const server::PlantedGuest guest = _game->localServer->PlantGuest(save.Dump());
     // The device remembers the guest, as if it had signed in before; the login then finds it.
     const auto account = _game->application->GetStage().Root().Resolve<login::AccountProvider>();
