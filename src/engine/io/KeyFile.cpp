@@ -27,15 +27,41 @@ std::optional<std::string> ReadKeys(const std::filesystem::path& file) {
     }
 }
 
+/// The keys of one of the two files, nothing when it is missing or damaged (and then set aside).
+std::optional<Json> ReadObject(const std::filesystem::path& file) {
+    const std::optional<std::string> text = ReadKeys(file);
+    if (!text) {
+        return std::nullopt;
+    }
+    try {
+        return Json::MakeObject(Json::Parse(*text).Entries());
+    } catch (const JsonError&) {
+        Files::SetAside(file);
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
-KeyFile::KeyFile(std::filesystem::path file) : _file(std::move(file)) {
-    const std::optional<std::string> text = ReadKeys(_file);
-    try {
-        _values = Json::MakeObject(Json::Parse(text.value_or("{}")).Entries());
-    } catch (const JsonError&) {
-        Files::SetAside(_file);
+KeyFile::KeyFile(std::filesystem::path file) : _file(std::move(file)), _backup(BackupOf(_file)) {
+    const std::optional<Json> kept = ReadObject(_file);
+    const std::optional<Json> copy = ReadObject(_backup);
+    // The file's own keys win; the copy fills in what the file lost.
+    if (copy) {
+        _values = *copy;
     }
+    if (kept) {
+        for (const auto& [name, value] : kept->Entries()) {
+            _values[name] = value;
+        }
+    }
+    if (!_values.Entries().empty() && (!kept || !copy || *kept != _values || *copy != _values)) {
+        Keep();
+    }
+}
+
+std::filesystem::path KeyFile::BackupOf(const std::filesystem::path& file) {
+    return file.parent_path() / (file.stem().string() + "_backup" + file.extension().string());
 }
 
 std::string KeyFile::Secret(const std::string& name, size_t length) {
@@ -55,9 +81,15 @@ std::string KeyFile::Identifier(const std::string& name) {
 std::string KeyFile::Get(const std::string& name, const std::function<std::string()>& make) {
     if (!_values.At(name).IsString()) {
         _values[name] = make();
-        Files::Write(_file, _values.Dump(true) + "\n");
+        Keep();
     }
     return _values.At(name).AsString();
+}
+
+void KeyFile::Keep() {
+    const std::string text = _values.Dump(true) + "\n";
+    Files::Write(_file, text);
+    Files::Write(_backup, text);
 }
 
 } // namespace engine

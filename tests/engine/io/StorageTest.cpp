@@ -31,12 +31,27 @@ TEST_F(StorageTest, KeysAreMadeOnceAndADamagedFileIsNeverOverwritten) {
     EXPECT_EQ(KeyFile(file).Secret("key", 16), key);
     EXPECT_THROW(KeyFile(file).Secret("key", 24), std::runtime_error);
 
-    for (const char* damage : {"{\"key\":", "[]"}) {
-        Files::Write(file, damage);
-        EXPECT_NE(KeyFile(file).Secret("key", 16), key);
+    // Either of the two copies brings the other back, whatever befell it.
+    const fs::path backup = TempDir() / "keys_backup.json";
+    for (const fs::path& lost : {file, backup, file}) {
+        for (const char* damage : {"{\"key\":", "[]", ""}) {
+            if (*damage) {
+                Files::Write(lost, damage);
+            } else {
+                fs::remove(lost);
+            }
+            EXPECT_EQ(KeyFile(file).Secret("key", 16), key) << lost << " held " << damage;
+            EXPECT_EQ(Files::Read(file), Files::Read(backup));
+        }
     }
     EXPECT_EQ(Files::Read(TempDir() / "keys.json.damaged-1"), "{\"key\":");
-    EXPECT_EQ(Files::Read(TempDir() / "keys.json.damaged-2"), "[]");
+    EXPECT_EQ(Files::Read(TempDir() / "keys_backup.json.damaged-1"), "{\"key\":");
+
+    // With both gone, a new key is made, and the damaged ones are still beside it.
+    Files::Write(file, "[]");
+    Files::Write(backup, "[]");
+    EXPECT_NE(KeyFile(file).Secret("key", 16), key);
+    EXPECT_TRUE(fs::exists(TempDir() / "keys.json.damaged-5"));
 }
 
 TEST_F(StorageTest, KeysInAFolderInTheirPlaceStartAgainAndUnreadableOnesAreNamed) {
