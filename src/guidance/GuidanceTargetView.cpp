@@ -51,17 +51,30 @@ void GuidanceTargetView::LateUpdate() {
     _offscreenWidget->Follow();
 }
 
+std::vector<Ref<GuidanceTarget>> GuidanceTargetView::ShownTargets() const {
+    std::vector<Ref<GuidanceTarget>> targets;
+    if (!_activeWidget)
+        return targets;
+    targets.push_back(_activeTarget);
+    if (_activeWidget == Ref<GuidanceWidget>(_dragToWidget))
+        targets.push_back(_dragToWidget->DestinationTarget());
+    return targets;
+}
+
 std::vector<Rect> GuidanceTargetView::PointedScreenAreas() const {
     std::vector<Rect> areas;
-    if (!_activeWidget)
-        return areas;
-    Ref<GuidanceTarget> targets[] = {_activeTarget, {}};
-    if (_activeWidget == Ref<GuidanceWidget>(_dragToWidget))
-        targets[1] = _dragToWidget->DestinationTarget();
-    for (const Ref<GuidanceTarget>& target : targets)
+    for (const Ref<GuidanceTarget>& target : ShownTargets())
         if (target && !target->IsWorldSpace() && target->HasScreenSpaceBounds())
             areas.push_back(target->GetScreenSpaceBounds());
     return areas;
+}
+
+std::vector<Vec2> GuidanceTargetView::PointedWorldPoints() const {
+    std::vector<Vec2> points;
+    for (const Ref<GuidanceTarget>& target : ShownTargets())
+        if (target && target->IsWorldSpace())
+            points.push_back(target->GetNode().Position());
+    return points;
 }
 
 bool GuidanceTargetView::PointsWithin(const Node& node) const {

@@ -23,6 +23,8 @@ public:
     /// Where the shown hint's targets on screens lie, in screen pixels. Those in the world are left out:
     /// the camera decides where they appear.
     std::vector<Rect> PointedScreenAreas() const;
+    /// Where the shown hint's targets in the world lie, in world units.
+    std::vector<Vec2> PointedWorldPoints() const;
     /// Whether an instruction points at a target that is there now, at or below `node`: whether the hints
     /// lead the player into that part of the screen, whichever of them shows.
     bool PointsWithin(const Node& node) const;
@@ -31,6 +33,8 @@ private:
     void Inject(Injector& inject) override;
     void OnCreated() override;
     void LateUpdate() override;
+    /// The target of the shown hint, and the goal of a drag to one; none without a hint.
+    std::vector<Ref<GuidanceTarget>> ShownTargets() const;
 
     void Reevaluate();
     void Select();

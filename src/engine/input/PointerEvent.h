@@ -24,6 +24,9 @@ struct PointerEvent {
 
     /// What was under the pointer when it went down.
     Ref<Node> hit;
+    /// What a drag from the press begins on, where that is not `hit`: something in front of it that answers
+    /// no tap now, but can still be dragged.
+    Ref<Node> dragHit;
     /// The node that hears of the release.
     Ref<Node> pressTarget;
     /// The node that hears the rest of the drag. A handler may pass the drag on by setting it.

@@ -1,5 +1,6 @@
 #include "engine/input/PointerRouter.h"
 
+#include "engine/input/PressThrough.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -82,6 +83,37 @@ std::optional<Sorting> SortingOf(const Node& shape) {
     return std::nullopt;
 }
 
+/// What a press in front of something else may leave to it.
+enum class Through {
+    /// Presses that the owner answers neither as a tap nor as a drag.
+    Presses,
+    /// Also those that it answers only as a drag: what a tap reaches.
+    Taps,
+};
+
+/// Whether the owner of a shape lets such presses through now: the nearest node, from the shape's own
+/// upwards, that takes presses, or a node on the way there.
+bool LetsThrough(const Node& shape, Through through) {
+    const auto own = [through](const Node& node) {
+        return std::ranges::any_of(node.GetAll<IPressThrough>(), [through](const Ref<IPressThrough>& it) {
+            return IsLive(it) &&
+                   (through == Through::Taps ? it->LetsTapsThrough() : it->LetsPressesThrough());
+        });
+    };
+    if (own(shape)) {
+        return true;
+    }
+    for (Ref<Node> node = HasOwnHandler(shape) ? nullptr : shape.Parent(); node; node = node->Parent()) {
+        if (own(*node)) {
+            return true;
+        }
+        if (HasOwnHandler(*node)) {
+            break;
+        }
+    }
+    return false;
+}
+
 /// Where a shape comes in a walk of the stage's trees: at its node, the components come before the children.
 std::optional<std::vector<size_t>> PlaceInStage(const Component& shape) {
     const Node& node = shape.GetNode();
@@ -96,7 +128,7 @@ std::optional<std::vector<size_t>> PlaceInStage(const Component& shape) {
     return place;
 }
 
-Ref<Node> HitWorld(Vec2 screenPoint) {
+Ref<Node> HitWorld(Vec2 screenPoint, Through through) {
     const Ref<Camera> camera = Camera::Main();
     if (!camera) {
         return {};
@@ -118,20 +150,43 @@ Ref<Node> HitWorld(Vec2 screenPoint) {
         }
     }
     std::ranges::sort(hits, {}, &Hit::place);
-    Ref<Node> top;
-    for (const Hit& hit : hits) {
-        if (HasHandler(hit.node) && (!top || SortingOf(*hit.node) >= SortingOf(*top))) {
-            top = hit.node;
+    const auto topmost = [&hits, through](bool passable) {
+        Ref<Node> top;
+        for (const Hit& hit : hits) {
+            if (HasHandler(hit.node) && (passable || !LetsThrough(*hit.node, through)) &&
+                (!top || SortingOf(*hit.node) >= SortingOf(*top))) {
+                top = hit.node;
+            }
+        }
+        return top;
+    };
+    const Ref<Node> top = topmost(true);
+    if (top && LetsThrough(*top, through)) {
+        if (Ref<Node> beneath = topmost(false); beneath && SortingOf(*beneath)) {
+            return beneath;
         }
     }
     return top;
 }
 
+Ref<Node> HitThrough(Vec2 point, const DisplayList& interface, Through through) {
+    const DisplayItem* item = interface.HitAt(point);
+    if (!item || item->state.sorting.layer == SortingLayer::Backdrop) {
+        if (Ref<Node> shape = HitWorld(point, through)) {
+            return shape;
+        }
+    }
+    return item ? item->node : nullptr;
+}
+
 void BeginDrag(const PointerEventPtr& event) {
     event->dragging = true;
+    const auto accepts = [&](const IDragHandler& handler) { return handler.AcceptsDrag(*event); };
+    if (!event->dragTarget && event->dragHit) {
+        event->dragTarget = FindTarget<IDragHandler>(event->dragHit, accepts);
+    }
     if (!event->dragTarget) {
-        event->dragTarget = FindTarget<IDragHandler>(
-            event->hit, [&](const IDragHandler& handler) { return handler.AcceptsDrag(*event); });
+        event->dragTarget = FindTarget<IDragHandler>(event->hit, accepts);
     }
     // A list that starts to scroll takes the press away from the button in it.
     if (event->dragTarget && event->dragTarget != event->clickTarget) {
@@ -176,13 +231,7 @@ Ref<Node> PointerRouter::HitAt(Vec2 point) {
 }
 
 Ref<Node> PointerRouter::HitAt(Vec2 point, const DisplayList& interface) {
-    const DisplayItem* item = interface.HitAt(point);
-    if (!item || item->state.sorting.layer == SortingLayer::Backdrop) {
-        if (Ref<Node> shape = HitWorld(point)) {
-            return shape;
-        }
-    }
-    return item ? item->node : nullptr;
+    return HitThrough(point, interface, Through::Taps);
 }
 
 void PointerRouter::Press(int pointerId, Vec2 position) {
@@ -192,7 +241,11 @@ void PointerRouter::Press(int pointerId, Vec2 position) {
     const auto event = _presses[pointerId] = std::make_shared<PointerEvent>();
     event->pointerId = pointerId;
     event->position = event->pressPosition = position;
-    event->hit = HitAt(position);
+    const DisplayList interface = DisplayList::OfStage();
+    event->hit = HitThrough(position, interface, Through::Taps);
+    if (Ref<Node> dragged = HitThrough(position, interface, Through::Presses); dragged != event->hit) {
+        event->dragHit = std::move(dragged);
+    }
     event->clickTarget = FindTarget<IPointerClickHandler>(event->hit);
     event->pressTarget = FindTarget<IPointerDownHandler>(event->hit);
     if (!event->pressTarget) {

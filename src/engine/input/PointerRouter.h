@@ -13,7 +13,9 @@ class PointerRouter {
 public:
     /// What a press at a screen point would land on: the topmost graphic that blocks the pointer, or
     /// else the topmost shape in the world that has a handler. Empty when there is neither. A canvas on
-    /// the `Backdrop` layer comes after the world, and so catches what nothing else does.
+    /// the `Backdrop` layer comes after the world, and so catches what nothing else does. A shape whose owner
+    /// answers no tap now (`IPressThrough`) leaves the point to the shape drawn beneath it; a drag that
+    /// begins there still goes to the owner, where it takes drags.
     static Ref<Node> HitAt(Vec2 point);
     /// The same, over canvases that were listed already: for many points of one frame.
     static Ref<Node> HitAt(Vec2 point, const DisplayList& interface);

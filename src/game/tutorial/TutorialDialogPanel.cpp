@@ -1,6 +1,8 @@
 #include "game/tutorial/TutorialDialogPanel.h"
 
 #include "engine/animation/ClipPlayer.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/DisplayList.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/data/messages/MessagePost.h"
@@ -13,6 +15,11 @@ const RegisterComponent<TutorialDialogPanel> REGISTERED;
 
 /// The least room that the panel leaves between itself and the screen's edge, in the units of the design.
 constexpr float EDGE_MARGIN = 24;
+/// What reaches this close to the top of the screen, as a share of its height, is part of the HUD's row along
+/// it; things in the pond seldom come so near it.
+constexpr float TOP_ROW = 0.06f;
+/// Between the HUD's row and the panel below it, as a share of the screen's height.
+constexpr float BELOW_ROW = 0.01f;
 
 } // namespace
 
@@ -101,13 +108,19 @@ void TutorialDialogPanel::LateUpdate() {
     if (!_targetController)
         return;
     const Rect foot = _baseTransform->Parent()->WorldRect().Intersection(_shownRect);
-    const Rect top = TopRect();
-    bool coversFoot = false;
-    bool coversTop = false;
-    for (const Rect& area : _targetController->PointedScreenAreas()) {
-        coversFoot = coversFoot || area.Overlaps(foot);
-        coversTop = coversTop || area.Overlaps(top);
+    const std::vector<Rect> pointed = _targetController->PointedScreenAreas();
+    const bool coversFoot =
+        std::ranges::any_of(pointed, [&](const Rect& area) { return area.Overlaps(foot); });
+    // Only a panel that stands at the top, or is about to, needs to know what the HUD shows there.
+    if (coversFoot || _atTop) {
+        if (const float clearance = HudDepthAtTop(); clearance != _topClearance) {
+            _topClearance = clearance;
+            if (_atTop)
+                PlaceAtTop(true);
+        }
     }
+    const Rect top = TopRect();
+    const bool coversTop = std::ranges::any_of(pointed, [&](const Rect& area) { return area.Overlaps(top); });
     // Where both would hide it, the foot, where the steps' camera moves expect the panel.
     const bool atTop = coversFoot && !coversTop;
     if (atTop != _atTop) {
@@ -153,7 +166,11 @@ void TutorialDialogPanel::FitWidth() {
 void TutorialDialogPanel::PlaceAtTop(bool atTop) {
     SetAnchors(atTop);
     Node& panel = *_baseTransform;
-    panel.SetAnchoredPosition({panel.AnchoredPosition().x, atTop ? -_restingY : _restingY});
+    const Rect screen = panel.Parent()->WorldRect();
+    // The clearance is in pixels, the panel's place in the units of its canvas.
+    const float unitsPerPixel = screen.Height() > 0 ? panel.Parent()->Size().y / screen.Height() : 1;
+    panel.SetAnchoredPosition(
+        {panel.AnchoredPosition().x, atTop ? -_restingY - _topClearance * unitsPerPixel : _restingY});
 }
 
 void TutorialDialogPanel::SetAnchors(bool atTop) {
@@ -169,8 +186,29 @@ void TutorialDialogPanel::SetAnchors(bool atTop) {
 Rect TutorialDialogPanel::TopRect() const {
     const Rect screen = _baseTransform->Parent()->WorldRect();
     // At the top, the panel does not rise.
-    const float top = screen.max.y - (_shownRect.min.y - _risen * screen.Height() - screen.min.y);
+    const float top =
+        screen.max.y - (_shownRect.min.y - _risen * screen.Height() - screen.min.y) - _topClearance;
     return {{_shownRect.min.x, top - _shownRect.Height()}, {_shownRect.max.x, top}};
+}
+
+float TutorialDialogPanel::HudDepthAtTop() const {
+    const Rect screen = _baseTransform->Parent()->WorldRect();
+    const float top = screen.max.y - (_shownRect.min.y - _risen * screen.Height() - screen.min.y);
+    const float row = screen.max.y - screen.Height() * TOP_ROW;
+    float lowest = top;
+    const DisplayList shown = DisplayList::OfStage();
+    for (const DisplayItem& item : shown.Items()) {
+        if (!item.graphic || !item.state.blocksPointer || item.node->IsWithin(GetNode()) ||
+            item.state.sorting.layer == SortingLayer::Backdrop)
+            continue;
+        const Rect rect = item.transform.Bounds(item.rect);
+        // Only what hangs from the top edge, beside the panel, and not what fills the screen.
+        if (rect.max.y < row || rect.min.y <= screen.min.y + screen.Height() / 2 ||
+            rect.max.x <= _shownRect.min.x || rect.min.x >= _shownRect.max.x)
+            continue;
+        lowest = std::min(lowest, rect.min.y);
+    }
+    return lowest < top ? top - lowest + screen.Height() * BELOW_ROW : 0;
 }
 
 } // namespace game

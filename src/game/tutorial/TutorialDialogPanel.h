@@ -21,7 +21,8 @@ namespace game {
 /// It stands at the foot of the screen, where its scene puts it, but never narrower than its least width.
 /// Where the foot is too narrow for it between the buttons there, it stands higher, above them, and
 /// reaches to the right edge; without a height to rise by, it reaches over the buttons beside it. While
-/// it would hide a button or card that the tutorial points at, it stands at the top of the screen instead.
+/// it would hide a button or card that the tutorial points at, it stands at the top of the screen instead,
+/// below what the HUD shows along the top edge there.
 class TutorialDialogPanel final : public Component {
 public:
     static void Describe(Fields<TutorialDialogPanel>& fields);
@@ -52,6 +53,9 @@ private:
     void SetAnchors(bool atTop);
     /// Where the panel would stand at the top of the screen.
     Rect TopRect() const;
+    /// How far below the top edge the HUD's row along it reaches, above where the panel stands at the top,
+    /// in screen pixels.
+    float HudDepthAtTop() const;
 
     Ref<Node> _baseTransform;
     Ref<ClipPlayer> _panelAnimation;
@@ -68,6 +72,8 @@ private:
     float _narrowRise = 0;
     /// Its foot's height above where the scene put it, as a share of the screen's.
     float _risen = 0;
+    /// How far below its place at the top it stands, clear of the HUD, in screen pixels.
+    float _topClearance = 0;
     /// As the scene set them.
     float _leftMargin = 0;
     float _rightMargin = 0;

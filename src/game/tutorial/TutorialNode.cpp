@@ -8,6 +8,7 @@
 #include "game/shell/map/MapView.h"
 #include "game/tutorial/TutorialDialogPanel.h"
 #include "game/tutorial/TutorialView.h"
+#include "game/world/LandingPlaces.h"
 #include "guidance/GuidanceTargetController.h"
 
 namespace game {
@@ -27,6 +28,7 @@ void TutorialNode::Inject(Injector& inject) {
            _mapViewController);
     inject.Optional(_targetController);
     inject.Optional(_cameraController);
+    inject.Optional(_landingPlaces);
 }
 
 Ref<TutorialDialogPanel> TutorialNode::DialogPanel() const {
@@ -43,6 +45,12 @@ bool TutorialNode::IsInClearView(Vec2 worldPosition) const {
         return false;
     const Ref<TutorialDialogPanel> panel = DialogPanel();
     return !panel || !panel->CoversWhenShown(_cameraController->WorldToScreenPoint(worldPosition));
+}
+
+bool TutorialNode::IsInClearView(Rect worldArea) const {
+    if (!IsInClearView(worldArea.min) || !IsInClearView(worldArea.max))
+        return false;
+    return !_landingPlaces || _landingPlaces->IsInClearView(worldArea);
 }
 
 Task<> TutorialNode::ActiveNode(CancellationToken token) {

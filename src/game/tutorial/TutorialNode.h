@@ -17,6 +17,7 @@ class GuidanceTargetController;
 namespace game {
 
 class CameraController;
+class LandingPlaces;
 class MapViewController;
 class TutorialDialogPanel;
 class TutorialViewController;
@@ -51,6 +52,8 @@ protected:
     Task<> WaitForMap();
     /// On the screen and clear of the panel through which the steps speak.
     bool IsInClearView(Vec2 worldPosition) const;
+    /// The whole area is on the screen, and clear of the panel and of the HUD, so that it can be pressed.
+    bool IsInClearView(Rect worldArea) const;
 
     CancellationToken _cancellationToken() const { return _cancellationTokenSource.Token(); }
 
@@ -64,6 +67,7 @@ protected:
     Ref<TutorialViewController> _tutorialViewController;
     Ref<GuidanceTargetController> _targetController;
     Ref<CameraController> _cameraController;
+    Ref<LandingPlaces> _landingPlaces;
     Ref<ILocalisationProvider> _localisationProvider;
     Ref<ISceneLoader> _sceneLoader;
     Ref<IAudioController> _audioController;

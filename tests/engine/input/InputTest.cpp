@@ -3,6 +3,7 @@
 #include "engine/input/KeyAction.h"
 #include "engine/input/PointerRouter.h"
 #include "engine/input/PointerTrigger.h"
+#include "engine/input/PressThrough.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
@@ -42,6 +43,16 @@ public:
 class Picture final : public Renderer {
 public:
     void Draw(DrawQueue&) override {}
+};
+
+/// Answers no tap while it is busy, nor a drag unless it is draggable.
+class Busy final : public Component, public IPressThrough {
+public:
+    bool LetsPressesThrough() const override { return busy && !draggable; }
+    bool LetsTapsThrough() const override { return busy; }
+
+    bool busy = true;
+    bool draggable = false;
 };
 
 class InputTest : public UiTest {
@@ -156,6 +167,42 @@ TEST_F(InputTest, TheWorldIsPressedInTheOrderInWhichItIsDrawn) {
     world["Pot"]->SetActive(true);
     world["Fish"]->FindDescendant("Stage")->Get<Picture>()->SetOrder(-1);
     EXPECT_TRUE(PointerRouter::HitAt(MIDDLE)->IsWithin(*world["Pot"]));
+}
+
+// Something in front that answers no press for now gives it to what is drawn behind it; over nothing but
+// the water behind the world, it keeps it. One that answers no tap but can be dragged gives a tap to what
+// is behind it and keeps a drag that begins on it.
+TEST_F(InputTest, WhatAnswersNoPressLetsItThroughToWhatIsDrawnBehind) {
+    Root().CreateNode("Camera")->Add<Camera>();
+    const auto place = [&](const std::string& name, int order) {
+        const Ref<Node> owner = Root().CreateNode(name);
+        owner->Add<Pressable>();
+        owner->CreateChild("Shape")->Add<UnitDisc>();
+        owner->CreateChild("Look")->Add<Picture>()->SetSorting({SortingLayer::Actors, order});
+        return owner;
+    };
+    const Ref<Node> water = Root().CreateNode("Water");
+    water->Add<Everywhere>();
+    water->Add<Pressable>();
+    const Ref<Node> chest = place("Chest", 0);
+    const Ref<Node> guide = place("Guide", 300);
+    const Ref<Busy> busy = guide->Add<Busy>();
+
+    EXPECT_TRUE(PointerRouter::HitAt(MIDDLE)->IsWithin(*chest));
+    busy->busy = false;
+    EXPECT_TRUE(PointerRouter::HitAt(MIDDLE)->IsWithin(*guide));
+    busy->busy = true;
+    chest->SetActive(false);
+    EXPECT_TRUE(PointerRouter::HitAt(MIDDLE)->IsWithin(*guide));
+
+    chest->SetActive(true);
+    busy->draggable = true;
+    Listen(guide);
+    EXPECT_TRUE(PointerRouter::HitAt(MIDDLE)->IsWithin(*chest));
+    Tap(MIDDLE);
+    EXPECT_TRUE(heard.empty()) << "the guide heard the tap: " << heard.front();
+    Drag(MIDDLE, MIDDLE + Vec2{40, 0});
+    EXPECT_THAT(heard, ElementsAre("BeginDrag", "Drag", "EndDrag"));
 }
 
 // Between shapes drawn alike, the one that comes later in the trees is pressed, whatever order they were made

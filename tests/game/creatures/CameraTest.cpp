@@ -1,3 +1,4 @@
+#include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Factory.h"
 #include "game/creatures/camera/CameraController.h"
@@ -6,6 +7,8 @@
 #include "game/data/messages/MessagePost.h"
 #include "game/shell/map/spawning/GlobalEntitySpawner.h"
 #include "support/EngineTest.h"
+
+#include <SDL_events.h>
 
 using namespace game;
 
@@ -77,6 +80,50 @@ TEST_F(FollowingCameraTest, ANewFishThatIsFollowedStaysClearOfADialoguePanel) {
     MessagePost::Broadcast(MessageIDs::OnDialogPanelHidden, panel);
     RunFor(3);
     EXPECT_NEAR(camera->Position().y, 4, 0.01);
+}
+
+// A move of the camera that is asked for while the player's finger is down waits for it to lift, so that
+// what was pressed is still under it at the release; so does following, but for following what the press
+// drags, and a reset asked for meanwhile comes after the move that it ends.
+TEST_F(FollowingCameraTest, NothingMovesTheCameraWhileAPressIsDown) {
+    Input::Attach();
+    const auto button = [this](uint32_t type) {
+        Input::Handle({.button = {.type = type, .button = SDL_BUTTON_LEFT, .x = 640, .y = 360}});
+        Step();
+    };
+    button(SDL_MOUSEBUTTONDOWN);
+    camera->AutoPanZoomSequence({10, 0}, 1, 0.5f, true, true);
+    RunFor(1);
+    EXPECT_EQ(camera->Position(), Vec2(0, 0));
+    camera->ResetPanAndZoomCamera(1, 0.5f, false, false);
+    const Ref<Node> fish = Root().CreateNode("Fish");
+    fish->SetPosition({-6, 4});
+    RunFor(1);
+    EXPECT_EQ(camera->Position(), Vec2(0, 0));
+    EXPECT_TRUE(camera->IsAutoSequencePlaying()) << "the move waits; it was not cut short";
+
+    button(SDL_MOUSEBUTTONUP);
+    RunFor(1);
+    EXPECT_NEAR(camera->Position().x, 10, 0.01) << "the move plays on once the finger lifts";
+    EXPECT_FALSE(camera->LockCamera);
+
+    // Following stops where it is for as long as the finger stays down.
+    camera->FollowCamera(fish);
+    button(SDL_MOUSEBUTTONDOWN);
+    RunFor(1);
+    EXPECT_NEAR(camera->Position().x, 10, 0.01);
+    button(SDL_MOUSEBUTTONUP);
+    RunFor(3);
+    EXPECT_NEAR(camera->Position().x, -6, 0.05);
+
+    // What the press drags, and the camera follows from then on, is followed while the finger is down.
+    camera->StopFollowCamera();
+    button(SDL_MOUSEBUTTONDOWN);
+    fish->SetPosition({6, 4});
+    camera->FollowCamera(fish);
+    RunFor(3);
+    EXPECT_NEAR(camera->Position().x, 6, 0.05);
+    button(SDL_MOUSEBUTTONUP);
 }
 
 } // namespace

@@ -1,10 +1,17 @@
 #include "engine/animation/Animator.h"
+#include "engine/input/PointerRouter.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "game/creatures/characters/TutorialCharacter.h"
 #include "game/data/save/PeloraGameData.h"
+#include "game/hud/PopupLimiter.h"
 #include "game/progression/CollectionManager.h"
 #include "game/progression/InventoryManager.h"
 #include "game/progression/PlayerLevelManager.h"
+#include "game/progression/decor/DecorManager.h"
+#include "game/shell/Screens.h"
 #include "game/shop/ads/IAdService.h"
+#include "game/tutorial/CharacterDialog.h"
 #include "game/world/WorldTest.h"
 #include "game/world/gifts/GiftEntity.h"
 #include "game/world/pools/GiftEntityPool.h"
@@ -103,6 +110,44 @@ TEST_F(KeysAndGiftsTest, GiftsRestInSectorsClockwiseFromAbove) {
     EXPECT_NEAR(offset.x, -1, 1e-5);
     EXPECT_NEAR(offset.y, 0, 1e-5);
     EXPECT_NEAR(GiftEntityGroup::OffsetFor(0, 4, 2, 0, 1).y, 2, 1e-5);
+}
+
+// The guide swims in front of a gift. Busy with a step, she answers neither a tap nor a drag; idle while the
+// tutorial's panel shows, she can't give a tip. Either way a tap there reaches the gift. Free, she takes the
+// tap for a tip. (That a drag still goes to one who lets only taps through is the router's own test.)
+TEST_F(KeysAndGiftsTest, AGuideInFrontOfAGiftLetsATapThatSheDoesNotAnswerThroughToIt) {
+    BindScreens(Root());
+    Root().Bind<PopupLimiter>();
+    Root().Bind<CharacterDialogController>();
+    Root().Bind<DecorManager>();
+    if (!Root().Offers<FishConfigs>())
+        Root().BindInstance(std::make_shared<FishConfigs>());
+    const Ref<Camera> camera = Root().CreateNode("Camera")->Add<Camera>();
+    const Ref<GiftEntity> gift = Gift("I_R_C1|2");
+    const Ref<TutorialCharacterEntity> guide =
+        Template<TutorialCharacterEntity>{"TurtleGuide"}.Instantiate(Root().CreateNode("Characters"));
+    guide->OnCharacterCreated();
+    const Vec2 middle = gift->GetNode().Position() + gift->Footprint().Centre();
+    guide->GetNode().SetPosition(middle);
+    const Vec2 press = camera->WorldToScreenPoint(middle);
+    const auto reached = [&] { return PointerRouter::HitAt(press); };
+
+    guide->StayIdle(CharacterOrderPriorities::Work, 100);
+    Step();
+    ASSERT_TRUE(guide->HasOrders());
+    EXPECT_TRUE(reached()->IsWithin(gift->GetNode())) << "the busy guide keeps the tap";
+
+    guide->CleanAllOrders(CharacterOrderPriorities::Work);
+    const Ref<PopupLimiter> limiter = Get<PopupLimiter>();
+    const auto panel = Await(limiter->RequestPermission("Panel", 0, PopupLimiter::TutorialPanel, 0, {}));
+    Step();
+    ASSERT_FALSE(guide->HasOrders());
+    ASSERT_TRUE(guide->IsInteractiveNow());
+    EXPECT_TRUE(reached()->IsWithin(gift->GetNode())) << "the guide who can't talk keeps the tap";
+
+    limiter->ReleasePermission(panel);
+    Step();
+    EXPECT_TRUE(reached()->IsWithin(guide->GetNode())) << "the free guide lets the tap through";
 }
 
 TEST_F(KeysAndGiftsTest, ATapOnALogIsNoError) {

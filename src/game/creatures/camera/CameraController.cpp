@@ -1,14 +1,20 @@
 #include "game/creatures/camera/CameraController.h"
 
 #include "engine/animation/Tweens.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "game/creatures/camera/CameraInputHandler.h"
 #include "game/creatures/camera/WorldBounds.h"
 #include "game/data/messages/MessagePost.h"
 #include "game/shell/map/spawning/GlobalEntitySpawner.h"
+#include "game/tutorial/TutorialDialogPanel.h"
 
 namespace game {
 namespace {
+
+/// How far a press moves, in points, before it is the player's own pan or drag rather than a tap.
+constexpr float PRESS_MOVE_LIMIT = 10;
 
 const RegisterComponent<CameraController> REGISTERED;
 
@@ -74,7 +80,44 @@ void CameraController::Setup(Ref<WorldBounds> worldBounds, Vec2 position, float 
     TeleportToUnconstrained(position);
 }
 
+bool CameraController::IsPressHeld() {
+    return Input::IsPointerHeld() || std::ranges::any_of(Input::Touches(), [](const Touch& touch) {
+               return touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Cancelled;
+           });
+}
+
+bool CameraController::IsPressHeldStill() {
+    if (!IsPressHeld()) {
+        _pressedAt.reset();
+        _pressMoved = false;
+        return false;
+    }
+    const Vec2 pointer = Input::PointerPosition();
+    if (!_pressedAt)
+        _pressedAt = pointer;
+    const auto fingers = std::ranges::count_if(Input::Touches(), [](const Touch& touch) {
+        return touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Cancelled;
+    });
+    _pressMoved = _pressMoved || fingers > 1 ||
+                  glm::distance(pointer, *_pressedAt) >= PRESS_MOVE_LIMIT * Screen::Density();
+    return !_pressMoved;
+}
+
+void CameraController::HoldForPress() {
+    _heldForPress = IsPressHeldStill() && IsAutoSequencePlaying();
+    if (IsAutoSequencePlaying()) {
+        if (_heldForPress)
+            _autoSequence.Pause();
+        else if (!_autoSequence.IsPlaying())
+            _autoSequence.Play();
+    } else if (_pendingReset) {
+        const PendingReset reset = *std::exchange(_pendingReset, std::nullopt);
+        ResetPanAndZoomCamera(reset.zoomLevel, reset.zoomDuration, LockCamera, LockZoom);
+    }
+}
+
 void CameraController::Update() {
+    HoldForPress();
     if (_isCameraFollow || !_cameraBounds || LockCamera || IsPlayerInputBlocked())
         return;
     if ((IsAutoSequencePlaying() && !_isResetSequencePlaying) || HasReachedTargetPoint())
@@ -84,7 +127,12 @@ void CameraController::Update() {
 }
 
 void CameraController::LateUpdate() {
-    if (!_isCameraFollow || !_followed)
+    // Following what the press itself drags keeps it under the finger; following anything else would move
+    // the pond under a press that began meanwhile.
+    const bool held = IsPressHeldStill();
+    if (!IsPressHeld())
+        _followStartedByPress = false;
+    if (!_isCameraFollow || !_followed || (held && !_followStartedByPress))
         return;
     const Vec2 target = _followed->Position() + _followOffset;
     SetPosition(Lerp(Position(), _followClearOfDialogPanel ? CalculateYOffset(target, _currentZoom) : target,
@@ -144,7 +192,19 @@ Vec2 CameraController::WorldToViewportPoint(Vec2 point) const {
 }
 
 Vec2 CameraController::CalculateYOffset(Vec2 endPosition, float endZoom) const {
-    return endPosition + Vec2(0, _dialogPanelOnDisplay ? _offsetWhenDialogPanelOnDisplay * endZoom : 0);
+    if (!_dialogPanelOnDisplay)
+        return endPosition;
+    float offset = _offsetWhenDialogPanelOnDisplay * endZoom;
+    const Ref<TutorialDialogPanel> panel =
+        _dialogPanel ? _dialogPanel->Get<TutorialDialogPanel>() : Ref<TutorialDialogPanel>();
+    const float screenHeight = Screen::Size().y;
+    if (panel && !panel->IsAtTop() && screenHeight > 0) {
+        // Half the panel's height above the foot of the screen brings the middle of the view to the middle
+        // of the room that the panel leaves.
+        const float unitsPerPixel = 2 * _initialOrthographicSize * endZoom / screenHeight;
+        offset = std::min(offset, -panel->StandingRect().max.y / 2 * unitsPerPixel);
+    }
+    return endPosition + Vec2(0, offset);
 }
 
 void CameraController::PanByDelta(Vec2 delta, bool interruptAuto) {
@@ -239,6 +299,7 @@ bool CameraController::BeginPan(Vec2 endPosition, float duration, Ease ease, flo
     const Tween pan =
         PanTween(CalculateYOffset(endPosition, endZoom < 0 ? _currentZoom : endZoom), duration, ease);
     _autoSequence = Tweens::Sequence(this).Append(pan);
+    HoldForPress();
     return true;
 }
 
@@ -290,6 +351,7 @@ void CameraController::AutoZoomSequence(float endZoom, float duration, Ease ease
                                "playing at any given time");
     _endZoom = endZoom;
     _autoSequence = Tweens::Sequence(this).Append(ZoomTween(endZoom, duration, ease, std::move(onFinish)));
+    HoldForPress();
 }
 
 void CameraController::AutoPanZoomSequence(Vec2 endPosition, float endZoom, float duration, Ease ease) {
@@ -307,6 +369,13 @@ void CameraController::AutoPanZoomSequence(Vec2 entityPosition, float zoom, floa
 
 void CameraController::ResetPanAndZoomCamera(float zoomLevel, float zoomDuration, bool isCameraLock,
                                              bool isZoomLock) {
+    if (IsPressHeldStill() && IsAutoSequencePlaying()) {
+        _pendingReset = PendingReset{zoomLevel, zoomDuration};
+        LockCamera = isCameraLock;
+        LockZoom = isZoomLock;
+        return;
+    }
+    _pendingReset.reset();
     _isResetSequencePlaying = true;
     InterruptAutoSequence();
     AutoZoomSequence(zoomLevel, zoomDuration, Ease::Linear, [this] { _isResetSequencePlaying = false; });
@@ -342,6 +411,7 @@ void CameraController::TeleportToUnconstrained(Vec2 position) {
 void CameraController::FollowCamera(Ref<Node> target, bool clearOfDialogPanel) {
     _followed = std::move(target);
     _isCameraFollow = true;
+    _followStartedByPress = IsPressHeld();
     _followClearOfDialogPanel = clearOfDialogPanel;
     Log::Info("Camera controller following {}", _followed->Name());
 }

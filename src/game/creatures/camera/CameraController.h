@@ -69,7 +69,9 @@ public:
 
     bool DialogPanelOnDisplay() const { return _dialogPanelOnDisplay; }
     float InvertedOffsetWhenDialogPanelOnDisplay() const { return -_offsetWhenDialogPanelOnDisplay; }
-    /// Where to look so that a dialogue panel, if one shows, does not cover the position.
+    /// Where to look so that a dialogue panel, if one shows, does not cover the position: at least the
+    /// configured offset lower, and more where the tutorial's panel stands higher at the foot, as on a
+    /// narrow screen, so that the position shows in the middle of the room above it.
     Vec2 CalculateYOffset(Vec2 endPosition, float endZoom) const;
 
     // The player's hand.
@@ -105,7 +107,8 @@ public:
     /// Focuses on something. The locks stay until `ResetPanAndZoomCamera`.
     void AutoPanZoomSequence(Vec2 entityPosition, float zoom, float zoomDuration, bool isCameraLock,
                              bool isZoomLock);
-    /// Zooms back after a focus; the player may already pan meanwhile.
+    /// Zooms back after a focus; the player may already pan meanwhile. Asked while a move is held for a
+    /// press, it waits for that move to end.
     void ResetPanAndZoomCamera(float zoomLevel, float zoomDuration, bool isCameraLock, bool isZoomLock);
     void InterruptAutoSequence();
     bool IsAutoSequencePlaying() const { return _autoSequence.IsActive(); }
@@ -121,6 +124,16 @@ public:
     /// The camera stays where it is.
     void StopFollowCamera();
 
+    /// Whether a finger or the mouse button is down.
+    static bool IsPressHeld();
+    /// Whether a press is down that has not moved yet: a tap, or the start of a drag. Meanwhile no sequence
+    /// moves the camera, nor does following, unless the press itself began it, as a drag of a fish does:
+    /// what the player pressed stays under the finger until it lifts. A press that moves on is the player's
+    /// own pan, or a drag, and lets them go on.
+    bool IsPressHeldStill();
+    /// Whether a sequence waits for a press to end.
+    bool IsHeldForPress() const { return _heldForPress; }
+
     /// Stops panning with one finger, and the glide.
     bool LockCamera = false;
     /// Stops the pinch and the wheel.
@@ -132,7 +145,10 @@ private:
     void Update() override;
     void LateUpdate() override;
 
-    void OnDialogPanelDisplayed(const Ref<Node>&) { _dialogPanelOnDisplay = true; }
+    void OnDialogPanelDisplayed(const Ref<Node>& panel) {
+        _dialogPanelOnDisplay = true;
+        _dialogPanel = panel;
+    }
     void OnDialogPanelHidden(const Ref<Node>&) { _dialogPanelOnDisplay = false; }
 
     const WorldBounds& RequireBounds(std::string_view operation) const;
@@ -143,6 +159,9 @@ private:
     bool BeginPan(Vec2 endPosition, float duration, Ease ease, float endZoom);
     Tween PanTween(Vec2 endPosition, float duration, Ease ease);
     Tween ZoomTween(float endZoom, float duration, Ease ease, std::function<void()> onFinish);
+    /// Pauses the sequence while a press is held, plays it on once the press ends, and then the reset that
+    /// was asked for meanwhile.
+    void HoldForPress();
 
     Ref<GlobalEntitySpawner> _globalEntitySpawner;
     Ref<Camera> _mainCamera;
@@ -174,6 +193,19 @@ private:
     bool _isResetSequencePlaying = false;
     std::vector<Ref<Object>> _playerInputBlockers;
     bool _dialogPanelOnDisplay = false;
+    /// The panel that shows, whose height the look past it follows where it stands higher than usual.
+    Ref<Node> _dialogPanel;
+    bool _heldForPress = false;
+    /// Where the press that is down began, and whether it has moved on since.
+    std::optional<Vec2> _pressedAt;
+    bool _pressMoved = false;
+    /// Following began while the press that is down now was, as the drag of what is followed.
+    bool _followStartedByPress = false;
+    struct PendingReset {
+        float zoomLevel;
+        float zoomDuration;
+    };
+    std::optional<PendingReset> _pendingReset;
 };
 
 } // namespace game

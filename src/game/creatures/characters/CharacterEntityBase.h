@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/input/PointerEvent.h"
+#include "engine/input/PressThrough.h"
 #include "foundation/constants/FishConfigs.h"
 #include "game/creatures/characters/CharacterOrders.h"
 #include "game/data/messages/MessagePost.h"
@@ -24,7 +25,7 @@ class GlobalEntitySpawner;
 
 /// A character of the pond. It does one order at a time from a queue, falls back on idling and wandering
 /// between its markers when the queue runs dry, can be dragged about, and talks to the player.
-class CharacterEntityBase : public Component, public IDragHandler {
+class CharacterEntityBase : public Component, public IDragHandler, public IPressThrough {
 public:
     static constexpr int COLLIDER_UPDATING_FRAMES = 30;
     static constexpr float INTERACTIVE_CD = 0.5f;
@@ -60,6 +61,9 @@ public:
     std::vector<Vec2> ChooseNewIdlePosition() const;
 
     virtual bool IsAcceptingDrags(const PointerEventPtr& event);
+    /// While a step or a walk of its own keeps it busy, and for a moment after a drag or a talk, it answers
+    /// neither a tap nor a drag, and a press on it goes to what lies beneath.
+    bool LetsPressesThrough() const override { return HasOrders() || !IsInteractiveNow(); }
     void OnBeginDrag(const PointerEventPtr& event) override;
     void OnDrag(const PointerEventPtr&) override {}
     void OnEndDrag(const PointerEventPtr& event) override;

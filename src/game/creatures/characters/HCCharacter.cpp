@@ -139,6 +139,19 @@ bool HCCharacterEntity::IsAcceptingDrags(const PointerEventPtr& event) {
     return _isInScene && CharacterEntityBase::IsAcceptingDrags(event);
 }
 
+bool HCCharacterEntity::LetsTapsThrough() const {
+    if (!_isInScene || HasOrders())
+        return true;
+    const bool hasMore =
+        _hcCharacterManager && (_hcCharacterManager->ShouldGiveReward() || _hcCharacterManager->IsLastDay() ||
+                                _hcCharacterManager->IsCurrentlyLeaving());
+    return !hasMore && (DialogIsBlocked() || !IsInteractiveNow());
+}
+
+bool HCCharacterEntity::LetsPressesThrough() const {
+    return LetsTapsThrough() && (!_isInScene || CharacterEntityBase::LetsPressesThrough());
+}
+
 void HCCharacterEntity::OnTap(const PointerEventPtr&) {
     if (!_isInScene || HasOrders())
         return;

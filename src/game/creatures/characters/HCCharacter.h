@@ -62,6 +62,10 @@ public:
 
     void OnTap(const PointerEventPtr& event) override;
     bool IsAcceptingDrags(const PointerEventPtr& event) override;
+    /// Out of the scene or busy it answers nothing; it can't talk while a dialogue is blocked, but its reward
+    /// and its menu are taken with a tap all the same.
+    bool LetsTapsThrough() const override;
+    bool LetsPressesThrough() const override;
     void CollectYield();
     void SayRandomThing();
     void ShowDialogSequence(HCConversationType conversationType);

@@ -1,11 +1,14 @@
 #include "game/creatures/characters/TutorialCharacter.h"
 
+#include "engine/math/Collider.h"
 #include "extensions/collections/ListExtensions.h"
 #include "foundation/audio/IAudioController.h"
 #include "game/progression/PlayerLevelManager.h"
+#include "game/world/LandingPlaces.h"
 #include "game/world/decor/DecorDisplay.h"
 #include "game/world/decor/DecorSlotEntity.h"
 #include "game/world/pools/DecorSlotEntityPool.h"
+#include "guidance/GuidanceTargetController.h"
 
 namespace game {
 namespace {
@@ -24,6 +27,7 @@ void TutorialCharacterEntity::Describe(Fields<TutorialCharacterEntity>& fields) 
 void TutorialCharacterEntity::Inject(Injector& inject) {
     CharacterEntityBase::Inject(inject);
     inject(_decorSlotEntityPool, _levelManager);
+    inject.Optional(_targetController);
     for (int tip = 1; tip <= TIP_COUNT; ++tip)
         _talkingTips.push_back(fmt::format("TUTORIAL_CHARACTER_QUIP_{}", tip));
 }
@@ -31,7 +35,7 @@ void TutorialCharacterEntity::Inject(Injector& inject) {
 void TutorialCharacterEntity::AppendDefaultOrders() {
     if (_levelManager->CurrentLevel() == 1 && PostPosition) {
         _waittingOrderList.push_back(std::make_shared<CharacterOrderNavigating>(
-            this, CharacterOrderPriorities::SelfBehaviour, std::vector<Vec2>{*PostPosition}));
+            this, CharacterOrderPriorities::SelfBehaviour, std::vector<Vec2>{ClearOfPointed(*PostPosition)}));
         _waittingOrderList.push_back(std::make_shared<CharacterOrderRotating>(
             this, CharacterOrderPriorities::SelfBehaviour, Vec2{-1, 0}));
         _waittingOrderList.push_back(std::make_shared<CharacterOrderIdle>(
@@ -39,6 +43,44 @@ void TutorialCharacterEntity::AppendDefaultOrders() {
         return;
     }
     CharacterEntityBase::AppendDefaultOrders();
+}
+
+Vec2 TutorialCharacterEntity::ClearOfPointed(Vec2 wanted) const {
+    if (!_targetController)
+        return wanted;
+    LandingPlaces::Ground ground;
+    // What is pointed at takes up about a finger's breadth around its point, and the hand that points at it
+    // hangs below.
+    constexpr Vec2 POINTED_REACH{1.2f, 1.2f};
+    constexpr Vec2 HAND{0, 0.8f};
+    for (const Vec2 point : _targetController->PointedWorldPoints())
+        ground.occupied.push_back(Rect{point - POINTED_REACH - HAND, point + POINTED_REACH});
+    const Ref<Collider> touch = GetNode().GetInChildren<Collider>();
+    if (ground.occupied.empty() || !touch)
+        return wanted;
+    const Rect bounds = touch->Bounds();
+    const Vec2 position = GetNode().Position();
+    const Vec2 spot[] = {wanted};
+    return LandingPlaces::Find(std::move(ground), {bounds.min - position, bounds.max - position}, spot)
+        .front();
+}
+
+void TutorialCharacterEntity::Update() {
+    CharacterEntityBase::Update();
+    if ((_untilStandAsideCheck -= Time::Delta()) > 0)
+        return;
+    _untilStandAsideCheck = STAND_ASIDE_CHECK;
+    StandAside();
+}
+
+void TutorialCharacterEntity::StandAside() {
+    if (_draggingActive || HasOrders() || std::dynamic_pointer_cast<CharacterOrderNavigating>(_activeOrder))
+        return;
+    const Vec2 here = GetNode().Position();
+    const Vec2 aside = ClearOfPointed(here);
+    if (aside == here)
+        return;
+    Goto(CharacterOrderPriorities::Interactive, aside, false);
 }
 
 void TutorialCharacterEntity::OnTap(const PointerEventPtr&) {
@@ -115,8 +157,10 @@ void TutorialCharacterController::RunTutorialSequence(SceneMarkerTypes targetSce
     const auto marker = NamedMarkerPos(*_globalEntitySpawner, targetSceneMarkerType, targetSceneMarkerID);
     if (!marker)
         return;
-    if (glm::distance(_character->GetNode().Position(), *marker) > CLOSE_ENOUGH)
-        _character->Goto(CharacterOrderPriorities::Work, *marker, true);
+    // Where the marker's spot covers what the step points at, the guide stands beside it.
+    const Vec2 spot = _character->ClearOfPointed(*marker);
+    if (glm::distance(_character->GetNode().Position(), spot) > CLOSE_ENOUGH)
+        _character->Goto(CharacterOrderPriorities::Work, spot, true);
     _character->LookAt(CharacterOrderPriorities::Work, facePos.x > marker->x ? Vec2{1, 0} : Vec2{-1, 0});
     _character->Talk(CharacterOrderPriorities::Work, std::move(talkingAnims));
 }

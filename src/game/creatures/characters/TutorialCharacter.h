@@ -3,6 +3,10 @@
 #include "game/creatures/camera/ITouchTarget.h"
 #include "game/creatures/characters/CharacterEntityBase.h"
 
+namespace guidance {
+class GuidanceTargetController;
+}
+
 namespace game {
 
 class DecorSlotEntity;
@@ -27,6 +31,9 @@ public:
         return CharacterEntityBase::IsAcceptingDrags(event);
     }
     void OnTap(const PointerEventPtr& event) override;
+    /// It answers a tap with a tip, which it can't give while the tutorial's panel or a screen shows: a tap
+    /// then goes to what lies beneath, though a drag still moves it.
+    bool LetsTapsThrough() const override { return LetsPressesThrough() || DialogIsBlocked(); }
     std::string GetRandomTalkingTip();
     void OnBeginDrag(const PointerEventPtr& event) override;
     void OnDrag(const PointerEventPtr& event) override;
@@ -35,11 +42,24 @@ public:
     /// Where it waits for a new player, once the scene's markers are known.
     std::optional<Vec2> PostPosition;
 
+    /// Where to stand for `wanted`: there, unless that would cover what the tutorial points at in the
+    /// pond; then the nearest place beside it.
+    Vec2 ClearOfPointed(Vec2 wanted) const;
+
+    /// How often, in seconds, the guide looks whether it stands on what is pointed at.
+    static constexpr float STAND_ASIDE_CHECK = 0.5f;
+
 private:
     void Inject(Injector& inject) override;
+    void Update() override;
+    /// A guide that is idle on what the tutorial points at swims aside, so that the player sees it and
+    /// can press it. Busy with a step, it stays where the step put it: presses go through it then.
+    void StandAside();
 
     Ref<DecorSlotEntityPool> _decorSlotEntityPool;
     Ref<PlayerLevelManager> _levelManager;
+    Ref<GuidanceTargetController> _targetController;
+    float _untilStandAsideCheck = 0;
     std::optional<std::vector<Ref<DecorSlotEntity>>> _decorSlotList;
     std::vector<std::string> _talkingTips;
     std::deque<std::string> _shuffledTalkingTips;

@@ -16,6 +16,7 @@
 #include "game/shell/map/routing/SceneRoomRoutineManager.h"
 #include "game/shell/map/spawning/BucketDataManager.h"
 #include "game/shell/map/spawning/SceneEntitySpawner.h"
+#include "game/world/LandingPlaces.h"
 #include "game/world/decor/DecorMapInstaller.h"
 #include "game/world/food/FoodPotEventEntity.h"
 #include "game/world/gifts/GiftEntity.h"
@@ -53,6 +54,7 @@ public:
         context.Bind<SceneEntitySpawner>();
         context.Bind<SceneSwimLaneManager>();
         context.Bind<SceneGiftManager>();
+        context.Bind<LandingPlaces>();
 
         context.BindInstance(_cameraController).As<ICameraPosition>();
         context.BindInstance(_dragEntityController);

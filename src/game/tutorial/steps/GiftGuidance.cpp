@@ -46,7 +46,7 @@ bool GiftGuidance::RemoveClaimed(const GiftEntityPool& pool, const std::string& 
 }
 
 std::optional<Vec2> GiftGuidance::FirstOffScreen(const GiftEntityPool& pool,
-                                                 const std::function<bool(Vec2)>& isInView) const {
+                                                 const std::function<bool(Rect)>& isInView) const {
     if (_configs.empty())
         return std::nullopt;
     const Ref<GiftEntity> gift = pool.EntityDict().ValueOr(_configs.Keys().front());
@@ -56,9 +56,11 @@ std::optional<Vec2> GiftGuidance::FirstOffScreen(const GiftEntityPool& pool,
     const auto& data = gift->BucketData();
     const Vec2 resting =
         data ? DataUtils::ArrayToVector({data->pos[0], data->pos[1]}) : gift->GetNode().Position();
-    if (isInView(resting))
+    const Rect footprint = gift->Footprint();
+    if (isInView({resting + footprint.min, resting + footprint.max}))
         return std::nullopt;
-    return resting;
+    // The middle of the gift, rather than its foot, comes to the middle of the view.
+    return resting + footprint.Centre();
 }
 
 void SetAquapediaButtonInteractable(const Ref<MainHudController>& hud, bool interactable) {

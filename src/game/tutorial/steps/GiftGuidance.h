@@ -37,8 +37,9 @@ public:
     bool RemoveClaimed(const GiftEntityPool& pool, const std::string& guid,
                        const Ref<GuidanceTargetController>& targets);
     /// Where the camera must go to show the first gift; nothing when it is in view already.
+    /// `isInView` is asked about the whole of the gift where it comes to rest.
     std::optional<Vec2> FirstOffScreen(const GiftEntityPool& pool,
-                                       const std::function<bool(Vec2)>& isInView) const;
+                                       const std::function<bool(Rect)>& isInView) const;
 
     std::vector<std::string> itemIDs;
     Vec2 offset{0, 0.5f};

@@ -77,8 +77,8 @@ Task<> TutorialTapChest::StartUpAsync() {
 Task<> TutorialTapChest::LookAtFirstGift() {
     if (!_cameraController)
         co_return;
-    if (const std::optional<Vec2> gift = _gifts.FirstOffScreen(
-            *_giftEntityPool, [this](Vec2 position) { return IsInClearView(position); }))
+    if (const std::optional<Vec2> gift =
+            _gifts.FirstOffScreen(*_giftEntityPool, [this](Rect area) { return IsInClearView(area); }))
         co_await PanAndZoomCamera(*gift, _cancellationToken(), 0.3f);
 }
 

@@ -18,6 +18,7 @@
 #include "game/shell/map/effects/EmphasisParticlesController.h"
 #include "game/shell/map/spawning/BucketDataManager.h"
 #include "game/shell/map/spawning/SceneEntitySpawner.h"
+#include "game/world/LandingPlaces.h"
 #include "game/world/decor/abilities/AbilityStrategy.h"
 #include "game/world/effects/EffectsView.h"
 
@@ -68,6 +69,14 @@ void GiftEntity::Inject(Injector& inject) {
     inject.Optional(_giftManager);
     inject.Optional(_particles);
     inject.Optional(_flyingWidgets);
+}
+
+Rect GiftEntity::Footprint() const {
+    const Vec2 position = GetNode().Position();
+    if (!_collider)
+        return {position, position};
+    const Rect bounds = _collider->Bounds();
+    return {bounds.min - position, bounds.max - position};
 }
 
 Ref<Renderer> GiftEntity::EntityRenderer() const {
@@ -308,9 +317,24 @@ Vec2 GiftEntityGroup::OffsetFor(int index, int count, float radius, float angleD
     return {std::sin(angle) * distance, std::cos(angle) * distance};
 }
 
+void GiftEntityGroup::Inject(Injector& inject) {
+    inject.Optional(_landingPlaces);
+}
+
 void GiftEntityGroup::AnimGifts(const std::vector<Ref<GiftEntity>>& gifts, GiftGroupAnimTypes animType) {
     _giftSlots.clear();
     const int count = static_cast<int>(gifts.size());
+    const Vec2 origin = GetNode().Position();
+    std::vector<Vec2> resting;
+    for (int i = 0; i < count; ++i) {
+        Vec2 offset =
+            OffsetFor(i, count, _giftSpawnRadius, Random::Range(0.0f, 1.0f), Random::Range(0.0f, 1.0f));
+        if (animType == GiftGroupAnimTypes::RisingUp)
+            offset.y += _riseUpHeight;
+        resting.push_back(origin + offset);
+    }
+    if (_landingPlaces && count > 0)
+        resting = LandingPlaces::Find(_landingPlaces->GroundNow(gifts), gifts.front()->Footprint(), resting);
     for (int i = 0; i < count; ++i) {
         const Ref<Node> slot = GetNode().CreateChild("GiftSlot" + std::to_string(i));
         slot->SetLocalPosition({});
@@ -318,14 +342,9 @@ void GiftEntityGroup::AnimGifts(const std::vector<Ref<GiftEntity>>& gifts, GiftG
         const Ref<GiftEntity>& gift = gifts[i];
         gift->GetNode().SetParent(slot);
         gift->GetNode().SetLocalPosition({});
-
-        Vec2 offset =
-            OffsetFor(i, count, _giftSpawnRadius, Random::Range(0.0f, 1.0f), Random::Range(0.0f, 1.0f));
-        if (animType == GiftGroupAnimTypes::RisingUp)
-            offset.y += _riseUpHeight;
-        const std::vector<int> resting = DataUtils::ToIntArray(GetNode().Position() + offset);
-        gift->BucketData()->pos = {resting.at(0), resting.at(1)};
-        Tweens::LocalMove(slot, offset, 1).Until(slot->DestroyToken());
+        const std::vector<int> saved = DataUtils::ToIntArray(resting[i]);
+        gift->BucketData()->pos = {saved.at(0), saved.at(1)};
+        Tweens::LocalMove(slot, resting[i] - origin, 1).Until(slot->DestroyToken());
     }
 }
 

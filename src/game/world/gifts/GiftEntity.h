@@ -19,6 +19,7 @@ namespace game {
 
 class AbilityStrategy;
 class EffectsViewController;
+class LandingPlaces;
 class HudFlyingWidgetViewController;
 class IMasterCancellation;
 class ItemLocalizer;
@@ -65,6 +66,8 @@ public:
     bool IsEvent() const { return _isEvent; }
     bool IsOpening() const { return _giftOpening; }
     Ref<Renderer> EntityRenderer() const override;
+    /// Where it can be pressed, around its position.
+    Rect Footprint() const;
 
     /// Chooses the look again, for a reward or an event flag that has changed.
     void RefreshSkin();
@@ -146,16 +149,22 @@ public:
     static void Describe(Fields<GiftEntityGroup>& fields);
 
     float GiftSpawnRadius() const { return _giftSpawnRadius; }
-    /// Saves each gift's resting place at once, and moves it there over a second.
+    /// Saves each gift's resting place at once, and moves it there over a second. A place that is not free,
+    /// being under the HUD or the guide's panel, off the screen, out of the water or on something else, gives
+    /// way to the free one nearest to it.
     void AnimGifts(const std::vector<Ref<GiftEntity>>& gifts, GiftGroupAnimTypes animType);
 
     /// The offset of gift `index` of `count`, with the two draws of its angle and distance, each from 0 to 1.
     static Vec2 OffsetFor(int index, int count, float radius, float angleDraw, float distanceDraw);
 
 private:
+    void Inject(Injector& inject) override;
+
     float _giftSpawnRadius = 2;
     float _riseUpHeight = 8.5f;
     std::vector<Ref<Node>> _giftSlots;
+    /// The map's; a group made outside it, as in a test, puts each gift where it was drawn.
+    Ref<LandingPlaces> _landingPlaces;
 };
 
 } // namespace game

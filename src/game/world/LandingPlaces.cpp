@@ -1,0 +1,235 @@
+#include "game/world/LandingPlaces.h"
+
+#include "engine/math/Collider.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/DisplayList.h"
+#include "engine/ui/Graphic.h"
+#include "game/creatures/camera/CameraController.h"
+#include "game/creatures/characters/HCCharacter.h"
+#include "game/creatures/characters/TutorialCharacter.h"
+#include "game/creatures/fish/FishEntity.h"
+#include "game/data/helpers/DataUtils.h"
+#include "game/shell/map/rooms/SceneRoomColliderMono.h"
+#include "game/shell/map/rooms/SceneRoomManager.h"
+#include "game/tutorial/TutorialDialogPanel.h"
+#include "game/tutorial/TutorialView.h"
+#include "game/world/gifts/GiftEntity.h"
+#include "game/world/pools/GiftEntityPool.h"
+
+namespace game {
+namespace {
+
+/// Between the places tried around a wanted one, in world units.
+constexpr float STEP = 0.5f;
+/// A part of the interface as large as this share of the screen is a screen of its own, such as the dimming
+/// behind a popup, which goes away again; the HUD's parts are far smaller.
+constexpr float LARGEST_PART = 0.25f;
+/// The band along the edges of the view that a thing keeps out of where it can, as a share of the view's
+/// height: a gift half a finger from the edge is seen, but not at a glance.
+constexpr float EDGE = 0.04f;
+/// A shape wider or taller than this, in world units, is an area of the pond, such as a room, rather than
+/// a thing in it.
+constexpr float LARGEST_THING = 8;
+
+/// Every offset within reach, nearest first; between equals, by angle, so that a search repeats.
+const std::vector<Vec2>& Offsets() {
+    static const std::vector<Vec2> offsets = [] {
+        std::vector<Vec2> made;
+        const int steps = static_cast<int>(LandingPlaces::REACH / STEP);
+        for (int x = -steps; x <= steps; ++x)
+            for (int y = -steps; y <= steps; ++y)
+                if (x * x + y * y <= steps * steps)
+                    made.push_back(Vec2(static_cast<float>(x), static_cast<float>(y)) * STEP);
+        std::ranges::sort(made, [](Vec2 a, Vec2 b) {
+            const float lengthA = glm::dot(a, a);
+            const float lengthB = glm::dot(b, b);
+            if (lengthA != lengthB)
+                return lengthA < lengthB;
+            return std::atan2(a.x, a.y) < std::atan2(b.x, b.y);
+        });
+        return made;
+    }();
+    return offsets;
+}
+
+/// Overlapping by more than an edge.
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+bool Inside(const Rect& inner, const Rect& outer) {
+    return inner.min.x >= outer.min.x && inner.max.x <= outer.max.x && inner.min.y >= outer.min.y &&
+           inner.max.y <= outer.max.y;
+}
+
+Rect Moved(const Rect& rect, Vec2 by) {
+    return {rect.min + by, rect.max + by};
+}
+
+/// How strictly a place is judged: the first rule that finds one wins.
+enum class Rule {
+    /// Whole in view, and clear of everything.
+    Free,
+    /// Clear of everything, wherever it is.
+    FreeAnywhere,
+    /// Only clear of the interface: things may touch.
+    ClearOfInterface,
+};
+
+bool InWater(const LandingPlaces::Ground& ground, const Rect& area) {
+    if (!ground.isWater)
+        return true;
+    // The corners and the centre: the water of a room is wider than a thing in it.
+    return ground.isWater(area.Centre()) && ground.isWater(area.min) && ground.isWater(area.max) &&
+           ground.isWater({area.min.x, area.max.y}) && ground.isWater({area.max.x, area.min.y});
+}
+
+bool Fits(const LandingPlaces::Ground& ground, const Rect& area, Rule rule) {
+    const Vec2 gap{LandingPlaces::GAP, LandingPlaces::GAP};
+    const Rect spaced = area.Expanded(gap);
+    if (rule == Rule::Free && ground.view) {
+        const float edge = ground.view->Height() * EDGE;
+        if (!Inside(spaced, ground.view->Expanded({-edge, -edge})))
+            return false;
+    }
+    if (ground.view && Overlap(area, *ground.view) &&
+        std::ranges::any_of(ground.interface, [&](const Rect& part) { return Overlap(spaced, part); }))
+        return false;
+    if (rule != Rule::ClearOfInterface &&
+        std::ranges::any_of(ground.occupied, [&](const Rect& taken) { return Overlap(spaced, taken); }))
+        return false;
+    return InWater(ground, area);
+}
+
+Rect WorldRectOf(const CameraController& camera, const Rect& screen) {
+    const Vec2 a = camera.ScreenToWorldPoint(screen.min);
+    const Vec2 b = camera.ScreenToWorldPoint(screen.max);
+    return {glm::min(a, b), glm::max(a, b)};
+}
+
+template <class Controller>
+void AddCharacter(const Ref<Controller>& controller, std::vector<Rect>& occupied) {
+    if (!controller)
+        return;
+    const auto& character = controller->Character();
+    if (!character || !character->GetNode().IsActiveInHierarchy())
+        return;
+    if (const Ref<Collider> touch = character->GetNode().template GetInChildren<Collider>())
+        occupied.push_back(touch->Bounds());
+}
+
+} // namespace
+
+void LandingPlaces::Inject(Injector& inject) {
+    inject.Optional(_cameraController);
+    inject.Optional(_roomManager);
+    inject.Optional(_giftEntityPool);
+    inject.Optional(_tutorialCharacterController);
+    inject.Optional(_hcCharacterController);
+    inject.Optional(_tutorialViewController);
+}
+
+std::vector<Vec2> LandingPlaces::Find(Ground ground, Rect footprint, std::span<const Vec2> wanted) {
+    std::vector<Vec2> places;
+    for (const Vec2 want : wanted) {
+        Vec2 place = want;
+        for (const Rule rule : {Rule::Free, Rule::FreeAnywhere, Rule::ClearOfInterface}) {
+            const auto found = std::ranges::find_if(
+                Offsets(), [&](Vec2 offset) { return Fits(ground, Moved(footprint, want + offset), rule); });
+            if (found != Offsets().end()) {
+                place = want + *found;
+                break;
+            }
+        }
+        places.push_back(place);
+        ground.occupied.push_back(Moved(footprint, place));
+    }
+    return places;
+}
+
+std::vector<Vec2> LandingPlaces::Find(Rect footprint, std::span<const Vec2> wanted) const {
+    return Find(GroundNow(), footprint, wanted);
+}
+
+LandingPlaces::Ground LandingPlaces::GroundNow(std::span<const Ref<GiftEntity>> moving) const {
+    Ground ground;
+    if (_cameraController && _cameraController->MainCamera()) {
+        const CameraController& camera = *_cameraController;
+        ground.view = WorldRectOf(camera, Screen::Bounds());
+        for (const Rect& part : InterfaceOnScreen(true))
+            ground.interface.push_back(WorldRectOf(camera, part));
+    }
+    if (_roomManager && _roomManager->RoomColliders()) {
+        const Ref<SceneRoomColliderMono> rooms = _roomManager->RoomColliders();
+        ground.isWater = [rooms](Vec2 point) {
+            return rooms &&
+                   std::ranges::any_of(rooms->RoomColliderList(), [point](const Ref<Collider>& room) {
+                       return room && room->IsActiveAndEnabled() && room->Contains(point);
+                   });
+        };
+    }
+    // What else in the pond takes a tap, from pots to chests, but for the rooms themselves and the fish,
+    // which swim on.
+    for (const Ref<Collider>& collider : Collider::AllEnabled()) {
+        const Node& node = collider->GetNode();
+        if (node.GetInParents<FishEntity>() || node.GetInParents<GiftEntity>() ||
+            node.GetInParents<CharacterEntityBase>())
+            continue;
+        const Rect bounds = collider->Bounds();
+        if (bounds.Width() > LARGEST_THING || bounds.Height() > LARGEST_THING)
+            continue;
+        ground.occupied.push_back(bounds);
+    }
+    AddCharacter(_tutorialCharacterController, ground.occupied);
+    AddCharacter(_hcCharacterController, ground.occupied);
+    if (_giftEntityPool) {
+        for (const Ref<GiftEntity>& gift : _giftEntityPool->Entities()) {
+            if (std::ranges::find(moving, gift) != moving.end())
+                continue;
+            // Where it comes to rest, for one that is still on its way there.
+            const auto& record = gift->BucketData();
+            const Vec2 resting = record ? DataUtils::ArrayToVector({record->pos[0], record->pos[1]})
+                                        : gift->GetNode().Position();
+            ground.occupied.push_back(Moved(gift->Footprint(), resting));
+        }
+    }
+    return ground;
+}
+
+bool LandingPlaces::IsInClearView(Rect worldArea) const {
+    if (!_cameraController || !_cameraController->MainCamera())
+        return true;
+    const CameraController& camera = *_cameraController;
+    if (!Inside(worldArea, WorldRectOf(camera, Screen::Bounds())))
+        return false;
+    return std::ranges::none_of(InterfaceOnScreen(false), [&](const Rect& part) {
+        return Overlap(worldArea, WorldRectOf(camera, part));
+    });
+}
+
+std::vector<Rect> LandingPlaces::InterfaceOnScreen(bool withBanners) const {
+    std::vector<Rect> parts;
+    const Rect screen = Screen::Bounds();
+    const float largest = screen.Width() * screen.Height() * LARGEST_PART;
+    const DisplayList shown = DisplayList::OfStage();
+    for (const DisplayItem& item : shown.Items()) {
+        // A banner that says what just happened is as much in the way of a landing as a button, for a
+        // while; for a press, only what takes it.
+        if (!item.graphic || item.state.sorting.layer == SortingLayer::Backdrop ||
+            (!withBanners && !(item.state.blocksPointer && item.graphic->BlocksPointer())))
+            continue;
+        Rect rect = item.transform.Bounds(item.rect);
+        if (item.state.clip)
+            rect = rect.Intersection(*item.state.clip);
+        if (rect.IsEmpty() || !Overlap(rect, screen) || rect.Width() * rect.Height() > largest)
+            continue;
+        parts.push_back(rect);
+    }
+    // The guide's panel keeps its place while it is away between two steps.
+    if (const Ref<TutorialDialogPanel> panel =
+            _tutorialViewController ? _tutorialViewController->DialogPanel() : Ref<TutorialDialogPanel>())
+        parts.push_back(panel->StandingRect());
+    return parts;
+}
+
+} // namespace game

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "game/Prelude.h"
+
+#include <span>
+
+namespace game {
+
+class CameraController;
+class GiftEntity;
+class GiftEntityPool;
+class HCCharacterEntityController;
+class SceneRoomManager;
+class TutorialCharacterController;
+class TutorialViewController;
+
+/// Finds where things that come out of something in the pond come to rest, such as the gifts of a released
+/// fish, of an opened chest or of a new room: each where it was meant to fall when that place is free, and
+/// otherwise in the free place nearest to it. A free place lies in the open water of an open room, whole on
+/// the screen, and clear of the interface over the pond (the HUD, the guide's panel), of the characters and
+/// of what lies there already. Where nothing on the screen is free, the nearest free place off it will do,
+/// for the camera is brought to what the player is asked to tap; and where nothing is free at all, the
+/// things may touch each other, but never lie under the interface.
+class LandingPlaces final : public Object {
+public:
+    /// What a landing keeps to and keeps clear of, all in world units.
+    struct Ground {
+        /// What shows of the world now. Nothing, for a pond without a camera: then only the water counts.
+        std::optional<Rect> view;
+        /// Under the interface. Only matters within the view, which it moves with.
+        std::vector<Rect> interface;
+        /// The characters and what lies in the pond already.
+        std::vector<Rect> occupied;
+        /// Whether a point is open water of an open room.
+        std::function<bool(Vec2)> isWater;
+    };
+
+    /// Between two things that land, and between one and the edge of the view or of the interface.
+    static constexpr float GAP = 0.3f;
+    /// How far from where it was meant to fall a thing may be put.
+    static constexpr float REACH = 40;
+
+    /// One place for each wanted one, in order; `footprint` is the area of one thing around its position.
+    static std::vector<Vec2> Find(Ground ground, Rect footprint, std::span<const Vec2> wanted);
+    /// The same in the pond as it is now.
+    std::vector<Vec2> Find(Rect footprint, std::span<const Vec2> wanted) const;
+
+    /// The pond as it is now, with what lies in it, but for the gifts in `moving`: those that are about to
+    /// be put elsewhere.
+    Ground GroundNow(std::span<const Ref<GiftEntity>> moving = {}) const;
+    /// Whether the whole of an area of the world is on the screen and clear of the interface, so that the
+    /// player can see it and press it.
+    bool IsInClearView(Rect worldArea) const;
+
+private:
+    void Inject(Injector& inject) override;
+    /// The screen's rectangles that the interface covers, in pixels: those that take presses, and with
+    /// `withBanners` also those that only show something.
+    std::vector<Rect> InterfaceOnScreen(bool withBanners) const;
+
+    Ref<CameraController> _cameraController;
+    Ref<SceneRoomManager> _roomManager;
+    Ref<GiftEntityPool> _giftEntityPool;
+    Ref<TutorialCharacterController> _tutorialCharacterController;
+    Ref<HCCharacterEntityController> _hcCharacterController;
+    Ref<TutorialViewController> _tutorialViewController;
+};
+
+} // namespace game

@@ -1,0 +1,114 @@
+#include "game/world/LandingPlaces.h"
+
+#include <gtest/gtest.h>
+
+namespace game {
+namespace {
+
+/// A gift's box around its position, as the gift's template draws it.
+const Rect GIFT{{-0.85f, -0.05f}, {0.85f, 1.65f}};
+
+Rect At(Vec2 position) {
+    return {GIFT.min + position, GIFT.max + position};
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+bool Inside(const Rect& inner, const Rect& outer) {
+    return inner.min.x >= outer.min.x && inner.max.x <= outer.max.x && inner.min.y >= outer.min.y &&
+           inner.max.y <= outer.max.y;
+}
+
+/// A view of 24 by 14 units, a pond whose water ends 4 units above its middle, the HUD's bar along the
+/// top, a button at the lower left, the guide's panel along the foot and the guide beside the point where
+/// the gifts come out.
+LandingPlaces::Ground Pond() {
+    return {.view = Rect{{-12, -7}, {12, 7}},
+            .interface = {Rect{{-12, 5.5f}, {12, 7}}, Rect{{-12, -7}, {-9, -4}}, Rect{{-7, -7}, {7, -3.5f}}},
+            .occupied = {Rect{{0.5f, -1}, {3.5f, 1}}},
+            .isWater = [](Vec2 point) { return point.y < 4 && point.y > -12 && std::abs(point.x) < 30; }};
+}
+
+/// Each place is in the water, whole in the view, clear of the interface, of the ground's occupants and of
+/// each other.
+void ExpectFree(const LandingPlaces::Ground& ground, const std::vector<Vec2>& places) {
+    for (size_t i = 0; i < places.size(); ++i) {
+        SCOPED_TRACE(fmt::format("gift {} at {} {}", i, places[i].x, places[i].y));
+        const Rect area = At(places[i]);
+        EXPECT_TRUE(Inside(area, *ground.view));
+        EXPECT_TRUE(ground.isWater(area.min) && ground.isWater(area.max));
+        for (const Rect& part : ground.interface)
+            EXPECT_FALSE(Overlap(area, part)) << "under the interface";
+        for (const Rect& taken : ground.occupied)
+            EXPECT_FALSE(Overlap(area, taken)) << "on the guide";
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(Overlap(area.Expanded({0.2f, 0.2f}), At(places[j]))) << "on gift " << j;
+    }
+}
+
+TEST(LandingPlacesTest, AHeapSpreadsIntoTheFreeWaterNearestToIt) {
+    const LandingPlaces::Ground ground = Pond();
+    // Six gifts of two fish, drawn within two units of where the fish were, as the group draws them.
+    const std::vector<Vec2> wanted{{-1, 0}, {-0.5f, 1.5f}, {0, -1}, {1, 1}, {-2, 0.5f}, {0.5f, 0}};
+    const std::vector<Vec2> places = LandingPlaces::Find(ground, GIFT, wanted);
+    ASSERT_EQ(places.size(), wanted.size());
+    ExpectFree(ground, places);
+    EXPECT_EQ(places[0], wanted[0]) << "a free place is kept as it was drawn";
+    for (size_t i = 0; i < places.size(); ++i)
+        EXPECT_LT(glm::distance(places[i], wanted[i]), 6) << "gift " << i << " went far";
+}
+
+TEST(LandingPlacesTest, AGiftAtTheEdgeOrUnderTheInterfaceComesIntoClearView) {
+    const LandingPlaces::Ground ground = Pond();
+    const struct {
+        const char* what;
+        Vec2 wanted;
+    } cases[] = {
+        {"under the top bar, above the water", {4, 6}},
+        {"half off the right edge", {11.8f, 0}},
+        {"under the button at the lower left", {-10, -5.5f}},
+        {"under the guide's panel", {0, -5}},
+        {"on the guide", {2, -0.5f}},
+    };
+    for (const auto& gift : cases) {
+        SCOPED_TRACE(gift.what);
+        const std::vector<Vec2> wanted{gift.wanted};
+        const std::vector<Vec2> places = LandingPlaces::Find(ground, GIFT, wanted);
+        ExpectFree(ground, places);
+        EXPECT_LT(glm::distance(places[0], gift.wanted), 5);
+    }
+}
+
+// With room for three on the screen, the fourth goes to the nearest free water off it, to which the camera is
+// brought when they are pointed at; with no free water at all they may touch, but never lie under the HUD.
+TEST(LandingPlacesTest, WhenCrowdedTheyGoToTheNearestFreePlaceAndNeverUnderTheInterface) {
+    LandingPlaces::Ground ground = Pond();
+    // Three gifts side by side, with the gaps between them and to the edges, are 6.3 units wide, and there is
+    // height for one row.
+    ground.view = Rect{{-3.5f, -1}, {3.5f, 2.5f}};
+    ground.interface = {Rect{{-3.5f, 2}, {3.5f, 2.5f}}};
+    ground.occupied = {};
+    const std::vector<Vec2> wanted(4, Vec2{0, 0});
+    const std::vector<Vec2> places = LandingPlaces::Find(ground, GIFT, wanted);
+    int inView = 0;
+    for (size_t i = 0; i < places.size(); ++i) {
+        const Rect area = At(places[i]);
+        inView += Inside(area, *ground.view) ? 1 : 0;
+        EXPECT_FALSE(Overlap(area, ground.interface[0])) << "gift " << i;
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(Overlap(area, At(places[j]))) << "gift " << i << " on gift " << j;
+        EXPECT_LT(glm::distance(places[i], wanted[i]), 5) << "gift " << i << " is not near";
+    }
+    EXPECT_EQ(inView, 3);
+
+    // A pool only large enough for one: the rest share it, clear of the bar over it.
+    ground.isWater = [](Vec2 point) { return std::abs(point.x) < 1.2f && point.y > -0.5f && point.y < 2.4f; };
+    ground.interface = {Rect{{-3.5f, 1.9f}, {3.5f, 2.5f}}};
+    for (const Vec2 place : LandingPlaces::Find(ground, GIFT, wanted))
+        EXPECT_FALSE(Overlap(At(place), ground.interface[0]));
+}
+
+} // namespace
+} // namespace game
