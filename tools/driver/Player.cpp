@@ -119,7 +119,6 @@ void Player::Reseed(Line& line) {
 }
 
 void Player::Resize(Line& line) {
-    RequireFreshStart();
     try {
         _session.SetScreenSize(app::ParseWindowSize(line.Word("the size")));
     } catch (const std::invalid_argument& error) {

@@ -90,6 +90,12 @@ void Session::Relaunch() {
     App();
 }
 
+void Session::SetScreenSize(Vec2Int size) {
+    _options.size = size;
+    if (HasStarted())
+        App().ResizeWindow(size);
+}
+
 Application& Session::App() {
     if (!HasStarted())
         _game = app::AssembleGame(_options);

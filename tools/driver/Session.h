@@ -32,7 +32,8 @@ public:
 
     bool HasStarted() const { return _game || _bare; }
     /// The screen's size in pixels, for a game that has yet to start.
-    void SetScreenSize(Vec2Int size) { _options.size = size; }
+    /// Before the start, the window's first size; later, a resize of the open window.
+    void SetScreenSize(Vec2Int size);
     /// Runs a scene on the engine alone, in place of the game.
     void StartWithScene(const std::string& scene);
     /// Has the game begin as a signed-in guest with this save.

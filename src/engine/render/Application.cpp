@@ -182,6 +182,13 @@ void Application::NoticeNewContext() {
     }
 }
 
+void Application::ResizeWindow(Vec2Int size) {
+    _options.size = size;
+    if (_window) {
+        _window->Resize(size);
+    }
+}
+
 void Application::MeasureWindow() {
     if (_window && !_paused) {
         Screen::Set(_window->PixelSize(), _window->Density());

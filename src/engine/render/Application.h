@@ -49,6 +49,8 @@ public:
 
     void SetFocused(bool focused);
     void SetPaused(bool paused);
+    /// Resizes the window, in points, as a player dragging its edge would: the next frame has the new size.
+    void ResizeWindow(Vec2Int size);
 
 private:
     void OpenWindow();

@@ -101,6 +101,10 @@ float Window::Density() const {
     return width > 0 ? static_cast<float>(PixelSize().x) / static_cast<float>(width) : 1;
 }
 
+void Window::Resize(Vec2Int size) {
+    SDL_SetWindowSize(_window.get(), size.x, size.y);
+}
+
 void Window::SetIcon(const Bitmap& icon) {
     const Vec2Int size = icon.Size();
     const Handle<SDL_Surface, SDL_FreeSurface> surface(

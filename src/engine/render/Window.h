@@ -39,6 +39,8 @@ public:
     /// Pixels per point.
     float Density() const;
     void SetIcon(const Bitmap& icon);
+    /// Resizes the window, in points, as a player dragging its edge would.
+    void Resize(Vec2Int size);
     TexturePages& Pages() { return *_pages; }
 
     /// Draws a finished queue, without showing it yet.
