@@ -2,6 +2,7 @@
 
 #include "engine/animation/ClipPlayer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "foundation/localisation/LocalisedText.h"
 #include "game/hud/RewardItem.h"
@@ -34,6 +35,7 @@ void LevelUpView::Describe(Fields<LevelUpView>& fields) {
     fields.Add("numerals", &LevelUpView::_fancyXpNum);
     fields.Add("rewards", &LevelUpView::_rewardItems);
     fields.Add("confirmButton", &LevelUpView::_confirmButton);
+    fields.Add("group", &LevelUpView::_group);
 }
 
 void LevelUpView::OnCreated() {
@@ -77,11 +79,16 @@ Task<> LevelUpView::ShowLevelAsync(int level, bool isMaxLevel, std::vector<ItemI
             _rewardItems[i]->ShowRewardWithNameAsync(rewardItems[i], false).Forget();
     }
 
-    _interactable = false;
+    SetInteractable(false);
     _viewAnim->Stop();
     const float length = _viewAnim->Play(SHOW_UP_CLIP);
     co_await Delay(length, DestroyToken());
-    _interactable = true;
+    SetInteractable(true);
+}
+
+void LevelUpView::SetInteractable(bool interactable) {
+    _interactable = interactable;
+    _group->SetInteractable(interactable);
 }
 
 void LevelUpView::OnConfirmButtonClicked() {
@@ -93,7 +100,7 @@ void LevelUpView::OnConfirmButtonClicked() {
 Task<> LevelUpView::ConfirmAsync() {
     _audioController->PlayAudioEvent("SFX/sfx_ui_button_on");
     _audioController->PlayAudioEvent("SFX/sfx_com_pop_chest_2");
-    _interactable = false;
+    SetInteractable(false);
     for (const Ref<RewardItem>& reward : _rewardItems)
         if (reward->GetNode().IsActive() && reward->Item())
             FlyRewardToCounter(reward).Forget();

@@ -8,6 +8,7 @@
 
 namespace engine {
 class Button;
+class CanvasGroup;
 class ClipPlayer;
 class Image;
 } // namespace engine
@@ -42,6 +43,7 @@ public:
     bool IsInteractable() const { return _interactable; }
 
 private:
+    void SetInteractable(bool interactable);
     void Inject(Injector& inject) override { inject(_audioController); }
     void OnCreated() override;
     Task<> ConfirmAsync();
@@ -57,6 +59,8 @@ private:
     Ref<Button> _confirmButton;
     Ref<IAudioController> _audioController;
     bool _interactable = false;
+    /// Holds the buttons still while the popup comes in, so that a press then is seen to be ignored.
+    Ref<CanvasGroup> _group;
 };
 
 /// Shows a popup for each level the player reaches, one after another, while it holds the screen.

@@ -2,6 +2,7 @@
 
 #include "engine/animation/ClipPlayer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "foundation/localisation/ILocalisationProvider.h"
 #include "foundation/localisation/LocalisedText.h"
@@ -50,6 +51,7 @@ void MilestoneView::Describe(Fields<MilestoneView>& fields) {
     fields.Add("newSpeciesSciNameText", &MilestoneView::_newSpeciesSciNameText);
     fields.Optional("newSpeciesPortrait", &MilestoneView::_newSpeciesPortrait);
     fields.Add("confirmButton", &MilestoneView::_confirmButton);
+    fields.Add("group", &MilestoneView::_group);
     fields.Add("newSpeciesConfirmButton", &MilestoneView::_newSpeciesConfirmButton);
     fields.Optional("timeUntilDisappear", &MilestoneView::_popupTimeUntilDisappear);
 }
@@ -97,10 +99,10 @@ Task<> MilestoneView::ShowViewAsync(std::string id, MilestoneType type) {
     _mainPart->SetActive(type != MilestoneType::SetStoneDiscovered);
     _setStonePart->SetActive(type == MilestoneType::SetStoneDiscovered);
 
-    _interactable = false;
+    SetInteractable(false);
     _viewAnim->Stop();
     co_await Delay(_viewAnim->Play(Prefix() + "ShowUp"), DestroyToken());
-    _interactable = true;
+    SetInteractable(true);
     if (type == MilestoneType::SpeciesDiscovered) {
         co_await Delay(_popupTimeUntilDisappear, DestroyToken());
         OnConfirmButtonClicked();
@@ -229,10 +231,15 @@ Task<> MilestoneView::FollowFirstFishOfSpecies(std::string speciesID) {
     _cameraController->FollowCamera(&_fishEntityPool->GetInSceneFish(speciesID).front()->GetNode(), true);
 }
 
+void MilestoneView::SetInteractable(bool interactable) {
+    _interactable = interactable;
+    _group->SetInteractable(interactable);
+}
+
 void MilestoneView::OnConfirmButtonClicked() {
     if (!_interactable)
         return;
-    _interactable = false;
+    SetInteractable(false);
     _audioController->PlayAudioEvent("SFX/sfx_ui_button_on");
     HideAsync(false).Forget();
 }
@@ -240,7 +247,7 @@ void MilestoneView::OnConfirmButtonClicked() {
 void MilestoneView::OnRewardsButtonClicked() {
     if (!_interactable)
         return;
-    _interactable = false;
+    SetInteractable(false);
     _audioController->PlayAudioEvent("SFX/sfx_ui_button_generic");
     HideAsync(true).Forget();
 }

@@ -9,6 +9,7 @@
 
 namespace engine {
 class Button;
+class CanvasGroup;
 class ClipPlayer;
 class Label;
 } // namespace engine
@@ -59,6 +60,7 @@ public:
     bool IsInteractable() const { return _interactable; }
 
 private:
+    void SetInteractable(bool interactable);
     void Inject(Injector& inject) override;
     void OnCreated() override;
     void OnDisable() override;
@@ -97,6 +99,8 @@ private:
     Ref<Button> _newSpeciesConfirmButton;
     float _popupTimeUntilDisappear = 3;
     bool _interactable = false;
+    /// Holds the buttons still while the popup comes in, so that a press then is seen to be ignored.
+    Ref<CanvasGroup> _group;
     MilestoneType _milestoneType = MilestoneType::ItemDiscovered;
     /// Cancelled as the popup starts to hide, so that a fish found later is not followed.
     CancellationSource _showing;
