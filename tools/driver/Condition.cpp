@@ -8,6 +8,9 @@ namespace {
 
 using Reason = std::optional<std::string>;
 
+/// How far a thing may move between two looks and still be at rest.
+constexpr float STILL_PIXELS = 1;
+
 Json ReadValue(const std::string& word) {
     try {
         return Json::Parse(word);
@@ -38,15 +41,6 @@ Condition ReadSaveCondition(Line& line, Session& session) {
     };
 }
 
-Reason WhyNotPressable(const std::string& target) {
-    try {
-        View().PressPoint(target);
-        return std::nullopt;
-    } catch (const Failure& failure) {
-        return failure.what();
-    }
-}
-
 } // namespace
 
 Condition ReadCondition(Line& line, Session& session) {
@@ -63,6 +57,19 @@ Condition ReadCondition(Line& line, Session& session) {
         return [=] { return WhyNotPressable(subject); };
     if (kind == "pointed")
         return [=] { return View().WhyNotPointedAt(subject); };
+    if (kind == "still")
+        // Since the look before: a thing that the view carries along, or that swims, has not come to rest.
+        return [=, last = std::optional<Vec2>()]() mutable -> Reason {
+            const View view;
+            if (!view.Shows(subject)) {
+                last.reset();
+                return View::ExplainHidden(subject);
+            }
+            const std::optional<Vec2> now = view.CentreOf(view.Require(subject));
+            const bool isStill = last && now && glm::distance(*last, *now) < STILL_PIXELS;
+            last = now;
+            return isStill ? Reason() : subject + " is moving";
+        };
     if (kind == "text")
         return [=] {
             return View().ShowsText(Unquoted(subject)) ? Reason() : "no text on the screen has " + subject;
@@ -80,6 +87,15 @@ Condition ReadCondition(Line& line, Session& session) {
             return session.HasLogged(Unquoted(subject)) ? Reason() : "no line of the log has " + subject;
         };
     throw Failure("there is no condition " + kind);
+}
+
+std::optional<std::string> WhyNotPressable(const std::string& target) {
+    try {
+        View().PressPoint(target);
+        return std::nullopt;
+    } catch (const Failure& failure) {
+        return failure.what();
+    }
 }
 
 Json Follow(const Json& root, const std::string& pointer) {

@@ -5,9 +5,12 @@
 #include "driver/View.h"
 #include "engine/io/Files.h"
 #include "engine/io/Http.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 
 #include <fstream>
 #include <iostream>
+#include <set>
 
 namespace driver {
 namespace {
@@ -16,6 +19,18 @@ constexpr int MAX_INCLUDE_DEPTH = 16;
 constexpr double DEFAULT_PATIENCE = 30;
 /// Looking at the screen costs far more than a frame, so `until` does it only so often.
 constexpr double LOOK_EVERY = 0.1;
+/// The conditions that something comes into sight, as a hint or a pointer does, for the next press to answer.
+const std::set<std::string> SIGHTS{"visible", "pressable", "pointed", "text", "still", "uncovered"};
+/// A drag of the view ends in a glide, which this outlasts.
+constexpr double PAN_SETTLE = 0.5;
+/// The longest drag of the view, as a share of the screen across and down.
+constexpr float PAN_STEP = 0.35f;
+/// How far from the middle, as a share of the screen, a thing that a pan looks for may lie.
+constexpr float PAN_CENTRAL = 0.25f;
+/// Pixels that a thing may move while the view does not.
+constexpr float PAN_STILL = 4;
+/// A step back from the water, where the view goes no further.
+constexpr int PAN_ZOOM_NOTCHES = 2;
 
 } // namespace
 
@@ -29,6 +44,7 @@ void Player::Play(const std::filesystem::path& script) {
     int number = 0;
     while (auto line = Line::Read(script == "-" ? std::cin : file, script, number)) {
         try {
+            _lineShown = line->Describe();
             Run(*line);
             line->ExpectEnd();
         } catch (const std::exception& error) {
@@ -41,7 +57,7 @@ void Player::Play(const std::filesystem::path& script) {
 
 void Player::Run(Line& line) {
     const auto seconds = [&] { return line.Number("the number of seconds"); };
-    const auto pressPoint = [&] { return View().PressPoint(line.Word("the target")); };
+    const auto pressPoint = [&] { return Aim(line.Word("the target")); };
     const auto hold = [&] {
         const Vec2 point = pressPoint();
         _session.Hold(point, seconds());
@@ -56,15 +72,18 @@ void Player::Run(Line& line) {
         {"allow", [&] { _session.AllowException(line.Text("the exception's text")); }},
         {"seed", [&] { Reseed(line); }},
         {"size", [&] { Resize(line); }},
+        {"reaction", [&] { SetReaction(line); }},
+        {"dismiss", [&] { SetDismissed(line); }},
     };
     const std::map<std::string, std::function<void()>> actions{
         {"wait", [&] { _session.RunFor(seconds()); }},
         {"skip", [&] { _session.Skip(seconds()); }},
-        {"tap", [&] { _session.Hold(pressPoint(), 0); }},
+        {"tap", [&] { Tap(line); }},
         {"hold", hold},
         {"drag", [&] { Drag(line, true); }},
         {"carry", [&] { Drag(line, false); }},
         {"drop", [&] { _session.SetButton(false); }},
+        {"pan", [&] { Pan(line); }},
         {"point", [&] { _session.MoveMouse(pressPoint()); }},
         {"wheel", [&] { _session.TurnWheel(RoundToInt(line.Number("the number of notches"))); }},
         {"key", [&] { _session.PressKey(line.Word("the key")); }},
@@ -82,7 +101,7 @@ void Player::Run(Line& line) {
         {"mail", [&] { _session.SendMail(Json::Parse(line.Rest("the mail"))); }},
         // As a fault in the game would: the game must carry on and show its error dialog.
         {"fault", [&] { Log::Write(LogType::Exception, line.Text("the fault's text")); }},
-        {"monkey", [&] { PlayAtRandom(_session, seconds(), _seed); }},
+        {"monkey", [&] { PlayAtRandom(_session, seconds(), _seed.value); }},
         {"measure", [&] { fmt::print("{}\n", Measure(_session, seconds()).Dump()); }},
         {"realtime", [&] { fmt::print("{}\n", MeasureRealTime(_session, seconds()).Dump()); }},
         {"lap", [&] { fmt::print("{}\n", ReportLap(_session, line.Word("the lap's name")).Dump()); }},
@@ -114,8 +133,11 @@ void Player::Reseed(Line& line) {
     const double seed = line.Number("the seed");
     if (seed < 0 || seed != std::floor(seed))
         throw Failure("a seed is a whole number, 0 or more");
-    _seed = static_cast<uint64_t>(seed);
-    Random::Seed(_seed);
+    // A sweep plays one script on many seeds.
+    if (_seed.isFixed)
+        return;
+    _seed.value = static_cast<uint64_t>(seed);
+    Random::Seed(_seed.value);
 }
 
 void Player::Resize(Line& line) {
@@ -132,26 +154,241 @@ void Player::OpenScene(Line& line) {
     _session.Step();
 }
 
-void Player::Drag(Line& line, bool release) {
-    const View view;
-    const Vec2 from = view.PressPoint(line.Word("the start"));
-    const std::string goal = line.Word("the goal");
-    if (const auto point = View::ParsePoint(goal))
-        return _session.Drag(from, [point] { return *point; }, release);
+void Player::LookAgain() {
+    _session.RunFor(LOOK_EVERY);
+    Dismiss();
+}
 
+void Player::Dismiss() {
+    // What has begun to come up is waited for and pressed before anything else, for as long as it shows,
+    // unless it makes way again by itself.
+    for (const auto& [target, sign] : _dismissed)
+        for (double waited = 0; View().Shows(sign); waited += LOOK_EVERY) {
+            if (!WhyNotPressable(target)) {
+                const Vec2 point = View().PressPoint(target);
+                _session.RunFor(_reaction);
+                _session.Hold(point, 0);
+            } else if (waited > DEFAULT_PATIENCE) {
+                throw Failure(*WhyNotPressable(target));
+            }
+            _session.RunFor(LOOK_EVERY);
+        }
+}
+
+Vec2 Player::Aim(const std::string& target) {
+    Dismiss();
+    const Vec2 point = View().PressPoint(target);
+    _session.RunFor(_reaction);
+    NotePress(_seenAt);
+    return point;
+}
+
+void Player::NotePress(std::optional<int64_t>& seenAt) {
+    if (!seenAt)
+        return;
+    const double wait =
+        (Time::FrameCount() - *std::exchange(seenAt, std::nullopt)) * Application::FRAME_SECONDS;
+    if (wait > _longestWait.seconds)
+        _longestWait = {wait, _lineShown};
+}
+
+void Player::ReportWaits() const {
+    if (_reaction > 0 && !_longestWait.line.empty())
+        fmt::print(stderr, "The longest wait between seeing what to press and pressing it: {:.2f} s, at {}\n",
+                   _longestWait.seconds, _longestWait.line);
+}
+
+void Player::SetDismissed(Line& line) {
+    const std::string target = line.Word("the target, or off");
+    if (target == "off")
+        return _dismissed.clear();
+    if (line.AtEnd()) {
+        _dismissed.emplace_back(target, target);
+        return;
+    }
+    if (line.Word("when") != "when")
+        throw Failure(
+            "what is dismissed is followed by nothing, or by when and what shows that it has come up");
+    _dismissed.emplace_back(target, line.Word("the target that shows it"));
+}
+
+void Player::SetReaction(Line& line) {
+    _reaction = line.Number("the seconds of reaction");
+    if (_reaction < 0)
+        throw Failure("a reaction takes no less than no time");
+}
+
+void Player::Drag(Line& line, bool release) {
+    const std::string start = line.Word("the start");
+    const std::string goal = line.Word("the goal");
+    if (line.AtEnd()) {
+        Dismiss();
+        return DragOnce(View(), start, goal, release, _seenAt);
+    }
+    if (!release || line.Word("until") != "until")
+        throw Failure("a drag is followed by nothing, or by until and a condition");
+
+    // As a tap that is made until something holds: a drag whenever both ends show, looking again after each.
+    const Condition condition = ReadCondition(line, _session);
+    const double patience = line.AtEnd() ? DEFAULT_PATIENCE : line.Number("the number of seconds");
+    const int64_t began = Time::FrameCount();
+    std::map<const Node*, int64_t> seen;
+    while (const auto reason = condition()) {
+        if ((Time::FrameCount() - began) * Application::FRAME_SECONDS > patience)
+            throw Failure(*reason);
+        const View view;
+        Ref<Node> pressed;
+        try {
+            view.PressPoint(start, &pressed);
+            view.Require(goal);
+        } catch (const Failure&) {
+            pressed = nullptr;
+        }
+        if (pressed) {
+            std::optional<int64_t> seenAt = seen.try_emplace(&*pressed, Time::FrameCount()).first->second;
+            DragOnce(view, start, goal, true, seenAt);
+        }
+        LookAgain();
+    }
+    _seenAt.reset();
+}
+
+void Player::DragOnce(const View& view, const std::string& start, const std::string& goal, bool release,
+                      std::optional<int64_t>& seenAt) {
+    const Vec2 from = view.PressPoint(start);
+    if (const auto point = View::ParsePoint(goal)) {
+        _session.RunFor(_reaction);
+        NotePress(seenAt);
+        return _session.Drag(from, [point] { return *point; }, release);
+    }
+
+    // The hand follows a goal that moves where the eye saw it a reaction before, from the moment it was
+    // seen, the reaction before the press included.
     const Ref<Node> node = view.Require(goal);
     Vec2 lastSeen = *view.CentreOf(node);
-    _session.Drag(from, [&] { return lastSeen = View().CentreOf(node).value_or(lastSeen); }, release);
+    const int lag = RoundToInt(_reaction / Application::FRAME_SECONDS);
+    std::deque<Vec2> seen{lastSeen};
+    const auto follow = [&] {
+        seen.push_back(lastSeen = View().CentreOf(node).value_or(lastSeen));
+        if (std::ssize(seen) > lag + 1)
+            seen.pop_front();
+        return seen.front();
+    };
+    for (int frame = 0; frame < lag; ++frame) {
+        _session.Step();
+        follow();
+    }
+    NotePress(seenAt);
+    _session.Drag(from, follow, release);
+}
+
+void Player::Tap(Line& line) {
+    const std::string target = line.Word("the target");
+    if (line.AtEnd())
+        return _session.Hold(Aim(target), 0);
+    if (line.Word("until") != "until")
+        throw Failure("a tap is followed by nothing, or by until and a condition");
+
+    // As a person presses whatever next answers, looking again after each press, until the thing is done. A
+    // thing that is pressed again, as the press before did not reach it, was waiting since it was first seen.
+    const Condition condition = ReadCondition(line, _session);
+    const double patience = line.AtEnd() ? DEFAULT_PATIENCE : line.Number("the number of seconds");
+    const int64_t began = Time::FrameCount();
+    std::map<const Node*, int64_t> seen;
+    while (const auto reason = condition()) {
+        if ((Time::FrameCount() - began) * Application::FRAME_SECONDS > patience)
+            throw Failure(*reason);
+        std::optional<Vec2> point;
+        Ref<Node> pressed;
+        try {
+            point = View().PressPoint(target, &pressed);
+        } catch (const Failure&) {
+        }
+        if (point) {
+            std::optional<int64_t> seenAt = seen.try_emplace(&*pressed, Time::FrameCount()).first->second;
+            _session.RunFor(_reaction);
+            NotePress(seenAt);
+            _session.Hold(*point, 0);
+        }
+        LookAgain();
+    }
+    _seenAt.reset();
+}
+
+void Player::Pan(Line& line) {
+    const std::string target = line.Word("the target, or by");
+    if (target == "by") {
+        const auto offset = View::ParsePoint(line.Word("the distance, as x,y"));
+        if (!offset)
+            throw Failure("a pan goes by so many pixels across and down, such as 600,0");
+        // As a point from the top left: a distance down the screen is one down the world's y.
+        return DragWater({offset->x, offset->y - Screen::Size().y}, false);
+    }
+
+    // Step by step, as a person drags the water the way that she knows, or that the arrow at the edge shows,
+    // and looks again after each drag, once the view has come to rest.
+    const double patience = line.AtEnd() ? DEFAULT_PATIENCE : line.Number("the number of seconds");
+    const int64_t start = Time::FrameCount();
+    std::optional<Vec2> viewBefore;
+    for (;;) {
+        const auto place = View::PlaceInWorld(target);
+        if (!place)
+            throw Failure(View::ExplainHidden(target));
+        const Vec2 away = *place - Screen::Size() / 2.0f;
+        const bool isCentral = std::abs(away.x) < Screen::Size().x * PAN_CENTRAL &&
+                               std::abs(away.y) < Screen::Size().y * PAN_CENTRAL;
+        // The view goes no further at an edge of the pond: a thing in reach there is as near as it comes.
+        const Vec2 view = Camera::Main()->WorldToScreen().origin;
+        const bool isStuck = viewBefore && glm::distance(*viewBefore, view) < PAN_STILL;
+        const auto reason = WhyNotPressable(target);
+        if (!reason && (isCentral || isStuck))
+            return;
+        if ((Time::FrameCount() - start) * Application::FRAME_SECONDS > patience)
+            throw Failure(reason ? *reason : target + " comes no nearer the middle of the screen");
+        viewBefore = view;
+        if (isStuck && reason) {
+            // At the edge of the pond something still lies under the HUD or a panel: a step back from the
+            // water shows more of it, and brings what lies off the middle towards it.
+            _session.MoveMouse(Screen::Size() / 2.0f);
+            _session.TurnWheel(-PAN_ZOOM_NOTCHES);
+        } else if (isCentral) {
+            LookAgain();
+        } else {
+            DragWater(-away, true);
+        }
+        _session.RunFor(PAN_SETTLE);
+    }
+}
+
+void Player::DragWater(Vec2 distance, bool isStep) {
+    const Vec2 size = Screen::Size();
+    if (isStep)
+        distance = glm::clamp(distance, -size * PAN_STEP, size * PAN_STEP);
+    Dismiss();
+    // The whole drag stays on the screen, or its end would be cut short.
+    const Rect inside{size * 0.02f, size * 0.98f};
+    const std::vector<Vec2> open = View().OpenWater();
+    const auto from =
+        std::ranges::find_if(open, [&](Vec2 point) { return inside.Contains(point + distance); });
+    if (from == open.end())
+        throw Failure(fmt::format("no open water shows from which to drag the view by {:.0f},{:.0f}",
+                                  distance.x, -distance.y));
+    _session.RunFor(_reaction);
+    _session.Drag(*from, [to = *from + distance] { return to; });
 }
 
 void Player::Expect(Line& line, bool wait) {
+    const bool isSight = SIGHTS.contains(line.Peek());
     const Condition condition = ReadCondition(line, _session);
     double patience = !wait ? 0 : line.AtEnd() ? DEFAULT_PATIENCE : line.Number("the number of seconds");
     for (; const auto reason = condition(); patience -= LOOK_EVERY) {
         if (patience <= 0)
             throw Failure(*reason);
-        _session.RunFor(LOOK_EVERY);
+        LookAgain();
     }
+    // The first thing that the player waited to see after a press is what the next press answers.
+    if (wait && isSight && !_seenAt)
+        _seenAt = Time::FrameCount();
 }
 
 void Player::Shot(Line& line) {

@@ -2,34 +2,79 @@
 
 #include "driver/Script.h"
 #include "driver/Session.h"
+#include "driver/View.h"
 
 namespace driver {
+
+/// The run's seed, and whether it was given for the whole run, so that a script's `seed` line yields to it.
+struct Seed {
+    uint64_t value = 1;
+    bool isFixed = false;
+};
 
 /// Carries out the lines of a script, which docs/driver.md lists.
 class Player {
 public:
-    Player(Session& session, uint64_t seed) : _session(session), _seed(seed) {}
+    /// Each press comes `reaction` seconds after the player saw where to make it.
+    Player(Session& session, Seed seed, double reaction = 0)
+        : _session(session), _seed(seed), _reaction(reaction) {}
 
     /// "-" is standard input. A `Failure` names the line that did not hold.
     void Play(const std::filesystem::path& script);
+    /// When the run plays with a reaction: the longest wait between seeing what to press and pressing it.
+    void ReportWaits() const;
 
 private:
     void Run(Line& line);
     void RequireFreshStart() const;
 
     void Load(Line& line);
-    /// As `--seed` does, for a script that repeats one run.
+    /// As `--seed` does, for a script that repeats one run; a `--seed` given to the driver holds over it.
     void Reseed(Line& line);
     /// As `--size` does, for a script about a shape of window.
     void Resize(Line& line);
     void OpenScene(Line& line);
+    /// Where to press the target, as it is drawn now; the press comes after the player's reaction.
+    Vec2 Aim(const std::string& target);
+    void SetReaction(Line& line);
+    /// `dismiss T`, `dismiss T when W` or `dismiss off`.
+    void SetDismissed(Line& line);
+    /// Presses what is to be dismissed, if a press reaches it now: what comes up in between, such as a mail.
+    void Dismiss();
+    /// A while on, and then whatever is to be dismissed.
+    void LookAgain();
+    /// Once, or whenever the target answers until a condition holds.
+    void Tap(Line& line);
+    /// Drags the water until the target lies near the middle of the screen and can be pressed, or by so much.
+    void Pan(Line& line);
+    /// From a point of open water, by so many pixels (y up); a step goes at most a good part of the screen.
+    void DragWater(Vec2 distance, bool isStep);
+    /// A press answers what was seen at `seenAt`, which it clears.
+    void NotePress(std::optional<int64_t>& seenAt);
+    /// Once, or whenever both ends show until a condition holds.
     void Drag(Line& line, bool release);
+    void DragOnce(const View& view, const std::string& start, const std::string& goal, bool release,
+                  std::optional<int64_t>& seenAt);
     void Expect(Line& line, bool wait);
     void Shot(Line& line);
 
     Session& _session;
-    uint64_t _seed;
+    Seed _seed;
+    double _reaction;
     int _includeDepth = 0;
+    /// The line that runs now, as a failure would name it.
+    std::string _lineShown;
+    /// What the player presses to close a thing whenever it comes up, and what shows that it has: a popup's
+    /// dimmer, say, which comes before its button.
+    std::vector<std::pair<std::string, std::string>> _dismissed;
+    /// The frame at which the first thing waited for since the last press came into sight, until a press
+    /// answers it.
+    std::optional<int64_t> _seenAt;
+    struct Wait {
+        double seconds = -1;
+        std::string line;
+    };
+    Wait _longestWait;
 };
 
 } // namespace driver

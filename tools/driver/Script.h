@@ -22,6 +22,8 @@ public:
     static std::optional<Line> Read(std::istream& script, const std::filesystem::path& file, int& number);
 
     bool AtEnd() const { return _next == _words.size(); }
+    /// The next word, which stays to be read; empty at the end.
+    std::string Peek() const { return AtEnd() ? std::string() : _words[_next]; }
     /// These throw a `Failure` that says `what` is missing.
     std::string Word(std::string_view what);
     /// A word without its quotes.

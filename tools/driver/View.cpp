@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/text/WorldText.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Control.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 
@@ -67,6 +68,15 @@ std::optional<float> SizeIfTooSmall(Label& label) {
 
 bool TakesPresses(const Node& node) {
     return node.Get<IPointerDownHandler>() || node.Get<IPointerClickHandler>() || node.Get<IDragHandler>();
+}
+
+/// A control that catches a press and ignores it, as a greyed button or one whose popup is still coming in
+/// does, while one that takes presses lies at or above what the press lands on.
+Ref<Node> IgnoringControl(Ref<Node> hit) {
+    while (hit && !TakesPresses(*hit))
+        hit = hit->Parent();
+    const Ref<Control> control = hit ? hit->Get<Control>() : nullptr;
+    return control && !control->IsUsable() ? hit : nullptr;
 }
 
 } // namespace
@@ -188,13 +198,23 @@ std::optional<Vec2> View::CentreOf(const Ref<Node>& node) const {
                                  : std::optional(shown->second.shape.value_or(shown->second.rect).Centre());
 }
 
-Vec2 View::PressPoint(const std::string& target) const {
+Vec2 View::PressPoint(const std::string& target, Ref<Node>* pressed) const {
     if (const auto point = ParsePoint(target))
         return *point;
     const Ref<Node> first = Require(target);
+    std::optional<std::string> ignoring;
     for (const Ref<Node>& node : Find(target))
-        if (const auto point = ReachPoint(node))
-            return *point;
+        if (const auto point = ReachPoint(node)) {
+            const Ref<Node> control = IgnoringControl(PointerRouter::HitAt(Landing(*point), _interface));
+            if (!control) {
+                if (pressed)
+                    *pressed = node;
+                return *point;
+            }
+            ignoring = ignoring.value_or(control->Path() + " does not answer presses now");
+        }
+    if (ignoring)
+        throw Failure(*ignoring);
     const Ref<Node> cover = PointerRouter::HitAt(*CentreOf(first), _interface);
     throw Failure(first->Path() + (cover ? " is covered by " + cover->Path() : " does not take presses"));
 }
@@ -274,6 +294,55 @@ std::vector<Vec2> View::Pressables() const {
             if (const Ref<Node> hit = PointerRouter::HitAt(*centre, _interface); hit && hit->IsWithin(node))
                 points.push_back(*centre);
     });
+    return points;
+}
+
+std::optional<Vec2> View::PlaceInWorld(const std::string& target) {
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera || IsQuoted(target))
+        return std::nullopt;
+    const auto path = Text::Split(target.substr(0, target.find('[')), '/');
+    const Affine toScreen = camera->WorldToScreen();
+    std::optional<Rect> place;
+    WalkStage([&](Node& node) {
+        if (place || !node.IsActiveInHierarchy() || !PathMatches(node, path))
+            return;
+        Walk(node, [&](Node& below) {
+            if (!below.IsActiveInHierarchy() || below.Get<Canvas>())
+                return;
+            for (const Ref<Renderer>& renderer : below.GetAll<Renderer>())
+                if (renderer->IsEnabled()) {
+                    const Rect rect = toScreen.Bounds(renderer->Bounds());
+                    place = place ? place->Including(rect) : rect;
+                }
+        });
+    });
+    return place ? std::optional(place->Centre()) : std::nullopt;
+}
+
+std::vector<Vec2> View::OpenWater() const {
+    // A grid over the screen; the HUD's buttons take what they cover.
+    constexpr int ACROSS = 13, DOWN = 8;
+    const Vec2 size = Screen::Size();
+    const std::vector<Vec2> taken = Pressables();
+    std::vector<std::pair<float, Vec2>> open;
+    for (int column = 0; column < ACROSS; ++column)
+        for (int row = 0; row < DOWN; ++row) {
+            const Vec2 point = glm::floor(
+                size * Vec2{0.04f + 0.92f * column / (ACROSS - 1), 0.08f + 0.84f * row / (DOWN - 1)});
+            // What takes hold of the view draws nothing itself, unlike all that lies on the water.
+            if (const Ref<Node> hit = PointerRouter::HitAt(Landing(point), _interface);
+                hit && _shown.contains(&*hit))
+                continue;
+            float nearest = std::numeric_limits<float>::max();
+            for (const Vec2 other : taken)
+                nearest = std::min(nearest, glm::distance(point, other));
+            open.emplace_back(nearest, point);
+        }
+    std::ranges::sort(open, std::greater{}, &std::pair<float, Vec2>::first);
+    std::vector<Vec2> points;
+    for (const auto& [distance, point] : open)
+        points.push_back(point);
     return points;
 }
 

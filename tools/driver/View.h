@@ -35,8 +35,9 @@ public:
     Ref<Node> Require(const std::string& target) const;
     /// The middle of a node's picture, if it still shows.
     std::optional<Vec2> CentreOf(const Ref<Node>& node) const;
-    /// A point at which a press reaches the target. Throws a `Failure` when it is hidden or covered.
-    Vec2 PressPoint(const std::string& target) const;
+    /// A point at which a press reaches the target, and which of the things that it names that is. Throws a
+    /// `Failure` when it is hidden or covered.
+    Vec2 PressPoint(const std::string& target, Ref<Node>* pressed = nullptr) const;
     static std::optional<Vec2> ParsePoint(const std::string& target);
 
     /// Why no pointer hint points at the target: a tap or drag hint whose ring lies on it, or a drag-to
@@ -45,6 +46,12 @@ public:
 
     /// The middles of the things that answer a press.
     std::vector<Vec2> Pressables() const;
+    /// Where the target lies in the world, off the screen as well as on it: the middle of all that it draws
+    /// there. Nothing when the world has no such thing, or it draws nothing.
+    static std::optional<Vec2> PlaceInWorld(const std::string& target);
+    /// Points of open water, where a press reaches nothing that shows, and so takes hold of the view, those
+    /// farthest from what can be pressed first.
+    std::vector<Vec2> OpenWater() const;
     /// A line of JSON for each node that takes presses and that a press can reach now: its path of names,
     /// the point to press from the top left, its text or the first text below it, the names of what shows
     /// below it, and the pointer hints that are on it.

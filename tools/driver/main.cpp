@@ -26,14 +26,16 @@ struct Tracing {
     int every = 60;
 };
 
-bool Play(const std::string& script, const app::GameOptions& options, uint64_t seed,
+bool Play(const std::string& script, const app::GameOptions& options, driver::Seed seed, double reaction,
           const std::string& failureShot, const Tracing& tracing) {
-    driver::Session session(options, seed);
+    driver::Session session(options, seed.value);
     try {
         if (!tracing.file.empty())
             session.TraceTo(tracing.file, tracing.every);
-        driver::Player(session, seed).Play(script);
+        driver::Player player(session, seed, reaction);
+        player.Play(script);
         session.Close();
+        player.ReportWaits();
         return true;
     } catch (const driver::Failure& failure) {
         fmt::print(stderr, "{}\nThe last lines of the log:\n{}", failure.what(), session.RecentLog());
@@ -49,7 +51,8 @@ int main(int argc, char** argv) try {
     app::GameOptions options;
     std::string script, failureShot, size = "1280x720";
     std::vector<std::filesystem::path> overlays;
-    uint64_t seed = 1;
+    driver::Seed seed;
+    double reaction = 0;
     Tracing tracing;
     bool checkContent = false, window = false, checkLayout = false;
 
@@ -60,7 +63,15 @@ int main(int argc, char** argv) try {
     command.add_option("--server", options.serverUrl, "A platform server to use in place of the local one")
         ->type_name("URL");
     command.add_option("--size", size, "The size of the screen")->type_name("WxH")->capture_default_str();
-    command.add_option("--seed", seed, "Repeats a run exactly")->capture_default_str();
+    const auto* seedOption =
+        command.add_option("--seed", seed.value, "Repeats a run exactly; holds over a script's seed line")
+            ->capture_default_str();
+    command
+        .add_option("--reaction", reaction,
+                    "Each press aims where its target was drawn so many seconds before, as a person's "
+                    "hand follows the eye (about 0.25)")
+        ->type_name("S")
+        ->check(CLI::NonNegativeNumber);
     command.add_option("--failure-shot", failureShot, "Where to put a picture of the screen if a line fails")
         ->type_name("FILE");
     command.add_flag("--window", window, "Play in a real window, which needs a display");
@@ -83,6 +94,7 @@ int main(int argc, char** argv) try {
     task->add_option("script", script, "The script, or - for standard input");
     CLI11_PARSE(command, argc, argv);
 
+    seed.isFixed = seedOption->count() > 0;
     const ScratchFolder scratch;
     if (options.dataDir.empty())
         options.dataDir = scratch.path;
@@ -92,8 +104,8 @@ int main(int argc, char** argv) try {
     engine::Paths::SetData(options.dataDir);
     for (const auto& folder : overlays)
         engine::Content::AddRoot(std::filesystem::canonical(folder));
-    const bool held =
-        checkContent ? driver::ContentCheck::RunAll() : Play(script, options, seed, failureShot, tracing);
+    const bool held = checkContent ? driver::ContentCheck::RunAll()
+                                   : Play(script, options, seed, reaction, failureShot, tracing);
     return held ? EXIT_SUCCESS : EXIT_FAILURE;
 } catch (const std::exception& error) {
     fmt::print(stderr, "reedmere-drive: {}\n", error.what());
