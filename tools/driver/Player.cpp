@@ -200,8 +200,13 @@ void Player::ReportWaits() const {
 
 void Player::SetDismissed(Line& line) {
     const std::string target = line.Word("the target, or off");
-    if (target == "off")
-        return _dismissed.clear();
+    if (target == "off") {
+        if (line.AtEnd())
+            return _dismissed.clear();
+        const std::string dismissed = line.Word("what is no longer dismissed");
+        std::erase_if(_dismissed, [&](const auto& entry) { return entry.first == dismissed; });
+        return;
+    }
     if (line.AtEnd()) {
         _dismissed.emplace_back(target, target);
         return;

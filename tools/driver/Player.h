@@ -37,7 +37,7 @@ private:
     /// Where to press the target, as it is drawn now; the press comes after the player's reaction.
     Vec2 Aim(const std::string& target);
     void SetReaction(Line& line);
-    /// `dismiss T`, `dismiss T when W` or `dismiss off`.
+    /// `dismiss T`, `dismiss T when W`, `dismiss off T` or `dismiss off`.
     void SetDismissed(Line& line);
     /// Presses what is to be dismissed, if a press reaches it now: what comes up in between, such as a mail.
     void Dismiss();
