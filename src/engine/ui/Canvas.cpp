@@ -45,11 +45,19 @@ Ref<Canvas> Canvas::Root() {
 float Canvas::ScaleFactor() const {
     if (!IsRoot())
         return GetNode().Parent()->GetInParents<Canvas>()->ScaleFactor();
-    const Vec2 screen = glm::max(Screen::Size(), 1.0f);
+    return ScaleFor(Screen::Size(), _match, _minSize);
+}
+
+float Canvas::ScaleFor(Vec2 screen, float match, Vec2 minSize) {
+    screen = glm::max(screen, 1.0f);
     const Vec2 reference = screen.x < screen.y ? Vec2{REFERENCE_SIZE.y, REFERENCE_SIZE.x} : REFERENCE_SIZE;
     const Vec2 ratio = screen / reference;
-    const Vec2 limit = screen / glm::max(_minSize, 1.0f);
-    return std::min({std::pow(ratio.x, 1 - _match) * std::pow(ratio.y, _match), limit.x, limit.y});
+    const Vec2 limit = screen / glm::max(minSize, 1.0f);
+    return std::min({std::pow(ratio.x, 1 - match) * std::pow(ratio.y, match), limit.x, limit.y});
+}
+
+float Canvas::DefaultScale() {
+    return ScaleFor(Screen::Size(), DEFAULT_MATCH, DEFAULT_MIN_SIZE);
 }
 
 void Canvas::SetMatch(float match) {

@@ -28,6 +28,11 @@ public:
     Ref<Canvas> Root();
     /// Screen pixels per unit of the design.
     float ScaleFactor() const;
+    /// What `ScaleFactor` is for an outermost canvas of the given settings on a screen of this size.
+    static float ScaleFor(Vec2 screen, float match, Vec2 minSize);
+    /// The scale of an outermost canvas as the scenes have it unless they say otherwise, for what is sized
+    /// with the screens but lies outside them, such as the area in the world that a fingertip covers.
+    static float DefaultScale();
     /// 0 scales the design to the screen's width, and 1 to its height.
     float Match() const { return _match; }
     void SetMatch(float match);
@@ -42,9 +47,12 @@ private:
     void LayOut();
     void CoverScreen();
 
-    float _match = 1;
+    static constexpr float DEFAULT_MATCH = 1;
+    static constexpr Vec2 DEFAULT_MIN_SIZE{1440, 1080};
+
+    float _match = DEFAULT_MATCH;
     /// The scale is lowered where less than this much of the design would fit on the screen.
-    Vec2 _minSize{1440, 1080};
+    Vec2 _minSize = DEFAULT_MIN_SIZE;
     bool _inWorld = false;
 };
 

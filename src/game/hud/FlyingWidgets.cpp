@@ -1,6 +1,8 @@
 #include "game/hud/FlyingWidgets.h"
 
 #include "engine/io/Text.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/DisplayList.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "extensions/text/StringExtensions.h"
@@ -226,6 +228,19 @@ void HudFlyingWidgetPool::Cleanup() {
 
 void HudFlyingWidgetView::Describe(Fields<HudFlyingWidgetView>& fields) {
     fields.Include<BaseHudView>();
+    fields.Optional("overScreens", &HudFlyingWidgetView::_overScreens);
+}
+
+Ref<Node> HudFlyingWidgetView::LayerFor(Vec2 origin) const {
+    // A reward earned on a screen that lies over the HUD flies over it and every other screen. One earned in
+    // the pond flies in the HUD's own layer, under whatever screen is open and any that opens meanwhile.
+    if (!_overScreens)
+        return &GetNode();
+    const DisplayList drawn = DisplayList::OfStage();
+    const DisplayItem* earnedOn = drawn.HitAt(origin);
+    const Ref<Canvas> own = GetNode().Get<Canvas>();
+    return earnedOn && own && earnedOn->state.sorting > own->GetSorting() ? _overScreens
+                                                                          : Ref<Node>(&GetNode());
 }
 
 void HudFlyingWidgetView::Inject(Injector& inject) {
@@ -241,7 +256,7 @@ void HudFlyingWidgetView::OnDestroy() {
 Task<Ref<FlyingWidget>> HudFlyingWidgetView::CreateFlyingWidgetAsync(ItemInfo item, Vec2 startScreenPos,
                                                                      CancellationToken token) {
     const Ref<FlyingWidget> widget = _flyingWidgetPool->Create();
-    widget->UnderTransform(&GetNode()).From(startScreenPos);
+    widget->UnderTransform(LayerFor(startScreenPos)).From(startScreenPos);
     co_return co_await widget->WithItem(item, token);
 }
 
@@ -262,7 +277,7 @@ Task<> HudFlyingWidgetView::FlyAndRelease(Ref<FlyingWidget> widget, Cancellation
 Task<> HudFlyingWidgetView::AnimateFlyingWidgetAsync(ItemInfo item, Vec2 startScreenPos,
                                                      CancellationToken token) {
     const Ref<FlyingWidget> widget = _flyingWidgetPool->Create();
-    widget->UnderTransform(&GetNode()).From(startScreenPos);
+    widget->UnderTransform(LayerFor(startScreenPos)).From(startScreenPos);
     try {
         co_await widget->WithItem(item, token);
     } catch (...) {
@@ -276,7 +291,7 @@ Task<> HudFlyingWidgetView::AnimateFlyingWidgetAsync(ItemInfo item, Vec2 startSc
 Task<> HudFlyingWidgetView::AnimateFlyingWidgetAsync(ItemInfo item, std::string itemText, Vec2 startScreenPos,
                                                      CancellationToken token) {
     const Ref<FlyingWidget> widget = _flyingWidgetPool->Create();
-    widget->WithNameText(itemText).UnderTransform(&GetNode()).From(startScreenPos);
+    widget->WithNameText(itemText).UnderTransform(LayerFor(startScreenPos)).From(startScreenPos);
     try {
         co_await widget->WithItem(item, token);
     } catch (...) {
@@ -293,7 +308,7 @@ Task<> HudFlyingWidgetView::AnimateFlyingWidgetAsync(SpritePtr sprite, std::stri
     const Ref<FlyingWidget> widget = _flyingWidgetPool->Create();
     widget->WithSprite(sprite)
         .WithQuantityText(itemText)
-        .UnderTransform(&GetNode())
+        .UnderTransform(LayerFor(startScreenPos))
         .From(startScreenPos)
         .To(targetScreenPos);
     co_await FlyAndRelease(widget, token);

@@ -111,10 +111,14 @@ public:
 private:
     void Inject(Injector& inject) override;
     void OnDestroy() override;
+    /// Where a reward earned at a point of the screen flies.
+    Ref<Node> LayerFor(Vec2 origin) const;
     /// Flies a widget that has been filled, and releases it however the flight ends.
     Task<> FlyAndRelease(Ref<FlyingWidget> widget, CancellationToken token);
 
     Ref<HudFlyingWidgetPool> _flyingWidgetPool;
+    /// The layer over every screen, for rewards earned on one.
+    Ref<Node> _overScreens;
 };
 
 /// Flies rewards from where they were earned to their counters. Each call fails while the view is not loaded.

@@ -1,7 +1,10 @@
 #include "game/hud/HubView.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/KeepClear.h"
 #include "game/creatures/camera/CameraController.h"
 #include "game/creatures/camera/CameraInputHandler.h"
 #include "game/data/save/PeloraGameData.h"
@@ -48,6 +51,32 @@ void EntityStatusPanel::LateUpdate() {
     if (!_camera || !_followingTransform)
         return;
     GetNode().SetPosition(_camera->WorldToScreenPoint(_followingTransform->Position()));
+    KeepClearOfOthers();
+}
+
+void EntityStatusPanel::KeepClearOfOthers() {
+    if (!std::exchange(_lookedForFloatingArea, true))
+        for (const Ref<KeepClear>& area : GetNode().GetAllInChildren<KeepClear>(Inactive::Include))
+            if (area->Floats())
+                _floatingArea = area;
+    if (!_floatingArea || !_floatingArea->IsShown())
+        return;
+    // One over a thing out of sight stays out of sight with it, and one at the edge of the screen may stay
+    // partly beyond it.
+    const Rect screen{{}, Screen::Size()};
+    const Rect area = _floatingArea->GetNode().WorldRect();
+    if (!screen.Overlaps(area))
+        return;
+    const Rect bounds = screen.Expanded(area.Size());
+    Vec2 shift = KeepClear::FindPlace(area, &GetNode(), {}, bounds);
+    // Moved from its place over the thing that it tells of, it does not hide that thing either.
+    if (glm::length(shift) > 0)
+        if (const Ref<Renderer> drawn = _followingTransform->GetInChildren<Renderer>();
+            drawn && !drawn->Bounds().IsEmpty()) {
+            const std::array<Rect, 1> target{_camera->WorldToScreen().Bounds(drawn->Bounds())};
+            shift = KeepClear::FindPlace(area, &GetNode(), target, bounds);
+        }
+    GetNode().SetPosition(GetNode().Position() + shift);
 }
 
 void BaseHudView::Describe(Fields<BaseHudView>& fields) {

@@ -10,6 +10,7 @@
 namespace engine {
 class Button;
 class Camera;
+class KeepClear;
 } // namespace engine
 
 namespace game {
@@ -49,11 +50,18 @@ public:
 protected:
     void Inject(Injector& inject) override;
     void LateUpdate() override;
+    /// A panel that floats over the pond, such as a tip or a thought bubble, makes way for the HUD's buttons,
+    /// open panels and the floating things that were there before it.
+    void KeepClearOfOthers();
 
     Ref<PeloraGameData> _peloraGameData;
     Ref<TutorialViewController> _tutorialViewController;
     Ref<Camera> _camera;
     Ref<Node> _followingTransform;
+
+private:
+    Ref<KeepClear> _floatingArea;
+    bool _lookedForFloatingArea = false;
 };
 
 /// The view of a hub: the layer of the HUD that belongs to one kind of entity. It shows the panel of the

@@ -1,9 +1,12 @@
 #include "game/tutorial/SoftGuidanceView.h"
 
 #include "engine/animation/Tweens.h"
+#include "engine/input/FingertipArea.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeepClear.h"
 #include "engine/ui/Label.h"
 #include "game/creatures/camera/CameraController.h"
 #include "game/hud/hubs/KeyGuidance.h"
@@ -16,6 +19,8 @@ const RegisterComponent<SoftGuidanceView> REGISTERED;
 
 constexpr float TEXT_FADE_SECONDS = 0.3f;
 constexpr float EDGE_TOLERANCE = 0.001f;
+/// Between the arrow of a HUD hint and the text to its left, in units of the design.
+constexpr float UI_TEXT_GAP = 20;
 
 } // namespace
 
@@ -50,27 +55,53 @@ void SoftGuidanceView::SetSoftGuidancePositionFromWorld(const Ref<Node>& target)
     StartBounceAnimation();
 }
 
+void SoftGuidanceView::OnCreated() {
+    _bounceRest = _restPosition = _animationObj->LocalPosition();
+}
+
+Ref<Node> SoftGuidanceView::TextBox() const {
+    const Ref<Node> bubble = _animationObj->FindDescendant("Bubble");
+    return bubble ? bubble : _animationObj;
+}
+
+Rect SoftGuidanceView::TargetArea(Vec2 screenPoint) const {
+    // At least a fingertip about the point, and what the target draws.
+    Rect area = Rect::FromCentre(screenPoint, Vec2(FingertipArea::FingertipPixels()));
+    if (!_shouldFollowPos || !_currentBondTransform)
+        return area;
+    Ref<Renderer> drawn = _currentBondTransform->GetInChildren<Renderer>();
+    if (!drawn)
+        drawn = _currentBondTransform->GetInParents<Renderer>();
+    if (drawn && drawn->IsActiveAndEnabled() && !drawn->Bounds().IsEmpty()) {
+        const Rect world = drawn->Bounds();
+        area = area.Including(ToScreen(world.min)).Including(ToScreen(world.max));
+    }
+    return area;
+}
+
 void SoftGuidanceView::PlaceAt(Vec2 screenPoint) {
     _posParent->SetPosition(screenPoint);
-    // A close camera would lift the text off the top of the screen, or behind the HUD's counters: it stays
-    // inside, while the edge arrow still tells of targets that are out of sight.
-    const Ref<Node> bubble = _animationObj->FindDescendant("Bubble");
-    const Rect text = (bubble ? bubble : _animationObj)->WorldRect();
-    const Rect screen = (_textBoundary ? _textBoundary : _safeBoundary)->WorldRect();
-    Vec2 shift{};
-    if (text.max.y > screen.max.y)
-        shift.y = screen.max.y - text.max.y;
-    if (text.min.x < screen.min.x)
-        shift.x = screen.min.x - text.min.x;
-    else if (text.max.x > screen.max.x)
-        shift.x = screen.max.x - text.max.x;
-    _posParent->SetPosition(screenPoint + shift);
+    // The text keeps clear of what it points at, of the HUD's buttons, of open panels and of the other things
+    // that float over the pond; a close camera would otherwise lift it off the top of the screen or behind
+    // the HUD's counters. The edge arrow still tells of targets that are out of sight. Where it stands is
+    // worked out from its place at rest, so that it does not dodge about as it bounces.
+    // It keeps clear over the whole height of its bounce, up and down.
+    const Vec2 bounce = _animationObj->Position() - _posParent->LocalToWorld(_restPosition);
+    const Rect drawn = TextBox()->WorldRect();
+    const float reach = std::abs(_posParent->LocalToWorld({0, _softGuidanceSettings->TextPunchAmount}).y -
+                                 _posParent->LocalToWorld({}).y);
+    const Rect text{drawn.min - bounce - Vec2{0, reach}, drawn.max - bounce + Vec2{0, reach}};
+    const bool forHud = !_shouldFollowPos;
+    const Rect screen = (_textBoundary && !forHud ? _textBoundary : _safeBoundary)->WorldRect();
+    const std::array<Rect, 1> target{TargetArea(screenPoint)};
+    _posParent->SetPosition(screenPoint + KeepClear::FindPlace(text, &*_posParent, target, screen));
 }
 
 void SoftGuidanceView::SetSoftGuidancePositionFromCanvas(Vec2 position) {
     _bounceTween.Kill();
     _bounceTween = {};
     _shouldFollowPos = false;
+    _canvasPosition = position;
     _offScreenArrow->SetActive(false);
     _posParent->SetPosition(position);
     StartBounceAnimation();
@@ -85,7 +116,16 @@ void SoftGuidanceView::ShowUIArrow(bool active) {
 }
 
 void SoftGuidanceView::SetSoftGuidanceTextAlignmentUI(bool isUI) {
-    _softGuidanceText->SetAlign(isUI ? TextAlign::Right : TextAlign::Center);
+    // The lines of every hint are centred in its bubble. A HUD hint's bubble stands with its right edge at
+    // the arrow, on the mid line of the target; any other stands centred above its target.
+    _softGuidanceText->SetAlign(TextAlign::Center);
+    const float halfWidth = TextBox()->Size().x / 2;
+    const float arrow = std::abs(_uiArrow->GetNode().LocalPosition().x) + _uiArrow->GetNode().Size().y / 2;
+    _restPosition = isUI ? Vec2{-(arrow + UI_TEXT_GAP + halfWidth), 0} : _bounceRest;
+    _animationObj->SetLocalPosition(_restPosition);
+    _bounceTween.Kill();
+    _bounceTween = {};
+    StartBounceAnimation();
 }
 
 void SoftGuidanceView::SetHiddenByCaller(bool hidden) {
@@ -123,6 +163,9 @@ void SoftGuidanceView::StartBounceAnimation() {
 void SoftGuidanceView::LateUpdate() {
     if (!_shouldFollowPos || !_currentBondTransform) {
         _offScreenArrow->SetActive(false);
+        // A HUD hint stays by its target, out of the way of what has come up since.
+        if (!_shouldFollowPos && _canvasPosition)
+            PlaceAt(*_canvasPosition);
         return;
     }
     if (_keyGuidanceController && _keyGuidanceController->IsViewActive()) {

@@ -46,9 +46,14 @@ public:
 
 private:
     void Inject(Injector& inject) override;
+    void OnCreated() override;
     void LateUpdate() override;
     void UpdateOffScreenArrow(Vec2 screenPoint);
     void PlaceAt(Vec2 screenPoint);
+    /// The bubble of the text.
+    Ref<Node> TextBox() const;
+    /// Where on the screen the target lies, which the text keeps clear of.
+    Rect TargetArea(Vec2 screenPoint) const;
     /// Through the pond's camera; the main camera where there is no pond, as on a test's stage.
     Vec2 ToScreen(Vec2 worldPoint) const;
 
@@ -70,6 +75,11 @@ private:
 
     Ref<Node> _currentBondTransform;
     bool _shouldFollowPos = false;
+    /// Where a HUD hint points.
+    std::optional<Vec2> _canvasPosition;
+    /// Where the bounce rests above a target of the pond, and where it rests now.
+    Vec2 _bounceRest{};
+    Vec2 _restPosition{};
     bool _hiddenByCaller = false;
     Tween _bounceTween;
     Tween _fadeTween;

@@ -1,11 +1,14 @@
 #include "engine/input/Input.h"
 
+#include "engine/input/FingertipArea.h"
 #include "engine/input/KeyAction.h"
 #include "engine/input/PointerRouter.h"
 #include "engine/input/PointerTrigger.h"
 #include "engine/input/PressThrough.h"
+#include "engine/math/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "support/UiTest.h"
@@ -203,6 +206,38 @@ TEST_F(InputTest, WhatAnswersNoPressLetsItThroughToWhatIsDrawnBehind) {
     EXPECT_TRUE(heard.empty()) << "the guide heard the tap: " << heard.front();
     Drag(MIDDLE, MIDDLE + Vec2{40, 0});
     EXPECT_THAT(heard, ElementsAre("BeginDrag", "Drag", "EndDrag"));
+}
+
+// A thing of the world drawn smaller than a fingertip is pressed anywhere within a fingertip's box about it:
+// 72 pixels at 1920x1080 and 48 at 1280x720. One drawn larger is pressed only where it is.
+TEST_F(InputTest, ASmallThingOfTheWorldIsPressedWithinAFingertipOfIt) {
+    const Ref<Camera> camera = Root().CreateNode("Camera")->Add<Camera>();
+    const Ref<Node> fish = Root().CreateNode("Fish");
+    fish->Add<Clickable>();
+    const Ref<BoxCollider> body = fish->CreateChild("Body")->Add<BoxCollider>();
+    body->GetNode().Add<FingertipArea>();
+    const auto pressedAt = [&](float pixelsAside) {
+        const Ref<Node> hit = PointerRouter::HitAt(camera->WorldToScreenPoint({}) + Vec2{pixelsAside, 0});
+        return hit && hit->IsWithin(*fish);
+    };
+    const auto sizeInPixels = [&](float pixels) {
+        const float unit = camera->WorldToScreenPoint({1, 0}).x - camera->WorldToScreenPoint({}).x;
+        body->SetSize(Vec2(pixels / unit));
+    };
+
+    sizeInPixels(10);
+    EXPECT_TRUE(pressedAt(34));
+    EXPECT_FALSE(pressedAt(38));
+    Screen::Set({1280, 720});
+    EXPECT_TRUE(pressedAt(22));
+    EXPECT_FALSE(pressedAt(26));
+    sizeInPixels(200);
+    EXPECT_TRUE(pressedAt(98));
+    EXPECT_FALSE(pressedAt(103));
+    // A fish that cannot be pressed just now has no fingertip's box either.
+    sizeInPixels(10);
+    body->SetEnabled(false);
+    EXPECT_FALSE(pressedAt(0));
 }
 
 // Between shapes drawn alike, the one that comes later in the trees is pressed, whatever order they were made

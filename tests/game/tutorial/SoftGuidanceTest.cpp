@@ -1,5 +1,6 @@
 #include "game/tutorial/SoftGuidance.h"
 
+#include "engine/input/FingertipArea.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -274,6 +275,48 @@ TEST_F(SoftGuidanceTest, TheTextOfAHintAtTheTopStaysClearOfTheCountersAndTheButt
     Step(1);
     EXPECT_LE(text().max.y, top - 130 * scale);
     EXPECT_LE(text().max.x, right - 190 * scale);
+}
+
+// A panel that opens where the text of a hint stands pushes the text aside, and never onto what the hint
+// points at; a HUD hint's lines are centred as the others are.
+TEST_F(SoftGuidanceTest, TheTextOfAHintMakesWayForAnOpenPanelWithoutCoveringItsTarget) {
+    Start(1);
+    WaitForHint();
+    ASSERT_TRUE(View());
+    ASSERT_TRUE(Camera::Main());
+    const Ref<Node> target = Root().CreateNode("Middle");
+    View()->SetSoftGuidancePositionFromWorld(target);
+    const Vec2 middle = Vec2(Screen::Size()) / 2.0f;
+    target->SetPosition(Camera::Main()->ScreenToWorldPoint(middle));
+    Step(1);
+    const auto text = [&] { return View()->GetNode().FindDescendant("Bubble")->WorldRect(); };
+    const Rect alone = text();
+
+    // A panel as wide as the text, where the text stands.
+    const float scale = View()->GetNode().Get<Canvas>()->ScaleFactor();
+    const Vec2 design = alone.Centre() / scale - Vec2(Screen::Size()) / (2 * scale);
+    AddContent("scenes/OpenPanel.xml", fmt::format(R"(<Node from="Screen" order="30">
+        <Node name="OpenPanel" size="600 160" pos="{} {}"><KeepClear margin="0"/></Node></Node>)",
+                                                   design.x, design.y));
+    stage->Load("OpenPanel");
+    Step(3);
+    const Rect panel = stage->Scenes().back()->FindNode("OpenPanel")->WorldRect();
+    ASSERT_TRUE(panel.Overlaps(alone)) << "the panel lies where the text was";
+    const Rect pointed = Rect::FromCentre(middle, Vec2(FingertipArea::FingertipPixels()));
+    const auto clear = [](const Rect& a, const Rect& b) { return a.Intersection(b).IsEmpty(); };
+    // Over the whole of its bounce.
+    for (int frame = 0; frame < 90; ++frame) {
+        Step();
+        ASSERT_TRUE(clear(text(), panel)) << frame;
+        ASSERT_TRUE(clear(text(), pointed)) << frame;
+    }
+
+    View()->SetSoftGuidancePositionFromCanvas(middle);
+    View()->SetSoftGuidanceTextAlignmentUI(true);
+    Step(2);
+    EXPECT_EQ(View()->GetNode().FindDescendant("Text")->Get<Label>()->Style().align, TextAlign::Center);
+    EXPECT_TRUE(clear(text(), panel));
+    EXPECT_LE(text().max.x, middle.x) << "to the left of the arrow";
 }
 
 TEST(SoftGuidanceViewGeometry, ARayLeavesTheRectangleAtItsNearestEdge) {

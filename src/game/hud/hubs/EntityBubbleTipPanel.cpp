@@ -1,7 +1,9 @@
 #include "game/hud/hubs/EntityBubbleTipPanel.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/KeepClear.h"
 #include "foundation/assets/AsyncImage.h"
 #include "foundation/constants/FishConfigs.h"
 #include "game/creatures/fish/FishEntity.h"
@@ -27,6 +29,8 @@ void EntityBubbleTipPanel::Describe(Fields<EntityBubbleTipPanel>& fields) {
     fields.Add("iconLoader", &EntityBubbleTipPanel::_iconPeloraItemSpriteLoader);
     fields.Add("releaseSprite", &EntityBubbleTipPanel::_releaseSprite);
     fields.Add("eventSparkles", &EntityBubbleTipPanel::_eventSparkles);
+    fields.Optional("fullSizeView", &EntityBubbleTipPanel::_fullSizeView);
+    fields.Optional("smallestScale", &EntityBubbleTipPanel::_smallestScale);
 }
 
 void EntityBubbleTipPanel::Inject(Injector& inject) {
@@ -43,6 +47,14 @@ void EntityBubbleTipPanel::OnCreated() {
 
 void EntityBubbleTipPanel::OnDestroy() {
     UnbindDietListener();
+}
+
+void EntityBubbleTipPanel::LateUpdate() {
+    if (_camera && _followingTransform) {
+        const float view = std::max(_camera->OrthographicSize(), 0.01f);
+        GetNode().SetLocalScale(std::clamp(_fullSizeView / view, std::min(_smallestScale, 1.0f), 1.0f));
+    }
+    EntityStatusPanel::LateUpdate();
 }
 
 void EntityBubbleTipPanel::UnbindDietListener() {
@@ -120,6 +132,9 @@ void EntityBubbleTipPanel::SetShowing(bool showing) {
     _showing = showing;
     _animator->SetBool(SHOW_ANIM_FLAG, showing);
     _button->SetInteractable(showing);
+    // A bubble that has gone takes up no room.
+    if (const Ref<KeepClear> room = _button->GetNode().Get<KeepClear>())
+        room->SetEnabled(showing);
 }
 
 Task<> EntityBubbleTipPanel::SetIconFood(std::string itemID) {

@@ -58,6 +58,8 @@ private:
     void OnCreated() override;
     void OnDestroy() override;
     void Update() override;
+    /// Follows its entity, at a size that goes with the camera's, clear of the HUD and of other bubbles.
+    void LateUpdate() override;
     void UnbindDietListener();
     void SetShowing(bool showing);
     /// The seconds of the next step of the cycle, by the icon shown now.
@@ -69,6 +71,10 @@ private:
     Ref<PeloraItemSpriteLoader> _iconPeloraItemSpriteLoader;
     SpritePtr _releaseSprite;
     Ref<Node> _eventSparkles;
+    /// Half the height of the pond in view, in world units, up to which the bubble shows at full size; the
+    /// farther out the camera, the smaller it is, but never below `_smallestScale`.
+    float _fullSizeView = 8;
+    float _smallestScale = 0.5f;
 
     std::shared_ptr<FishConfigs> _fishConfigs;
     Ref<InventoryManager> _inventoryManager;

@@ -1,0 +1,163 @@
+#include "engine/ui/KeepClear.h"
+
+#include "engine/scene/InstanceList.h"
+#include "engine/task/Clock.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+namespace {
+
+const RegisterComponent<KeepClear> REGISTERED;
+
+uint64_t nextSerial = 0;
+
+/// An area shown in the frame in which they were last looked at.
+struct Shown {
+    const KeepClear* area;
+    Rect rect;
+};
+
+/// Never freed, as areas may outlive the program's statics.
+std::vector<Shown>& AllShown() {
+    static auto* shown = new std::vector<Shown>;
+    return *shown;
+}
+int64_t shownFrame = -1;
+
+/// How much of one rectangle another covers, as an area; touching edges cover nothing.
+float Covered(const Rect& rect, const Rect& area) {
+    const Vec2 size = glm::max(glm::min(rect.max, area.max) - glm::max(rect.min, area.min), Vec2{});
+    return size.x * size.y;
+}
+
+/// The shifts along one axis that would take `low`..`high` just past either edge of an area.
+void AddEdges(std::vector<float>& shifts, float low, float high, float areaLow, float areaHigh) {
+    shifts.push_back(areaLow - high);
+    shifts.push_back(areaHigh - low);
+}
+
+} // namespace
+
+void KeepClear::Describe(Fields<KeepClear>& fields) {
+    fields.Optional("floats", &KeepClear::_floats);
+    fields.Optional("margin", &KeepClear::_margin);
+}
+
+KeepClear::KeepClear() : _serial(nextSerial++) {
+    InstanceList<KeepClear>::Add(this);
+}
+
+KeepClear::~KeepClear() {
+    InstanceList<KeepClear>::Remove(this);
+    std::erase_if(AllShown(), [this](const Shown& entry) { return entry.area == this; });
+}
+
+bool KeepClear::IsShown() const {
+    if (!IsActiveAndEnabled())
+        return false;
+    const Ref<Canvas> canvas = GetNode().GetInParents<Canvas>();
+    return canvas && canvas->IsActiveAndEnabled() && canvas->Root()->IsActiveAndEnabled();
+}
+
+Rect KeepClear::Area() const {
+    const Rect rect = GetNode().WorldRect();
+    return rect.Expanded(Vec2(_margin * Canvas::DefaultScale()));
+}
+
+std::vector<Rect> KeepClear::AreasToAvoid(const Node* self) {
+    // Many floating things ask in a frame; the areas are looked at once a frame, and what moves later in it
+    // is seen in the next.
+    std::vector<Shown>& shown = AllShown();
+    if (const int64_t frame = Time::FrameCount(); std::exchange(shownFrame, frame) != frame) {
+        shown.clear();
+        for (const KeepClear* area : InstanceList<KeepClear>::All())
+            if (area->IsShown())
+                if (const Rect rect = area->Area(); !rect.IsEmpty())
+                    shown.push_back({area, rect});
+    }
+    const KeepClear* own = nullptr;
+    if (self)
+        for (const Shown& entry : shown)
+            if (entry.area->Floats() && entry.area->GetNode().IsWithin(*self))
+                own = entry.area;
+    std::vector<Rect> areas;
+    for (const Shown& entry : shown) {
+        const Node& node = entry.area->GetNode();
+        if (self && (node.IsWithin(*self) || self->IsWithin(node)))
+            continue;
+        if (own && entry.area->Floats() && entry.area->_serial > own->_serial)
+            continue;
+        areas.push_back(entry.rect);
+    }
+    return areas;
+}
+
+Vec2 KeepClear::FindPlace(const Rect& rect, const Node* self, std::span<const Rect> alsoAvoid,
+                          const Rect& bounds) {
+    std::vector<Rect> areas = AreasToAvoid(self);
+    areas.insert(areas.end(), alsoAvoid.begin(), alsoAvoid.end());
+    return ShiftClear(rect, areas, bounds);
+}
+
+Vec2 KeepClear::ShiftClear(const Rect& rect, std::span<const Rect> areas, const Rect& bounds) {
+    // Into the bounds first, as far as the rectangle fits in them.
+    Vec2 inside{};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (rect.min[axis] < bounds.min[axis])
+            inside[axis] = bounds.min[axis] - rect.min[axis];
+        else if (rect.max[axis] > bounds.max[axis])
+            inside[axis] = std::max(bounds.max[axis] - rect.max[axis], bounds.min[axis] - rect.min[axis]);
+    }
+    const auto coveredAt = [&](Vec2 shift) {
+        const Rect moved{rect.min + shift, rect.max + shift};
+        float covered = 0;
+        for (const Rect& area : areas)
+            covered += Covered(moved, area);
+        return covered;
+    };
+    if (coveredAt(inside) <= 0)
+        return inside;
+
+    // The places worth trying lie just past an edge of some area, on either axis or both, or where the
+    // rectangle already is; of those inside the bounds, the least covered wins, and of those the nearest.
+    // Only the edges of the areas close by are tried, and those a little farther off where they leave it
+    // covered: a place much farther away would no longer say what it is beside.
+    const auto fits = [&](Vec2 shift) {
+        constexpr float SLACK = 0.5f;
+        return rect.min.x + shift.x >= bounds.min.x - SLACK && rect.max.x + shift.x <= bounds.max.x + SLACK &&
+               rect.min.y + shift.y >= bounds.min.y - SLACK && rect.max.y + shift.y <= bounds.max.y + SLACK;
+    };
+    std::optional<Vec2> best;
+    float bestCovered = std::numeric_limits<float>::max();
+    const auto search = [&](const Rect& near) {
+        std::vector<float> xs{inside.x};
+        std::vector<float> ys{inside.y};
+        for (const Rect& area : areas)
+            if (Covered(near, area) > 0) {
+                AddEdges(xs, rect.min.x, rect.max.x, area.min.x, area.max.x);
+                AddEdges(ys, rect.min.y, rect.max.y, area.min.y, area.max.y);
+            }
+        float bestDistance = std::numeric_limits<float>::max();
+        for (const float x : xs)
+            for (const float y : ys) {
+                const Vec2 shift{x, y};
+                if (!fits(shift))
+                    continue;
+                const float covered = coveredAt(shift);
+                const float distance = glm::length(shift);
+                constexpr float ALIKE = 0.5f;
+                if (covered < bestCovered - ALIKE ||
+                    (covered <= bestCovered + ALIKE && distance < bestDistance)) {
+                    best = shift;
+                    bestCovered = covered;
+                    bestDistance = distance;
+                }
+            }
+    };
+    search(rect.Expanded(rect.Size()));
+    if (bestCovered > 0)
+        search(rect.Expanded(rect.Size() * 3.0f));
+    return best.value_or(inside);
+}
+
+} // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/scene/Node.h"
+
+#include <span>
+
+namespace engine {
+
+/// Marks a part of a screen that what floats over the screens keeps clear of: a button of the HUD, an open
+/// panel, a toast. A floating thing (a hint, a thought bubble) marks itself as one that `floats`, so that
+/// floating things keep clear of each other too: of two, the one that came later makes way.
+///
+/// Areas and places are in screen pixels, as the outermost canvases have them.
+class KeepClear final : public Component {
+public:
+    static void Describe(Fields<KeepClear>& fields);
+    KeepClear();
+    ~KeepClear() override;
+
+    /// Whether it is on the screen now: its node is active and its canvas drawn.
+    bool IsShown() const;
+    /// The node's rectangle, grown by the margin.
+    Rect Area() const;
+    bool Floats() const { return _floats; }
+    void SetFloats(bool floats) { _floats = floats; }
+
+    /// The smallest shift that takes `rect` clear of every area that is shown, and of `alsoAvoid`, while
+    /// keeping it inside `bounds`. Left out are the areas on or below `self`, or above it, and, when `self`
+    /// floats, the floating areas that came after it. Where no shift clears them all, the one inside the
+    /// bounds that leaves the least of `rect` covered, and no shift when nothing is in the way.
+    static Vec2 FindPlace(const Rect& rect, const Node* self, std::span<const Rect> alsoAvoid,
+                          const Rect& bounds);
+    /// What `FindPlace` keeps clear of, for `self`.
+    static std::vector<Rect> AreasToAvoid(const Node* self);
+    /// The shift that takes `rect` clear of `areas` within `bounds`, as `FindPlace` chooses it.
+    static Vec2 ShiftClear(const Rect& rect, std::span<const Rect> areas, const Rect& bounds);
+
+private:
+    bool _floats = false;
+    /// In units of the design, on every side.
+    float _margin = 8;
+    /// Tells the older of two floating things from the newer.
+    uint64_t _serial = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,63 @@
+#include "engine/ui/KeepClear.h"
+
+#include "support/UiTest.h"
+
+using namespace engine;
+
+namespace {
+
+using KeepClearTest = UiTest;
+
+// A floating thing moves the shortest way that takes it clear of what is in its way, and stays on the screen;
+// where nothing would clear it, it goes where the least of it is covered.
+TEST_F(KeepClearTest, AFloatingThingTakesTheNearestPlaceClearOfWhatIsInItsWay) {
+    struct Case {
+        const char* what;
+        Rect rect;
+        std::vector<Rect> areas;
+        Vec2 shift;
+    };
+    const Rect screen{{0, 0}, {1000, 600}};
+    const Rect rect{{100, 100}, {200, 150}};
+    const std::vector<Case> cases{
+        {"nothing in the way", rect, {}, {0, 0}},
+        {"over the top of the screen", {{100, 580}, {200, 630}}, {}, {0, -30}},
+        {"touching is clear", rect, {{{200, 0}, {300, 600}}}, {0, 0}},
+        {"to the nearer side", rect, {{{180, 50}, {400, 300}}}, {-20, 0}},
+        {"the nearer side is off the screen", rect, {{{0, 50}, {190, 300}}}, {90, 0}},
+        {"between two, past the farther", rect, {{{150, 0}, {400, 600}}, {{0, 0}, {120, 600}}}, {300, 0}},
+        {"out of a corner, aslant", rect, {{{150, 0}, {1000, 160}}, {{0, 0}, {160, 130}}}, {-50, 30}},
+        {"nowhere clear", rect, {{{0, 0}, {1000, 600}}}, {0, 0}},
+    };
+    for (const Case& one : cases) {
+        const Vec2 shift = KeepClear::ShiftClear(one.rect, one.areas, screen);
+        EXPECT_NEAR(shift.x, one.shift.x, 0.01f) << one.what;
+        EXPECT_NEAR(shift.y, one.shift.y, 0.01f) << one.what;
+    }
+}
+
+// Floating things make way for what is marked on the screens, shown, and for the floating things that were
+// there before them; the older of two stays where it is.
+TEST_F(KeepClearTest, TheNewerOfTwoFloatingThingsMakesWay) {
+    Show(R"(<Node name="Button" size="100" pos="-300 0"><KeepClear margin="0"/></Node>
+            <Node name="Gone" size="100" pos="300 0" active="false"><KeepClear margin="0"/></Node>
+            <Node name="Older" size="100" pos="0 0"><KeepClear floats="true" margin="0"/></Node>
+            <Node name="Newer" size="100" pos="30 0"><KeepClear floats="true" margin="0"/></Node>)");
+    const Rect everywhere{{-10000, -10000}, {10000, 10000}};
+    const auto placeOf = [&](const char* name, Vec2 offset = {}) {
+        const Ref<Node> node = NodeNamed(name);
+        const Rect rect = node->WorldRect();
+        return KeepClear::FindPlace({rect.min + offset, rect.max + offset}, &*node, {}, everywhere);
+    };
+    EXPECT_NEAR(placeOf("Newer").x, 70, 0.01f);
+    EXPECT_NEAR(placeOf("Older").x, 0, 0.01f);
+    EXPECT_NEAR(placeOf("Older", {-250, 0}).x, 50, 0.01f) << "past the button";
+    EXPECT_NEAR(placeOf("Older", {300, 0}).x, 0, 0.01f) << "what is hidden takes no room";
+
+    // One that has gone takes no room either, from the next frame.
+    NodeNamed("Older")->Get<KeepClear>()->SetEnabled(false);
+    Step();
+    EXPECT_NEAR(placeOf("Newer").x, 0, 0.01f);
+}
+
+} // namespace
