@@ -36,6 +36,9 @@ public:
     /// 0 scales the design to the screen's width, and 1 to its height.
     float Match() const { return _match; }
     void SetMatch(float match);
+    /// Lays a root canvas over the whole screen, as each layout pass does; for laying out a scene whose
+    /// code has not run.
+    void CoverScreen();
 
     void Draw(DrawQueue& queue) override;
     Rect Bounds() const override;
@@ -45,7 +48,6 @@ private:
     void OnCreated() override;
     void OnEnable() override;
     void LayOut();
-    void CoverScreen();
 
     static constexpr float DEFAULT_MATCH = 1;
     static constexpr Vec2 DEFAULT_MIN_SIZE{1440, 1080};

@@ -81,6 +81,7 @@ void LayoutItem::Describe(Fields<LayoutItem>& fields) {
 void Layout::Describe(Fields<Layout>& fields) {
     fields.Optional("padding", &Layout::_padding);
     fields.Optional("fit", &Layout::_fit);
+    fields.Optional("smallest", &Layout::_smallest);
 }
 
 std::vector<Ref<Node>> Layout::Members() const {
@@ -103,7 +104,7 @@ Vec2 Layout::Room() const {
 }
 
 void Layout::FitAround(Vec2 content) {
-    FitNode(GetNode(), _fit, content + _padding.Total());
+    FitNode(GetNode(), _fit, glm::max(content + _padding.Total(), _smallest));
 }
 
 void Layout::Place(const std::vector<Ref<Node>>& members, const std::vector<Vec2>& offsets) {

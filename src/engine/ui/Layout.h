@@ -76,6 +76,9 @@ protected:
 private:
     Insets _padding;
     Fit _fit = Fit::None;
+    /// A node that fits its children is never made smaller than this, so that a tile with one line of text
+    /// keeps the height of its picture.
+    Vec2 _smallest{};
     std::vector<std::pair<Ref<Node>, Vec2>> _placed;
 };
 

@@ -16,7 +16,20 @@ bool ShowsNoAmountBeforeName(const ItemInfo& item) {
     return item.ItemType() == ItemType::Buff || item.ItemType() == ItemType::HardCurrencyCharacter;
 }
 
+std::string NameOf(const ItemLocalizer& localizer, const ItemInfo& item, bool prependAmountToName) {
+    const int n = item.Amount();
+    std::string name = localizer.GetLocalisedNameForItem(item, n > 1);
+    if (prependAmountToName)
+        name = extensions::AddCommasToNumber(n) + "x " + name;
+    return name;
+}
+
 } // namespace
+
+std::string ShopRewardText(const ItemLocalizer& localizer, const ItemInfo& item) {
+    return ShowsNoAmountBeforeName(item) ? localizer.GetLocalisedDescriptionForItem(item)
+                                         : NameOf(localizer, item, true);
+}
 
 void RewardItem::Describe(Fields<RewardItem>& fields) {
     fields.Add("image", &RewardItem::_itemImage);
@@ -50,14 +63,10 @@ Task<> RewardItem::LoadIcon(ItemInfo item, CancellationToken token) {
 
 Task<> RewardItem::ShowRewardWithNameAsync(ItemInfo item, bool prependAmountToName, CancellationToken token) {
     _item = item;
-    const int n = item.Amount();
     if (_itemAmountTxt)
-        _itemAmountTxt->SetText(extensions::AddCommasToNumber(n));
-    std::string name = _itemLocalizer->GetLocalisedNameForItem(item, n > 1);
-    if (prependAmountToName)
-        name = extensions::AddCommasToNumber(n) + "x " + name;
+        _itemAmountTxt->SetText(extensions::AddCommasToNumber(item.Amount()));
     if (_localisedText)
-        _localisedText->SetTextExplicit(name);
+        _localisedText->SetTextExplicit(NameOf(*_itemLocalizer, item, prependAmountToName));
     co_await LoadIcon(item, token);
 }
 
@@ -122,6 +131,7 @@ Task<Ref<RewardItemShop>> RewardItemShopFactory::CreateAsync(ItemInfo itemInfo, 
                                                              CancellationToken token) {
     const Ref<RewardItemShop> tile = _source.InstantiateFrom(*OwningContext(), parent);
     tile->GetNode().SetLocalScale(1);
+    // The tile's text is the one that ShopRewardText gives.
     if (ShowsNoAmountBeforeName(itemInfo))
         co_await tile->ShowRewardWithDescriptionAsync(itemInfo, token);
     else

@@ -52,6 +52,10 @@ public:
     static void Describe(Fields<RewardItemShop>& fields) { fields.Include<RewardItem>(); }
 };
 
+/// What a shop's tile says of a reward: its amount and name ("250x Coins"), or what it does where an amount
+/// would say nothing, as for a bonus or a hired character.
+std::string ShopRewardText(const ItemLocalizer& localizer, const ItemInfo& item);
+
 /// Makes reward tiles from their template.
 class RewardItemFactory final : public Object {
 public:
