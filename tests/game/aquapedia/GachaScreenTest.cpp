@@ -1,4 +1,5 @@
 #include "game/aquapedia/gacha/GachaController.h"
+#include "game/aquapedia/gacha/GachaEntityDialogHUD.h"
 #include "game/aquapedia/gacha/GachaItemRandomizer.h"
 #include "game/aquapedia/gacha/GachaManager.h"
 #include "game/aquapedia/gacha/GachaView.h"
@@ -73,6 +74,22 @@ TEST_F(GachaScreenTest, ABoardThatRunsOutIsDealtAgainAndCountsDownAgain) {
     EXPECT_GT(boards.normalRefreshTimestamp, Clock().GetCurrentTimestamp() + 3600);
     EXPECT_TRUE(countdown->IsEnabled());
     EXPECT_TRUE(countdown->IsTimerActive());
+}
+
+TEST_F(GachaScreenTest, TheCrabSpeaksOfTheBoardChosenSoItAsksForNoDigThatItsTicketsDoNotAllow) {
+    // Tickets for the sand and none for the festival.
+    Save().userData.tickets = 3;
+    Save().userData.ticketsEvent = 0;
+    Await(gacha->ShowGacha({}));
+    const auto said = [&] { return View()->Bubble()->SaidKey(); };
+    EXPECT_TRUE(said().starts_with("GACHA_DIALOGUE_TICKETS_"));
+
+    View()->RequestTabLoad(GachaTicketType::Event);
+    RunFor(0.5);
+    EXPECT_TRUE(said().starts_with("GACHA_DIALOGUE_NO_TICKETS_")) << said();
+    View()->RequestTabLoad(GachaTicketType::Normal);
+    RunFor(0.5);
+    EXPECT_TRUE(said().starts_with("GACHA_DIALOGUE_TICKETS_")) << said();
 }
 
 } // namespace

@@ -113,6 +113,11 @@ void GachaController::OnLoadRequested(GachaTicketType tab) {
         view->SelectTab(tab);
         view->ShowTicketCount(tab, _gachaManager->GetTicketCount(tab));
         RefreshButtons();
+        // The crab speaks of the board now chosen: a line that asks for a dig would sit beside a dig button
+        // that this board's tickets do not yet allow.
+        view->Bubble()->UpdateGachaPopupMessage(_gachaManager->HasTicketsForCurrentTab()
+                                                    ? GachaDialogStatsItemFlag::HaveTickets
+                                                    : GachaDialogStatsItemFlag::HaveNoTickets);
     }
     LoadTab(tab).Forget();
 }

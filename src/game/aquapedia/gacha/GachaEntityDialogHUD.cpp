@@ -50,9 +50,9 @@ std::string GachaEntityDialogHUD::GetRandomDialogStatItem(GachaDialogStatsItemFl
 }
 
 void GachaEntityDialogHUD::UpdateGachaPopupMessage(GachaDialogStatsItemFlag flag) {
-    const std::string key = GetRandomDialogStatItem(flag);
+    _saidKey = GetRandomDialogStatItem(flag);
     Reset();
-    _localisedText->SetKeyAndUpdate(key);
+    _localisedText->SetKeyAndUpdate(_saidKey);
     if (_cancellationTokenSource)
         _cancellationTokenSource->Cancel();
     _cancellationTokenSource.emplace();

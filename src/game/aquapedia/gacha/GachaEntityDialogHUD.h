@@ -27,6 +27,8 @@ public:
     /// Only a situation with lines may be asked for.
     void UpdateGachaPopupMessage(GachaDialogStatsItemFlag flag);
     static std::string GetRandomDialogStatItem(GachaDialogStatsItemFlag flag);
+    /// The key of the line said last.
+    const std::string& SaidKey() const { return _saidKey; }
     void Reset();
     Task<> FadeOut(CancellationToken token);
 
@@ -34,6 +36,7 @@ private:
     Ref<CanvasGroup> _canvasGroup;
     Ref<LocalisedText> _localisedText;
     float _fadeOutDelay = 0.5f;
+    std::string _saidKey;
     std::optional<CancellationSource> _cancellationTokenSource;
 };
 
