@@ -199,6 +199,19 @@ void BeginDrag(const PointerEventPtr& event) {
     }
 }
 
+/// Whether the node is pressed through a shape of the world rather than through a screen.
+bool IsInWorld(const Ref<Node>& node) {
+    return node && node->Get<IHitShape>();
+}
+
+/// A thing of the world can move out from under a pointer that stays put, as a fish swims on while it is
+/// tapped. A release that ends a tap, over open world where nothing else would take the click, still clicks
+/// what was pressed; over a screen, or over something else that clicks, it does not.
+bool SlippedFromUnder(const PointerEvent& event, const Ref<Node>& over, const Ref<Node>& overTarget) {
+    return !event.dragging && event.clickTarget && IsInWorld(event.hit) && !overTarget &&
+           (!over || IsInWorld(over));
+}
+
 void Finish(const PointerEventPtr& event, bool clicks) {
     Send(event->pressTarget, &IPointerUpHandler::OnPointerUp, event, Inactive::Include);
     if (clicks) {
@@ -275,7 +288,9 @@ void PointerRouter::Release(int pointerId, Vec2 position) {
     Move(pointerId, position);
     if (const auto press = _presses.extract(pointerId)) {
         const PointerEventPtr& event = press.mapped();
-        Finish(event, FindTarget<IPointerClickHandler>(HitAt(position)) == event->clickTarget);
+        const Ref<Node> over = HitAt(position);
+        const Ref<Node> overTarget = FindTarget<IPointerClickHandler>(over);
+        Finish(event, overTarget == event->clickTarget || SlippedFromUnder(*event, over, overTarget));
     }
 }
 

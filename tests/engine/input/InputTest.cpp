@@ -273,6 +273,39 @@ TEST_F(InputTest, OfShapesAlikeTheLaterInTheTreesIsPressed) {
     EXPECT_EQ(hit(), "Outer");
 }
 
+// A fish that swims on while it is tapped leaves the pointer over the water, and the tap is still its own. A
+// release over something else that clicks, over a screen that came up meanwhile, or at the end of a drag
+// clicks nothing.
+TEST_F(InputTest, WhatMovesFromUnderAStillPointerIsStillTapped) {
+    Root().CreateNode("Camera")->Add<Camera>();
+    const Ref<Node> water = Root().CreateNode("Water");
+    water->Add<Everywhere>();
+    water->Add<Pressable>();
+    const Ref<Node> fish = Root().CreateNode("Fish");
+    fish->Add<UnitDisc>();
+    Listen(fish);
+    const Ref<Node> pot = Root().CreateNode("Pot");
+    pot->Add<Clickable>();
+    pot->Add<UnitDisc>()->SetEnabled(false);
+    const auto tapWhileItSwims = [&](const std::function<void()>& meanwhile) {
+        fish->SetPosition({0, 0});
+        heard.clear();
+        Press(MIDDLE);
+        fish->SetPosition({5, 0});
+        meanwhile();
+        Release(MIDDLE);
+        return std::ranges::count(heard, "Click") > 0;
+    };
+
+    EXPECT_TRUE(tapWhileItSwims([] {}));
+    EXPECT_FALSE(tapWhileItSwims([&] { pot->Get<UnitDisc>()->SetEnabled(true); }));
+    pot->Get<UnitDisc>()->SetEnabled(false);
+    EXPECT_FALSE(tapWhileItSwims([&] { Show(R"(<Node name="Popup" anchor="fill"><Solid/></Node>)"); }));
+    NodeNamed("Popup")->Destroy();
+    Step();
+    EXPECT_FALSE(tapWhileItSwims([&] { MoveTo(MIDDLE + Vec2{200, 0}); }));
+}
+
 // The same holds between screens drawn alike.
 TEST_F(InputTest, OfScreensAlikeTheLaterInTheTreesIsPressed) {
     const auto screen = [&](const std::string& name) {
