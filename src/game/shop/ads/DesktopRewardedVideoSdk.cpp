@@ -18,7 +18,11 @@ void DesktopVideoView::Describe(Fields<DesktopVideoView>& fields) {
 }
 
 void DesktopVideoView::OnCreated() {
-    _closeButton->OnClick.Add(this, [this] { _sdk->CloseEarly(); });
+    _closeButton->OnClick.Add(this, &DesktopVideoView::CloseEarly);
+}
+
+void DesktopVideoView::CloseEarly() {
+    _sdk->CloseEarly();
 }
 
 void DesktopVideoView::Update() {

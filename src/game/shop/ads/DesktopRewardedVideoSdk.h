@@ -21,6 +21,8 @@ public:
     Task<bool> Startup(CancellationToken) override { return Completed(true); }
     Task<> CleanupSelf() override { return {}; }
     void OnHideSelf() override {}
+    /// Stops the video before its end, which pays nothing.
+    void CloseEarly();
 
 private:
     void Inject(Injector& inject) override { inject(_sdk); }
@@ -37,6 +39,13 @@ class DesktopVideoController final : public ChildSceneControllerBase<DesktopVide
 public:
     std::string SceneName() const override { return "DesktopVideoView"; }
     bool ShouldHideMenu() const override { return false; }
+    /// The back button stops the video early, as its own button does, and does not reach the screen beneath,
+    /// whose reward the video is for.
+    bool SupportsBackButton() const override { return true; }
+    void HandleBackButtonPressed() override {
+        if (const Ref<DesktopVideoView> view = View())
+            view->CloseEarly();
+    }
 };
 
 /// The desktop's video provider: a video is ready whenever none plays, plays for as long as its film and
