@@ -90,6 +90,7 @@ void Player::Run(Line& line) {
         {"type", [&] { _session.Type(line.Rest("the text")); }},
         {"expect", [&] { Expect(line, false); }},
         {"until", [&] { Expect(line, true); }},
+        {"if", [&] { RunIf(line); }},
         {"print", [&] { fmt::print("{}\n", Follow(_session.Save(), line.Word("the pointer")).Dump()); }},
         {"tree", [&] { fmt::print("{}", View().Tree(line.AtEnd() ? "" : line.Word("the target"))); }},
         {"look", [&] { fmt::print("{}", View().Look()); }},
@@ -394,6 +395,20 @@ void Player::Expect(Line& line, bool wait) {
     // The first thing that the player waited to see after a press is what the next press answers.
     if (wait && isSight && !_seenAt)
         _seenAt = Time::FrameCount();
+}
+
+void Player::RunIf(Line& line) {
+    const Condition condition = ReadCondition(line, _session);
+    if (const std::string then = line.Word("then"); then != "then")
+        throw Failure("expected then, not " + then);
+    Line rest = line.TakeRest();
+    if (rest.AtEnd())
+        throw Failure("the line to run is missing");
+    // A condition says why it does not hold, and nothing when it does.
+    if (!condition()) {
+        Run(rest);
+        rest.ExpectEnd();
+    }
 }
 
 void Player::Shot(Line& line) {

@@ -56,6 +56,7 @@ private:
     void DragOnce(const View& view, const std::string& start, const std::string& goal, bool release,
                   std::optional<int64_t>& seenAt);
     void Expect(Line& line, bool wait);
+    void RunIf(Line& line);
     void Shot(Line& line);
 
     Session& _session;

@@ -82,6 +82,14 @@ void Line::ExpectEnd() const {
         throw Failure("did not expect " + _words[_next]);
 }
 
+Line Line::TakeRest() {
+    Line rest = *this;
+    rest._words.erase(rest._words.begin(), rest._words.begin() + static_cast<std::ptrdiff_t>(_next));
+    rest._next = 0;
+    _next = _words.size();
+    return rest;
+}
+
 std::string Line::Describe() const {
     return fmt::format("{}:{}: {}", _file.string(), _number, _text);
 }

@@ -36,6 +36,8 @@ public:
     /// A file, named relative to the script.
     std::filesystem::path File();
     void ExpectEnd() const;
+    /// The words not read yet, as a line of their own at the same place; this one is then read to its end.
+    Line TakeRest();
 
     /// "file:line: text".
     std::string Describe() const;
