@@ -1,7 +1,8 @@
 // Every text of the scenes and templates, in every language, set in its box on a screen of 1920 x 1080:
 // none may have to shrink below the smallest size of the house style to fit, and no style may let one. The
 // texts that the code fills in from the tables are set in their boxes too, each that a box may show: the
-// shop's cards as the shop makes them, the names of the creatures, decorations, sets and items, and the
+// shop's cards as the shop makes them, the names of the creatures, decorations, sets and items, a species'
+// challenge and true facts, a decoration's words, the crab's lines, those of the loading screen, and the
 // words that a countdown says at its end.
 
 #include "driver/ContentCheck.h"
@@ -16,6 +17,7 @@
 #include "foundation/localisation/LocalisedText.h"
 #include "foundation/localisation/PluralRules.h"
 #include "foundation/localisation/StringTable.h"
+#include "game/aquapedia/info/AquapediaSpeciesInfo.h"
 #include "game/data/items/ItemLocalizer.h"
 #include "game/data/sheets/AbilityStatsItem.h"
 #include "game/data/sheets/CraftingItem.h"
@@ -271,6 +273,77 @@ std::vector<std::string> AbilityNames(const TableTexts& tables) {
     return names;
 }
 
+/// A species' challenge, and the true facts that it opens: its size, where it lives and a fact.
+std::vector<std::string> SpeciesChallenges(const TableTexts& tables) {
+    std::vector<std::string> texts;
+    for (const auto& species : tables.Rows<game::EntityStatsItem>())
+        texts.push_back(tables.Texts().GetString(game::AquapediaSpeciesInfoPage::SPECIES_CHALLENGE_DESC,
+                                                 {tables.Texts().GetString(species->name)}));
+    return texts;
+}
+
+std::vector<std::string> SpeciesSizes(const TableTexts& tables) {
+    std::vector<std::string> texts;
+    for (const auto& species : tables.Rows<game::EntityStatsItem>())
+        texts.push_back(tables.Texts().GetString(species->size));
+    return texts;
+}
+
+std::vector<std::string> SpeciesRanges(const TableTexts& tables) {
+    std::vector<std::string> texts;
+    for (const auto& species : tables.Rows<game::EntityStatsItem>())
+        texts.push_back(tables.Texts().GetString(species->location));
+    return texts;
+}
+
+std::vector<std::string> SpeciesFacts(const TableTexts& tables) {
+    std::vector<std::string> texts;
+    for (const auto& species : tables.Rows<game::EntityStatsItem>())
+        texts.push_back(tables.Texts().GetString(species->fact));
+    return texts;
+}
+
+std::vector<std::string> DecorationDescriptions(const TableTexts& tables) {
+    std::vector<std::string> texts;
+    for (const auto& decoration : tables.Rows<game::DecorStatsItem>())
+        texts.push_back(tables.Texts().GetString(decoration->description));
+    return texts;
+}
+
+std::vector<std::string> DecorationScientificNames(const TableTexts& tables) {
+    std::vector<std::string> names;
+    for (const auto& decoration : tables.Rows<game::DecorStatsItem>())
+        names.push_back(decoration->sciName);
+    return names;
+}
+
+/// The texts of every key that begins so, in the language of the texts: the lines of a family that the
+/// code picks from by number or at random.
+std::vector<std::string> TextsOfKeys(const TableTexts& tables, std::string_view start) {
+    std::vector<std::string> texts;
+    for (const Path& file : Content::List("text", ".json")) {
+        if (!file.stem().string().ends_with("_English"))
+            continue;
+        const std::string sheet = Content::ReadText(file);
+        constexpr std::string_view KEY = "\"K\": \"";
+        for (size_t at = sheet.find(KEY); at != std::string::npos; at = sheet.find(KEY, at + 1)) {
+            const size_t begin = at + KEY.size();
+            const std::string key = sheet.substr(begin, sheet.find('"', begin) - begin);
+            if (key.starts_with(start))
+                texts.push_back(tables.Texts().GetString(key));
+        }
+    }
+    return texts;
+}
+
+std::vector<std::string> CrabLines(const TableTexts& tables) {
+    return TextsOfKeys(tables, "GACHA_DIALOGUE_");
+}
+
+std::vector<std::string> LoadingLines(const TableTexts& tables) {
+    return TextsOfKeys(tables, "LOADING_TEXT_");
+}
+
 /// What a countdown says once its offer is on its last day.
 std::vector<std::string> LastChance(const TableTexts& tables) {
     return {tables.Texts().GetString("LAST_CHANCE")};
@@ -302,6 +375,15 @@ const TableLabel TABLE_LABELS[] = {
     {"RewardItem", "name", ItemNames},
     {"DecorSlotEntityStatusPanel", "abilityNameText", AbilityNames},
     {"DecorSlotEntityQuickTipStatusPanel", "abilityNameText", AbilityNames},
+    {"AquapediaSpeciesInfoPage", "challengeText", SpeciesChallenges},
+    {"AquapediaSpeciesInfoPage", "classification", ScientificNames},
+    {"AquapediaSpeciesInfoPage", "size", SpeciesSizes},
+    {"AquapediaSpeciesInfoPage", "region", SpeciesRanges},
+    {"AquapediaSpeciesInfoPage", "description", SpeciesFacts},
+    {"AquapediaDecorInfoPage", "description", DecorationDescriptions},
+    {"AquapediaDecorInfoPage", "sciName", DecorationScientificNames},
+    {"GachaEntityDialogHUD", "text", CrabLines},
+    {"LogoSceneView", "loadingText", LoadingLines},
     {"LTOIconItem", "countdownText", LastChance},
     {"ShopPackView", "timeRemainingText", LastChance},
 };
