@@ -2,6 +2,7 @@
 
 #include "engine/animation/ClipPlayer.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Control.h"
 #include "engine/ui/DisplayList.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -20,6 +21,13 @@ constexpr float EDGE_MARGIN = 24;
 constexpr float TOP_ROW = 0.06f;
 /// Between the HUD's row and the panel below it, as a share of the screen's height.
 constexpr float BELOW_ROW = 0.01f;
+/// How far below its least width the panel may narrow for the buttons at the foot of a wide screen.
+constexpr float NARROWED_SHARE = 0.8f;
+/// The widest gap in the HUD's row of buttons at the foot, and between it and the right edge, in the units of
+/// the design.
+constexpr float ROW_GAP = 320;
+/// How long the buttons at the foot must have stood back before the panel takes the room that they leave.
+constexpr int FOOT_SETTLE_FRAMES = 60;
 
 } // namespace
 
@@ -75,6 +83,9 @@ Task<> TutorialDialogPanel::ShowDialog(std::string character, std::string instru
     _baseTransform->SetActive(true);
     if (_panelAnimation)
         _panelAnimation->PlayAsync("TutorialDialogShowUp").Forget();
+    else
+        // Up from below the screen to where the scene put it, as the clip would bring it.
+        _baseTransform->SetAnchoredPosition({_baseTransform->AnchoredPosition().x, _restingY});
     MessagePost::Broadcast(MessageIDs::OnDialogPanelDisplayed, _baseTransform);
 }
 
@@ -100,6 +111,8 @@ void TutorialDialogPanel::HideDialog(bool animate) {
 }
 
 void TutorialDialogPanel::LateUpdate() {
+    if (_isVisible)
+        MeasureFoot();
     FitWidth();
     if (!_isVisible || (_panelAnimation && _panelAnimation->IsPlaying()))
         return;
@@ -135,15 +148,26 @@ void TutorialDialogPanel::FitWidth() {
         return;
     const float room = parent->Size().x;
     float left = _leftMargin;
-    float right = _rightMargin;
+    // Never over the buttons that the HUD shows at the foot beside it, wherever they reach to. Where the
+    // screen has room for the margins that the scene gave, it may narrow a little for them, rather than
+    // stand up in the pond.
+    const float least = room - left - _rightMargin >= _minWidth ? _minWidth * NARROWED_SHARE : _minWidth;
+    float right = std::max(_rightMargin, _footReach);
     float risen = 0;
-    if (const float missing = _minWidth - (room - left - right); missing > 0 && _narrowRise > 0) {
+    float missing = least - (room - left - right);
+    if (missing > 0) {
+        // Up to those buttons, or to the edge where there are none.
+        right = std::max(std::max(_footReach, EDGE_MARGIN), right - missing);
+        missing = least - (room - left - right);
+    }
+    if (missing > 0 && _narrowRise > 0 && _footReach > 0) {
         // Above the buttons at the foot it reaches to the right edge, where its text takes fewer lines; the
         // left margin keeps it clear of the column of buttons at the left, which reaches higher.
         right = std::min(right, EDGE_MARGIN);
         if (const float still = _minWidth - (room - left - right); still > 0)
             left = std::max(std::min(left, EDGE_MARGIN), left - still);
-        risen = parent->Size().y > 0 ? _narrowRise / parent->Size().y : 0;
+        const float rise = std::max(_narrowRise, _footTop + EDGE_MARGIN / 2 - _restingY);
+        risen = parent->Size().y > 0 ? rise / parent->Size().y : 0;
     } else if (missing > 0) {
         const float fromLeft = std::clamp(left - EDGE_MARGIN, 0.0f, missing);
         left -= fromLeft;
@@ -181,6 +205,63 @@ void TutorialDialogPanel::SetAnchors(bool atTop) {
         panel.SetAnchors(mirrored(_anchorMin) + rise, mirrored(_anchorMax) + rise);
     if (mirrored(_pivot) != panel.Pivot())
         panel.SetPivot(mirrored(_pivot));
+}
+
+void TutorialDialogPanel::MeasureFoot() {
+    const Ref<Node> parent = _baseTransform->Parent();
+    const Rect screen = parent->WorldRect();
+    if (screen.Height() <= 0)
+        return;
+    const float unitsPerPixel = parent->Size().y / screen.Height();
+    // Where the panel stands at the foot, not risen: from its left edge as the scene put it to the right
+    // edge.
+    const float bottom = _shownRect.min.y - _risen * screen.Height();
+    const Rect band{{screen.min.x + _leftMargin / unitsPerPixel, bottom},
+                    {screen.max.x, bottom + _shownRect.Height()}};
+    const DisplayList shown = DisplayList::OfStage();
+    const std::vector<DisplayItem>& items = shown.Items();
+    const auto own =
+        std::ranges::find_if(items, [&](const DisplayItem& item) { return item.node->IsWithin(GetNode()); });
+    if (own == items.end())
+        return;
+    std::vector<Rect> standing;
+    for (const DisplayItem& item : items) {
+        // Only the buttons that it would hide: what is drawn over it stays in sight, wherever it stands.
+        if (!item.graphic || !item.state.blocksPointer || !(item.state.sorting < own->state.sorting) ||
+            item.state.sorting.layer == SortingLayer::Backdrop || !item.node->Get<Control>())
+            continue;
+        const Rect rect = item.transform.Bounds(item.rect);
+        // Only what stands at the foot: not what reaches up past the middle of the screen, nor what begins
+        // left of the panel, as the column of buttons there does.
+        if (rect.Overlaps(band) && rect.min.x > band.min.x &&
+            rect.max.y <= screen.min.y + screen.Height() / 2)
+            standing.push_back(rect);
+    }
+    // The row of buttons that hangs from the right edge, each close to the next: not the buttons of a page
+    // or tray further along the foot.
+    std::ranges::sort(standing, [](const Rect& a, const Rect& b) { return a.max.x > b.max.x; });
+    float leftmost = screen.max.x;
+    float highest = screen.min.y;
+    for (const Rect& rect : standing) {
+        if (rect.max.x < leftmost - ROW_GAP / unitsPerPixel)
+            break;
+        leftmost = std::min(leftmost, rect.min.x);
+        highest = std::max(highest, rect.max.y);
+    }
+    const bool found = leftmost < screen.max.x;
+    const float reach = found ? (screen.max.x - leftmost) * unitsPerPixel + EDGE_MARGIN : 0;
+    const float top = found ? (highest - screen.min.y) * unitsPerPixel : 0;
+    // It makes way at once, but comes back only once the buttons have stayed away a while: those that make
+    // way for a screen come back a moment after it, and the panel should not jump down and up meanwhile.
+    if (reach >= _footReach || top >= _footTop) {
+        _footReach = std::max(_footReach, reach);
+        _footTop = std::max(_footTop, top);
+        _framesFootLower = 0;
+    } else if (++_framesFootLower >= FOOT_SETTLE_FRAMES) {
+        _footReach = reach;
+        _footTop = top;
+        _framesFootLower = 0;
+    }
 }
 
 Rect TutorialDialogPanel::TopRect() const {

@@ -18,11 +18,13 @@ namespace game {
 /// The one panel through which every tutorial step speaks: who talks, what they say, and what to do. It
 /// shows only while the popup limiter lets it, and holds the tutorial panel's place for as long as it shows.
 ///
-/// It stands at the foot of the screen, where its scene puts it, but never narrower than its least width.
-/// Where the foot is too narrow for it between the buttons there, it stands higher, above them, and
-/// reaches to the right edge; without a height to rise by, it reaches over the buttons beside it. While
-/// it would hide a button or card that the tutorial points at, it stands at the top of the screen instead,
-/// below what the HUD shows along the top edge there.
+/// It stands at the foot of the screen, where its scene puts it, but never narrower than its least width,
+/// and clear of the row of buttons that the HUD shows at the foot beside it, however many there are: on a
+/// screen wide enough for its margins it narrows a little for them. Where the foot is too narrow for it
+/// between those buttons, it stands higher, above them, and reaches to the right edge; with no buttons
+/// there, it reaches over its margins instead, and without a height to rise by, over the buttons beside
+/// it. While it would hide a button or card that the tutorial points at, it stands at the top of the
+/// screen instead, below what the HUD shows along the top edge there.
 class TutorialDialogPanel final : public Component {
 public:
     static void Describe(Fields<TutorialDialogPanel>& fields);
@@ -45,9 +47,11 @@ public:
 private:
     void Inject(Injector& inject) override;
     void LateUpdate() override;
-    /// Widens the panel when the screen is too narrow for its margins: above the buttons at the foot, to
-    /// the right edge; else first over the left margin.
+    /// Keeps the panel clear of the buttons at the foot, and widens it when the screen is too narrow for
+    /// its margins: above those buttons, to the right edge; else first over the left margin.
     void FitWidth();
+    /// Finds how far in from the right edge, and how high, the HUD's buttons stand at the foot beside it.
+    void MeasureFoot();
     void PlaceAtTop(bool atTop);
     /// Those that the scene gave, at the foot raised by the rise, or mirrored at the top.
     void SetAnchors(bool atTop);
@@ -70,6 +74,12 @@ private:
     float _minWidth = 0;
     /// How much higher it stands where the foot of the screen is too narrow for it.
     float _narrowRise = 0;
+    /// How far in from the right edge the buttons beside it at the foot reach, with room beside them, and
+    /// how high their tops stand; 0 where there are none. In the units of the design.
+    float _footReach = 0;
+    float _footTop = 0;
+    /// For how many frames they have stood back from there.
+    int _framesFootLower = 0;
     /// Its foot's height above where the scene put it, as a share of the screen's.
     float _risen = 0;
     /// How far below its place at the top it stands, clear of the HUD, in screen pixels.

@@ -1,9 +1,11 @@
 #include "game/tutorial/TutorialDialogPanel.h"
 
+#include "engine/render/Screen.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/data/messages/MessagePost.h"
 #include "support/EngineTest.h"
+#include "support/UiTest.h"
 
 using namespace game;
 
@@ -90,6 +92,72 @@ TEST_F(TutorialDialogPanelTest, AStepThatEndsWhileWaitingForLeaveNeverShows) {
     EXPECT_FALSE(panel->IsVisible());
     EXPECT_EQ(log->displayed, 0);
     EXPECT_FALSE(limiter->IsTypeBlocked(PopupLimiter::TutorialPanel));
+}
+
+/// The panel as the tutorial's screen places it, low between the column of buttons at the left and the
+/// HUD's row at the right, and that row beneath it, with as many buttons as the HUD shows at the time.
+class TutorialDialogPanelPlaceTest : public UiTest {
+protected:
+    TutorialDialogPanelPlaceTest() { Root().BindInstance(limiter); }
+
+    void ShowWithRow(int buttons) {
+        std::string row;
+        for (int index = 0; index < buttons; ++index)
+            row += fmt::format(R"(<Node name="Button{}" size="140" anchor="bottom-right" pos="{} 30">
+                                    <Image sprite="Kit/ButtonPlain"/><Button/></Node>)",
+                               index, -100 - 160 * index);
+        Show(R"(<Node name="Hud" anchor="fill"><Canvas order="-1"/>)" + row + R"(</Node>
+            <Node name="DialogPanel" from="Panel" anchor="fill-bottom" margin="224 0 620 0" size="0 208" pos="0 14">
+              <TutorialDialogPanel panel="#DialogPanel" characterImage="#Portrait" characterName="#Name"
+                                   header="#Dialog" description="#Instruction" minWidth="900" narrowRise="230"/>
+              <Node name="Portrait" size="172" anchor="left"><Image/></Node>
+              <Node name="Name" from="HeadingText" anchor="top"/>
+              <Node name="Dialog" from="BodyText" anchor="fill"/>
+              <Node name="Instruction" from="BodyText" anchor="bottom"/>
+            </Node>)");
+        panel = Get<TutorialDialogPanel>("DialogPanel");
+        Await(panel->Startup({}));
+        Await(panel->ShowDialog("Tansy", "Tap the egg", "Welcome", nullptr, {}));
+        Step(3);
+    }
+
+    std::shared_ptr<PopupLimiter> limiter = std::make_shared<PopupLimiter>();
+    Ref<TutorialDialogPanel> panel;
+};
+
+// However many buttons the HUD's row at the foot holds, and whatever the shape of the window, the panel
+// hides none of them. Where the row leaves it room it stays at the foot, narrowing for the row on a wide
+// window and reaching further right on a narrow one rather than standing in the middle of the pond; where
+// the row leaves too little, it stands above the row.
+TEST_F(TutorialDialogPanelPlaceTest, ItStaysClearOfTheButtonsAtTheFootAndRisesOnlyOverThem) {
+    struct Case {
+        Vec2 screen;
+        int buttons;
+        bool risen;
+    };
+    for (const Case& c : std::vector<Case>{{{1920, 1080}, 0, false},
+                                           {{1920, 1080}, 3, false},
+                                           {{1920, 1080}, 5, false},
+                                           {{1920, 1080}, 7, true},
+                                           {{1024, 768}, 0, false},
+                                           {{1024, 768}, 2, false},
+                                           {{1024, 768}, 7, true},
+                                           {{2560, 1080}, 7, false}}) {
+        Screen::Set(c.screen);
+        ShowWithRow(c.buttons);
+        const Rect shown = NodeNamed("DialogPanel")->WorldRect();
+        const std::string name = fmt::format("{}x{} with {} buttons", c.screen.x, c.screen.y, c.buttons);
+        // Narrowed for the row on a wide screen, it is still wide enough for two lines of the guide's.
+        EXPECT_GE(shown.Width(), 720 * c.screen.y / 1080 - 0.5f) << name;
+        EXPECT_LE(shown.max.x, c.screen.x) << name;
+        for (int index = 0; index < c.buttons; ++index)
+            EXPECT_FALSE(shown.Overlaps(NodeNamed(fmt::format("Button{}", index))->WorldRect()))
+                << name << ", button " << index;
+        // At the foot it stands where the scene put it; risen, it stands above the row.
+        EXPECT_EQ(shown.min.y > 100 * c.screen.y / 1080, c.risen) << name << " at " << shown.min.y;
+        panel->HideDialog(false);
+        Await(Stage::UnloadAsync(stage->FindScene("Shown")));
+    }
 }
 
 } // namespace
