@@ -43,6 +43,7 @@ void ScrollView::SetNormalisedPosition(Vec2 position) {
     RebuildLayout(GetNode());
     const Rect limits = Limits();
     JumpTo(limits.max - limits.Size() * position);
+    _held = Held{position, limits, _content->LocalPosition()};
 }
 
 void ScrollView::SetHorizontalPosition(float position) {
@@ -106,6 +107,15 @@ void ScrollView::OnScroll(const PointerEventPtr& event) {
 }
 
 void ScrollView::AfterChildren() {
+    if (_held) {
+        if (_content->LocalPosition() != _held->placed) {
+            _held.reset();
+        } else if (const Rect limits = Limits(); limits != _held->limits) {
+            const Vec2 position = _held->position;
+            JumpTo(limits.max - limits.Size() * position);
+            _held = Held{position, limits, _content->LocalPosition()};
+        }
+    }
     if (!_thumb)
         return;
     _thumbPosition = _content->LocalPosition();

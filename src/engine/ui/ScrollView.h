@@ -20,7 +20,9 @@ public:
     Ref<Node> Content() const { return _content; }
     /// (0, 1) shows the left and the top of the content, and (1, 0) its right and bottom.
     Vec2 NormalisedPosition() const;
-    /// These lay the content out first, clamp the position and stop any movement.
+    /// These lay the content out first, clamp the position and stop any movement. The position holds
+    /// while the content or the window changes size, as a list that is filled a frame later does, until the
+    /// content is moved by anything else.
     void SetNormalisedPosition(Vec2 position);
     void SetHorizontalPosition(float position);
     void SetVerticalPosition(float position);
@@ -67,6 +69,14 @@ private:
     /// The content's position and scale when the thumb was last set.
     Vec2 _thumbPosition{};
     Vec2 _thumbScale{};
+
+    /// The position that was set, the limits that it was set in, and where it put the content.
+    struct Held {
+        Vec2 position;
+        Rect limits;
+        Vec2 placed;
+    };
+    std::optional<Held> _held;
 };
 
 } // namespace engine

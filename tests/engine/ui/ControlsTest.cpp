@@ -67,6 +67,30 @@ TEST_F(ControlsTest, AListScrollsByDragAndWheelWithoutClickingItsRows) {
     EXPECT_NEAR(list->Content()->WorldRect().max.y, NodeNamed("Window")->WorldRect().max.y, 0.1f);
 }
 
+// A list that the game scrolls to a place before its rows have come, as a track of rewards is, shows
+// that place once they have; once the player moves it, it stays where they left it.
+TEST_F(ControlsTest, AListsPositionHoldsWhileItFillsUntilThePlayerMovesIt) {
+    Show(R"(<Node from="ScrollList"><Node name="Row" from="PlainButton" size="0 100"/></Node>)");
+    const Ref<ScrollView> list = Get<ScrollView>("ScrollList");
+    list->SetVerticalPosition(0);
+    const Ref<Node> row = NodeNamed("Row");
+    row->SetSize({row->Size().x, 3000});
+    Step(2);
+    EXPECT_NEAR(list->NormalisedPosition().y, 0, 0.001f);
+    EXPECT_NEAR(list->Content()->WorldRect().min.y, NodeNamed("Window")->WorldRect().min.y, 0.1f);
+
+    Drag({960, 400}, {960, 200});
+    RunFor(2);
+    EXPECT_GT(list->NormalisedPosition().y, 0.05f);
+    const auto aboveTop = [&] {
+        return list->Content()->WorldRect().max.y - NodeNamed("Window")->WorldRect().max.y;
+    };
+    const float left = aboveTop();
+    row->SetSize({row->Size().x, 4000});
+    Step(2);
+    EXPECT_NEAR(aboveTop(), left, 0.1f);
+}
+
 TEST_F(ControlsTest, ADropdownReportsOnlyChangesAndItsListShieldsTheScreen) {
     Show(R"(<Node from="Dropdown" anchor="bottom"><Dropdown options="Rudd Tench Pike"/></Node>
             <Node name="Other" from="Toggle" pos="600 0"/>)");
