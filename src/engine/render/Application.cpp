@@ -184,7 +184,17 @@ void Application::NoticeNewContext() {
 
 void Application::ResizeWindow(Vec2Int size) {
     _options.size = size;
-    if (_window) {
+    if (!_window) {
+        // A window that opens at its first frame takes this size then; until it does, the screen is
+        // already laid out for it.
+        Screen::Set(size);
+    } else if (_options.offscreen) {
+        // What is drawn without a display keeps the surface that it was made with, whatever size the
+        // window is given later: a window of the new size takes its place, and its art is painted again.
+        _queue.reset();
+        _window.reset();
+        OpenWindow();
+    } else {
         _window->Resize(size);
     }
 }

@@ -1,5 +1,7 @@
 #include "engine/render/Application.h"
 
+#include "engine/render/Screen.h"
+
 #include <SDL.h>
 #include <gmock/gmock.h>
 
@@ -44,6 +46,25 @@ TEST(ApplicationTest, StartsNoVideoUntilItDrawsAndThenRunsUntilClosed) {
     });
     application.Run();
     EXPECT_TRUE(application.IsClosed());
+}
+
+// A window drawn without a display, as the driver's is, is laid out and drawn whole at the last size that
+// it was given: before its first frame, and after it at a size taller than the one it opened with, where
+// the rows above that size were once left undrawn.
+TEST(ApplicationTest, AWindowWithoutADisplayTakesEachNewSizeWhole) {
+    Application application({.size = {320, 240}, .offscreen = true});
+    application.ResizeWindow({400, 300});
+    application.Step();
+    EXPECT_EQ(Screen::Size(), Vec2(400, 300));
+    EXPECT_EQ(application.Screenshot().Size(), Vec2Int(400, 300));
+
+    application.ResizeWindow({300, 480});
+    application.Step();
+    EXPECT_EQ(Screen::Size(), Vec2(300, 480));
+    const Bitmap shot = application.Screenshot();
+    ASSERT_EQ(shot.Size(), Vec2Int(300, 480));
+    for (const int y : {0, 100, 479})
+        EXPECT_EQ(shot.At(150, y), Pixel::From(Color::Black())) << "row " << y;
 }
 
 // Neither pace may spin: a loop that does not wait for its frame's time would step thousands of times.
