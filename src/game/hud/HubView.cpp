@@ -50,11 +50,15 @@ bool EntityStatusPanel::HurryTutorialIsActive() const {
 void EntityStatusPanel::LateUpdate() {
     if (!_camera || !_followingTransform)
         return;
-    GetNode().SetPosition(_camera->WorldToScreenPoint(_followingTransform->Position()));
+    FollowOnScreen();
     KeepClearOfOthers();
 }
 
-void EntityStatusPanel::KeepClearOfOthers() {
+void EntityStatusPanel::FollowOnScreen() {
+    GetNode().SetPosition(_camera->WorldToScreenPoint(_followingTransform->Position()));
+}
+
+void EntityStatusPanel::KeepClearOfOthers(std::optional<Rect> bounds) {
     if (!std::exchange(_lookedForFloatingArea, true))
         for (const Ref<KeepClear>& area : GetNode().GetAllInChildren<KeepClear>(Inactive::Include))
             if (area->Floats())
@@ -67,14 +71,15 @@ void EntityStatusPanel::KeepClearOfOthers() {
     const Rect area = _floatingArea->GetNode().WorldRect();
     if (!screen.Overlaps(area))
         return;
-    const Rect bounds = screen.Expanded(area.Size());
-    Vec2 shift = KeepClear::FindPlace(area, &GetNode(), {}, bounds);
+    if (!bounds)
+        bounds = screen.Expanded(area.Size());
+    Vec2 shift = KeepClear::FindPlace(area, &GetNode(), {}, *bounds);
     // Moved from its place over the thing that it tells of, it does not hide that thing either.
     if (glm::length(shift) > 0)
         if (const Ref<Renderer> drawn = _followingTransform->GetInChildren<Renderer>();
             drawn && !drawn->Bounds().IsEmpty()) {
             const std::array<Rect, 1> target{_camera->WorldToScreen().Bounds(drawn->Bounds())};
-            shift = KeepClear::FindPlace(area, &GetNode(), target, bounds);
+            shift = KeepClear::FindPlace(area, &GetNode(), target, *bounds);
         }
     GetNode().SetPosition(GetNode().Position() + shift);
 }

@@ -50,9 +50,12 @@ public:
 protected:
     void Inject(Injector& inject) override;
     void LateUpdate() override;
+    /// Stands over the entity that it follows.
+    void FollowOnScreen();
     /// A panel that floats over the pond, such as a tip or a thought bubble, makes way for the HUD's buttons,
-    /// open panels and the floating things that were there before it.
-    void KeepClearOfOthers();
+    /// open panels and the floating things that were there before it, within `bounds` where they are given
+    /// (in screen pixels), else within the screen and as far again beyond it.
+    void KeepClearOfOthers(std::optional<Rect> bounds = std::nullopt);
 
     Ref<PeloraGameData> _peloraGameData;
     Ref<TutorialViewController> _tutorialViewController;

@@ -24,12 +24,12 @@ void BackButtonPanel::Describe(Fields<BackButtonPanel>& fields) {
 }
 
 void BackButtonPanel::LateUpdate() {
-    EntityStatusPanel::LateUpdate();
-    if (!_card)
+    if (!_camera || !_followingTransform)
         return;
-    const Ref<BaseHudView> hub = GetNode().GetInParents<BaseHudView>();
+    FollowOnScreen();
+    const Ref<BaseHudView> hub = _card ? GetNode().GetInParents<BaseHudView>() : Ref<BaseHudView>();
     if (!hub)
-        return;
+        return KeepClearOfOthers();
     Rect screen = hub->GetNode().WorldRect();
     const Ref<Canvas> canvas = hub->GetNode().Get<Canvas>();
     const float scale = canvas ? canvas->ScaleFactor() : 1;
@@ -40,6 +40,9 @@ void BackButtonPanel::LateUpdate() {
                      ShiftInto(card.min.y, card.max.y, screen.min.y, screen.max.y)};
     if (shift.x != 0 || shift.y != 0)
         GetNode().SetPosition(GetNode().Position() + shift);
+    // Brought onto the screen first, it then makes way for the others there without leaving it: tips of
+    // things beyond the same edge would otherwise all stand at one spot of it, under what is there.
+    KeepClearOfOthers(screen);
 }
 
 void BackButtonPanel::Inject(Injector& inject) {
