@@ -129,6 +129,7 @@ Task<> SettingsLanguageView::OnLanguageChanged(int index) {
         _inputBlocker->SetActive(false);
         co_return;
     }
+    _isChanging = true;
     // The loading cover comes up at once, before the texts are made again in the new language and the
     // game restarts in it, so that the player sees the change begin and not a pond that stands still.
     if (_fader && !_fader->IsActive())
@@ -298,6 +299,18 @@ Task<> SettingsSceneController::ShowSettingsView(CancellationToken token) {
     view->OnNotificationSettingChangeRequested.Add(this, [this](const std::string& key) {
         _notificationManager->CheckAndChangeNotificationSetting(key);
     });
+}
+
+void SettingsSceneController::HandleBackButtonPressed() {
+    // The screen blocks touches while another language is changed to, but the back button reaches it: closed
+    // then, it would stop the change halfway, and leave the loading cover up for good over a pond whose texts
+    // are half in one language.
+    if (const Ref<SettingsSceneView> view = View()) {
+        const auto language = view->GetNode().GetInChildren<SettingsLanguageView>(Inactive::Include);
+        if (language && language->IsChanging())
+            return;
+    }
+    HandleCloseButton();
 }
 
 void SettingsSceneController::HandleCloseButton() {

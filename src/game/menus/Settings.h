@@ -60,6 +60,8 @@ private:
 class SettingsLanguageView final : public Component {
 public:
     static void Describe(Fields<SettingsLanguageView>& fields);
+    /// From the choice of another language until the restart in it.
+    bool IsChanging() const { return _isChanging; }
 
 private:
     void Inject(Injector& inject) override {
@@ -83,6 +85,7 @@ private:
     OrderedMap<std::string, std::string> _localisedLanguageNames;
     CancellationSource _cancellation;
     bool _isInitialised = false;
+    bool _isChanging = false;
 };
 
 /// Asks whether the player really wants to sign out.
@@ -170,6 +173,8 @@ class SettingsSceneController final : public ChildSceneControllerBase<SettingsSc
 public:
     std::string SceneName() const override { return "SettingsSceneView"; }
     bool SupportsBackButton() const override { return true; }
+    /// Closes as the close button does, unless another language is being changed to.
+    void HandleBackButtonPressed() override;
     /// Saves the volumes and the language, and closes.
     void HandleCloseButton() override;
 
