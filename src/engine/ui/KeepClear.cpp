@@ -87,7 +87,9 @@ std::vector<Rect> KeepClear::AreasToAvoid(const Node* self) {
             continue;
         if (own && entry.area->Floats() && entry.area->_serial > own->_serial)
             continue;
-        areas.push_back(entry.rect);
+        // A floating thing may have made way already in this frame: where it stands now, not where it stood
+        // when the frame began, or two that make way for it at once would take the same place.
+        areas.push_back(entry.area->Floats() ? entry.area->Area() : entry.rect);
     }
     return areas;
 }
