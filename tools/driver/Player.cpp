@@ -193,6 +193,20 @@ void Player::NotePress(std::optional<int64_t>& seenAt) {
         _longestWait = {wait, _lineShown};
 }
 
+void Player::NoteHint(const View& view, const std::string& target, std::optional<int64_t>& pointedSince) {
+    // A pointer that shows on its target asks for a press from then on, even while something covers it.
+    if (!pointedSince && target.find("[pointed]") != std::string::npos && view.Shows(target))
+        pointedSince = Time::FrameCount();
+}
+
+std::optional<int64_t> Player::FirstSight(std::map<const Node*, int64_t>& seen, const Node& pressed,
+                                          std::optional<int64_t>& pointedSince) {
+    const int64_t now = Time::FrameCount();
+    const int64_t since = seen.try_emplace(&pressed, now).first->second;
+    // The next pointer that shows is another hint, answered by the press after this one.
+    return std::min(since, std::exchange(pointedSince, std::nullopt).value_or(now));
+}
+
 void Player::ReportWaits() const {
     if (_reaction > 0 && !_longestWait.line.empty())
         fmt::print(stderr, "The longest wait between seeing what to press and pressing it: {:.2f} s, at {}\n",
@@ -238,11 +252,16 @@ void Player::Drag(Line& line, bool release) {
     const Condition condition = ReadCondition(line, _session);
     const double patience = line.AtEnd() ? DEFAULT_PATIENCE : line.Number("the number of seconds");
     const int64_t began = Time::FrameCount();
+    // Where the goal names several things, such as the fish of a pond, each drag goes to the next of them, as
+    // a person tries one fish and then another until one takes the food.
     std::map<const Node*, int64_t> seen;
+    std::optional<int64_t> pointedSince;
+    size_t turn = 0;
     while (const auto reason = condition()) {
         if ((Time::FrameCount() - began) * Application::FRAME_SECONDS > patience)
             throw Failure(*reason);
         const View view;
+        NoteHint(view, start, pointedSince);
         Ref<Node> pressed;
         try {
             view.PressPoint(start, &pressed);
@@ -251,8 +270,8 @@ void Player::Drag(Line& line, bool release) {
             pressed = nullptr;
         }
         if (pressed) {
-            std::optional<int64_t> seenAt = seen.try_emplace(&*pressed, Time::FrameCount()).first->second;
-            DragOnce(view, start, goal, true, seenAt);
+            std::optional<int64_t> seenAt = FirstSight(seen, *pressed, pointedSince);
+            DragOnce(view, start, goal, true, seenAt, turn++);
         }
         LookAgain();
     }
@@ -260,7 +279,7 @@ void Player::Drag(Line& line, bool release) {
 }
 
 void Player::DragOnce(const View& view, const std::string& start, const std::string& goal, bool release,
-                      std::optional<int64_t>& seenAt) {
+                      std::optional<int64_t>& seenAt, size_t turn) {
     const Vec2 from = view.PressPoint(start);
     if (const auto point = View::ParsePoint(goal)) {
         _session.RunFor(_reaction);
@@ -270,7 +289,7 @@ void Player::DragOnce(const View& view, const std::string& start, const std::str
 
     // The hand follows a goal that moves where the eye saw it a reaction before, from the moment it was
     // seen, the reaction before the press included.
-    const Ref<Node> node = view.Require(goal);
+    const Ref<Node> node = view.Require(goal, turn);
     Vec2 lastSeen = *view.CentreOf(node);
     const int lag = RoundToInt(_reaction / Application::FRAME_SECONDS);
     std::deque<Vec2> seen{lastSeen};
@@ -301,17 +320,20 @@ void Player::Tap(Line& line) {
     const double patience = line.AtEnd() ? DEFAULT_PATIENCE : line.Number("the number of seconds");
     const int64_t began = Time::FrameCount();
     std::map<const Node*, int64_t> seen;
+    std::optional<int64_t> pointedSince;
     while (const auto reason = condition()) {
         if ((Time::FrameCount() - began) * Application::FRAME_SECONDS > patience)
             throw Failure(*reason);
+        const View view;
+        NoteHint(view, target, pointedSince);
         std::optional<Vec2> point;
         Ref<Node> pressed;
         try {
-            point = View().PressPoint(target, &pressed);
+            point = view.PressPoint(target, &pressed);
         } catch (const Failure&) {
         }
         if (point) {
-            std::optional<int64_t> seenAt = seen.try_emplace(&*pressed, Time::FrameCount()).first->second;
+            std::optional<int64_t> seenAt = FirstSight(seen, *pressed, pointedSince);
             _session.RunFor(_reaction);
             NotePress(seenAt);
             _session.Hold(*point, 0);
@@ -337,6 +359,8 @@ void Player::Pan(Line& line) {
     const int64_t start = Time::FrameCount();
     std::optional<Vec2> viewBefore;
     for (;;) {
+        // What came up meanwhile is closed first, whichever way the view is about to be moved.
+        Dismiss();
         const auto place = View::PlaceInWorld(target);
         if (!place)
             throw Failure(View::ExplainHidden(target));

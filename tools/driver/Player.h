@@ -49,12 +49,19 @@ private:
     void Pan(Line& line);
     /// From a point of open water, by so many pixels (y up); a step goes at most a good part of the screen.
     void DragWater(Vec2 distance, bool isStep);
+    /// Notes when a pointer first shows on the target of a `tap … until` or `drag … until`.
+    static void NoteHint(const View& view, const std::string& target, std::optional<int64_t>& pointedSince);
+    /// The frame since which the player has waited to press this thing: the first look that found it, or
+    /// the pointer on it that showed before. Clears `pointedSince`.
+    static std::optional<int64_t> FirstSight(std::map<const Node*, int64_t>& seen, const Node& pressed,
+                                             std::optional<int64_t>& pointedSince);
     /// A press answers what was seen at `seenAt`, which it clears.
     void NotePress(std::optional<int64_t>& seenAt);
     /// Once, or whenever both ends show until a condition holds.
     void Drag(Line& line, bool release);
+    /// To the goal, or to the one after the first `turn` of the things that it names.
     void DragOnce(const View& view, const std::string& start, const std::string& goal, bool release,
-                  std::optional<int64_t>& seenAt);
+                  std::optional<int64_t>& seenAt, size_t turn = 0);
     void Expect(Line& line, bool wait);
     void RunIf(Line& line);
     void Shot(Line& line);

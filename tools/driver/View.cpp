@@ -185,11 +185,11 @@ std::optional<std::string> View::WhyCovered(const std::string& target) const {
     return drawsAny ? std::nullopt : std::optional(target + " draws nothing on the screen's canvases");
 }
 
-Ref<Node> View::Require(const std::string& target) const {
+Ref<Node> View::Require(const std::string& target, size_t turn) const {
     const auto nodes = Find(target);
     if (nodes.empty())
         throw Failure(ExplainHidden(target));
-    return nodes.front();
+    return nodes[turn % nodes.size()];
 }
 
 std::optional<Vec2> View::CentreOf(const Ref<Node>& node) const {

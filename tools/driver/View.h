@@ -31,8 +31,9 @@ public:
     /// Why the target does not show.
     static std::string ExplainHidden(const std::string& target);
 
-    /// Throws a `Failure` when the target does not show.
-    Ref<Node> Require(const std::string& target) const;
+    /// The first of the things that the target names, or the one after the first `turn` of them, going round
+    /// to the first again after the last. Throws a `Failure` when the target does not show.
+    Ref<Node> Require(const std::string& target, size_t turn = 0) const;
     /// The middle of a node's picture, if it still shows.
     std::optional<Vec2> CentreOf(const Ref<Node>& node) const;
     /// A point at which a press reaches the target, and which of the things that it names that is. Throws a
