@@ -13,7 +13,9 @@
 #include "game/shell/map/rooms/SceneRoomManager.h"
 #include "game/tutorial/TutorialDialogPanel.h"
 #include "game/tutorial/TutorialView.h"
+#include "game/world/eggs/EggSlotEntity.h"
 #include "game/world/gifts/GiftEntity.h"
+#include "game/world/pools/EggSlotEntityPool.h"
 #include "game/world/pools/GiftEntityPool.h"
 
 namespace game {
@@ -124,6 +126,7 @@ void LandingPlaces::Inject(Injector& inject) {
     inject.Optional(_cameraController);
     inject.Optional(_roomManager);
     inject.Optional(_giftEntityPool);
+    inject.Optional(_eggSlotEntityPool);
     inject.Optional(_tutorialCharacterController);
     inject.Optional(_hcCharacterController);
     inject.Optional(_tutorialViewController);
@@ -180,6 +183,12 @@ LandingPlaces::Ground LandingPlaces::GroundNow(std::span<const Ref<GiftEntity>> 
             continue;
         ground.occupied.push_back(bounds);
     }
+    // An empty egg slot shows nothing and takes no tap, but an egg may be put into it at any time, which a
+    // gift lying there would then cover.
+    if (_eggSlotEntityPool)
+        for (const Ref<EggSlotEntity>& slot : _eggSlotEntityPool->Entities())
+            if (slot && slot->IsEmpty())
+                ground.occupied.push_back(slot->Area());
     AddCharacter(_tutorialCharacterController, ground.occupied);
     AddCharacter(_hcCharacterController, ground.occupied);
     if (_giftEntityPool) {

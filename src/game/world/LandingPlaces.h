@@ -7,6 +7,7 @@
 namespace game {
 
 class CameraController;
+class EggSlotEntityPool;
 class GiftEntity;
 class GiftEntityPool;
 class HCCharacterEntityController;
@@ -17,10 +18,10 @@ class TutorialViewController;
 /// Finds where things that come out of something in the pond come to rest, such as the gifts of a released
 /// fish, of an opened chest or of a new room: each where it was meant to fall when that place is free, and
 /// otherwise in the free place nearest to it. A free place lies in the open water of an open room, whole on
-/// the screen, and clear of the interface over the pond (the HUD, the guide's panel), of the characters and
-/// of what lies there already. Where nothing on the screen is free, the nearest free place off it will do,
-/// for the camera is brought to what the player is asked to tap; and where nothing is free at all, the
-/// things may touch each other, but never lie under the interface.
+/// the screen, and clear of the interface over the pond (the HUD, the guide's panel), of the characters, of
+/// what lies there already and of the egg slots, even empty ones. Where nothing on the screen is free, the
+/// nearest free place off it will do, for the camera is brought to what the player is asked to tap; and where
+/// nothing is free at all, the things may touch each other, but never lie under the interface.
 class LandingPlaces final : public Object {
 public:
     /// What a landing keeps to and keeps clear of, all in world units.
@@ -61,6 +62,7 @@ private:
     Ref<CameraController> _cameraController;
     Ref<SceneRoomManager> _roomManager;
     Ref<GiftEntityPool> _giftEntityPool;
+    Ref<EggSlotEntityPool> _eggSlotEntityPool;
     Ref<TutorialCharacterController> _tutorialCharacterController;
     Ref<HCCharacterEntityController> _hcCharacterController;
     Ref<TutorialViewController> _tutorialViewController;

@@ -1,4 +1,5 @@
 #include "game/data/save/PeloraGameData.h"
+#include "game/world/LandingPlaces.h"
 #include "game/world/WorldTest.h"
 #include "game/world/eggs/EggSlotEntity.h"
 #include "game/world/pools/EggSlotEntityPool.h"
@@ -85,6 +86,22 @@ TEST_F(EggSlotTest, AnEmptySlotIsReadyButATapDoesNothing) {
     slot->OnTap(Tap());
     EXPECT_TRUE(heard.empty());
     EXPECT_THROW(slot->SetRoomID(3), std::logic_error);
+}
+
+TEST_F(EggSlotTest, WhatLandsKeepsClearOfASlotThatIsEmptyForNow) {
+    // An egg may come into the slot at any time, and a gift that had landed on it would then cover it.
+    Root().Bind<LandingPlaces>();
+    const Ref<LandingPlaces> places = Get<LandingPlaces>();
+    for (const bool empty : {true, false}) {
+        if (!empty)
+            Await(slot->SpawnEgg("001"));
+        ASSERT_EQ(slot->IsEmpty(), empty);
+        const Rect area = slot->Area();
+        const Vec2 half{0.5f, 0.5f};
+        const std::vector<Vec2> wanted{area.Centre()};
+        const Vec2 place = LandingPlaces::Find(places->GroundNow(), {-half, half}, wanted).front();
+        EXPECT_FALSE(area.Overlaps({place - half, place + half})) << (empty ? "empty" : "with an egg");
+    }
 }
 
 TEST_F(EggSlotTest, ShellsScaleBySize) {

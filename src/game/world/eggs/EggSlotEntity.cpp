@@ -210,6 +210,10 @@ Vec2 EggSlotEntity::EggPosition() const {
     return _collider->Bounds().Centre();
 }
 
+Rect EggSlotEntity::Area() const {
+    return _collider->Bounds();
+}
+
 bool EggSlotEntity::IsEntityAllowedToBeActive() const {
     return !_roomManager || _roomManager->IsRoomUnlocked(_linkedRoomID);
 }

@@ -118,6 +118,8 @@ public:
     std::string HatchingSpeciesSetID() const;
     Rarity HatchingRarity() const;
     Vec2 EggPosition() const;
+    /// Where an egg of this slot lies and takes a tap, in world units, even while the slot is empty.
+    Rect Area() const;
     int LinkedRoomID() const { return _linkedRoomID; }
     bool IsSpawning() const { return _isSpawning; }
     bool IsHatching() const { return _isHatching; }
