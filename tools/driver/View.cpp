@@ -255,8 +255,21 @@ std::vector<View::Pointer> View::Pointers() const {
 }
 
 bool View::IsPointedAt(const Node& node) const {
-    return std::ranges::any_of(Pointers(),
-                               [&](const Pointer& pointer) { return IsPointedAt(node, pointer); });
+    return ShowsOwnArrow(node) || std::ranges::any_of(Pointers(), [&](const Pointer& pointer) {
+               return IsPointedAt(node, pointer);
+           });
+}
+
+bool View::ShowsOwnArrow(const Node& node) const {
+    // A thing of the pond that asks for a tap, such as an egg that is ready, raises an arrow of its own
+    // over itself, in place of a hint's ring.
+    if (!TakesPresses(node) || node.GetInParents<Canvas>())
+        return false;
+    bool shows = false;
+    for (const auto& child : node.ChildSpan())
+        Walk(*child,
+             [&](Node& below) { shows = shows || (below.Name() == "Pointer" && _shown.contains(&below)); });
+    return shows;
 }
 
 bool View::IsPointedAt(const Node& node, const Pointer& pointer) const {

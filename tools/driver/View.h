@@ -12,7 +12,7 @@ using namespace engine;
 /// A target is a node's name; or a path such as `Popup/Close`, where each name lies anywhere below the one
 /// before; or a text in quotes, for the label that shows it; or `x,y` from the top left. A name may end
 /// in `*`, and a target in `[N]` for the Nth of those that show, from 1, or in `[pointed]` for those that a
-/// pointer hint is on.
+/// pointer hint is on, or that raise an arrow of their own.
 class View {
 public:
     View();
@@ -88,6 +88,7 @@ private:
     std::optional<Vec2> ReachPoint(const Ref<Node>& node, size_t probes = 7) const;
     bool IsPointedAt(const Node& node) const;
     bool IsPointedAt(const Node& node, const Pointer& pointer) const;
+    bool ShowsOwnArrow(const Node& node) const;
 
     void AddCanvases();
     void AddWorld(Node& node);
