@@ -19,6 +19,8 @@ constexpr int MAX_INCLUDE_DEPTH = 16;
 constexpr double DEFAULT_PATIENCE = 30;
 /// Looking at the screen costs far more than a frame, so `until` does it only so often.
 constexpr double LOOK_EVERY = 0.1;
+/// How long a key that is pressed until something holds waits to see what a press did before the next.
+constexpr double KEY_AGAIN = 1;
 /// The conditions that something comes into sight, as a hint or a pointer does, for the next press to answer.
 const std::set<std::string> SIGHTS{"visible", "pressable", "pointed", "text", "still", "uncovered"};
 /// A drag of the view ends in a glide, which this outlasts.
@@ -86,7 +88,7 @@ void Player::Run(Line& line) {
         {"pan", [&] { Pan(line); }},
         {"point", [&] { _session.MoveMouse(pressPoint()); }},
         {"wheel", [&] { _session.TurnWheel(RoundToInt(line.Number("the number of notches"))); }},
-        {"key", [&] { _session.PressKey(line.Word("the key")); }},
+        {"key", [&] { PressKey(line); }},
         {"type", [&] { _session.Type(line.Rest("the text")); }},
         {"expect", [&] { Expect(line, false); }},
         {"until", [&] { Expect(line, true); }},
@@ -341,6 +343,28 @@ void Player::Tap(Line& line) {
         LookAgain();
     }
     _seenAt.reset();
+}
+
+void Player::PressKey(Line& line) {
+    const std::string key = line.Word("the key");
+    if (line.AtEnd())
+        return _session.PressKey(key);
+    if (line.Word("until") != "until")
+        throw Failure("a key is followed by nothing, or by until and a condition");
+
+    // As a person presses Escape again and again until the pond shows: a press, then a moment to see what it
+    // did, as a screen that comes in takes no key until it is there.
+    const Condition condition = ReadCondition(line, _session);
+    const double patience = line.AtEnd() ? DEFAULT_PATIENCE : line.Number("the number of seconds");
+    const int64_t began = Time::FrameCount();
+    while (const auto reason = condition()) {
+        if ((Time::FrameCount() - began) * Application::FRAME_SECONDS > patience)
+            throw Failure(*reason);
+        _session.RunFor(_reaction);
+        _session.PressKey(key);
+        for (double waited = 0; waited < KEY_AGAIN && condition(); waited += LOOK_EVERY)
+            LookAgain();
+    }
 }
 
 void Player::Pan(Line& line) {

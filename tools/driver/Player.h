@@ -45,6 +45,7 @@ private:
     void LookAgain();
     /// Once, or whenever the target answers until a condition holds.
     void Tap(Line& line);
+    void PressKey(Line& line);
     /// Drags the water until the target lies near the middle of the screen and can be pressed, or by so much.
     void Pan(Line& line);
     /// From a point of open water, by so many pixels (y up); a step goes at most a good part of the screen.

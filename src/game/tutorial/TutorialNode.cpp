@@ -40,6 +40,18 @@ Task<> TutorialNode::WaitForMap() {
     co_await WaitWhile([map] { return map && map->MapObscured(); });
 }
 
+Task<> TutorialNode::WaitForCameraAtRest(CancellationToken token) {
+    const Ref<CameraController> camera = _cameraController;
+    const auto moving = [camera] {
+        return camera && (camera->IsAutoSequencePlaying() || camera->IsResetSequencePlaying());
+    };
+    // A look and the zoom back after it are two moves, which may leave a frame between them.
+    do {
+        co_await WaitWhile(moving, token);
+        co_await NextFrame(token);
+    } while (moving());
+}
+
 bool TutorialNode::IsInClearView(Vec2 worldPosition) const {
     if (!_cameraController || !_cameraController->IsInView(worldPosition))
         return false;

@@ -50,6 +50,9 @@ protected:
     /// their pan and zoom back.
     Task<> PanAndZoomCamera(Vec2 panPosition, CancellationToken token, float seconds = 1);
     Task<> WaitForMap();
+    /// Until the camera has done moving of its own accord, as it does to look at a new egg and then to zoom
+    /// back, so that what is in view is judged from where the view comes to rest.
+    Task<> WaitForCameraAtRest(CancellationToken token);
     /// On the screen and clear of the panel through which the steps speak.
     bool IsInClearView(Vec2 worldPosition) const;
     /// The whole area is on the screen, and clear of the panel and of the HUD, so that it can be pressed.

@@ -67,11 +67,13 @@ protected:
     }
     TutorialStates State(const std::string& id) const { return list->StateOf(id); }
 
-    Ref<GiftEntity> Gift(const std::string& guid, const std::string& reward) {
+    Ref<GiftEntity> Gift(const std::string& guid, const std::string& reward, Vec2 at = {}) {
         auto record = std::make_shared<EntityBucketGiftData>();
         record->rewardItem = ItemInfo(reward);
+        record->pos = {static_cast<int>(at.x * 100), static_cast<int>(at.y * 100)};
         const Ref<GiftEntity> gift =
             WorldTest::Make<GiftEntity>("Gift", guid, [&](GiftEntity& made) { made.Init(record); });
+        gift->GetNode().SetPosition(at);
         Get<GiftEntityPool>()->RegisterEntity(guid, gift);
         Step();
         return gift;
@@ -102,6 +104,23 @@ TEST_F(FirstTimeStepsTest, AGiftThatIsOpeningAlreadyCountsAsOpened) {
     RunFor(3);
     EXPECT_EQ(State("chest2"), TutorialStates::Completed);
     EXPECT_TRUE(Logged("Tutorial chest2 is complete"));
+}
+
+TEST_F(FirstTimeStepsTest, AGiftLeftOutOfViewByALookElsewhereIsLookedAtOnceTheCameraRests) {
+    const Ref<CameraController> camera = AddCamera();
+    const Ref<GiftEntity> first = Gift("first", "I_S_S001", {0, 0});
+    const Ref<GiftEntity> second = Gift("second", "I_R_C1", {3, 0});
+    Run(Make<TutorialTapChest>(R"(<TutorialTapChest tutorialID="chest" itemIDs="I_S_S001 I_R_C1"/>)"));
+    RunFor(1);
+    ASSERT_TRUE(camera->IsInView({3, 0}));
+
+    // What the first gift brings has the camera look far away, as a new egg does, before the gift says it
+    // is open: the second, in view when that is said, is not by the time the look ends.
+    camera->AutoPanZoomSequence({80, 0}, 1, 1, true, true);
+    first->OnTap(Tap());
+    RunFor(4);
+    EXPECT_EQ(State("chest"), TutorialStates::Started);
+    EXPECT_TRUE(camera->IsInView({3, 0}));
 }
 
 TEST_F(FirstTimeStepsTest, AnEggCraftingStepCountsTheEggsSavedWhenItBegins) {

@@ -77,6 +77,9 @@ Task<> TutorialTapChest::StartUpAsync() {
 Task<> TutorialTapChest::LookAtFirstGift() {
     if (!_cameraController)
         co_return;
+    // What a gift brings may move the camera first, as a new egg is looked at: the gifts left are judged from
+    // where that leaves the view.
+    co_await WaitForCameraAtRest(_cancellationToken());
     if (const std::optional<Vec2> gift =
             _gifts.FirstOffScreen(*_giftEntityPool, [this](Rect area) { return IsInClearView(area); }))
         co_await PanAndZoomCamera(*gift, _cancellationToken(), 0.3f);
