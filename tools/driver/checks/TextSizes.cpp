@@ -220,26 +220,29 @@ private:
 /// Every text that a kind of label may show, in the language of the texts.
 using Family = std::vector<std::string> (*)(const TableTexts&);
 
-std::vector<std::string> SpeciesNames(const TableTexts& tables) {
-    std::vector<std::string> names;
-    for (const auto& species : tables.Rows<game::EntityStatsItem>())
-        names.push_back(tables.Texts().GetString(species->name));
-    return names;
+/// The text under one key of every row of a table.
+template <class Row, auto Key>
+std::vector<std::string> TextOfEach(const TableTexts& tables) {
+    std::vector<std::string> texts;
+    for (const auto& row : tables.Rows<Row>())
+        texts.push_back(tables.Texts().GetString((*row).*Key));
+    return texts;
 }
 
-std::vector<std::string> ScientificNames(const TableTexts& tables) {
-    std::vector<std::string> names;
-    for (const auto& species : tables.Rows<game::EntityStatsItem>())
-        names.push_back(species->sciName);
-    return names;
+/// One field of every row of a table, written as it stands, as a scientific name is.
+template <class Row, auto Field>
+std::vector<std::string> FieldOfEach(const TableTexts& tables) {
+    std::vector<std::string> texts;
+    for (const auto& row : tables.Rows<Row>())
+        texts.push_back((*row).*Field);
+    return texts;
 }
 
-std::vector<std::string> DecorationNames(const TableTexts& tables) {
-    std::vector<std::string> names;
-    for (const auto& decoration : tables.Rows<game::DecorStatsItem>())
-        names.push_back(tables.Texts().GetString(decoration->name));
-    return names;
-}
+const Family SpeciesNames = TextOfEach<game::EntityStatsItem, &game::EntityStatsItem::name>;
+
+const Family ScientificNames = FieldOfEach<game::EntityStatsItem, &game::EntityStatsItem::sciName>;
+
+const Family DecorationNames = TextOfEach<game::DecorStatsItem, &game::DecorStatsItem::name>;
 
 std::vector<std::string> SetNames(const TableTexts& tables) {
     std::vector<std::string> names;
@@ -282,40 +285,15 @@ std::vector<std::string> SpeciesChallenges(const TableTexts& tables) {
     return texts;
 }
 
-std::vector<std::string> SpeciesSizes(const TableTexts& tables) {
-    std::vector<std::string> texts;
-    for (const auto& species : tables.Rows<game::EntityStatsItem>())
-        texts.push_back(tables.Texts().GetString(species->size));
-    return texts;
-}
+const Family SpeciesSizes = TextOfEach<game::EntityStatsItem, &game::EntityStatsItem::size>;
 
-std::vector<std::string> SpeciesRanges(const TableTexts& tables) {
-    std::vector<std::string> texts;
-    for (const auto& species : tables.Rows<game::EntityStatsItem>())
-        texts.push_back(tables.Texts().GetString(species->location));
-    return texts;
-}
+const Family SpeciesRanges = TextOfEach<game::EntityStatsItem, &game::EntityStatsItem::location>;
 
-std::vector<std::string> SpeciesFacts(const TableTexts& tables) {
-    std::vector<std::string> texts;
-    for (const auto& species : tables.Rows<game::EntityStatsItem>())
-        texts.push_back(tables.Texts().GetString(species->fact));
-    return texts;
-}
+const Family SpeciesFacts = TextOfEach<game::EntityStatsItem, &game::EntityStatsItem::fact>;
 
-std::vector<std::string> DecorationDescriptions(const TableTexts& tables) {
-    std::vector<std::string> texts;
-    for (const auto& decoration : tables.Rows<game::DecorStatsItem>())
-        texts.push_back(tables.Texts().GetString(decoration->description));
-    return texts;
-}
+const Family DecorationDescriptions = TextOfEach<game::DecorStatsItem, &game::DecorStatsItem::description>;
 
-std::vector<std::string> DecorationScientificNames(const TableTexts& tables) {
-    std::vector<std::string> names;
-    for (const auto& decoration : tables.Rows<game::DecorStatsItem>())
-        names.push_back(decoration->sciName);
-    return names;
-}
+const Family DecorationScientificNames = FieldOfEach<game::DecorStatsItem, &game::DecorStatsItem::sciName>;
 
 /// The texts of every key that begins so, in the language of the texts: the lines of a family that the
 /// code picks from by number or at random.
