@@ -487,8 +487,15 @@ void View::Add(Node& node, Rect rect, bool isShape) {
 }
 
 std::vector<Ref<Node>> View::Find(const std::string& target) const {
-    // Alternatives, in the order given: a press goes to the first of them that takes it.
-    if (const size_t bar = target.find('|'); bar != target.npos && !IsQuoted(target)) {
+    // Alternatives, in the order given: a press goes to the first of them that takes it. A bar inside a
+    // quoted text is part of the text.
+    size_t bar = target.npos;
+    for (size_t at = 0, quotes = 0; at < target.size() && bar == target.npos; ++at)
+        if (target[at] == '"')
+            ++quotes;
+        else if (target[at] == '|' && quotes % 2 == 0)
+            bar = at;
+    if (bar != target.npos) {
         std::vector<Ref<Node>> found = FindOne(target.substr(0, bar));
         for (const Ref<Node>& node : Find(target.substr(bar + 1)))
             if (std::ranges::find(found, node) == found.end())
