@@ -2,8 +2,9 @@
 // none may have to shrink below the smallest size of the house style to fit, and no style may let one. The
 // texts that the code fills in from the tables are set in their boxes too, each that a box may show: the
 // shop's cards as the shop makes them, the names of the creatures, decorations, sets and items, a species'
-// challenge and true facts, a decoration's words, the crab's lines, those of the loading screen, and the
-// words that a countdown says at its end.
+// challenge and true facts, a decoration's words, the crab's lines, those of the loading screen, the
+// words that a countdown says at its end, and the rewards of a festival's track with what its cards say of
+// them.
 
 #include "driver/ContentCheck.h"
 #include "engine/io/Text.h"
@@ -19,11 +20,14 @@
 #include "foundation/localisation/StringTable.h"
 #include "game/aquapedia/info/AquapediaSpeciesInfo.h"
 #include "game/data/items/ItemLocalizer.h"
+#include "game/data/save/PeloraGameData.h"
+#include "game/data/save/PeloraPublicData.h"
 #include "game/data/sheets/AbilityStatsItem.h"
 #include "game/data/sheets/CraftingItem.h"
 #include "game/data/sheets/DecorSetStatsItem.h"
 #include "game/data/sheets/DecorStatsItem.h"
 #include "game/data/sheets/EntityStatsItem.h"
+#include "game/data/sheets/EventMilestoneItem.h"
 #include "game/data/sheets/FoodItem.h"
 #include "game/data/sheets/SetStatsItem.h"
 #include "game/data/sheets/ShopListItem.h"
@@ -33,6 +37,9 @@
 #include "game/shop/ShopMenu.h"
 #include "game/shop/ShopPackManager.h"
 #include "game/shop/ShopPackView.h"
+#include "game/world/decor/abilities/AbilityStrategy.h"
+#include "game/world/decor/abilities/AbilityStrategyFactory.h"
+#include "platform/commands/ServerCommandFactory.h"
 
 namespace driver {
 namespace {
@@ -199,11 +206,16 @@ public:
         Rows<game::DecorStatsItem>();
         Rows<game::EntityStatsItem>();
         Rows<game::ShopPackItem>();
+        Rows<game::EventMilestoneItem>();
+        Rows<game::AbilityStatsItem>();
+        ReadAbilities(root);
     }
 
     SystemLanguage Language() const { return _language; }
     const ILocalisationProvider& Texts() const { return *_texts; }
     const game::ItemLocalizer& Items() const { return *_items; }
+    /// What each ability decoration does, as its strategy says it, by the decoration's id.
+    const std::map<std::string, std::string>& AbilityDescriptions() const { return _abilities; }
     template <class Row>
     std::vector<std::shared_ptr<Row>> Rows() const {
         const auto table = Stage::Current().Root().Resolve<IDatabaseTable<Row>>();
@@ -212,9 +224,27 @@ public:
     }
 
 private:
+    /// An ability's words come from its strategy, which is made with what it acts on: the game's services,
+    /// made and never started, over an empty save. Nothing here speaks to the server.
+    void ReadAbilities(Scene& root) {
+        for (const char* installer :
+             {"PeloraSharedGlobalInstaller", "PeloraSharedGameInstaller", "ItemsInstaller", "WorldInstaller",
+              "ProgressionInstaller", "DecorInstaller", "AquapediaGameInstaller"})
+            dynamic_cast<Installer&>(*ComponentType::Find(installer)->make()).InstallBindings(root);
+        root.Bind<game::PeloraGameData>();
+        root.Bind<game::PeloraPublicData>();
+        root.BindInstance(std::shared_ptr<platform::ServerCommandFactory>());
+        const auto factory = root.Resolve<game::AbilityStrategyFactory>();
+        for (const auto& decor : Rows<game::DecorStatsItem>())
+            if (decor->IsAbilityDecor())
+                if (const auto ability = factory->CreateAbiliyStrategy(*decor))
+                    _abilities[decor->id] = ability->GetLocalisationDescription();
+    }
+
     SystemLanguage _language;
     Ref<ILocalisationProvider> _texts;
     Ref<game::ItemLocalizer> _items;
+    std::map<std::string, std::string> _abilities;
 };
 
 /// Every text that a kind of label may show, in the language of the texts.
@@ -327,6 +357,29 @@ std::vector<std::string> LastChance(const TableTexts& tables) {
     return {tables.Texts().GetString("LAST_CHANCE")};
 }
 
+/// What a milestone of a festival's track may call its reward: a species is not named until it is found, a
+/// decoration is new, with what it does when it has an ability, and anything else goes by its name.
+std::vector<std::string> TrackRewardNames(const TableTexts& tables) {
+    const std::string decoration = tables.Texts().GetString("NEW_DECORATION");
+    std::vector<std::string> names{tables.Texts().GetString("UNDISCOVERED_SPECIES"), decoration};
+    for (const auto& [id, description] : tables.AbilityDescriptions())
+        names.push_back(decoration + "\n" + description);
+    for (const auto& crafted : tables.Rows<game::CraftingItem>())
+        names.push_back(tables.Items().GetLocalisedNameForItem(game::ItemInfo(crafted->id)));
+    for (const auto& row : tables.Rows<game::EventMilestoneItem>())
+        names.push_back(tables.Items().GetLocalisedNameForItem(game::ItemInfo(row->rewardForTest)));
+    return names;
+}
+
+/// The captions of a species' milestone, in place of those of the card.
+std::vector<std::string> UnlockCaption(const TableTexts& tables) {
+    return {tables.Texts().GetString("UNLOCK")};
+}
+
+std::vector<std::string> UnlockedCaption(const TableTexts& tables) {
+    return {tables.Texts().GetString("UNLOCKED")};
+}
+
 /// A label that the code fills from the tables, or with a text of its own, by the component and field that
 /// hold it.
 struct TableLabel {
@@ -364,6 +417,9 @@ const TableLabel TABLE_LABELS[] = {
     {"LogoSceneView", "loadingText", LoadingLines},
     {"LTOIconItem", "countdownText", LastChance},
     {"ShopPackView", "timeRemainingText", LastChance},
+    {"PlayerEventMilestoneNode", "rewardItemNameText", TrackRewardNames},
+    {"PlayerEventMilestoneNode", "claimLocalisedText", UnlockCaption},
+    {"PlayerEventMilestoneNode", "claimedLocalisedText", UnlockedCaption},
 };
 
 /// The member of a component that its field names, when it is of type M.
