@@ -40,7 +40,7 @@ Vec2 ScrollView::NormalisedPosition() const {
 }
 
 void ScrollView::SetNormalisedPosition(Vec2 position) {
-    RebuildLayout(GetNode());
+    LayOutFromTop();
     const Rect limits = Limits();
     JumpTo(limits.max - limits.Size() * position);
     _held = Held{position, limits, _content->LocalPosition()};
@@ -55,9 +55,18 @@ void ScrollView::SetVerticalPosition(float position) {
 }
 
 void ScrollView::CentreOn(const Node& node) {
-    RebuildLayout(GetNode());
+    LayOutFromTop();
     const Vec2 centre = Window().WorldToLocal(node.WorldRect().Centre());
     JumpTo(_content->LocalPosition() + Window().LocalRect().Centre() - centre);
+}
+
+void ScrollView::LayOutFromTop() {
+    // The window's size follows the nodes above it, such as a panel that narrows in a narrow window: laid
+    // out from here alone, the position would be taken in a window that is about to change, and lost.
+    Ref<Node> top = Ref(&GetNode());
+    while (top->Parent())
+        top = top->Parent();
+    RebuildLayout(*top);
 }
 
 void ScrollView::StopMovement() {

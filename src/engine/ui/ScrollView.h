@@ -46,6 +46,8 @@ private:
     void LateUpdate() override;
 
     Node& Window() const { return *_content->Parent(); }
+    /// Lays out the whole tree that the view stands in, so that its window has its final size.
+    void LayOutFromTop();
     /// 1 for each axis that scrolls, and 0 for the other.
     Vec2 Freedom() const;
     /// The local positions of the content at which it fills the window.

@@ -9,6 +9,19 @@ const RegisterComponent<ShrinkToFit> REGISTERED;
 
 void ShrinkToFit::Describe(Fields<ShrinkToFit>& fields) {
     fields.Optional("margin", &ShrinkToFit::_margin);
+    fields.Optional("narrowest", &ShrinkToFit::_narrowest);
+}
+
+void ShrinkToFit::BeforeChildren() {
+    Node& node = GetNode();
+    if (_narrowest <= 0 || !node.Parent() || node.Parent()->LocalRect().IsEmpty())
+        return;
+    if (!_widest)
+        _widest = node.Size().x;
+    const float room = node.Parent()->Size().x - 2 * _margin.x;
+    const float width = std::clamp(room, std::min(_narrowest, *_widest), *_widest);
+    if (node.Size().x != width)
+        node.SetSize({width, node.Size().y});
 }
 
 void ShrinkToFit::AfterChildren() {

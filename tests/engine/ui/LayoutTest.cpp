@@ -38,6 +38,50 @@ TEST_F(LayoutTest, CornersAreScreenPixelsAndAPopupFitsEveryWindow) {
     }
 }
 
+TEST_F(LayoutTest, APopupThatMayNarrowGivesUpWidthBeforeItScales) {
+    // A screen shows at least 1440 x 1080, so a window of 4:3 leaves 1368 between the popup's margins.
+    Show(R"(<Node name="Popup" from="Popup" size="1700 900"><ShrinkToFit narrowest="1400"/>
+              <Node name="Row" anchor="fill"/>
+            </Node>)");
+    const struct {
+        Vec2 window;
+        float width;
+        bool scaled;
+    } cases[] = {{{1280, 720}, 1700, false},
+                 {{1600, 1200}, 1400, true},
+                 {{3440, 1440}, 1700, false},
+                 {{1280, 720}, 1700, false}};
+    for (const auto& [window, width, scaled] : cases) {
+        Screen::Set(window);
+        Step();
+        const Ref<Node> popup = NodeNamed("Popup");
+        EXPECT_FLOAT_EQ(popup->Size().x, width) << "at width " << window.x;
+        EXPECT_EQ(popup->LocalScale().x < 1, scaled) << "at width " << window.x;
+        EXPECT_FLOAT_EQ(NodeNamed("Row")->Size().x, width - 104)
+            << "its content follows, at width " << window.x;
+        const Rect rect = popup->WorldRect();
+        EXPECT_EQ(rect.Intersection(Screen::Bounds()), rect) << "at width " << window.x;
+    }
+}
+
+TEST_F(LayoutTest, AScrollPositionSetAsANarrowingPanelOpensHolds) {
+    Screen::Set({1024, 768});
+    Show(R"(<Node name="Popup" from="Popup" size="1700 900" active="false"><ShrinkToFit narrowest="1300"/>
+              <Node name="Row" from="ScrollRow" anchor="fill">
+                <Node size="300"/><Node size="300"/><Node size="300"/><Node size="300"/><Node size="300"/>
+                <Node size="300"/><Node size="300"/><Node name="Last" size="300"/>
+              </Node>
+            </Node>)");
+    // The panel opens, and the end of its row is asked for before a frame has laid the panel out.
+    NodeNamed("Popup")->SetActive(true);
+    Get<ScrollView>("Row")->SetNormalisedPosition({1, 0});
+    Step();
+    EXPECT_FLOAT_EQ(NodeNamed("Popup")->Size().x, 1368);
+    EXPECT_NEAR(Get<ScrollView>("Row")->NormalisedPosition().x, 1, 0.01);
+    const Rect last = NodeNamed("Last")->WorldRect();
+    EXPECT_EQ(last.Intersection(NodeNamed("Window")->WorldRect()), last) << "the last card shows whole";
+}
+
 TEST_F(LayoutTest, ARowSkipsHiddenChildrenAndSharesWhatIsLeft) {
     Show(R"(<Node anchor="bottom-left" size="500 100">
               <RowLayout spacing="10" padding="20 5" stretch="true"/>
