@@ -89,9 +89,13 @@ bool InWater(const LandingPlaces::Ground& ground, const Rect& area) {
 bool Fits(const LandingPlaces::Ground& ground, const Rect& area, Rule rule) {
     const Vec2 gap{LandingPlaces::GAP, LandingPlaces::GAP};
     const Rect spaced = area.Expanded(gap);
-    if (rule == Rule::Free && ground.view) {
+    if (ground.view && rule != Rule::ClearOfInterface) {
+        // Whole in view and clear of its edges; or, where the view has no room, wholly beyond them, for a
+        // thing cut off by the edge of the screen looks lost under it, and the camera that brings it into
+        // view leaves it at that edge.
         const float edge = ground.view->Height() * EDGE;
-        if (!Inside(spaced, ground.view->Expanded({-edge, -edge})))
+        const bool inView = Inside(spaced, ground.view->Expanded({-edge, -edge}));
+        if (!inView && (rule == Rule::Free || Overlap(spaced, ground.view->Expanded({edge, edge}))))
             return false;
     }
     if (ground.view && Overlap(area, *ground.view) &&

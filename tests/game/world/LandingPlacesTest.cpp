@@ -85,10 +85,10 @@ TEST(LandingPlacesTest, AGiftAtTheEdgeOrUnderTheInterfaceComesIntoClearView) {
 // brought when they are pointed at; with no free water at all they may touch, but never lie under the HUD.
 TEST(LandingPlacesTest, WhenCrowdedTheyGoToTheNearestFreePlaceAndNeverUnderTheInterface) {
     LandingPlaces::Ground ground = Pond();
-    // Three gifts side by side, with the gaps between them and to the edges, are 6.3 units wide, and there is
-    // height for one row.
-    ground.view = Rect{{-3.5f, -1}, {3.5f, 2.5f}};
-    ground.interface = {Rect{{-3.5f, 2}, {3.5f, 2.5f}}};
+    // Three gifts side by side, with the gaps between them and the margins at the edges, are about 7.4 units
+    // wide, and there is height for one row.
+    ground.view = Rect{{-4, -1}, {4, 2.5f}};
+    ground.interface = {Rect{{-4, 2}, {4, 2.5f}}};
     ground.occupied = {};
     const std::vector<Vec2> wanted(4, Vec2{0, 0});
     const std::vector<Vec2> places = LandingPlaces::Find(ground, GIFT, wanted);
@@ -96,6 +96,9 @@ TEST(LandingPlacesTest, WhenCrowdedTheyGoToTheNearestFreePlaceAndNeverUnderTheIn
     for (size_t i = 0; i < places.size(); ++i) {
         const Rect area = At(places[i]);
         inView += Inside(area, *ground.view) ? 1 : 0;
+        // One that does not fit lies wholly beyond the edge, not half on the screen where it looks cut off.
+        EXPECT_TRUE(Inside(area, *ground.view) || !Overlap(area, *ground.view))
+            << "gift " << i << " on the edge";
         EXPECT_FALSE(Overlap(area, ground.interface[0])) << "gift " << i;
         for (size_t j = 0; j < i; ++j)
             EXPECT_FALSE(Overlap(area, At(places[j]))) << "gift " << i << " on gift " << j;
@@ -105,7 +108,7 @@ TEST(LandingPlacesTest, WhenCrowdedTheyGoToTheNearestFreePlaceAndNeverUnderTheIn
 
     // A pool only large enough for one: the rest share it, clear of the bar over it.
     ground.isWater = [](Vec2 point) { return std::abs(point.x) < 1.2f && point.y > -0.5f && point.y < 2.4f; };
-    ground.interface = {Rect{{-3.5f, 1.9f}, {3.5f, 2.5f}}};
+    ground.interface = {Rect{{-4, 1.9f}, {4, 2.5f}}};
     for (const Vec2 place : LandingPlaces::Find(ground, GIFT, wanted))
         EXPECT_FALSE(Overlap(At(place), ground.interface[0]));
 }
