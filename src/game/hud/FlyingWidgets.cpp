@@ -1,9 +1,11 @@
 #include "game/hud/FlyingWidgets.h"
 
 #include "engine/io/Text.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DisplayList.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeepClear.h"
 #include "engine/ui/Label.h"
 #include "extensions/text/StringExtensions.h"
 #include "extensions/text/TimeSpanExtension.h"
@@ -156,7 +158,7 @@ Task<> FlyingWidget::Animate(CancellationToken token) {
     SetColours(_hiddenColor, true);
     _startTime = Time::SinceStartup();
     const Vec2 p0 = node->Position();
-    const Vec2 p1 = p0 + _raiseUpOffset;
+    const Vec2 p1 = p0 + _raiseUpOffset + HoldClearOfHud(p0 + _raiseUpOffset);
     const Vec2 p2 = *_targetPos;
 
     for (double now = Time::SinceStartup(); now < _startTime + _raiseSeconds; now = Time::SinceStartup()) {
@@ -188,6 +190,21 @@ Task<> FlyingWidget::Animate(CancellationToken token) {
         SetColours(Lerp(_showingColor, _hiddenColor, t), false);
         co_await NextFrame(flight);
     }
+}
+
+Vec2 FlyingWidget::HoldClearOfHud(Vec2 hold) const {
+    const Node& node = GetNode();
+    Rect drawn = node.WorldRect();
+    for (const Ref<Label>& label : {_itemName, _itemQuantity})
+        if (label && label->GetNode().IsActiveInHierarchy())
+            drawn = drawn.Including(label->GetNode().WorldRect());
+    const Vec2 by = hold - node.Position();
+    const Rect held{drawn.min + by, drawn.max + by};
+    // The panel that the reward was earned on is where it belongs while it holds; the rest of what the HUD
+    // shows, its counter among them, stays in sight.
+    std::vector<Rect> areas = KeepClear::AreasToAvoid(&node);
+    std::erase_if(areas, [&](const Rect& area) { return area.Contains(node.Position()); });
+    return KeepClear::ShiftClear(held, areas, {{}, Vec2(Screen::Size())});
 }
 
 void FlyingWidget::ReleaseWidget() {

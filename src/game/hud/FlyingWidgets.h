@@ -55,6 +55,9 @@ public:
 private:
     void Inject(Injector& inject) override;
     void SetColours(Color color, bool withName);
+    /// How far to move from `hold`, where it would hold after its rise, to hold clear of the HUD's buttons
+    /// and bars rather than over one of them, which would hide it for the whole of the hold.
+    Vec2 HoldClearOfHud(Vec2 hold) const;
     std::string DurationText(int64_t seconds, int maxDigits) const;
 
     Ref<PeloraItemSpriteLoader> _itemImage;

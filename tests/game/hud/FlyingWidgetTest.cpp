@@ -1,3 +1,5 @@
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "game/hud/FlyingWidgets.h"
 #include "game/hud/HudTest.h"
@@ -71,6 +73,40 @@ TEST_F(FlyingWidgetTest, AWidgetRisesHoldsAndBendsOnItsWayToTheTarget) {
     EXPECT_FALSE(widget->GetNode().IsActive());
     EXPECT_EQ(Widgets().size(), 1u);
     EXPECT_TRUE(landings->items.empty());
+}
+
+// A reward earned just below one of the HUD's buttons holds beside it rather than over it; one earned on an
+// open panel holds where it rose to, on that panel.
+TEST_F(FlyingWidgetTest, AWidgetHoldsClearOfTheHudButOnThePanelThatItWasEarnedOn) {
+    const float scale = hub->View()->GetNode().Get<Canvas>()->ScaleFactor();
+    const auto design = [&](Vec2 point) { return point / scale - Vec2(Screen::Size()) / (2 * scale); };
+    const Vec2 button = design({300, 330});
+    const Vec2 panel = design({900, 450});
+    AddContent("scenes/HudButtons.xml",
+               fmt::format(R"(<Node from="Screen" order="5">
+        <Node name="Settings" size="{2} {2}" pos="{0} {1}"><KeepClear margin="0"/></Node>
+        <Node name="OpenPanel" size="{5} {5}" pos="{3} {4}"><KeepClear margin="0"/></Node></Node>)",
+                           button.x, button.y, 100 / scale, panel.x, panel.y, 400 / scale));
+    stage->Load("HudButtons");
+    Step(2);
+    const Rect settings = stage->Scenes().back()->FindNode("Settings")->WorldRect();
+    ASSERT_TRUE(settings.Contains({300, 330}));
+
+    const Task<> beside = hub->AnimateFlyingWidgetAsync({}, "1", {300, 250}, {600, 1800});
+    const Task<> onPanel = hub->AnimateFlyingWidgetAsync({}, "1", {900, 400}, {600, 1800});
+    RunFor(0.6);
+    std::vector<Ref<FlyingWidget>> flying = Widgets();
+    ASSERT_EQ(flying.size(), 2u);
+    if (flying[0]->GetNode().Position().x > flying[1]->GetNode().Position().x)
+        std::swap(flying[0], flying[1]);
+    const Rect held = flying[0]->GetNode().WorldRect();
+    EXPECT_TRUE(held.Intersection(settings).IsEmpty()) << "over the button";
+    EXPECT_LT(glm::distance(flying[0]->GetNode().Position(), Vec2(300, 300)), 200)
+        << "far from where it rose";
+    EXPECT_NEAR(flying[1]->GetNode().Position().x, 900, 1);
+    EXPECT_NEAR(flying[1]->GetNode().Position().y, 450, 1);
+    Await(beside, 5);
+    Await(onPanel, 5);
 }
 
 } // namespace
