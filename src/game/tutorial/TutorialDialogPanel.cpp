@@ -215,7 +215,7 @@ void TutorialDialogPanel::MeasureFoot() {
     const float unitsPerPixel = parent->Size().y / screen.Height();
     // Where the panel stands at the foot, not risen: from its left edge as the scene put it to the right
     // edge.
-    const float bottom = _shownRect.min.y - _risen * screen.Height();
+    const float bottom = screen.min.y + FootGap();
     const Rect band{{screen.min.x + _leftMargin / unitsPerPixel, bottom},
                     {screen.max.x, bottom + _shownRect.Height()}};
     const DisplayList shown = DisplayList::OfStage();
@@ -264,17 +264,24 @@ void TutorialDialogPanel::MeasureFoot() {
     }
 }
 
+float TutorialDialogPanel::FootGap() const {
+    const Node& parent = *_baseTransform->Parent();
+    const float pixelsPerUnit = parent.Size().y > 0 ? parent.WorldRect().Height() / parent.Size().y : 1;
+    // From where the scene put it rather than from where it last stood at the foot: the rise that it had
+    // there may have gone since, with the buttons that it rose over, while it stood at the top.
+    return _restingY * pixelsPerUnit - _pivot.y * _shownRect.Height();
+}
+
 Rect TutorialDialogPanel::TopRect() const {
     const Rect screen = _baseTransform->Parent()->WorldRect();
     // At the top, the panel does not rise.
-    const float top =
-        screen.max.y - (_shownRect.min.y - _risen * screen.Height() - screen.min.y) - _topClearance;
+    const float top = screen.max.y - FootGap() - _topClearance;
     return {{_shownRect.min.x, top - _shownRect.Height()}, {_shownRect.max.x, top}};
 }
 
 float TutorialDialogPanel::HudDepthAtTop() const {
     const Rect screen = _baseTransform->Parent()->WorldRect();
-    const float top = screen.max.y - (_shownRect.min.y - _risen * screen.Height() - screen.min.y);
+    const float top = screen.max.y - FootGap();
     const float row = screen.max.y - screen.Height() * TOP_ROW;
     float lowest = top;
     const DisplayList shown = DisplayList::OfStage();

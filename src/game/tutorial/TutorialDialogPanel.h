@@ -57,6 +57,9 @@ private:
     void SetAnchors(bool atTop);
     /// Where the panel would stand at the top of the screen.
     Rect TopRect() const;
+    /// How far above the foot of the screen the scene puts the panel, before any rise, in screen pixels;
+    /// at the top it stands as far below the top edge.
+    float FootGap() const;
     /// How far below the top edge the HUD's row along it reaches, above where the panel stands at the top,
     /// in screen pixels.
     float HudDepthAtTop() const;

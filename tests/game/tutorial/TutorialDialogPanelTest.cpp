@@ -4,6 +4,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/data/messages/MessagePost.h"
+#include "guidance/GuidanceTargetController.h"
+#include "guidance/GuidanceTargetRegistry.h"
+#include "guidance/GuidanceTargetView.h"
 #include "support/EngineTest.h"
 #include "support/UiTest.h"
 
@@ -98,15 +101,21 @@ TEST_F(TutorialDialogPanelTest, AStepThatEndsWhileWaitingForLeaveNeverShows) {
 /// HUD's row at the right, and that row beneath it, with as many buttons as the HUD shows at the time.
 class TutorialDialogPanelPlaceTest : public UiTest {
 protected:
-    TutorialDialogPanelPlaceTest() { Root().BindInstance(limiter); }
+    TutorialDialogPanelPlaceTest() {
+        Root().BindInstance(limiter);
+        Root().Bind<guidance::GuidanceTargetRegistry>();
+        Root().Bind<guidance::GuidanceTargetController>(
+            Template<guidance::GuidanceTargetView>{"GuidanceView"});
+    }
 
-    void ShowWithRow(int buttons) {
+    /// `hud` adds to the HUD's canvas.
+    void ShowWithRow(int buttons, std::string_view hud = {}) {
         std::string row;
         for (int index = 0; index < buttons; ++index)
             row += fmt::format(R"(<Node name="Button{}" size="140" anchor="bottom-right" pos="{} 30">
                                     <Image sprite="Kit/ButtonPlain"/><Button/></Node>)",
                                index, -100 - 160 * index);
-        Show(R"(<Node name="Hud" anchor="fill"><Canvas order="-1"/>)" + row + R"(</Node>
+        Show(R"(<Node name="Hud" anchor="fill"><Canvas order="-1"/>)" + row + std::string(hud) + R"(</Node>
             <Node name="DialogPanel" from="Panel" anchor="fill-bottom" margin="224 0 620 0" size="0 208" pos="0 14">
               <TutorialDialogPanel panel="#DialogPanel" characterImage="#Portrait" characterName="#Name"
                                    header="#Dialog" description="#Instruction" minWidth="900" narrowRise="230"/>
@@ -158,6 +167,33 @@ TEST_F(TutorialDialogPanelPlaceTest, ItStaysClearOfTheButtonsAtTheFootAndRisesOn
         panel->HideDialog(false);
         Await(Stage::UnloadAsync(stage->FindScene("Shown")));
     }
+}
+
+// A card at the foot that the tutorial points at sends the panel to the top, just below the HUD's row there.
+// Risen at the foot over the HUD's row of buttons, it stays there when that row goes away meanwhile, as it
+// does in decorate mode, rather than dropping into the pond by the height of the rise.
+TEST_F(TutorialDialogPanelPlaceTest, AtTheTopItStaysBelowTheEdgeWhenTheRiseAtTheFootGoes) {
+    Screen::Set({1024, 768});
+    ShowWithRow(7, R"(<Node name="Card" size="200" anchor="bottom" pos="0 60">
+                        <Image sprite="Kit/ButtonPlain"/><GuidanceTargetInUI id="Card"/></Node>
+                      <Node name="Level" size="400 90" anchor="top" pos="0 -20">
+                        <Image sprite="Kit/ButtonPlain"/><Button/></Node>)");
+    const Rect risen = NodeNamed("DialogPanel")->WorldRect();
+    ASSERT_GT(risen.min.y, 100 * 768 / 1080.0f) << "risen over the row";
+    Root().Resolve<guidance::GuidanceTargetController>()->SetGuidanceTargets({{.targetID = "Card"}});
+    Step(3);
+    ASSERT_TRUE(panel->IsAtTop());
+    const float gap = 768 - NodeNamed("DialogPanel")->WorldRect().max.y;
+    const float level = 768 - NodeNamed("Level")->WorldRect().min.y;
+    EXPECT_GT(gap, level) << "below the HUD's row along the top";
+    EXPECT_LT(gap, level + 40) << "just below it";
+
+    for (int index = 0; index < 7; ++index)
+        NodeNamed(fmt::format("Button{}", index))->SetActive(false);
+    Step(90);
+    ASSERT_TRUE(panel->IsAtTop());
+    EXPECT_NEAR(768 - NodeNamed("DialogPanel")->WorldRect().max.y, gap, 1);
+    EXPECT_TRUE(panel->StandingRect().Overlaps(NodeNamed("DialogPanel")->WorldRect()));
 }
 
 } // namespace
