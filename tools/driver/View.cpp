@@ -13,6 +13,7 @@
 #include "engine/ui/Control.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/tutorial/SoftGuidanceView.h"
 
 namespace driver {
 namespace {
@@ -22,6 +23,9 @@ constexpr float FAINTEST_ALPHA = 0.02f;
 constexpr std::array PROBES{0.5f, 0.35f, 0.65f, 0.2f, 0.8f, 0.08f, 0.92f};
 /// A list of all that can be pressed tries fewer, as it tries everything: three across and three down.
 constexpr size_t LOOK_PROBES = 3;
+/// Across the point at which an idle hint stands, in pixels: enough to touch a button that the point lies
+/// on the edge of.
+constexpr float IDLE_HINT_POINT = 4;
 
 /// A press at a whole point lands in the middle of that pixel, half a point right and down. A point is only
 /// chosen when what lies there is what the press will reach: on the edge of a fish, the half point can
@@ -242,6 +246,14 @@ std::optional<Vec2> View::ReachPoint(const Ref<Node>& node, size_t probes) const
 std::vector<View::Pointer> View::Pointers() const {
     std::vector<Pointer> pointers;
     WalkStage([&](Node& node) {
+        // An idle hint is about a thing of the pond or a button of the HUD, and its text stands clear of it:
+        // while the text shows, the hint points at what lies at that point.
+        if (const Ref<game::SoftGuidanceView> hint = node.Get<game::SoftGuidanceView>()) {
+            const Ref<Node> text = node.FindDescendant("Text");
+            if (const auto aim = hint->AimPoint(); aim && text && _shown.contains(&*text))
+                pointers.push_back({"IdleHint", Rect::FromCentre(*aim, Vec2(IDLE_HINT_POINT)), true});
+            return;
+        }
         const bool isTrail = node.Name() == "DragToHint";
         if ((!isTrail && node.Name() != "TapHint" && node.Name() != "DragHint") || !_shown.contains(&node))
             return;

@@ -107,6 +107,15 @@ void SoftGuidanceView::SetSoftGuidancePositionFromCanvas(Vec2 position) {
     StartBounceAnimation();
 }
 
+std::optional<Vec2> SoftGuidanceView::AimPoint() const {
+    if (!_posParent->IsActiveInHierarchy())
+        return std::nullopt;
+    if (_shouldFollowPos)
+        return _currentBondTransform ? std::optional(ToScreen(_currentBondTransform->Position()))
+                                     : std::nullopt;
+    return _canvasPosition;
+}
+
 void SoftGuidanceView::SetSoftGuidanceText(std::string text) {
     _softGuidanceText->SetText(std::move(text));
 }

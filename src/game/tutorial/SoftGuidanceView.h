@@ -39,6 +39,9 @@ public:
     void SetHiddenByCaller(bool hidden);
     void StartBounceAnimation();
     void StopBounceAnimation();
+    /// The point of the screen that the hint is about while it shows: its thing of the pond, wherever that
+    /// has swum to, or its part of the HUD. The text stands clear of it, so this is not where the text is.
+    std::optional<Vec2> AimPoint() const;
 
     /// Where a ray from `origin` leaves the rectangle: the nearest crossing of its edges, or the origin
     /// when there is none.

@@ -310,13 +310,19 @@ TEST_F(SoftGuidanceTest, TheTextOfAHintMakesWayForAnOpenPanelWithoutCoveringItsT
         ASSERT_TRUE(clear(text(), panel)) << frame;
         ASSERT_TRUE(clear(text(), pointed)) << frame;
     }
+    // What the hint is about stays where it was, though the text has moved off it.
+    ASSERT_TRUE(View()->AimPoint());
+    EXPECT_LT(glm::distance(*View()->AimPoint(), middle), 1.0f);
 
     View()->SetSoftGuidancePositionFromCanvas(middle);
     View()->SetSoftGuidanceTextAlignmentUI(true);
     Step(2);
+    EXPECT_EQ(View()->AimPoint(), std::optional(middle));
     EXPECT_EQ(View()->GetNode().FindDescendant("Text")->Get<Label>()->Style().align, TextAlign::Center);
     EXPECT_TRUE(clear(text(), panel));
     EXPECT_LE(text().max.x, middle.x) << "to the left of the arrow";
+    View()->SetVisibility(false);
+    EXPECT_FALSE(View()->AimPoint()) << "a hidden hint is about nothing";
 }
 
 TEST(SoftGuidanceViewGeometry, ARayLeavesTheRectangleAtItsNearestEdge) {
