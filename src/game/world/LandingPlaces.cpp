@@ -149,7 +149,7 @@ std::vector<Vec2> LandingPlaces::Find(Ground ground, Rect footprint, std::span<c
             }
         }
         places.push_back(place);
-        ground.occupied.push_back(Moved(footprint, place));
+        ground.occupied.push_back(Moved(footprint, place).Expanded({SPREAD, SPREAD}));
     }
     return places;
 }
@@ -203,7 +203,7 @@ LandingPlaces::Ground LandingPlaces::GroundNow(std::span<const Ref<GiftEntity>> 
             const auto& record = gift->BucketData();
             const Vec2 resting = record ? DataUtils::ArrayToVector({record->pos[0], record->pos[1]})
                                         : gift->GetNode().Position();
-            ground.occupied.push_back(Moved(gift->Footprint(), resting));
+            ground.occupied.push_back(Moved(gift->Footprint(), resting).Expanded({SPREAD, SPREAD}));
         }
     }
     return ground;

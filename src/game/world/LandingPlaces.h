@@ -38,6 +38,9 @@ public:
 
     /// Between two things that land, and between one and the edge of the view or of the interface.
     static constexpr float GAP = 0.3f;
+    /// Further between two gifts, so that they lie a fingertip apart: a press meant for one never reaches its
+    /// neighbour, and the hand that points at one leaves the next in sight.
+    static constexpr float SPREAD = 0.45f;
     /// How far from where it was meant to fall a thing may be put.
     static constexpr float REACH = 40;
 

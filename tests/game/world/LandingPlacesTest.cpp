@@ -31,8 +31,8 @@ LandingPlaces::Ground Pond() {
             .isWater = [](Vec2 point) { return point.y < 4 && point.y > -12 && std::abs(point.x) < 30; }};
 }
 
-/// Each place is in the water, whole in the view, clear of the interface, of the ground's occupants and of
-/// each other.
+/// Each place is in the water, whole in the view, clear of the interface, of the ground's occupants, and a
+/// fingertip from each other: more than two thirds of a unit, a third of a gift's width.
 void ExpectFree(const LandingPlaces::Ground& ground, const std::vector<Vec2>& places) {
     for (size_t i = 0; i < places.size(); ++i) {
         SCOPED_TRACE(fmt::format("gift {} at {} {}", i, places[i].x, places[i].y));
@@ -44,7 +44,7 @@ void ExpectFree(const LandingPlaces::Ground& ground, const std::vector<Vec2>& pl
         for (const Rect& taken : ground.occupied)
             EXPECT_FALSE(Overlap(area, taken)) << "on the guide";
         for (size_t j = 0; j < i; ++j)
-            EXPECT_FALSE(Overlap(area.Expanded({0.2f, 0.2f}), At(places[j]))) << "on gift " << j;
+            EXPECT_FALSE(Overlap(area.Expanded({0.35f, 0.35f}), At(places[j]))) << "beside gift " << j;
     }
 }
 
@@ -85,7 +85,7 @@ TEST(LandingPlacesTest, AGiftAtTheEdgeOrUnderTheInterfaceComesIntoClearView) {
 // brought when they are pointed at; with no free water at all they may touch, but never lie under the HUD.
 TEST(LandingPlacesTest, WhenCrowdedTheyGoToTheNearestFreePlaceAndNeverUnderTheInterface) {
     LandingPlaces::Ground ground = Pond();
-    // Three gifts side by side, with the gaps between them and the margins at the edges, are about 7.4 units
+    // Three gifts side by side, with the gaps between them and the margins at the edges, are about 7.5 units
     // wide, and there is height for one row.
     ground.view = Rect{{-4, -1}, {4, 2.5f}};
     ground.interface = {Rect{{-4, 2}, {4, 2.5f}}};
