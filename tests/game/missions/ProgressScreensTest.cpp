@@ -202,6 +202,16 @@ TEST_F(ProgressScreensTest, TheBarCrossesEachLevelItPassesAndEndsOnWhatIsLeft) {
     EXPECT_EQ(levelUps->LevelsToShow(), (std::deque<int>{2, 3}));
 }
 
+// Experience flies to the place of the bar, which is its middle, where the HUD pins it by its corner beside
+// the settings button.
+TEST_F(ProgressScreensTest, ExperienceFliesToTheMiddleOfTheBar) {
+    const Ref<XPController> controller = Get<XPController>();
+    Await(controller->LoadView({}));
+    Step(2);
+    const Ref<Node> bar = controller->XPBarTransform();
+    EXPECT_LT(glm::distance(bar->Position(), bar->WorldRect().Centre()), 1);
+}
+
 // Popups that arrive together show in turn; while the crab's board is open, new ones are dropped.
 TEST_F(ProgressScreensTest, DiscoveriesShowInTurnAndNoneWhileBlocked) {
     MessagePost::Broadcast(MessageIDs::BlockMilestonePopup);
