@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/input/PressThrough.h"
 #include "guidance/Prelude.h"
 
 namespace engine {
@@ -11,8 +12,9 @@ namespace guidance {
 
 class GuidanceTargetRegistry;
 
-/// Lets its node be pointed at, under an id, for as long as it is enabled.
-class GuidanceTarget : public Component {
+/// Lets its node be pointed at, under an id, for as long as it is enabled. While a hint points at it, what
+/// it stands on takes a press before what the world draws in front of it.
+class GuidanceTarget : public Component, public IPressFirst {
 public:
     static void Describe(Fields<GuidanceTarget>& fields);
 
@@ -26,6 +28,10 @@ public:
     virtual float GetRotation() const { return 0; }
     virtual void SetInteractive(bool) {}
 
+    /// Whether the hint that shows points at it.
+    void SetPointed(bool pointed) { _pointed = pointed; }
+    bool TakesPressesFirst() const override { return _pointed; }
+
 private:
     void Inject(Injector& inject) override;
     void OnEnable() override { Register(); }
@@ -35,6 +41,7 @@ private:
 
     std::string _guidanceTargetID;
     Ref<GuidanceTargetRegistry> _guidanceTargetRegistry;
+    bool _pointed = false;
 };
 
 /// A target in the world, as large as the nearest renderer on or above its node.

@@ -105,6 +105,12 @@ void GuidanceTargetView::Reevaluate() {
     // A widget that is chosen again stays up, so that its animation does not start over.
     if (before && before != _activeWidget)
         before->ResetWidget();
+    // What a tap, drag or arrow hint points at takes the press that it asks for, though a fish swims over it.
+    if (_pointedTarget && _pointedTarget != _activeTarget)
+        _pointedTarget->SetPointed(false);
+    _pointedTarget = _activeWidget ? _activeTarget : Ref<GuidanceTarget>();
+    if (_pointedTarget)
+        _pointedTarget->SetPointed(true);
 }
 
 void GuidanceTargetView::Select() {

@@ -53,6 +53,8 @@ private:
     GuidanceItemConfig _currentConfig;
     Ref<GuidanceTarget> _activeTarget;
     Ref<GuidanceWidget> _activeWidget;
+    /// The one that takes presses first, while the hint points at it.
+    Ref<GuidanceTarget> _pointedTarget;
     /// As the view's scene set it.
     Sorting _sceneSorting;
     bool _isSelecting = false;

@@ -114,6 +114,33 @@ bool LetsThrough(const Node& shape, Through through) {
     return false;
 }
 
+/// Whether a node, or one below it that belongs to it rather than to a thing of its own that answers
+/// presses, takes presses first now.
+bool FirstAtOrBelow(const Node& node) {
+    if (std::ranges::any_of(node.GetAll<IPressFirst>(), [](const Ref<IPressFirst>& it) {
+            return IsLive(it) && it->TakesPressesFirst();
+        })) {
+        return true;
+    }
+    return std::ranges::any_of(node.Children(), [](const Ref<Node>& child) {
+        return child->IsActiveInHierarchy() && !HasOwnHandler(*child) && FirstAtOrBelow(*child);
+    });
+}
+
+/// Whether the owner of a shape, the nearest node from the shape's own upwards that answers presses, takes
+/// presses first now.
+bool TakesFirst(const Node& shape) {
+    if (HasOwnHandler(shape)) {
+        return FirstAtOrBelow(shape);
+    }
+    for (Ref<Node> node = shape.Parent(); node; node = node->Parent()) {
+        if (HasOwnHandler(*node)) {
+            return FirstAtOrBelow(*node);
+        }
+    }
+    return false;
+}
+
 /// Where a shape comes in a walk of the stage's trees: at its node, the components come before the children.
 std::optional<std::vector<size_t>> PlaceInStage(const Component& shape) {
     const Node& node = shape.GetNode();
@@ -160,6 +187,17 @@ Ref<Node> HitWorld(Vec2 screenPoint, Through through) {
         }
         return top;
     };
+    // What the player is shown to press takes it, whatever swims in front of it.
+    Ref<Node> first;
+    for (const Hit& hit : hits) {
+        if (HasHandler(hit.node) && !LetsThrough(*hit.node, through) && TakesFirst(*hit.node) &&
+            (!first || SortingOf(*hit.node) >= SortingOf(*first))) {
+            first = hit.node;
+        }
+    }
+    if (first) {
+        return first;
+    }
     const Ref<Node> top = topmost(true);
     if (top && LetsThrough(*top, through)) {
         if (Ref<Node> beneath = topmost(false); beneath && SortingOf(*beneath)) {

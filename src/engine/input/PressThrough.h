@@ -16,4 +16,13 @@ public:
     virtual bool LetsTapsThrough() const { return LetsPressesThrough(); }
 };
 
+/// A component whose node, for a while, takes a press before whatever the world draws over it: the thing
+/// that the player is shown to press, which a fish swimming past would otherwise hide. What a screen shows
+/// over it still comes first. It may lie anywhere below the node that answers the press.
+class IPressFirst {
+public:
+    virtual ~IPressFirst() = default;
+    virtual bool TakesPressesFirst() const = 0;
+};
+
 } // namespace engine

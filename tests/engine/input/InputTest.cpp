@@ -58,6 +58,14 @@ public:
     bool draggable = false;
 };
 
+/// Takes presses first while it is pointed at.
+class Pointed final : public Component, public IPressFirst {
+public:
+    bool TakesPressesFirst() const override { return pointed; }
+
+    bool pointed = true;
+};
+
 class InputTest : public UiTest {
 protected:
     /// Notes the pointer events of a node, leaving out repeats.
@@ -206,6 +214,34 @@ TEST_F(InputTest, WhatAnswersNoPressLetsItThroughToWhatIsDrawnBehind) {
     EXPECT_TRUE(heard.empty()) << "the guide heard the tap: " << heard.front();
     Drag(MIDDLE, MIDDLE + Vec2{40, 0});
     EXPECT_THAT(heard, ElementsAre("BeginDrag", "Drag", "EndDrag"));
+}
+
+// What a hint points at takes the press though a fish swims in front of it, but not what merely holds it,
+// such as the water around it; a screen over it still comes first.
+TEST_F(InputTest, WhatIsPointedAtTakesThePressBeforeWhatSwimsInFrontOfIt) {
+    Root().CreateNode("Camera")->Add<Camera>();
+    const Ref<Node> water = Root().CreateNode("Water");
+    water->Add<Everywhere>();
+    water->Add<Pressable>();
+    const auto place = [&](const Ref<Node>& parent, const std::string& name, int order) {
+        const Ref<Node> owner = parent->CreateChild(name);
+        owner->Add<Pressable>();
+        owner->CreateChild("Shape")->Add<UnitDisc>();
+        owner->CreateChild("Look")->Add<Picture>()->SetSorting({SortingLayer::Actors, order});
+        return owner;
+    };
+    const Ref<Node> decoration = place(water, "Decoration", 0);
+    const Ref<Pointed> pointed = decoration->CreateChild("Target")->Add<Pointed>();
+    const Ref<Node> fish = place(Root().CreateNode("Fishes"), "Fish", 300);
+
+    EXPECT_TRUE(PointerRouter::HitAt(MIDDLE)->IsWithin(*decoration));
+    EXPECT_TRUE(PointerRouter::HitAt(MIDDLE + Vec2{0, 300})->IsWithin(*water)) << "beside it";
+    pointed->pointed = false;
+    EXPECT_TRUE(PointerRouter::HitAt(MIDDLE)->IsWithin(*fish));
+
+    pointed->pointed = true;
+    Show(R"(<Node name="Over" size="400"><Image/><Button/></Node>)");
+    EXPECT_TRUE(PointerRouter::HitAt(MIDDLE)->IsWithin(*NodeNamed("Over")));
 }
 
 // A thing of the world drawn smaller than a fingertip is pressed anywhere within a fingertip's box about it:
