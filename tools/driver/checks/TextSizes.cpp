@@ -48,6 +48,8 @@ using namespace foundation;
 using Path = std::filesystem::path;
 
 constexpr Vec2 SCREEN{1920, 1080};
+/// A window of 4:3, the narrowest that a screen is laid out for: a popup too wide for it shrinks as a whole.
+constexpr Vec2 NARROW{1440, 1080};
 /// Half a pixel below the smallest size is rounding, not a fault.
 constexpr float ROUNDING = 0.5f;
 
@@ -168,12 +170,37 @@ void CheckFile(ContentCheck& check, const Path& file,
         }
 }
 
+/// In a window of 4:3 a popup that is wider than the screen's narrowest view shrinks, words and all, unless
+/// it gives up width first: a scene must fit there at the smallest size of its words.
+void CheckNarrowFile(ContentCheck& check, const Path& file) {
+    const auto scene = std::make_shared<Scene>("", "");
+    NodeBuilder(*scene).Build(file, nullptr);
+    LayOutOnScreen(*scene);
+    for (const Ref<Node>& root : scene->Roots())
+        for (const Ref<Label>& label : root->GetAllInChildren<Label>(Inactive::Include)) {
+            // Its own size, as the popup's scale leaves it, in the units of its canvas, which a window keeps
+            // at least 1440 x 1080 of: words that fit their box at full width keep it.
+            const Ref<Canvas> canvas = label->GetNode().GetInParents<Canvas>();
+            const float perUnit = canvas ? canvas->Root()->ScaleFactor() : 1;
+            const float size = label->Style().size;
+            const float shown = size * PixelsPerUnit(*label) / perUnit;
+            if (shown < ContentCheck::SMALLEST_TEXT - ROUNDING &&
+                size >= ContentCheck::SMALLEST_TEXT - ROUNDING)
+                check.Problem(
+                    "{} {}: its text shrinks to {:.0f} px in a window of 4:3, under the smallest of "
+                    "{:.0f}: let the screen narrow, or lay it out to fit",
+                    file.string(), label->GetNode().Path(), shown, ContentCheck::SMALLEST_TEXT);
+        }
+}
+
 void CheckTextSizes(ContentCheck& check) {
     const Vec2 before = Screen::Size();
     Screen::Set(SCREEN);
     const auto languages = ReadLanguages();
     for (const char* kind : {"scenes", "templates"})
         check.EachFile(kind, ".xml", [&](const Path& file) { CheckFile(check, file, languages); });
+    Screen::Set(NARROW);
+    check.EachFile("scenes", ".xml", [&](const Path& file) { CheckNarrowFile(check, file); });
     Screen::Set(before);
 }
 

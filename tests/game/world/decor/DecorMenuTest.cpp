@@ -1,3 +1,4 @@
+#include "engine/render/Screen.h"
 #include "engine/ui/Label.h"
 #include "game/hud/hubs/DecorMenuUpgradeInfoPanel.h"
 #include "game/progression/decor/DecorTest.h"
@@ -9,6 +10,7 @@
 namespace game {
 namespace {
 
+constexpr int PLACEMENT = static_cast<int>(DecorMenuContext::Placement);
 constexpr int UPGRADE = static_cast<int>(DecorMenuContext::Upgrade);
 
 class DecorMenuTest : public DecorTest {
@@ -39,6 +41,41 @@ TEST_F(DecorMenuTest, TheFeedingWellNamesItsDecorationAndLetsItsInstructionsGoOn
     RunFor(3);
     EXPECT_FALSE(MenuNode("Instructions")->IsActive());
     EXPECT_FALSE(MenuNode("MaxLevel")->IsActive());
+}
+
+TEST_F(DecorMenuTest, ATrayInANarrowWindowHoldsFewerCardsToAPageAtTheirFullSize) {
+    StartDecor();
+    for (const char* id : {"I_D2_001", "I_D2_004", "I_D2_001", "I_D2_004", "I_D2_001"})
+        Stored(id);
+    OpenMenu(PLACEMENT);
+    const Ref<DecorPagination> pages = MenuNode("Pages")->Get<DecorPagination>();
+    const auto shown = [this] {
+        int cards = 0;
+        for (const auto& card : MenuNode("Cards")->ChildSpan())
+            cards += card->IsActive() ? 1 : 0;
+        return cards;
+    };
+    const struct {
+        Vec2 window;
+        int perPage;
+        int pages;
+    } cases[] = {{{1920, 1080}, 4, 2}, {{1024, 768}, 3, 2}, {{800, 600}, 3, 2}, {{1920, 1080}, 4, 2}};
+    for (const auto& [window, perPage, total] : cases) {
+        Screen::Set(window);
+        Step(3);
+        EXPECT_EQ(shown(), perPage) << "at width " << window.x;
+        EXPECT_EQ(pages->TotalNumberOfPages(), total) << "at width " << window.x;
+        EXPECT_FLOAT_EQ(MenuNode("Fit")->LocalScale().x, 1)
+            << "its words keep their size at width " << window.x;
+    }
+    // The last page holds what is left, and its first card stays in view as the window narrows.
+    pages->PageRight();
+    EXPECT_EQ(shown(), 1);
+    Screen::Set({1024, 768});
+    Step(3);
+    EXPECT_EQ(pages->CurrentPageNumber(), 2);
+    EXPECT_EQ(shown(), 2);
+    Screen::Set({1920, 1080});
 }
 
 } // namespace

@@ -104,6 +104,30 @@ void DecorPagination::Describe(Fields<DecorPagination>& fields) {
     fields.Add("left", &DecorPagination::_paginateLeftButton);
     fields.Add("right", &DecorPagination::_paginateRightButton);
     fields.Optional("perPage", &DecorPagination::_numberOfItemsPerPage);
+    fields.Optional("shelf", &DecorPagination::_shelf);
+    fields.Optional("cardWidth", &DecorPagination::_cardWidth);
+    fields.Optional("cardSpacing", &DecorPagination::_cardSpacing);
+}
+
+int DecorPagination::ItemsPerPage() const {
+    if (!_shelf || _cardWidth <= 0)
+        return _numberOfItemsPerPage;
+    // The last card needs no space after it.
+    const int fit =
+        static_cast<int>(std::floor((_shelf->Size().x + _cardSpacing) / (_cardWidth + _cardSpacing)));
+    return std::clamp(fit, 1, _numberOfItemsPerPage);
+}
+
+void DecorPagination::Update() {
+    if (_countedPerPage == 0 || _countedPerPage == ItemsPerPage() || _totalNumberOfPages == 0)
+        return;
+    // The first card of the page stays in view.
+    const int first = std::max(_currentPageNumber - 1, 0) * _countedPerPage;
+    const int count = static_cast<int>(_decorMenuController->GetInstantiatedDecorCards().size());
+    _countedPerPage = ItemsPerPage();
+    _totalNumberOfPages = std::max((count + _countedPerPage - 1) / _countedPerPage, 1);
+    _currentPageNumber = std::clamp(first / _countedPerPage + 1, FIRST_PAGE_INDEX, _totalNumberOfPages);
+    UpdatePaginationDisplay(_currentPageNumber, _totalNumberOfPages);
 }
 
 void DecorPagination::Inject(Injector& inject) {
@@ -124,7 +148,8 @@ void DecorPagination::SetupForTab(std::optional<std::vector<Ref<DecorCardDisplay
         return;
     }
     const int count = static_cast<int>(cards->size());
-    _totalNumberOfPages = (count + _numberOfItemsPerPage - 1) / _numberOfItemsPerPage;
+    _countedPerPage = ItemsPerPage();
+    _totalNumberOfPages = (count + _countedPerPage - 1) / _countedPerPage;
     _cardsOnDisplay.clear();
     _currentPageNumber = std::clamp(_currentPageNumber, 0, _totalNumberOfPages);
     // A page number of 0 is not shown; the first page is.
@@ -151,10 +176,10 @@ void DecorPagination::UpdatePaginationDisplay(int currentPageNumber, int totalPa
 
 std::vector<Ref<DecorCardDisplay>> DecorPagination::GetCardsForPage(int pageNumber) const {
     const std::vector<Ref<DecorCardDisplay>> cards = _decorMenuController->GetInstantiatedDecorCards();
-    const size_t skip = pageNumber >= 2 ? static_cast<size_t>((pageNumber - 1) * _numberOfItemsPerPage) : 0;
+    const int perPage = _countedPerPage > 0 ? _countedPerPage : ItemsPerPage();
+    const size_t skip = pageNumber >= 2 ? static_cast<size_t>((pageNumber - 1) * perPage) : 0;
     std::vector<Ref<DecorCardDisplay>> page;
-    for (size_t index = skip;
-         index < cards.size() && page.size() < static_cast<size_t>(_numberOfItemsPerPage); ++index)
+    for (size_t index = skip; index < cards.size() && page.size() < static_cast<size_t>(perPage); ++index)
         page.push_back(cards[index]);
     return page;
 }

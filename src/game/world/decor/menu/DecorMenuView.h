@@ -93,16 +93,26 @@ public:
     void HideAndClearCardsOnDisplay();
     int CurrentPageNumber() const { return _currentPageNumber; }
     int TotalNumberOfPages() const { return _totalNumberOfPages; }
+    /// As many as `perPage`, or as fit side by side in the shelf where it is narrower.
+    int ItemsPerPage() const;
 
 private:
     void Inject(Injector& inject) override;
     void OnCreated() override;
+    /// A shelf that narrows or widens with the window shows a page of another length, from the same card.
+    void Update() override;
 
     Ref<Label> _paginationText;
     std::string _emptyTextDisplay = "--";
     Ref<Button> _paginateLeftButton;
     Ref<Button> _paginateRightButton;
     int _numberOfItemsPerPage = 4;
+    /// The row that the cards stand in, and the width of a card and of the space between two there.
+    Ref<Node> _shelf;
+    float _cardWidth = 0;
+    float _cardSpacing = 0;
+    /// The cards on a page when the pages were last counted.
+    int _countedPerPage = 0;
     Ref<DecorMenuController> _decorMenuController;
     Ref<DecorManager> _decorManager;
     Ref<IAudioController> _audioController;
