@@ -1,6 +1,7 @@
 #include "engine/ui/Layout.h"
 
 #include "engine/render/Screen.h"
+#include "engine/ui/DisplayList.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LineLayout.h"
 #include "engine/ui/ScrollView.h"
@@ -62,6 +63,29 @@ TEST_F(LayoutTest, APopupThatMayNarrowGivesUpWidthBeforeItScales) {
         const Rect rect = popup->WorldRect();
         EXPECT_EQ(rect.Intersection(Screen::Bounds()), rect) << "at width " << window.x;
     }
+}
+
+TEST_F(LayoutTest, OnlyTheTopPopupShowsItsClose) {
+    // A menu, and the settings opened from it over their own dimmer: a person sees one close, on top.
+    AddContent("scenes/Menu.xml", R"(<Node from="Dialog" order="30"/>)");
+    AddContent("scenes/Settings.xml", R"(<Node from="Dialog" order="32"/>)");
+    const Ref<Node> menuClose = stage->Load("Menu")->FindNode("Close");
+    const Ref<Scene> settings = stage->Load("Settings");
+    const Ref<Node> settingsClose = settings->FindNode("Close");
+    const auto shown = [](const Ref<Node>& close) {
+        float alpha = 0;
+        const DisplayList drawn = DisplayList::OfStage();
+        for (const DisplayItem& item : drawn.Items())
+            if (item.node == &*close && item.graphic)
+                alpha = std::max(alpha, item.state.tint.a);
+        return alpha;
+    };
+    RunFor(0.5);
+    EXPECT_FLOAT_EQ(shown(settingsClose), 1);
+    EXPECT_FLOAT_EQ(shown(menuClose), 0) << "the menu's close steps back under the settings";
+    settings->Destroy();
+    RunFor(0.5);
+    EXPECT_FLOAT_EQ(shown(menuClose), 1) << "and comes back once they close";
 }
 
 TEST_F(LayoutTest, AScrollPositionSetAsANarrowingPanelOpensHolds) {
