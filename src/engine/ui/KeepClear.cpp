@@ -53,7 +53,7 @@ KeepClear::~KeepClear() {
 }
 
 bool KeepClear::IsShown() const {
-    if (!IsActiveAndEnabled())
+    if (!IsActiveAndEnabled() || _standsAside)
         return false;
     const Ref<Canvas> canvas = GetNode().GetInParents<Canvas>();
     return canvas && canvas->IsActiveAndEnabled() && canvas->Root()->IsActiveAndEnabled();
@@ -99,6 +99,11 @@ Vec2 KeepClear::FindPlace(const Rect& rect, const Node* self, std::span<const Re
     std::vector<Rect> areas = AreasToAvoid(self);
     areas.insert(areas.end(), alsoAvoid.begin(), alsoAvoid.end());
     return ShiftClear(rect, areas, bounds);
+}
+
+bool KeepClear::IsClear(const Rect& rect, const Node* self, std::span<const Rect> alsoAvoid) {
+    const auto clearOf = [&rect](const Rect& area) { return Covered(rect, area) <= 0; };
+    return std::ranges::all_of(AreasToAvoid(self), clearOf) && std::ranges::all_of(alsoAvoid, clearOf);
 }
 
 Vec2 KeepClear::ShiftClear(const Rect& rect, std::span<const Rect> areas, const Rect& bounds) {

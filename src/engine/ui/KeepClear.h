@@ -8,7 +8,9 @@ namespace engine {
 
 /// Marks a part of a screen that what floats over the screens keeps clear of: a button of the HUD, an open
 /// panel, a toast. A floating thing (a hint, a thought bubble) marks itself as one that `floats`, so that
-/// floating things keep clear of each other too: of two, the one that came later makes way.
+/// floating things keep clear of each other too: of two, the one that came later makes way. A floating thing
+/// that finds no clear place at all stands aside, unseen, until room opens for it, rather than lie over
+/// another.
 ///
 /// Areas and places are in screen pixels, as the outermost canvases have them.
 class KeepClear final : public Component {
@@ -23,6 +25,9 @@ public:
     Rect Area() const;
     bool Floats() const { return _floats; }
     void SetFloats(bool floats) { _floats = floats; }
+    /// While it stands aside it is not shown, and the others need not keep clear of it.
+    bool StandsAside() const { return _standsAside; }
+    void SetStandsAside(bool standsAside) { _standsAside = standsAside; }
 
     /// The smallest shift that takes `rect` clear of every area that is shown, and of `alsoAvoid`, while
     /// keeping it inside `bounds`. Left out are the areas on or below `self`, or above it, and, when `self`
@@ -30,6 +35,8 @@ public:
     /// bounds that leaves the least of `rect` covered, and no shift when nothing is in the way.
     static Vec2 FindPlace(const Rect& rect, const Node* self, std::span<const Rect> alsoAvoid,
                           const Rect& bounds);
+    /// Whether `rect` lies clear of all that `FindPlace` keeps it clear of.
+    static bool IsClear(const Rect& rect, const Node* self, std::span<const Rect> alsoAvoid);
     /// What `FindPlace` keeps clear of, for `self`.
     static std::vector<Rect> AreasToAvoid(const Node* self);
     /// The shift that takes `rect` clear of `areas` within `bounds`, as `FindPlace` chooses it.
@@ -37,6 +44,7 @@ public:
 
 private:
     bool _floats = false;
+    bool _standsAside = false;
     /// In units of the design, on every side.
     float _margin = 8;
     /// Tells the older of two floating things from the newer.

@@ -63,7 +63,11 @@ void EntityStatusPanel::KeepClearOfOthers(std::optional<Rect> bounds) {
         for (const Ref<KeepClear>& area : GetNode().GetAllInChildren<KeepClear>(Inactive::Include))
             if (area->Floats())
                 _floatingArea = area;
-    if (!_floatingArea || !_floatingArea->IsShown())
+    if (!_floatingArea)
+        return;
+    // Each frame it looks for room again, as others come and go.
+    _floatingArea->SetStandsAside(false);
+    if (!_floatingArea->IsShown())
         return;
     // One over a thing out of sight stays out of sight with it, and one at the edge of the screen may stay
     // partly beyond it.
@@ -82,6 +86,14 @@ void EntityStatusPanel::KeepClearOfOthers(std::optional<Rect> bounds) {
             shift = KeepClear::FindPlace(area, &GetNode(), target, *bounds);
         }
     GetNode().SetPosition(GetNode().Position() + shift);
+    // Where nothing is clear, as when every decoration's tip shows in a crowded pond, it waits unseen
+    // rather than hide another's words.
+    _floatingArea->SetStandsAside(!KeepClear::IsClear({area.min + shift, area.max + shift}, &GetNode(), {}));
+}
+
+void EntityStatusPanel::Modify(DisplayState& state) const {
+    if (_floatingArea && _floatingArea->StandsAside())
+        state.tint.a = 0;
 }
 
 void BaseHudView::Describe(Fields<BaseHudView>& fields) {

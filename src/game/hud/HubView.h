@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Factory.h"
+#include "engine/ui/DisplayList.h"
 #include "foundation/audio/IAudioController.h"
 #include "game/shell/BackButtonProvider.h"
 #include "game/shell/scenes/ChildSceneController.h"
@@ -24,7 +25,7 @@ class TutorialViewController;
 
 /// A panel of the HUD that is bound to one thing in the pond and follows it across the screen: status
 /// panels, quick tips, bubble tips and flying rewards.
-class EntityStatusPanel : public Component {
+class EntityStatusPanel : public Component, public IDisplayModifier {
 public:
     using Pool = engine::Pool<EntityStatusPanel>;
 
@@ -39,6 +40,8 @@ public:
     bool HurryUnlocked() const;
     bool HurryTutorialIsActive() const;
     bool CanDisplayHurry() const { return HurryUnlocked() || HurryTutorialIsActive(); }
+    /// Unseen while it stands aside, having found no place clear of the others.
+    void Modify(DisplayState& state) const override;
 
     /// The panel's action has completed; its hub closes.
     Event<> OnWorkFinishedAction;

@@ -2,6 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/DisplayList.h"
 #include "support/UiTest.h"
 
 using namespace game;
@@ -62,6 +63,51 @@ TEST_F(HubPanelTest, TipsOfThingsBeyondAnEdgeStandApartOnTheScreen) {
             EXPECT_FALSE(card.Overlaps(other)) << name;
         cards.push_back(card);
     }
+}
+
+// In a crowded pond, as when decorate mode shows the tip of every decoration, more tips ask for a corner
+// than it holds: those that find room stand clear of each other, and the rest wait unseen, rather than lie
+// over the words of another. As room opens, one of them shows.
+TEST_F(HubPanelTest, TipsThatFindNoRoomWaitUnseenRatherThanOverlap) {
+    Root().CreateNode("Camera")->Add<Camera>();
+    std::vector<std::string> names;
+    std::string tips;
+    for (int index = 0; index < 10; ++index) {
+        names.push_back(fmt::format("Tip{}", index));
+        tips += fmt::format(
+            R"(<Node name="{0}" size="0"><StoneTip card="#{0}Card" screenMargin="100 100 1120 680"/>
+                                 <Node name="{0}Card" size="320 80"><Solid/><KeepClear floats="true"/></Node></Node>)",
+            names.back());
+    }
+    Show(R"(<Node name="Hub" anchor="fill"><StoneHub blocker="#Blocker"/>
+              <Node name="Blocker" anchor="fill" active="false"><Button/></Node>)" +
+         tips + "</Node>");
+    for (const std::string& name : names) {
+        const Ref<Node> stone = Root().CreateNode("Stone" + name);
+        Get<StoneTip>(name)->FollowEntity(stone->Add<Stone>());
+    }
+    const auto shownCards = [&] {
+        std::vector<Rect> cards;
+        for (const std::string& name : names) {
+            const Ref<Node> card = NodeNamed(name + "Card");
+            const DisplayList drawn = DisplayList::OfStage();
+            for (const DisplayItem& item : drawn.Items())
+                if (item.node == &*card && item.state.tint.a > 0)
+                    cards.push_back(card->WorldRect());
+        }
+        return cards;
+    };
+    Step(6);
+    const std::vector<Rect> shown = shownCards();
+    EXPECT_GE(shown.size(), 2u);
+    EXPECT_LT(shown.size(), names.size()) << "the corner holds only some";
+    for (size_t one = 0; one < shown.size(); ++one)
+        for (size_t other = one + 1; other < shown.size(); ++other)
+            EXPECT_FALSE(shown[one].Overlaps(shown[other])) << one << " and " << other;
+
+    NodeNamed(names.front())->SetActive(false);
+    Step(6);
+    EXPECT_EQ(shownCards().size(), shown.size()) << "a waiting tip takes the room that opens";
 }
 
 } // namespace
