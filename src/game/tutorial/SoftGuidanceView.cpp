@@ -21,6 +21,10 @@ constexpr float TEXT_FADE_SECONDS = 0.3f;
 constexpr float EDGE_TOLERANCE = 0.001f;
 /// Between the arrow of a HUD hint and the text to its left, in units of the design.
 constexpr float UI_TEXT_GAP = 20;
+/// How far the foot of a bubble's tail stays from the bubble's corners, which are round, and how far it
+/// reaches in over the edge to hide the outline there.
+constexpr float TAIL_CORNER_INSET = 44;
+constexpr float TAIL_OVERLAP = 3;
 
 } // namespace
 
@@ -97,6 +101,47 @@ void SoftGuidanceView::PlaceAt(Vec2 screenPoint) {
     _posParent->SetPosition(screenPoint + KeepClear::FindPlace(text, &*_posParent, target, screen));
 }
 
+SoftGuidanceView::TailPlacement SoftGuidanceView::PlaceTail(const Rect& bubble, Vec2 aim, float cornerInset) {
+    const Vec2 centre = bubble.Centre();
+    if (bubble.Contains(aim))
+        return {{centre.x, bubble.min.y}, {0, -1}};
+    // The side that the line from the middle to the aim leaves by faces the aim.
+    const Vec2 exit = GetRayRectIntersection(centre, aim - centre, bubble);
+    const float toSide[4] = {std::abs(exit.x - bubble.min.x), std::abs(exit.x - bubble.max.x),
+                             std::abs(exit.y - bubble.min.y), std::abs(exit.y - bubble.max.y)};
+    const int side = static_cast<int>(std::ranges::min_element(toSide) - std::begin(toSide));
+    const auto along = [&](float value, float low, float high) {
+        return low + cornerInset <= high - cornerInset
+                   ? std::clamp(value, low + cornerInset, high - cornerInset)
+                   : (low + high) / 2;
+    };
+    Vec2 base;
+    if (side < 2)
+        base = {side == 0 ? bubble.min.x : bubble.max.x, along(aim.y, bubble.min.y, bubble.max.y)};
+    else
+        base = {along(aim.x, bubble.min.x, bubble.max.x), side == 2 ? bubble.min.y : bubble.max.y};
+    const Vec2 direction = Normalised(aim - base);
+    return {base, glm::dot(direction, direction) > 0 ? direction : Vec2{0, -1}};
+}
+
+void SoftGuidanceView::PointTail(Vec2 screenPoint) {
+    const Ref<Node> bubble = TextBox();
+    const Ref<Node> tail = bubble->FindDescendant("Tail");
+    if (!tail)
+        return;
+    // A HUD hint's arrow does the pointing.
+    const bool arrow = _uiArrow->GetNode().IsActiveInHierarchy();
+    tail->SetActive(!arrow);
+    if (arrow)
+        return;
+    // Worked out in the bubble's own units, where the tail's picture points down from its top edge.
+    const TailPlacement placed =
+        PlaceTail(bubble->LocalRect(), bubble->WorldToLocal(screenPoint), TAIL_CORNER_INSET);
+    tail->SetPivot({0.5f, 1});
+    tail->SetLocalPosition(placed.base - placed.direction * TAIL_OVERLAP);
+    tail->SetLocalRotation(AngleOf(placed.direction) + 90);
+}
+
 void SoftGuidanceView::SetSoftGuidancePositionFromCanvas(Vec2 position) {
     _bounceTween.Kill();
     _bounceTween = {};
@@ -114,6 +159,12 @@ std::optional<Vec2> SoftGuidanceView::AimPoint() const {
         return _currentBondTransform ? std::optional(ToScreen(_currentBondTransform->Position()))
                                      : std::nullopt;
     return _canvasPosition;
+}
+
+std::optional<Vec2> SoftGuidanceView::AimWorldPoint() const {
+    if (!_shouldFollowPos || !_currentBondTransform || !_posParent->IsActiveInHierarchy())
+        return std::nullopt;
+    return _currentBondTransform->Position();
 }
 
 void SoftGuidanceView::SetSoftGuidanceText(std::string text) {
@@ -173,8 +224,10 @@ void SoftGuidanceView::LateUpdate() {
     if (!_shouldFollowPos || !_currentBondTransform) {
         _offScreenArrow->SetActive(false);
         // A HUD hint stays by its target, out of the way of what has come up since.
-        if (!_shouldFollowPos && _canvasPosition)
+        if (!_shouldFollowPos && _canvasPosition) {
             PlaceAt(*_canvasPosition);
+            PointTail(*_canvasPosition);
+        }
         return;
     }
     if (_keyGuidanceController && _keyGuidanceController->IsViewActive()) {
@@ -188,6 +241,7 @@ void SoftGuidanceView::LateUpdate() {
     SetVisibility(true);
     const Vec2 screenPoint = ToScreen(_currentBondTransform->Position());
     PlaceAt(screenPoint);
+    PointTail(screenPoint);
     UpdateOffScreenArrow(screenPoint);
 }
 
@@ -281,6 +335,11 @@ void SoftGuidanceViewController::SetVisibility(bool visible) {
 void SoftGuidanceViewController::SetSoftGuidanceTextAlignmentUI(bool isUI) {
     if (const Ref<SoftGuidanceView> view = View())
         view->SetSoftGuidanceTextAlignmentUI(isUI);
+}
+
+std::optional<Vec2> SoftGuidanceViewController::PointedWorldPoint() const {
+    const Ref<SoftGuidanceView> view = View();
+    return view ? view->AimWorldPoint() : std::nullopt;
 }
 
 void SoftGuidanceViewController::ShowUIArrow(bool active) {

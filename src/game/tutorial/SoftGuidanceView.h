@@ -42,10 +42,20 @@ public:
     /// The point of the screen that the hint is about while it shows: its thing of the pond, wherever that
     /// has swum to, or its part of the HUD. The text stands clear of it, so this is not where the text is.
     std::optional<Vec2> AimPoint() const;
+    /// Where in the pond the thing lies that the hint is about while it shows; none for a part of the HUD.
+    std::optional<Vec2> AimWorldPoint() const;
 
     /// Where a ray from `origin` leaves the rectangle: the nearest crossing of its edges, or the origin
     /// when there is none.
     static Vec2 GetRayRectIntersection(Vec2 origin, Vec2 direction, const Rect& rect);
+
+    /// Where a bubble's tail stands to point at `aim`: on the side of the bubble that faces it, kept
+    /// `cornerInset` from the corners, and the way from there to the aim.
+    struct TailPlacement {
+        Vec2 base;
+        Vec2 direction;
+    };
+    static TailPlacement PlaceTail(const Rect& bubble, Vec2 aim, float cornerInset);
 
 private:
     void Inject(Injector& inject) override;
@@ -53,6 +63,8 @@ private:
     void LateUpdate() override;
     void UpdateOffScreenArrow(Vec2 screenPoint);
     void PlaceAt(Vec2 screenPoint);
+    /// Turns the bubble's tail towards what the hint is about, from wherever the bubble has gone.
+    void PointTail(Vec2 screenPoint);
     /// The bubble of the text.
     Ref<Node> TextBox() const;
     /// Where on the screen the target lies, which the text keeps clear of.
@@ -103,6 +115,8 @@ public:
     void SetVisibility(bool visible);
     void SetSoftGuidanceTextAlignmentUI(bool isUI);
     void ShowUIArrow(bool active);
+    /// Where in the pond the thing lies that the shown hint is about, if it is one.
+    std::optional<Vec2> PointedWorldPoint() const;
 
 private:
     /// Kept across hints, which each load the screen anew.

@@ -325,6 +325,77 @@ TEST_F(SoftGuidanceTest, TheTextOfAHintMakesWayForAnOpenPanelWithoutCoveringItsT
     EXPECT_FALSE(View()->AimPoint()) << "a hidden hint is about nothing";
 }
 
+// Wherever the text has had to go, above, below or beside what the hint is about, the bubble's tail
+// leaves the side that faces it and points at it.
+TEST_F(SoftGuidanceTest, TheTailOfAMovedBubblePointsAtWhatTheHintIsAbout) {
+    Start(1);
+    WaitForHint();
+    ASSERT_TRUE(View());
+    ASSERT_TRUE(Camera::Main());
+    const Ref<Node> target = Root().CreateNode("Pointed");
+    View()->SetSoftGuidancePositionFromWorld(target);
+    const float scale = View()->GetNode().Get<Canvas>()->ScaleFactor();
+    const Vec2 screen(Screen::Size());
+    const Ref<Node> bubble = View()->GetNode().FindDescendant("Bubble");
+    const Ref<Node> tail = bubble->FindDescendant("Tail");
+    ASSERT_TRUE(tail);
+    struct Case {
+        const char* where;
+        Vec2 point;
+    };
+    // Under the counters, so that the text must stand below; at the foot, above; by the right edge, where
+    // the text keeps clear of the buttons.
+    for (const Case& c :
+         {Case{"top", {screen.x / 2, screen.y - 60 * scale}}, Case{"foot", {screen.x / 2, 120 * scale}},
+          Case{"right", {screen.x - 60 * scale, screen.y / 2}},
+          Case{"top left", {70 * scale, screen.y - 60 * scale}}}) {
+        SCOPED_TRACE(c.where);
+        target->SetPosition(Camera::Main()->ScreenToWorldPoint(c.point));
+        for (int frame = 0; frame < 40; ++frame) {
+            Step();
+            ASSERT_TRUE(tail->IsActiveInHierarchy());
+            const Vec2 base = tail->Position();
+            const Vec2 way = Normalised(tail->ToWorld().Direction({0, -1}));
+            const Vec2 toAim = c.point - base;
+            ASSERT_GT(glm::dot(way, toAim), 0) << "frame " << frame << ": the tail points away";
+            const float off = std::abs(way.x * toAim.y - way.y * toAim.x);
+            ASSERT_LT(off, 2.0f) << "frame " << frame << ": the tail's line misses the target by " << off;
+            // Its foot is on the bubble's edge, not out in the water.
+            const Rect edge = bubble->WorldRect();
+            ASSERT_TRUE(Rect(edge.min - Vec2(4 * scale), edge.max + Vec2(4 * scale)).Contains(base)) << frame;
+            ASSERT_FALSE(Rect(edge.min + Vec2(4 * scale), edge.max - Vec2(4 * scale)).Contains(base))
+                << frame;
+        }
+    }
+    // The arrow of a HUD hint points instead.
+    View()->SetSoftGuidancePositionFromCanvas(screen / 2.0f);
+    View()->ShowUIArrow(true);
+    Step(2);
+    EXPECT_FALSE(tail->IsActiveInHierarchy());
+}
+
+TEST(SoftGuidanceViewGeometry, ATailLeavesTheSideThatFacesItsAimAwayFromTheCorners) {
+    const Rect bubble{{-240, 0}, {240, 100}};
+    struct Case {
+        Vec2 aim;
+        Vec2 base;
+    };
+    for (const Case& c : {Case{{0, -300}, {0, 0}},      // straight below
+                          Case{{100, 400}, {100, 100}}, // above
+                          Case{{600, 40}, {240, 44}},   // beside: as near its height as the corners allow
+                          Case{{-600, 50}, {-240, 50}}, // on the left
+                          Case{{1000, -300}, {196, 0}}, // far below and aside: kept off the corner
+                          Case{{10, 50}, {0, 0}}}) {    // inside: straight down
+        const auto placed = SoftGuidanceView::PlaceTail(bubble, c.aim, 44);
+        EXPECT_NEAR(placed.base.x, c.base.x, 0.01f) << c.aim.x << "," << c.aim.y;
+        EXPECT_NEAR(placed.base.y, c.base.y, 0.01f) << c.aim.x << "," << c.aim.y;
+        if (!bubble.Contains(c.aim))
+            EXPECT_NEAR(
+                glm::distance(placed.base + placed.direction * glm::distance(placed.base, c.aim), c.aim), 0,
+                0.01f);
+    }
+}
+
 TEST(SoftGuidanceViewGeometry, ARayLeavesTheRectangleAtItsNearestEdge) {
     const Rect rect{{-100, -50}, {100, 50}};
     struct Case {

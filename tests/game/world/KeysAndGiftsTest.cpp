@@ -1,5 +1,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/input/PointerRouter.h"
+#include "engine/math/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "game/creatures/characters/TutorialCharacter.h"
@@ -12,6 +13,8 @@
 #include "game/shell/Screens.h"
 #include "game/shop/ads/IAdService.h"
 #include "game/tutorial/CharacterDialog.h"
+#include "game/tutorial/SoftGuidance.h"
+#include "game/tutorial/SoftGuidanceView.h"
 #include "game/world/WorldTest.h"
 #include "game/world/gifts/GiftEntity.h"
 #include "game/world/pools/GiftEntityPool.h"
@@ -148,6 +151,40 @@ TEST_F(KeysAndGiftsTest, AGuideInFrontOfAGiftLetsATapThatSheDoesNotAnswerThrough
     limiter->ReleasePermission(panel);
     Step();
     EXPECT_TRUE(reached()->IsWithin(guide->GetNode())) << "the free guide lets the tap through";
+}
+
+// An idle hint about the thing that the guide rests on sends her aside, as a pointer of the tutorial
+// does, so that the player sees what the hint is about and can press it.
+TEST_F(KeysAndGiftsTest, TheGuideSwimsOffWhatAnIdleHintIsAbout) {
+    BindScreens(Root());
+    Root().Bind<PopupLimiter>();
+    Root().Bind<CharacterDialogController>();
+    Root().Bind<DecorManager>();
+    if (!Root().Offers<FishConfigs>())
+        Root().BindInstance(std::make_shared<FishConfigs>());
+    Root().BindInstance(std::make_shared<SoftGuidanceSettings>());
+    Root().Bind<SoftGuidanceViewController>();
+    Root().CreateNode("Camera")->Add<Camera>();
+    const Ref<TutorialCharacterEntity> guide =
+        Template<TutorialCharacterEntity>{"TurtleGuide"}.Instantiate(Root().CreateNode("Characters"));
+    guide->OnCharacterCreated();
+    const Ref<Node> hinted = Root().CreateNode("Hinted");
+    const Vec2 spot = guide->GetNode().Position();
+    hinted->SetPosition(spot);
+    guide->StayIdle(CharacterOrderPriorities::SelfBehaviour, 100);
+    const auto covers = [&] {
+        const Ref<Collider> touch = guide->GetNode().GetInChildren<Collider>();
+        return touch && touch->Bounds().Contains(spot);
+    };
+    RunFor(2 * TutorialCharacterEntity::STAND_ASIDE_CHECK);
+    ASSERT_TRUE(covers()) << "with nothing pointed at, the idle guide stays";
+
+    const Ref<SoftGuidanceViewController> hint = Get<SoftGuidanceViewController>();
+    Await(hint->ShowSoftGuidanceFromWorldAsync(hinted, "HINT", {}));
+    Step(2);
+    ASSERT_EQ(hint->PointedWorldPoint(), std::optional(spot));
+    RunFor(4);
+    EXPECT_FALSE(covers()) << "the guide still rests on what the hint is about";
 }
 
 TEST_F(KeysAndGiftsTest, ATapOnALogIsNoError) {

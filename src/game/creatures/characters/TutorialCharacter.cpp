@@ -4,6 +4,7 @@
 #include "extensions/collections/ListExtensions.h"
 #include "foundation/audio/IAudioController.h"
 #include "game/progression/PlayerLevelManager.h"
+#include "game/tutorial/SoftGuidanceView.h"
 #include "game/world/LandingPlaces.h"
 #include "game/world/decor/DecorDisplay.h"
 #include "game/world/decor/DecorSlotEntity.h"
@@ -28,6 +29,7 @@ void TutorialCharacterEntity::Inject(Injector& inject) {
     CharacterEntityBase::Inject(inject);
     inject(_decorSlotEntityPool, _levelManager);
     inject.Optional(_targetController);
+    inject.Optional(_idleHint);
     for (int tip = 1; tip <= TIP_COUNT; ++tip)
         _talkingTips.push_back(fmt::format("TUTORIAL_CHARACTER_QUIP_{}", tip));
 }
@@ -45,15 +47,23 @@ void TutorialCharacterEntity::AppendDefaultOrders() {
     CharacterEntityBase::AppendDefaultOrders();
 }
 
+std::vector<Vec2> TutorialCharacterEntity::PointedWorldPoints() const {
+    std::vector<Vec2> points;
+    if (_targetController)
+        points = _targetController->PointedWorldPoints();
+    if (_idleHint)
+        if (const std::optional<Vec2> hinted = _idleHint->PointedWorldPoint())
+            points.push_back(*hinted);
+    return points;
+}
+
 Vec2 TutorialCharacterEntity::ClearOfPointed(Vec2 wanted) const {
-    if (!_targetController)
-        return wanted;
     LandingPlaces::Ground ground;
     // What is pointed at takes up about a finger's breadth around its point, and the hand that points at it
     // hangs below.
     constexpr Vec2 POINTED_REACH{1.2f, 1.2f};
     constexpr Vec2 HAND{0, 0.8f};
-    for (const Vec2 point : _targetController->PointedWorldPoints())
+    for (const Vec2 point : PointedWorldPoints())
         ground.occupied.push_back(Rect{point - POINTED_REACH - HAND, point + POINTED_REACH});
     const Ref<Collider> touch = GetNode().GetInChildren<Collider>();
     if (ground.occupied.empty() || !touch)

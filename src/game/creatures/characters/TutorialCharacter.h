@@ -12,6 +12,7 @@ namespace game {
 class DecorSlotEntity;
 class DecorSlotEntityPool;
 class PlayerLevelManager;
+class SoftGuidanceViewController;
 
 /// The pond's host, who shows the new player around, says a tip when tapped, and gathers the ready
 /// yields of the decorations that it is dragged past.
@@ -43,7 +44,7 @@ public:
     std::optional<Vec2> PostPosition;
 
     /// Where to stand for `wanted`: there, unless that would cover what the tutorial points at in the
-    /// pond; then the nearest place beside it.
+    /// pond, or what an idle hint is about; then the nearest place beside it.
     Vec2 ClearOfPointed(Vec2 wanted) const;
 
     /// How often, in seconds, the guide looks whether it stands on what is pointed at.
@@ -55,10 +56,14 @@ private:
     /// A guide that is idle on what the tutorial points at swims aside, so that the player sees it and
     /// can press it. Busy with a step, it stays where the step put it: presses go through it then.
     void StandAside();
+    /// What is pointed at in the pond, in world units: the targets of the tutorial's pointers, and the
+    /// thing that the idle hint is about.
+    std::vector<Vec2> PointedWorldPoints() const;
 
     Ref<DecorSlotEntityPool> _decorSlotEntityPool;
     Ref<PlayerLevelManager> _levelManager;
     Ref<GuidanceTargetController> _targetController;
+    Ref<SoftGuidanceViewController> _idleHint;
     float _untilStandAsideCheck = 0;
     std::optional<std::vector<Ref<DecorSlotEntity>>> _decorSlotList;
     std::vector<std::string> _talkingTips;
