@@ -154,6 +154,28 @@ std::vector<Vec2> LandingPlaces::Find(Ground ground, Rect footprint, std::span<c
     return places;
 }
 
+std::vector<Vec2> LandingPlaces::Resettle(Ground ground, Rect footprint, std::span<const Vec2> places) {
+    const auto stays = [&](Vec2 place) {
+        const Rect area = Moved(footprint, place);
+        return !ground.view || !Overlap(area, *ground.view) || Fits(ground, area, Rule::Free);
+    };
+    std::vector<bool> staying;
+    for (const Vec2 place : places)
+        staying.push_back(stays(place));
+    // Those that stay are in the way of those that move, wherever they come in the list.
+    for (size_t i = 0; i < places.size(); ++i)
+        if (staying[i])
+            ground.occupied.push_back(Moved(footprint, places[i]).Expanded({SPREAD, SPREAD}));
+    std::vector<Vec2> settled(places.begin(), places.end());
+    for (size_t i = 0; i < places.size(); ++i) {
+        if (staying[i])
+            continue;
+        settled[i] = Find(ground, footprint, std::span(&places[i], 1)).front();
+        ground.occupied.push_back(Moved(footprint, settled[i]).Expanded({SPREAD, SPREAD}));
+    }
+    return settled;
+}
+
 std::vector<Vec2> LandingPlaces::Find(Rect footprint, std::span<const Vec2> wanted) const {
     return Find(GroundNow(), footprint, wanted);
 }

@@ -48,6 +48,10 @@ public:
     static std::vector<Vec2> Find(Ground ground, Rect footprint, std::span<const Vec2> wanted);
     /// The same in the pond as it is now.
     std::vector<Vec2> Find(Rect footprint, std::span<const Vec2> wanted) const;
+    /// Where things that lie at `places` go once the view has moved: one that the view now cuts at its edge,
+    /// or that lies under the interface or a character, goes to the free place nearest to it; the others,
+    /// wholly in view and free or wholly beyond it, stay. `ground` holds none of them.
+    static std::vector<Vec2> Resettle(Ground ground, Rect footprint, std::span<const Vec2> places);
 
     /// The pond as it is now, with what lies in it, but for the gifts in `moving`: those that are about to
     /// be put elsewhere.

@@ -113,5 +113,21 @@ TEST(LandingPlacesTest, WhenCrowdedTheyGoToTheNearestFreePlaceAndNeverUnderTheIn
         EXPECT_FALSE(Overlap(At(place), ground.interface[0]));
 }
 
+TEST(LandingPlacesTest, OnceTheViewHasMovedOnlyTheGiftsItCutsOrCoversMoveToTheNearestFreePlace) {
+    const LandingPlaces::Ground ground = Pond();
+    // Where gifts lay when the camera came to rest over them: one free, one cut by the right edge, one under
+    // the guide's panel, one on the guide, and one wholly beyond the view, which the camera brings to.
+    const std::vector<Vec2> places{{-5, 1}, {11.5f, 0}, {0, -4}, {2, 0}, {20, 0}};
+    const std::vector<Vec2> settled = LandingPlaces::Resettle(ground, GIFT, places);
+    ASSERT_EQ(settled.size(), places.size());
+    EXPECT_EQ(settled[0], places[0]) << "a free gift stays";
+    EXPECT_EQ(settled[4], places[4]) << "a gift beyond the view stays";
+    ExpectFree(ground, {settled.begin(), settled.begin() + 4});
+    for (size_t i = 1; i < 4; ++i) {
+        EXPECT_NE(settled[i], places[i]) << "gift " << i;
+        EXPECT_LT(glm::distance(settled[i], places[i]), 6) << "gift " << i << " went far";
+    }
+}
+
 } // namespace
 } // namespace game

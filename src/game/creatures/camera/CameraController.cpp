@@ -209,6 +209,8 @@ Vec2 CameraController::CalculateYOffset(Vec2 endPosition, float endZoom) const {
 
 void CameraController::PanByDelta(Vec2 delta, bool interruptAuto) {
     const WorldBounds& bounds = RequireBounds("PanByDelta");
+    if (delta != Vec2{})
+        ++_handMoves;
     if (interruptAuto)
         InterruptAutoSequence();
     const Vec2 wanted = _targetPoint + delta;
@@ -221,6 +223,8 @@ void CameraController::ReleaseFromMoving() {
 }
 
 void CameraController::ZoomByScalar(float zoomScalar) {
+    if (zoomScalar != 1)
+        ++_handMoves;
     _currentZoom *= zoomScalar;
     if (HasReachedZoomSize()) {
         if (_mainCamera->OrthographicSize() == _currentZoom * _initialOrthographicSize)

@@ -75,6 +75,9 @@ public:
     Vec2 CalculateYOffset(Vec2 endPosition, float endZoom) const;
 
     // The player's hand.
+    /// Counts the pans and zooms of the player's hand, so that a watcher can tell a move of theirs from one
+    /// that the camera made on its own.
+    int HandMoves() const { return _handMoves; }
     void PanByDelta(Vec2 delta, bool interruptAuto);
     /// Lets the view spring back into the bounds.
     void ReleaseFromMoving();
@@ -196,6 +199,7 @@ private:
     /// The panel that shows, whose height the look past it follows where it stands higher than usual.
     Ref<Node> _dialogPanel;
     bool _heldForPress = false;
+    int _handMoves = 0;
     /// Where the press that is down began, and whether it has moved on since.
     std::optional<Vec2> _pressedAt;
     bool _pressMoved = false;

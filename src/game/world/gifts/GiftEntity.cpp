@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "foundation/audio/IAudioController.h"
+#include "game/creatures/camera/CameraController.h"
 #include "game/data/helpers/DataUtils.h"
 #include "game/data/items/ItemLocalizer.h"
 #include "game/data/items/ItemManager.h"
@@ -319,10 +320,66 @@ Vec2 GiftEntityGroup::OffsetFor(int index, int count, float radius, float angleD
 
 void GiftEntityGroup::Inject(Injector& inject) {
     inject.Optional(_landingPlaces);
+    inject.Optional(_cameraController);
+}
+
+void GiftEntityGroup::Update() {
+    if (!_landingPlaces || !_cameraController)
+        return;
+    const CameraController& camera = *_cameraController;
+    const Vec2 position = camera.Position();
+    // Sequences, the glide after them and the spring back into the bounds all move the camera on its own.
+    const bool moving = camera.IsAutoSequencePlaying() || camera.IsResetSequencePlaying() ||
+                        glm::distance(position, _cameraPosition) > 0.001f;
+    _cameraPosition = position;
+    // A view that the player moves by hand is theirs: what it cuts stays where it lies.
+    const bool byHand = camera.HandMoves() != _handMoves;
+    _handMoves = camera.HandMoves();
+    if (moving || byHand) {
+        _movedByPlayer = _movedByPlayer || byHand;
+        _cameraMoving = true;
+        return;
+    }
+    if (_cameraMoving && !_movedByPlayer)
+        Resettle();
+    _cameraMoving = false;
+    _movedByPlayer = false;
+}
+
+void GiftEntityGroup::Resettle() {
+    std::vector<Ref<GiftEntity>> lying;
+    std::vector<size_t> slots;
+    std::vector<Vec2> places;
+    for (size_t i = 0; i < _gifts.size() && i < _giftSlots.size(); ++i) {
+        const Ref<GiftEntity>& gift = _gifts[i];
+        if (!gift || !_giftSlots[i] || gift->IsOpening() || gift->GetNode().Parent() != _giftSlots[i] ||
+            !gift->BucketData())
+            continue;
+        lying.push_back(gift);
+        slots.push_back(i);
+        places.push_back(DataUtils::ArrayToVector({gift->BucketData()->pos[0], gift->BucketData()->pos[1]}));
+    }
+    if (lying.empty())
+        return;
+    const std::vector<Vec2> settled =
+        LandingPlaces::Resettle(_landingPlaces->GroundNow(lying), lying.front()->Footprint(), places);
+    const Vec2 origin = GetNode().Position();
+    for (size_t k = 0; k < lying.size(); ++k) {
+        if (settled[k] == places[k])
+            continue;
+        const size_t i = slots[k];
+        const std::vector<int> saved = DataUtils::ToIntArray(settled[k]);
+        lying[k]->BucketData()->pos = {saved.at(0), saved.at(1)};
+        _glides[i].Kill();
+        _glides[i] =
+            Tweens::LocalMove(_giftSlots[i], settled[k] - origin, 0.5f).Until(_giftSlots[i]->DestroyToken());
+    }
 }
 
 void GiftEntityGroup::AnimGifts(const std::vector<Ref<GiftEntity>>& gifts, GiftGroupAnimTypes animType) {
     _giftSlots.clear();
+    _gifts = gifts;
+    _glides.clear();
     const int count = static_cast<int>(gifts.size());
     const Vec2 origin = GetNode().Position();
     std::vector<Vec2> resting;
@@ -344,7 +401,7 @@ void GiftEntityGroup::AnimGifts(const std::vector<Ref<GiftEntity>>& gifts, GiftG
         gift->GetNode().SetLocalPosition({});
         const std::vector<int> saved = DataUtils::ToIntArray(resting[i]);
         gift->BucketData()->pos = {saved.at(0), saved.at(1)};
-        Tweens::LocalMove(slot, resting[i] - origin, 1).Until(slot->DestroyToken());
+        _glides.push_back(Tweens::LocalMove(slot, resting[i] - origin, 1).Until(slot->DestroyToken()));
     }
 }
 

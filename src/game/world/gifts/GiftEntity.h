@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/animation/Tween.h"
 #include "engine/input/PointerEvent.h"
 #include "foundation/constants/FishConfigs.h"
 #include "game/creatures/camera/ITouchTarget.h"
@@ -19,6 +20,7 @@ namespace game {
 
 class AbilityStrategy;
 class EffectsViewController;
+class CameraController;
 class LandingPlaces;
 class HudFlyingWidgetViewController;
 class IMasterCancellation;
@@ -159,12 +161,23 @@ public:
 
 private:
     void Inject(Injector& inject) override;
+    /// Once the camera comes to rest after moving on its own, a gift that the view now cuts at its edge, or
+    /// that lies under the HUD or a character, glides to the free place nearest to it.
+    void Update() override;
+    void Resettle();
 
     float _giftSpawnRadius = 2;
     float _riseUpHeight = 8.5f;
     std::vector<Ref<Node>> _giftSlots;
     /// The map's; a group made outside it, as in a test, puts each gift where it was drawn.
     Ref<LandingPlaces> _landingPlaces;
+    Ref<CameraController> _cameraController;
+    std::vector<Ref<GiftEntity>> _gifts;
+    std::vector<Tween> _glides;
+    Vec2 _cameraPosition{};
+    bool _cameraMoving = false;
+    bool _movedByPlayer = false;
+    int _handMoves = 0;
 };
 
 } // namespace game
