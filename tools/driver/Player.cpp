@@ -25,6 +25,10 @@ constexpr double KEY_AGAIN = 1;
 const std::set<std::string> SIGHTS{"visible", "pressable", "pointed", "text", "still", "uncovered"};
 /// A drag of the view ends in a glide, which this outlasts.
 constexpr double PAN_SETTLE = 0.5;
+/// How long a drag of the water waits for a popup that is coming up to show, so that it can be closed, and
+/// how often it looks again meanwhile.
+constexpr double DRAG_PATIENCE = 3;
+constexpr double DRAG_WAIT_STEP = 0.25;
 /// The longest drag of the view, as a share of the screen across and down.
 constexpr float PAN_STEP = 0.35f;
 /// How far from the middle, as a share of the screen, a thing that a pan looks for may lie.
@@ -418,15 +422,23 @@ void Player::DragWater(Vec2 distance, bool isStep) {
     const Vec2 size = Screen::Size();
     if (isStep)
         distance = glm::clamp(distance, -size * PAN_STEP, size * PAN_STEP);
-    Dismiss();
     // The whole drag stays on the screen, or its end would be cut short.
     const Rect inside{size * 0.02f, size * 0.98f};
-    const std::vector<Vec2> open = View().OpenWater();
-    const auto from =
-        std::ranges::find_if(open, [&](Vec2 point) { return inside.Contains(point + distance); });
-    if (from == open.end())
-        throw Failure(fmt::format("no open water shows from which to drag the view by {:.0f},{:.0f}",
-                                  distance.x, -distance.y));
+    std::vector<Vec2> open;
+    auto from = open.end();
+    // A popup that is only coming up dims the water before it can be closed: a person waits for it to show,
+    // closes it and drags then.
+    for (double waited = 0;; waited += DRAG_WAIT_STEP) {
+        Dismiss();
+        open = View().OpenWater();
+        from = std::ranges::find_if(open, [&](Vec2 point) { return inside.Contains(point + distance); });
+        if (from != open.end())
+            break;
+        if (waited >= DRAG_PATIENCE)
+            throw Failure(fmt::format("no open water shows from which to drag the view by {:.0f},{:.0f}",
+                                      distance.x, -distance.y));
+        _session.RunFor(DRAG_WAIT_STEP);
+    }
     _session.RunFor(_reaction);
     _session.Drag(*from, [to = *from + distance] { return to; });
 }
