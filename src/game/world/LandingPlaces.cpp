@@ -138,6 +138,8 @@ void LandingPlaces::Inject(Injector& inject) {
 
 std::vector<Vec2> LandingPlaces::Find(Ground ground, Rect footprint, std::span<const Vec2> wanted) {
     std::vector<Vec2> places;
+    if (ground.source)
+        ground.occupied.push_back(Moved(footprint, *ground.source));
     for (const Vec2 want : wanted) {
         Vec2 place = want;
         for (const Rule rule : {Rule::Free, Rule::FreeAnywhere, Rule::ClearOfInterface}) {

@@ -34,6 +34,9 @@ public:
         std::vector<Rect> occupied;
         /// Whether a point is open water of an open room.
         std::function<bool(Vec2)> isWater;
+        /// Where the things come out of, which they leave clear as they leave a thing as large as one of
+        /// them: an opened chest takes no tap any more, but it still shows there.
+        std::optional<Vec2> source;
     };
 
     /// Between two things that land, and between one and the edge of the view or of the interface.

@@ -58,6 +58,14 @@ TEST(LandingPlacesTest, AHeapSpreadsIntoTheFreeWaterNearestToIt) {
     EXPECT_EQ(places[0], wanted[0]) << "a free place is kept as it was drawn";
     for (size_t i = 0; i < places.size(); ++i)
         EXPECT_LT(glm::distance(places[i], wanted[i]), 6) << "gift " << i << " went far";
+
+    // Out of a chest that no longer takes a tap, they leave the chest in sight.
+    LandingPlaces::Ground chest = ground;
+    chest.source = Vec2{-0.5f, 0};
+    const std::vector<Vec2> around = LandingPlaces::Find(chest, GIFT, wanted);
+    ExpectFree(ground, around);
+    for (size_t i = 0; i < around.size(); ++i)
+        EXPECT_FALSE(Overlap(At(around[i]), At(*chest.source))) << "gift " << i << " on the chest";
 }
 
 TEST(LandingPlacesTest, AGiftAtTheEdgeOrUnderTheInterfaceComesIntoClearView) {

@@ -361,9 +361,11 @@ void GiftEntityGroup::Resettle() {
     }
     if (lying.empty())
         return;
-    const std::vector<Vec2> settled =
-        LandingPlaces::Resettle(_landingPlaces->GroundNow(lying), lying.front()->Footprint(), places);
     const Vec2 origin = GetNode().Position();
+    LandingPlaces::Ground ground = _landingPlaces->GroundNow(lying);
+    ground.source = origin;
+    const std::vector<Vec2> settled =
+        LandingPlaces::Resettle(std::move(ground), lying.front()->Footprint(), places);
     for (size_t k = 0; k < lying.size(); ++k) {
         if (settled[k] == places[k])
             continue;
@@ -390,8 +392,11 @@ void GiftEntityGroup::AnimGifts(const std::vector<Ref<GiftEntity>>& gifts, GiftG
             offset.y += _riseUpHeight;
         resting.push_back(origin + offset);
     }
-    if (_landingPlaces && count > 0)
-        resting = LandingPlaces::Find(_landingPlaces->GroundNow(gifts), gifts.front()->Footprint(), resting);
+    if (_landingPlaces && count > 0) {
+        LandingPlaces::Ground ground = _landingPlaces->GroundNow(gifts);
+        ground.source = origin;
+        resting = LandingPlaces::Find(std::move(ground), gifts.front()->Footprint(), resting);
+    }
     for (int i = 0; i < count; ++i) {
         const Ref<Node> slot = GetNode().CreateChild("GiftSlot" + std::to_string(i));
         slot->SetLocalPosition({});
