@@ -40,6 +40,10 @@ bool GuidanceTargetController::PointsWithin(const Node& node) const {
     return _view && _view->PointsWithin(node);
 }
 
+bool GuidanceTargetController::ShowsOn(const Node& node) const {
+    return _view && _view->ShowsOn(node);
+}
+
 std::string GuidanceTargetController::GetCurrentTargetsDebugString() const {
     if (!_view)
         return "No view loaded";

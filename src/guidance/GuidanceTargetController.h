@@ -21,6 +21,8 @@ public:
     std::vector<Vec2> PointedWorldPoints() const;
     /// Whether the instructions point at a target that is there now, at or below `node`.
     bool PointsWithin(const Node& node) const;
+    /// Whether the hint that shows now is on a target at or below `node`.
+    bool ShowsOn(const Node& node) const;
     std::string GetCurrentTargetsDebugString() const;
 
 private:

@@ -61,6 +61,14 @@ std::vector<Ref<GuidanceTarget>> GuidanceTargetView::ShownTargets() const {
     return targets;
 }
 
+bool GuidanceTargetView::ShowsOn(const Node& node) const {
+    if (!_activeWidget || _activeWidget->IsOffscreen())
+        return false;
+    return std::ranges::any_of(ShownTargets(), [&](const Ref<GuidanceTarget>& target) {
+        return target && target->GetNode().IsWithin(node);
+    });
+}
+
 std::vector<Rect> GuidanceTargetView::PointedScreenAreas() const {
     std::vector<Rect> areas;
     for (const Ref<GuidanceTarget>& target : ShownTargets())

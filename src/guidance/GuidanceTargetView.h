@@ -28,6 +28,9 @@ public:
     /// Whether an instruction points at a target that is there now, at or below `node`: whether the hints
     /// lead the player into that part of the screen, whichever of them shows.
     bool PointsWithin(const Node& node) const;
+    /// Whether the hint that shows now, and not the offscreen arrow, is on a target at or below `node`: what
+    /// a person sees pointed at and reaches for.
+    bool ShowsOn(const Node& node) const;
 
 private:
     void Inject(Injector& inject) override;

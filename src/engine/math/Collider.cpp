@@ -15,6 +15,15 @@ std::vector<Ref<Collider>>& Enabled() {
     return colliders;
 }
 
+/// Counts the colliders enabled and disabled, so that a union knows when to look for its members again.
+uint64_t& Changes() {
+    static uint64_t changes = 0;
+    return changes;
+}
+
+/// How many edges of a long outline are looked at together.
+constexpr size_t EDGES_PER_RUN = 12;
+
 /// Whether `test(from, to)` holds for any edge.
 template <class Test>
 bool AnyEdge(const Outline& outline, Test test) {
@@ -80,15 +89,62 @@ const std::vector<Ref<Collider>>& Collider::AllEnabled() {
 }
 
 bool Collider::Contains(Vec2 worldPoint) const {
-    const Outline& outline = WorldOutline();
     return WorldBounds().Expanded(Vec2(ON_EDGE)).Contains(worldPoint) &&
-           (Encloses(outline, worldPoint) ||
-            glm::distance(ClosestOnEdge(outline, worldPoint), worldPoint) <= ON_EDGE);
+           (Encloses(worldPoint) || glm::distance(ClosestOnEdge(worldPoint), worldPoint) <= ON_EDGE);
 }
 
 Vec2 Collider::ClosestPoint(Vec2 worldPoint) const {
+    return Encloses(worldPoint) ? worldPoint : ClosestOnEdge(worldPoint);
+}
+
+bool Collider::Encloses(Vec2 point) const {
     const Outline& outline = WorldOutline();
-    return Encloses(outline, worldPoint) ? worldPoint : ClosestOnEdge(outline, worldPoint);
+    if (_runs.empty())
+        return engine::Encloses(outline, point);
+    // The same count of crossings as over the whole outline: a run wholly above, below or to the left of the
+    // point has none.
+    bool inside = false;
+    for (const Run& run : _runs) {
+        if (run.box.min.y > point.y || run.box.max.y <= point.y || run.box.max.x < point.x)
+            continue;
+        for (size_t i = run.first; i < run.last; ++i) {
+            const Vec2 a = outline[i];
+            const Vec2 b = outline[(i + 1) % outline.size()];
+            inside ^= (a.y > point.y) != (b.y > point.y) &&
+                      point.x < a.x + (b.x - a.x) * (point.y - a.y) / (b.y - a.y);
+        }
+    }
+    return inside;
+}
+
+Vec2 Collider::ClosestOnEdge(Vec2 point) const {
+    const Outline& outline = WorldOutline();
+    if (_runs.empty())
+        return engine::ClosestOnEdge(outline, point);
+    const auto boxDistance = [&](const Run& run) {
+        return glm::distance(glm::clamp(point, run.box.min, run.box.max), point);
+    };
+    // The run nearest by its box first, so that most of the others are passed over.
+    const auto nearestRun = std::ranges::min_element(_runs, {}, boxDistance);
+    Vec2 closest = outline[nearestRun->first];
+    float nearest = glm::distance(closest, point);
+    const auto search = [&](const Run& run) {
+        for (size_t i = run.first; i < run.last; ++i) {
+            const Vec2 a = outline[i];
+            const Vec2 b = outline[(i + 1) % outline.size()];
+            const Vec2 candidate =
+                a == b ? a : Lerp(a, b, glm::dot(point - a, b - a) / glm::dot(b - a, b - a));
+            if (const float distance = glm::distance(candidate, point); distance < nearest) {
+                closest = candidate;
+                nearest = distance;
+            }
+        }
+    };
+    search(*nearestRun);
+    for (const Run& run : _runs)
+        if (&run != &*nearestRun && boxDistance(run) < nearest)
+            search(run);
+    return closest;
 }
 
 Rect Collider::Bounds() const {
@@ -110,10 +166,12 @@ std::vector<Ref<Collider>> Collider::Overlapping() const {
 
 void Collider::OnEnable() {
     Enabled().emplace_back(this);
+    ++Changes();
 }
 
 void Collider::OnDisable() {
     std::erase(Enabled(), Ref<Collider>(this));
+    ++Changes();
 }
 
 const Outline& Collider::WorldOutline() const {
@@ -125,6 +183,15 @@ const Outline& Collider::WorldOutline() const {
         for (Vec2& corner : _worldOutline)
             corner = toWorld.Point(corner + _offset);
         _worldBounds = BoundsOf(_worldOutline);
+        _runs.clear();
+        if (_worldOutline.size() > 2 * EDGES_PER_RUN)
+            for (size_t first = 0; first < _worldOutline.size(); first += EDGES_PER_RUN) {
+                const size_t last = std::min(first + EDGES_PER_RUN, _worldOutline.size());
+                Rect box{_worldOutline[first], _worldOutline[first]};
+                for (size_t i = first + 1; i <= last; ++i)
+                    box = box.Including(_worldOutline[i % _worldOutline.size()]);
+                _runs.push_back({first, last, box});
+            }
         _outlineTransform = toWorld;
         _isOutlineStale = false;
     }
@@ -187,17 +254,32 @@ Vec2 CompositeCollider::ClosestPoint(Vec2 worldPoint) const {
 }
 
 Vec2 CompositeCollider::Nearest(Vec2 worldPoint) const {
-    const std::vector<Ref<Collider>> members = Members();
-    if (std::ranges::any_of(members,
-                            [&](const Ref<Collider>& member) { return member->Contains(worldPoint); }))
-        return worldPoint;
-    std::optional<Vec2> closest;
-    for (const Ref<Collider>& member : members) {
-        const Vec2 candidate = member->ClosestPoint(worldPoint);
-        if (!closest || glm::distance(candidate, worldPoint) < glm::distance(*closest, worldPoint))
-            closest = candidate;
+    const std::vector<Ref<Collider>>& members = Members();
+    // The nearest edge of a shape is no nearer than its box, so a shape whose box is farther than the closest
+    // point found so far is passed over: of the many rooms of a map only those near the point are searched.
+    _boxDistances.resize(members.size());
+    for (size_t i = 0; i < members.size(); ++i) {
+        const Rect box = members[i]->Bounds();
+        _boxDistances[i] = glm::distance(glm::clamp(worldPoint, box.min, box.max), worldPoint);
     }
-    return closest.value_or(worldPoint);
+    for (size_t i = 0; i < members.size(); ++i)
+        if (_boxDistances[i] <= 2 * ON_EDGE && members[i]->Contains(worldPoint))
+            return worldPoint;
+    if (members.empty())
+        return worldPoint;
+    const size_t first = static_cast<size_t>(std::ranges::min_element(_boxDistances) - _boxDistances.begin());
+    Vec2 closest = members[first]->ClosestPoint(worldPoint);
+    float nearest = glm::distance(closest, worldPoint);
+    for (size_t i = 0; i < members.size(); ++i) {
+        if (i == first || _boxDistances[i] >= nearest)
+            continue;
+        const Vec2 candidate = members[i]->ClosestPoint(worldPoint);
+        if (const float distance = glm::distance(candidate, worldPoint); distance < nearest) {
+            closest = candidate;
+            nearest = distance;
+        }
+    }
+    return closest;
 }
 
 Rect CompositeCollider::Bounds() const {
@@ -207,11 +289,15 @@ Rect CompositeCollider::Bounds() const {
     return bounds.value_or(Rect{GetNode().Position(), GetNode().Position()});
 }
 
-std::vector<Ref<Collider>> CompositeCollider::Members() const {
+const std::vector<Ref<Collider>>& CompositeCollider::Members() const {
+    if (_membersFrame == Time::FrameCount() && _membersChanges == Changes())
+        return _members;
     // Not IsActiveAndEnabled, so that the union is there while its scene is still being created.
-    auto members = GetNode().GetAllInChildren<Collider>();
-    std::erase_if(members, [](const Ref<Collider>& member) { return !member->IsEnabled(); });
-    return members;
+    _members = GetNode().GetAllInChildren<Collider>();
+    std::erase_if(_members, [](const Ref<Collider>& member) { return !member->IsEnabled(); });
+    _membersFrame = Time::FrameCount();
+    _membersChanges = Changes();
+    return _members;
 }
 
 } // namespace engine

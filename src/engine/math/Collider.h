@@ -48,8 +48,22 @@ private:
     const Outline& WorldOutline() const;
     const Rect& WorldBounds() const;
 
+    /// A run of consecutive edges, from corner `first` to corner `last`, and the box around them.
+    struct Run {
+        size_t first = 0;
+        size_t last = 0;
+        Rect box;
+    };
+
+    /// Whether the point is inside the outline, passing over the runs that no ray to its right can cross.
+    bool Encloses(Vec2 point) const;
+    /// The nearest point on an edge, passing over the runs whose boxes are farther than one found already.
+    Vec2 ClosestOnEdge(Vec2 point) const;
+
     Vec2 _offset{};
     mutable Outline _worldOutline;
+    /// The edges of a long outline, such as a room's, in short runs.
+    mutable std::vector<Run> _runs;
     mutable Rect _worldBounds;
     mutable Affine _outlineTransform;
     mutable bool _isOutlineStale = true;
@@ -117,7 +131,15 @@ public:
     Vec2 Nearest(Vec2 worldPoint) const;
 
 private:
-    std::vector<Ref<Collider>> Members() const;
+    /// Looked up once a frame, and again whenever a collider has been enabled or disabled since: a map's
+    /// rooms are asked about many points a frame.
+    const std::vector<Ref<Collider>>& Members() const;
+
+    mutable std::vector<Ref<Collider>> _members;
+    /// Kept between searches, so that a search allocates nothing.
+    mutable std::vector<float> _boxDistances;
+    mutable int64_t _membersFrame = -1;
+    mutable uint64_t _membersChanges = 0;
 };
 
 } // namespace engine

@@ -265,16 +265,22 @@ TEST_F(FishTest, ADraggedFishLeadsItsKindAndBumpsOthers) {
     const Ref<FishEntity> dragged = MakeFish(Species("001"), 1, {0, -8});
     const Ref<FishEntity> kin = MakeFish(Species("002"), 1, {0.5f, -8});
     const Ref<FishEntity> near = MakeFish(Species("101"), 1, {0.8f, -8});
-    const Ref<FishEntity> far = MakeFish(Species("102"), 1, {0.81f, -8});
-    near->Data()->SheetData()->set = "S004";
-    far->Data()->SheetData()->set = "S004";
-    kin->SocialAI()->EncounterDraggedFish(dragged);
-    near->SocialAI()->EncounterDraggedFish(dragged);
-    far->SocialAI()->EncounterDraggedFish(dragged);
+    const Ref<FishEntity> far = MakeFish(Species("102"), 1, {0, -8.81f});
+    // A large one whose body lies under the dragged fish's middle, though its own middle is farther.
+    const auto large = Species("103");
+    large->scale = 4;
+    const Ref<FishEntity> under = MakeFish(large, 1, {1.2f, -8});
+    for (const Ref<FishEntity>& other : {near, far, under})
+        other->Data()->SheetData()->set = "S004";
+    ASSERT_TRUE(under->CollisionCollider()->Contains(dragged->GetNode().Position()));
+    ASSERT_FALSE(far->CollisionCollider()->Contains(dragged->GetNode().Position()));
+    for (const Ref<FishEntity>& other : {kin, near, far, under})
+        other->SocialAI()->EncounterDraggedFish(dragged);
     EXPECT_TRUE(dragged->LeaderAI()->HasFollower(kin));
     EXPECT_TRUE(kin->Data()->IsFollowingALeader());
     EXPECT_EQ(near->Data()->FishState(), FishStates::Defending);
     EXPECT_EQ(far->Data()->FishState(), FishStates::Relaxing);
+    EXPECT_EQ(under->Data()->FishState(), FishStates::Defending);
 
     // Fleeing fish ignore the dragged fish; those that give up leave their follow point behind.
     kin->SocialAI()->StopFollow();

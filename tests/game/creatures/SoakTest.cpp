@@ -1,5 +1,11 @@
 #include "CreatureFixture.h"
+#include "engine/input/FingertipArea.h"
+#include "engine/input/Input.h"
+#include "engine/input/PointerRouter.h"
 #include "engine/io/Files.h"
+#include "engine/math/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "foundation/TimeManager.h"
 #include "foundation/assets/AssetLoader.h"
 #include "foundation/scenes/SceneLoader.h"
@@ -7,7 +13,9 @@
 #include "game/creatures/fish/FishEntity.h"
 #include "game/creatures/fish/FishEntityAI.h"
 #include "game/creatures/fish/FishEntityData.h"
+#include "game/creatures/fish/FishEntityMovement.h"
 #include "game/creatures/fish/FishEntitySocial.h"
+#include "game/creatures/fish/FishEntityTagActions.h"
 #include "game/creatures/fish/FishSkeletonSelector.h"
 #include "game/data/save/CurrencyManager.h"
 #include "game/data/save/PeloraGameData.h"
@@ -28,7 +36,13 @@
 #include "game/world/pools/FishEntityPool.h"
 #include "game/world/pools/FoodPotEntityPool.h"
 #include "game/world/pools/SimplePools.h"
+#include "guidance/GuidanceTarget.h"
+#include "guidance/GuidanceTargetController.h"
+#include "guidance/GuidanceTargetRegistry.h"
+#include "guidance/GuidanceTargetView.h"
 #include "support/DrawingTest.h"
+
+#include <SDL_events.h>
 
 using namespace game;
 
@@ -71,6 +85,9 @@ protected:
         Root().BindInstance(std::shared_ptr<FishReleaseRewardManager>());
         Root().Bind<Factory<FishSilhouetteAnim>>(Template<FishSilhouetteAnim>{"FishSilhouette"});
         Root().Bind<Factory<InkEntity>>(Template<InkEntity>{"InkCloud"});
+        Root().Bind<guidance::GuidanceTargetRegistry>();
+        Root().Bind<guidance::GuidanceTargetController>(
+            Template<guidance::GuidanceTargetView>{"GuidanceView"});
         Root().Resolve<TimeManager>()->SetEpoch(START_TIME);
         map = stage->Load("MapView");
         Await(map->Roots().front()->Get<MapView>()->Startup({}));
@@ -126,6 +143,18 @@ protected:
         pool->RegisterEntity(guid, fish);
         fish->StartUp();
         return fish;
+    }
+
+    /// How far the top and the bottom of the fish's body, above and below its middle, stand out of the water,
+    /// give or take a few pixels where the rock slopes steeply.
+    std::pair<float, float> Overhangs(const Ref<FishEntity>& fish) const {
+        const Rect body = fish->CollisionCollider()->Bounds();
+        const float x = fish->GetNode().Position().x;
+        const auto out = [&](Vec2 end) {
+            const float distance = glm::distance(rooms->GetClosestPosInOpenRoom(end), end);
+            return distance > 0.1f ? distance : 0.0f;
+        };
+        return {out({x, body.min.y}), out({x, body.max.y})};
     }
 
     std::shared_ptr<HeardSounds> sounds = std::make_shared<HeardSounds>();
@@ -254,6 +283,151 @@ TEST_F(SoakTest, AReleasedFishTurnsToItsWayOutAndFadesAfterItsSilhouette) {
     EXPECT_TRUE(silhouette);
     EXPECT_FALSE(fish) << "the fish has left the pond";
     EXPECT_FALSE(pool->EntityDict().contains(guid));
+}
+
+// Fish that swim their lanes, or come by the way between the rooms, and a school whose leader the player
+// holds down on the floor keep their whole bodies in the water of the open rooms: none swims in front of the
+// sand or the rock. The leader itself goes where the player drags it, as far as its middle is in the water.
+TEST_F(SoakTest, AFishIsKeptInItsRoomWithItsSchool) {
+    std::vector<Ref<FishEntity>> fish;
+    for (int i = 0; i < 12; ++i)
+        fish.push_back(Spawn());
+    const Ref<FishEntity> leader = fish[0];
+    const std::vector<Ref<FishEntity>> followers{fish[1], fish[2]};
+    // The leader and one follower in the first room, whose floor the player then holds the leader down
+    // against; the other follower in another room, from which it comes by the way between the rooms.
+    for (const Ref<FishEntity>& one : {leader, followers[0], followers[1]}) {
+        one->ForceSetStage(3);
+        one->GetNode().SetPosition(rooms->GetRoomCenter(one == followers[1] ? 1 : 0) +
+                                   Random::InsideUnitCircle() * 2.0f);
+    }
+    ASSERT_NE(rooms->GetClosestRoomID(followers[1]->GetNode().Position()),
+              rooms->GetClosestRoomID(leader->GetNode().Position()));
+    const Vec2 underTheFloor{28, -19};
+    ASSERT_NE(rooms->GetClosestPosInOpenRoom(underTheFloor), underTheFloor) << "a point in the rock";
+    leader->OnBeginDrag(nullptr);
+    for (const Ref<FishEntity>& follower : followers)
+        follower->SocialAI()->FollowNewLeader(leader->LeaderAI());
+    int schooled = 0;
+    std::map<std::string, int> framesOut;
+    for (int frame = 0; frame < 60 * 20; ++frame) {
+        leader->Data()->DragPos = underTheFloor;
+        Step();
+        if (frame < 60 * 3)
+            continue;
+        schooled += std::ranges::count_if(
+            followers, [](const Ref<FishEntity>& one) { return one->Data()->IsFollowingALeader(); });
+        const Vec2 held = leader->GetNode().Position();
+        ASSERT_EQ(rooms->GetClosestPosInOpenRoom(held), held)
+            << "the dragged leader's middle is in the water";
+        for (const Ref<FishEntity>& one : fish) {
+            // Only a fish that leaves, or goes onto a log, is out of the water. A body grows and shrinks as
+            // it swims, and the fish makes room for it in the next frames.
+            if (!one || one == leader || one->Data()->FishState() == FishStates::Releasing ||
+                std::dynamic_pointer_cast<FishEntityAmphibiousAction>(one->Data()->ActiveTagAction)) {
+                framesOut.erase(one ? one->GUID() : "");
+                continue;
+            }
+            // Where the water is lower than the body, as under a ledge that a follower passes beneath, no
+            // body can be whole in it: the fish then lies in the middle, both ends out alike.
+            const auto [below, above] = Overhangs(one);
+            const Vec2 at = one->GetNode().Position();
+            const bool squeezed = below > 0 && above > 0;
+            if (squeezed)
+                ASSERT_LT(std::abs(below - above), 0.1f * one->CollisionCollider()->Bounds().Size().y)
+                    << one->GUID() << " at frame " << frame << " lies to one side, its middle at " << at.x
+                    << "," << at.y;
+            int& out = framesOut[one->GUID()];
+            out = !squeezed && (below > 0 || above > 0) ? out + 1 : 0;
+            // A fish on its way between rooms, whose body grows as it turns to the next bend, brushes the
+            // rock there until it is round the bend, in a second or so; elsewhere it makes room at once.
+            ASSERT_LT(out, one->Data()->PathRoutine.empty() ? 10 : 120)
+                << one->GUID() << " in state " << static_cast<int>(one->Data()->FishState()) << " at frame "
+                << frame << ", its middle at " << at.x << "," << at.y;
+        }
+    }
+    EXPECT_GT(schooled, 2 * 60 * 15) << "the followers kept to their school";
+    for (const Ref<FishEntity>& follower : followers)
+        EXPECT_EQ(rooms->GetClosestRoomID(follower->GetNode().Position()),
+                  rooms->GetClosestRoomID(leader->GetNode().Position()))
+            << "it came to its leader's room";
+    EXPECT_LT(leader->GetNode().Position().y, -17.5f)
+        << "the leader lay on the floor, where a whole body kept in the water could not";
+    leader->OnEndDrag(nullptr);
+}
+
+// A fish that a person reaches for, with the mouse resting on it or as a hint points at it, comes to rest
+// within a moment and stays where it is, so that it can be pressed; once the mouse leaves it or the hint
+// moves on, it swims on. It is pressed anywhere within a fingertip of it, though it is drawn smaller than
+// that.
+TEST_F(SoakTest, AFishReachedForHoldsItsPlaceAndIsPressedWithinAFingertip) {
+    Input::Attach();
+    const Ref<guidance::GuidanceTargetController> hints =
+        Root().Resolve<guidance::GuidanceTargetController>();
+    const auto moveMouse = [&](Vec2 point) {
+        Input::Handle({.motion = {.type = SDL_MOUSEMOTION,
+                                  .x = static_cast<int>(point.x),
+                                  .y = static_cast<int>(static_cast<float>(Screen::Size().y) - point.y)}});
+    };
+    const auto bodyOnScreen = [&](const Ref<FishEntity>& fish) {
+        const Rect body = fish->CollisionCollider()->Bounds();
+        return Rect{Camera::Main()->WorldToScreenPoint(body.min),
+                    Camera::Main()->WorldToScreenPoint(body.max)};
+    };
+    struct Reach {
+        std::string how;
+        std::function<void(const Ref<FishEntity>&)> begin;
+        std::function<void()> end;
+    };
+    const std::vector<Reach> reaches{
+        {"the mouse rests on it",
+         [&](const Ref<FishEntity>& fish) { moveMouse(bodyOnScreen(fish).Centre()); },
+         [&] { moveMouse({1, 1}); }},
+        {"a hint points at it",
+         [&](const Ref<FishEntity>& fish) {
+             guidance::GuidanceTargetInScene::Create(&fish->GetNode(), "grownFish");
+             hints->SetGuidanceTargets({{.targetID = "grownFish"}});
+         },
+         [&] { hints->SetGuidanceTargets({{.targetID = "somethingElse"}}); }},
+    };
+    for (const Reach& reach : reaches) {
+        SCOPED_TRACE(reach.how);
+        const Ref<FishEntity> fish = Spawn();
+        fish->ForceSetStage(3);
+        map->Resolve<CameraController>()->TeleportTo(fish->GetNode().Position());
+        RunFor(3);
+        ASSERT_GT(fish->Movement()->CurrentSwimSpeed(), 0.1f);
+
+        reach.begin(fish);
+        RunFor(FishEntityMovement::HOLD_SECONDS + 0.2);
+        const Vec2 held = fish->GetNode().Position();
+        RunFor(2);
+        EXPECT_LT(glm::distance(fish->GetNode().Position(), held), 0.05f) << "it holds its place";
+        EXPECT_EQ(fish->Movement()->Pace(), 0);
+
+        reach.end();
+        RunFor(3);
+        EXPECT_EQ(fish->Movement()->Pace(), 1);
+        EXPECT_GT(glm::distance(fish->GetNode().Position(), held), 0.3f) << "it swims on";
+    }
+
+    // Seen from far away, as a player who has zoomed out sees it, a fish is pressed within a fingertip of it.
+    const Ref<FishEntity> fish = Spawn();
+    fish->ForceSetStage(3);
+    Step();
+    Camera::Main()->SetOrthographicSize(Camera::Main()->OrthographicSize() * 16);
+    map->Resolve<CameraController>()->TeleportTo(fish->GetNode().Position());
+    Step();
+    const auto pressed = [&](Vec2 point) {
+        const Ref<Node> hit = PointerRouter::HitAt(point);
+        return hit && hit->IsWithin(fish->GetNode());
+    };
+    const float fingertip = FingertipArea::FingertipPixels();
+    const Rect body = bodyOnScreen(fish);
+    ASSERT_LT(body.Size().y, fingertip - 4) << "the fish is drawn smaller than a fingertip";
+    EXPECT_TRUE(pressed(body.Centre() + Vec2(0, fingertip / 2 - 2)));
+    EXPECT_TRUE(pressed(body.Centre() - Vec2(0, fingertip / 2 - 2)));
+    EXPECT_FALSE(pressed(body.Centre() + Vec2(0, fingertip / 2 + 4)));
 }
 
 } // namespace

@@ -5,12 +5,19 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "foundation/constants/FishConfigs.h"
 #include "foundation/data/DatabaseTable.h"
 #include "foundation/localisation/LocalisationProvider.h"
 #include "game/aquapedia/gacha/GachaItemRandomizer.h"
 #include "game/aquapedia/gacha/GachaManager.h"
+#include "game/creatures/fish/FishEntity.h"
+#include "game/creatures/fish/FishEntityData.h"
+#include "game/creatures/fish/FishEntityMovement.h"
 #include "game/data/items/ItemLocalizer.h"
+#include "game/data/save/PeloraGameData.h"
+#include "game/data/sheets/EntityStatsItem.h"
 #include "game/data/sheets/FoodPotUpgradeItem.h"
+#include "game/data/sheets/SetStatsItem.h"
 #include "game/hud/hubs/HudFoodPotView.h"
 #include "game/missions/MissionManager.h"
 #include "game/missions/MissionStrategyFactory.h"
@@ -19,6 +26,7 @@
 #include "game/progression/decor/DecorTest.h"
 #include "game/tutorial/SoftGuidanceView.h"
 #include "game/world/decor/DecorSlotEntity.h"
+#include "game/world/pools/FishEntityPool.h"
 #include "game/world/pools/SimplePools.h"
 
 namespace game {
@@ -222,6 +230,61 @@ TEST_F(SoftGuidanceTest, AHiddenHintStaysHiddenWhileItFollowsItsTarget) {
     view->SetVisibility(true);
     Step(2);
     EXPECT_TRUE(hint->IsActive());
+}
+
+// A grown fish that the idle hint asks the player to release comes to rest for a few seconds while it is in
+// sight, so that a finger can catch it, and swims at its own pace after them, or once it is out of sight,
+// where no one reaches for it; back in sight, it is held again.
+TEST_F(SoftGuidanceTest, AFishThatTheHintAsksForHoldsItsPlaceWhileItIsInSight) {
+    Root().BindInstance(std::make_shared<FishConfigs>());
+    Root().BindInstance(std::make_shared<PondConfigs>());
+    Root().Bind<LogEntityPool>();
+    settings->GuidanceInfoList = {{SoftGuidanceType::FishToRelease, 0, "HINT_RELEASE"}};
+    Start(0);
+    auto set = std::make_shared<SetStatsItem>();
+    set->id = "S001";
+    auto species = std::make_shared<EntityStatsItem>();
+    species->id = "001";
+    species->set = "S001";
+    species->skeletonType = "Carp";
+    species->hunger = 3;
+    species->time = 600;
+    species->speed = 0.5f;
+    species->rotSpeed = 1;
+    species->scale = 1;
+    auto bucket = std::make_shared<EntityBucketFishData>();
+    bucket->speciesID = "001";
+    bucket->stage = 3;
+    bucket->feedTimeStamp = Clock().GetCurrentTimestamp();
+    Save().entityData.fishDict["grown"] = bucket;
+    const Ref<FishEntity> fish = Template<FishEntity>{"Fish"}.Instantiate(Root().CreateNode("Pond"));
+    fish->SetGUID("grown");
+    Await(fish->Init(set, species, bucket, {0, -2}, false, 5, {}));
+    Get<FishEntityPool>()->RegisterEntity("grown", fish);
+    fish->StartUp();
+    ASSERT_TRUE(fish->Data()->Mature());
+
+    WaitForHint();
+    ASSERT_TRUE(Showing(SoftGuidanceType::FishToRelease));
+    ASSERT_TRUE(hints->CurrentGuidanceTransform() &&
+                hints->CurrentGuidanceTransform()->IsWithin(fish->GetNode()));
+    RunFor(FishEntityMovement::HOLD_SECONDS + 0.1);
+    EXPECT_EQ(fish->Movement()->Pace(), 0) << "held while in sight";
+
+    // Far beyond the edge of the view, where the hint shows only its arrow.
+    const Vec2 inView = Camera::Main()->GetNode().Position();
+    Camera::Main()->GetNode().SetPosition(inView + Vec2(200, 0));
+    RunFor(FishEntityMovement::HOLD_SECONDS + 0.1);
+    EXPECT_TRUE(hints->CurrentGuidanceTransform()) << "the hint still asks for it";
+    EXPECT_EQ(fish->Movement()->Pace(), 1) << "out of sight it swims on";
+
+    // Back in sight it is held again, though not for good: the player may reach for something beneath it.
+    Camera::Main()->GetNode().SetPosition(inView);
+    RunFor(FishEntityMovement::HOLD_SECONDS + 0.1);
+    EXPECT_EQ(fish->Movement()->Pace(), 0) << "held again";
+    RunFor(FishEntityMovement::IDLE_HINT_HOLD_SECONDS);
+    EXPECT_TRUE(hints->CurrentGuidanceTransform());
+    EXPECT_EQ(fish->Movement()->Pace(), 1) << "it swims on after a few seconds";
 }
 
 TEST_F(SoftGuidanceTest, ATargetOutOfSightGetsAnArrowAtTheEdgeThatPointsTheWay) {

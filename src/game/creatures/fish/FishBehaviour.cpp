@@ -108,10 +108,8 @@ Task<> FishBehaviour::RelaxingAsync(CancellationToken token) {
             _ai->LeaveSwimLane();
             _laneStarted = false;
             _entity->Animation()->SequenceAnims({"Swim"});
-            while (_data->IsFollowingALeader() && _data->HungryCheckFSM() > 0) {
-                _movement->FollowingTarget();
+            while (_data->IsFollowingALeader() && _data->HungryCheckFSM() > 0 && _movement->FollowingTarget())
                 co_await NextFrame(token);
-            }
             _social->StopFollow();
             continue;
         }
@@ -163,10 +161,8 @@ Task<> FishBehaviour::HungryAsync(CancellationToken token) {
             }
             if (_data->HaveALeaderUnderDragging()) {
                 _ai->LeaveFoodSpot();
-                while (_data->HaveALeaderUnderDragging()) {
-                    _movement->FollowingTarget();
+                while (_data->HaveALeaderUnderDragging() && _movement->FollowingTarget())
                     co_await NextFrame(token);
-                }
                 break;
             }
             co_await NextFrame(token);

@@ -376,10 +376,10 @@ std::vector<Vec2> FishEntityAI::FindRoutineToPos(Vec2 target, bool smoothCurve) 
     std::vector<Vec2> path = extensions::CalculateBezierCurve(
         route, static_cast<int>(route.size()) * _fishConfigs->BEZIER_CURVE_SEGMENTS_PER_NODE);
     // One curve through the whole route cuts its corners, through the rock between rooms: each point is
-    // pulled back into the water.
-    if (const Ref<SceneRoomManager>& rooms = _globalEntitySpawner->GetSceneRoomManager())
+    // pulled back into the water, far enough for the fish's body.
+    if (_globalEntitySpawner->GetSceneRoomManager())
         for (Vec2& point : path)
-            point = rooms->GetClosestPosInOpenRoom(point);
+            point = _movementComp->KeptInWater(point);
     return path;
 }
 

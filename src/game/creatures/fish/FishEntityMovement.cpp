@@ -1,12 +1,22 @@
 #include "game/creatures/fish/FishEntityMovement.h"
 
+#include "engine/input/Input.h"
+#include "engine/math/Collider.h"
 #include "engine/math/Spline.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "game/creatures/fish/FishEntity.h"
 #include "game/creatures/fish/FishEntityAnimation.h"
 #include "game/creatures/fish/FishEntityData.h"
+#include "game/creatures/fish/FishEntitySocial.h"
+#include "game/creatures/fish/FishEntityTagActions.h"
 #include "game/data/sheets/EntityStatsItem.h"
+#include "game/shell/map/effects/DragEntityController.h"
 #include "game/shell/map/rooms/SceneRoomManager.h"
+#include "game/shell/map/routing/SceneRoomRoutineManager.h"
 #include "game/shell/map/spawning/GlobalEntitySpawner.h"
+#include "game/tutorial/SoftGuidance.h"
+#include "guidance/GuidanceTargetController.h"
 
 namespace game {
 namespace {
@@ -25,6 +35,16 @@ bool IsNumber(Vec2 point) {
     return std::isfinite(point.x) && std::isfinite(point.y);
 }
 
+/// How far a point in the rock must move to be in the water, from the shortest way out of it. Under a sloping
+/// floor or ceiling it moves straight up or down, which is longer by as much as the slope is steep; beside a
+/// wall it takes the shortest way.
+Vec2 WayOut(Vec2 shortest) {
+    const float length = glm::length(shortest);
+    if (shortest.y == 0 || std::abs(shortest.y) < 0.5f * length)
+        return shortest;
+    return {0, length * length / shortest.y};
+}
+
 } // namespace
 
 void FishEntityMovement::Describe(Fields<FishEntityMovement>& fields) {
@@ -33,6 +53,9 @@ void FishEntityMovement::Describe(Fields<FishEntityMovement>& fields) {
 
 void FishEntityMovement::Inject(Injector& inject) {
     inject(_fishConfigs, _pondConfigs, _globalEntitySpawner);
+    inject.Optional(_targetController);
+    inject.Optional(_softGuidance);
+    inject.Optional(_dragEntityController);
 }
 
 void FishEntityMovement::OnCreated() {
@@ -56,6 +79,48 @@ void FishEntityMovement::Initialise() {
     _normalRotateSpeed = rotate;
     _boostRotateSpeed = rotate * _fishConfigs->BOOST_SPEED_MULTIPLIER;
     _maxRotateSpeed = _fishConfigs->DRAG_ROTATE_SPEED;
+}
+
+void FishEntityMovement::Update() {
+    _askedForSeconds = InSight() && IsAskedForByIdleHint() ? _askedForSeconds + Time::Delta() : 0;
+    _pace = MoveTowards(_pace, IsReachedFor() ? 0.0f : 1.0f, Time::Delta() / HOLD_SECONDS);
+}
+
+bool FishEntityMovement::InSight() const {
+    const Ref<Camera> camera = Camera::Main();
+    return camera && Rect{{}, Screen::Size()}.Contains(camera->WorldToScreenPoint(Position()));
+}
+
+bool FishEntityMovement::IsAskedForByIdleHint() const {
+    if (!_softGuidance)
+        return false;
+    const Ref<Node>& hint = _softGuidance->CurrentGuidanceTransform();
+    return hint && hint->IsWithin(GetNode());
+}
+
+bool FishEntityMovement::IsReachedFor() const {
+    if (!_dataComp->AllDataInitialised || !_dataComp->Interactable())
+        return false;
+    if (_dataComp->FishState() != FishStates::Relaxing && _dataComp->FishState() != FishStates::Hungry)
+        return false;
+    // A hop onto a log or back does not stop in the air.
+    if (std::dynamic_pointer_cast<FishEntityAmphibiousAction>(_dataComp->ActiveTagAction))
+        return false;
+    const Node& fish = GetNode();
+    // The mouse that passes over it as the player drags another fish carries that one, and reaches for
+    // nothing else: the dragged fish may be brought to bump this one.
+    const bool carrying = _dragEntityController && _dragEntityController->DraggingFish();
+    if (const Ref<Node> hovered = Input::Hovered(); hovered && hovered->IsWithin(fish) && !carrying)
+        return true;
+    // A fish pointed at out of sight swims on, and may come into view.
+    if (!InSight())
+        return false;
+    if (_targetController && _targetController->ShowsOn(fish))
+        return true;
+    // An idle hint asks for a fish until the player does what it asks, which they may not want to: it holds
+    // the fish only for a person's first reach, and does not park it for good over an egg or the pot that
+    // the player reaches for instead.
+    return IsAskedForByIdleHint() && _askedForSeconds <= IDLE_HINT_HOLD_SECONDS;
 }
 
 Vec2 FishEntityMovement::Position() const {
@@ -103,6 +168,9 @@ FishEntityMovement::Tilt FishEntityMovement::TransformAngle(Vec2 direction) cons
 }
 
 bool FishEntityMovement::RotatingToDir(Vec2 direction, std::optional<float> speed) {
+    // A fish at rest where it is headed keeps its heading.
+    if (glm::length(direction) < SHORTEST_DIRECTION)
+        return true;
     const Tilt tilt = TransformAngle(direction);
     if (!_animationComp->FlippingToDirection(tilt.facing))
         return false;
@@ -129,21 +197,56 @@ Vec2 FishEntityMovement::ClosestPosInWater(Vec2 point) const {
     return {point.x, std::clamp(point.y, water.minValue, water.maxValue)};
 }
 
-void FishEntityMovement::SwimmingToDir(Vec2 direction, std::optional<float> speed) {
+Vec2 FishEntityMovement::KeptInWater(Vec2 point) const {
+    const Ref<BoxCollider>& body = _parentEntity ? _parentEntity->CollisionCollider() : Ref<BoxCollider>();
+    if (!body)
+        return ClosestPosInWater(point);
+    // How far the body reaches below and above the fish's middle, as it lies now.
+    const Rect box = body->Bounds();
+    const float below = std::max(Position().y - box.min.y, 0.0f);
+    const float above = std::max(box.max.y - Position().y, 0.0f);
+    // An end of the body in the rock moves the middle out with it. In a gap narrower than the fish both ends
+    // push, and it stays between them.
+    const Vec2 belly = point - Vec2(0, below);
+    const Vec2 back = point + Vec2(0, above);
+    const Vec2 shift = WayOut(ClosestPosInWater(belly) - belly) + WayOut(ClosestPosInWater(back) - back);
+    // With both ends in the water, so is the middle between them.
+    return shift == Vec2{} ? point : ClosestPosInWater(point + shift);
+}
+
+void FishEntityMovement::SwimmingToDir(Vec2 direction, std::optional<float> speed, bool wholeBody) {
     _swimSpeed = speed.value_or(_normalSwimSpeed);
     _swimDirection = direction;
     const Vec2 candidate = Position() + Unit(direction) * _swimSpeed * Time::Delta();
-    if (IsNumber(candidate))
+    if (!IsNumber(candidate))
+        return;
+    if (!wholeBody) {
         GetNode().SetPosition(ClosestPosInWater(candidate));
+        return;
+    }
+    // A body that was held against the rock, as the player let go of it there, swims out of it at the fish's
+    // own pace rather than jumping.
+    const Vec2 kept = KeptInWater(candidate);
+    const float most = std::max(_swimSpeed, _normalSwimSpeed) * Time::Delta();
+    GetNode().SetPosition(glm::distance(kept, candidate) <= most
+                              ? kept
+                              : MoveTowards(ClosestPosInWater(candidate), kept, most));
 }
 
-bool FishEntityMovement::SwimmingToPos(Vec2 point, std::optional<float> speed) {
-    _swimSpeed = speed.value_or(_normalSwimSpeed);
-    _swimDirection = point - Position();
-    const Vec2 moved = MoveTowards(Position(), point, _swimSpeed * Time::Delta());
+bool FishEntityMovement::SwimmingToPos(Vec2 point, std::optional<float> speed, bool inWater) {
+    const Vec2 goal = inWater ? KeptInWater(point) : point;
+    _swimSpeed = speed.value_or(_normalSwimSpeed) * _pace;
+    _swimDirection = goal - Position();
+    // The way there may cut a corner of the rock, and a body that turns towards the goal grows taller: each
+    // step is kept in the water too, unless that holds the fish back, as at a corner that it must round.
+    Vec2 moved = MoveTowards(Position(), goal, _swimSpeed * Time::Delta());
+    // A fish held where it is, as a person reaches for it, is not edged on by the keeping.
+    if (inWater && moved != Position())
+        if (const Vec2 kept = KeptInWater(moved); glm::distance(kept, goal) < glm::distance(Position(), goal))
+            moved = kept;
     if (IsNumber(moved))
         GetNode().SetPosition(moved);
-    return glm::distance(Position(), point) < DIST_TOLERANCE;
+    return glm::distance(Position(), goal) < DIST_TOLERANCE;
 }
 
 bool FishEntityMovement::SwimmingToDestByPathRoutine(float speed) {
@@ -184,7 +287,9 @@ void FishEntityMovement::SwimmingToDragPos() {
         std::abs(towards.y) < std::abs(_colliderExtents.y))
         return;
     RotatingToDir(towards, _maxRotateSpeed);
-    SwimmingToDir(towards, GetDynamicSpeed(_maxSwimSpeed, glm::length(towards)));
+    // The player drags the fish where they want it, down onto the floor or into a corner: only its middle is
+    // kept in the water, so that it reaches what lies there.
+    SwimmingToDir(towards, GetDynamicSpeed(_maxSwimSpeed, glm::length(towards)), false);
 }
 
 void FishEntityMovement::StartWanderingInSwimLane() {
@@ -226,24 +331,57 @@ void FishEntityMovement::SwimmingInSwimLane(float targetSpeed) {
         _swimLaneDirection = 1;
     const Spline& spline = *_laneSpan->spline;
     _swimLaneRatio =
-        spline.Walk(_swimLaneRatio, speed * Time::Delta() * static_cast<float>(_swimLaneDirection));
-    const Vec2 point = spline.PointAt(_swimLaneRatio);
-    const ValueRange& water = _pondConfigs->WATER_LEVEL;
-    const Vec2 target{
-        point.x + _laneSpan->offset.x,
-        std::clamp(point.y + _laneSpan->offset.y + _swimLaneYOffset, water.minValue, water.maxValue)};
+        spline.Walk(_swimLaneRatio, speed * _pace * Time::Delta() * static_cast<float>(_swimLaneDirection));
+    const Vec2 target = spline.PointAt(_swimLaneRatio) + _laneSpan->offset + Vec2(0, _swimLaneYOffset);
     RotatingToPos(target, _normalRotateSpeed);
     SwimmingToPos(target, speed);
 }
 
-void FishEntityMovement::FollowingTarget() {
+bool FishEntityMovement::FollowingTarget() {
     const Ref<Node>& point = _dataComp->FollowingTransform;
     if (!point)
-        return;
-    const ValueRange& water = _pondConfigs->WATER_LEVEL;
-    const Vec2 target{point->Position().x, std::clamp(point->Position().y, water.minValue, water.maxValue)};
+        return true;
+    const Vec2 target = point->Position();
+    if (const Ref<FishEntityLeaderAI>& leader = _dataComp->FollowingLeader)
+        if (const Ref<FishEntityMovement> ahead = leader->GetNode().Get<FishEntityMovement>();
+            ahead && !SharesRoomWith(*ahead))
+            return FollowingIntoRoomOf(target);
+    if (std::exchange(_isFollowingByRoute, false) && !_dataComp->PathRoutine.empty() &&
+        _dataComp->PathRoutine.back() == _routeEnd)
+        _dataComp->PathRoutine.clear();
     RotatingToPos(target, _normalRotateSpeed);
     SwimmingToPos(target, GetDynamicSpeed(_normalSwimSpeed, glm::distance(Position(), target)));
+    // The leader moves each frame, and one held against the rock leaves its followers no nearer way: they are
+    // kept in the water wherever that leaves them.
+    GetNode().SetPosition(KeptInWater(Position()));
+    return true;
+}
+
+bool FishEntityMovement::FollowingIntoRoomOf(Vec2 target) {
+    // A leader in another room is reached by the way between the rooms, as a fish goes to a lane there, and
+    // not through the rock.
+    std::deque<Vec2>& path = _dataComp->PathRoutine;
+    // A path that ends elsewhere was set for something else since.
+    if (!_isFollowingByRoute || path.empty() || path.back() != _routeEnd) {
+        const Ref<SceneRoomRoutineManager>& routes = _globalEntitySpawner->GetRoutineManager();
+        if (!routes)
+            return false;
+        const std::vector<Vec2> route = routes->GetRoutine(Position(), target);
+        path.assign(route.begin(), route.end());
+        _isFollowingByRoute = true;
+        _routeEnd = route.back();
+    }
+    SwimmingToDestByPathRoutine(GetDynamicSpeed(_normalSwimSpeed, glm::distance(Position(), target)));
+    return true;
+}
+
+int FishEntityMovement::RoomID() const {
+    if (_roomFrame != Time::FrameCount()) {
+        const Ref<SceneRoomManager>& rooms = _globalEntitySpawner->GetSceneRoomManager();
+        _roomID = rooms ? rooms->GetClosestRoomID(Position()) : -1;
+        _roomFrame = Time::FrameCount();
+    }
+    return _roomID;
 }
 
 void FishEntityMovement::FleeingAway() {

@@ -7,16 +7,23 @@ namespace engine {
 class Spline;
 }
 
+namespace guidance {
+class GuidanceTargetController;
+}
+
 namespace game {
 
 class FishEntity;
 class FishEntityAnimation;
 class FishEntityData;
 class GlobalEntitySpawner;
+class DragEntityController;
+class SoftGuidanceManager;
 
 /// Steers one fish, a frame at a time: turns it with a tilt that its species allows, flips it through a
 /// turn when it changes side, and swims it along paths, lanes, after a leader, away from danger or
-/// after the player's finger.
+/// after the player's finger. It keeps its whole body in the water of the open rooms, and comes to rest while
+/// a person reaches for it.
 class FishEntityMovement final : public Component {
 public:
     static constexpr float SWIM_LANE_RATIO_TOLERANCE = 0.01f;
@@ -27,6 +34,10 @@ public:
     static constexpr int LANE_WATER_SAMPLES = 8;
     static constexpr float LANE_ROCK_TOLERANCE = 0.5f;
     static constexpr int LANE_OFFSET_TRIES = 4;
+    /// How long a fish that a person reaches for takes to come to rest, and to get back to its pace after.
+    static constexpr float HOLD_SECONDS = 0.3f;
+    /// How long an idle hint that asks for a fish in sight holds it.
+    static constexpr float IDLE_HINT_HOLD_SECONDS = 4;
 
     struct Tilt {
         float angle = 0;
@@ -52,8 +63,11 @@ public:
 
     bool RotatingToDir(Vec2 direction, std::optional<float> speed = {});
     bool RotatingToPos(Vec2 point, std::optional<float> speed = {});
-    void SwimmingToDir(Vec2 direction, std::optional<float> speed = {});
-    bool SwimmingToPos(Vec2 point, std::optional<float> speed = {});
+    /// Keeps the fish's whole body in the water, or only its middle.
+    void SwimmingToDir(Vec2 direction, std::optional<float> speed = {}, bool wholeBody = true);
+    /// Keeps the fish, and where it is headed, in the water, unless it is to leave it: as it hops onto a log
+    /// and dives back.
+    bool SwimmingToPos(Vec2 point, std::optional<float> speed = {}, bool inWater = true);
     bool SwimmingToDestByPathRoutine(float speed);
     bool SwimmingToFoodSpot();
     bool FacingFoodSpot();
@@ -65,7 +79,9 @@ public:
     const std::optional<LaneSpan>& GetLaneSpan() const { return _laneSpan; }
     void StartWanderingInSwimLane();
     void SwimmingInSwimLane(float targetSpeed);
-    void FollowingTarget();
+    /// Swims after the leader, by the way between the rooms while it is in another. False where there is no
+    /// such way: a fish does not swim through the rock to it.
+    bool FollowingTarget();
     void FleeingAway();
     bool SlowingDown();
     void FollowNewSpeciesSpawnSequence();
@@ -80,13 +96,31 @@ public:
     int SwimLaneDirection() const { return _swimLaneDirection; }
     /// Keeps a point in the water that the fish may swim in.
     Vec2 ClosestPosInWater(Vec2 point) const;
+    /// Keeps the fish's middle where its body, above and below it, stays in the water too: clear of the
+    /// floor, the ledges and the rock between the rooms.
+    Vec2 KeptInWater(Vec2 point) const;
+    /// The room that the fish is in, or nearest to; -1 outside a map. Found once a frame.
+    int RoomID() const;
+    /// Whether the two fish are in one room. Outside a map they are.
+    bool SharesRoomWith(const FishEntityMovement& other) const { return RoomID() == other.RoomID(); }
+    /// Whether a person is reaching for the fish: the pointer of the hints that shows is on it, or an idle
+    /// hint has asked for it for a few seconds at most, while it is in sight, or the mouse rests on it. A
+    /// fish that the player drags, or that eats or leaves, is not held.
+    bool IsReachedFor() const;
+    /// The share of its own pace at which the fish swims: none while it is reached for, so that a finger can
+    /// catch it, and all of it again soon after.
+    float Pace() const { return _pace; }
     /// Whether the booked lane, moved by this visit's offset, stays out of the rock.
     bool LaneKeepsToWater() const;
 
 private:
     void Inject(Injector& inject) override;
     void OnCreated() override;
+    void Update() override;
+    bool InSight() const;
+    bool IsAskedForByIdleHint() const;
     Ref<Node> RotatingNode() const;
+    bool FollowingIntoRoomOf(Vec2 target);
 
     Ref<FishEntity> _parentEntity;
     Ref<FishEntityAnimation> _animationComp;
@@ -94,8 +128,20 @@ private:
     std::shared_ptr<FishConfigs> _fishConfigs;
     std::shared_ptr<PondConfigs> _pondConfigs;
     Ref<GlobalEntitySpawner> _globalEntitySpawner;
+    /// Either is absent where there are no hints.
+    Ref<guidance::GuidanceTargetController> _targetController;
+    Ref<SoftGuidanceManager> _softGuidance;
+    Ref<DragEntityController> _dragEntityController;
 
+    /// Whether the path routine is the way to a leader in another room.
+    bool _isFollowingByRoute = false;
+    Vec2 _routeEnd{};
+    mutable int64_t _roomFrame = -1;
+    mutable int _roomID = -1;
     float _speedModifier = 1;
+    float _pace = 1;
+    /// How long, in sight, an idle hint has been asking for the fish.
+    float _askedForSeconds = 0;
     bool _swimUpRight = false;
     float _angleMax = 0;
     float _angleMin = 0;

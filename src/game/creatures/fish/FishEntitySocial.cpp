@@ -179,8 +179,12 @@ void FishEntitySocialAI::EncounterDraggedFish(const Ref<FishEntity>& stranger) {
         }
         return;
     }
-    if (glm::distance(stranger->GetNode().Position(), GetNode().Position()) <=
-        _fishConfigs->MAXIMUM_BUMP_DISTANCE) {
+    // A fish held over a larger one, or a large one over a small, may have its middle on the other's body
+    // while their middles lie farther apart than a bump: that is a bump too.
+    const Vec2 middle = stranger->GetNode().Position();
+    const Ref<BoxCollider>& body = _parentEntity->CollisionCollider();
+    if (glm::distance(middle, GetNode().Position()) <= _fishConfigs->MAXIMUM_BUMP_DISTANCE ||
+        (body && body->Contains(middle))) {
         _dataComp->AvoidTransform = &stranger->GetNode();
         _dataComp->ChangeFishState(FishStates::Defending);
         MessagePost::Broadcast(MessageIDs::OnFishBumped,

@@ -100,7 +100,8 @@ Task<> FishEntityAmphibiousAction::LandingSequenceAsync(std::shared_ptr<FishEnti
     const Ref<Node> seat = self->_places.seat;
     const float hop = configs.HOP_ONTO_LOG_SPEED;
     co_await WaitUntil(
-        [movement, seat, hop] { return !seat || movement->SwimmingToPos(seat->Position(), hop); }, token);
+        [movement, seat, hop] { return !seat || movement->SwimmingToPos(seat->Position(), hop, false); },
+        token);
     data->SetInteractable(true);
     self->_stage = AmphibiousStages::IdlingOnLand;
     const float pinned = configs.LIGHT_SPEED;
@@ -108,7 +109,7 @@ Task<> FishEntityAmphibiousAction::LandingSequenceAsync(std::shared_ptr<FishEnti
     co_await WaitUntil(
         [self, movement, seat, pinned] {
             if (seat)
-                movement->SwimmingToPos(seat->Position(), pinned);
+                movement->SwimmingToPos(seat->Position(), pinned, false);
             self->_idlingOnLandSec -= Time::Delta();
             return self->_idlingOnLandSec <= 0;
         },
@@ -123,7 +124,7 @@ Task<> FishEntityAmphibiousAction::LandingSequenceAsync(std::shared_ptr<FishEnti
             if (!dive)
                 return true;
             movement->RotatingToPos(dive->Position(), rotate);
-            return movement->SwimmingToPos(dive->Position(), diveSpeed);
+            return movement->SwimmingToPos(dive->Position(), diveSpeed, false);
         },
         token);
     co_await WaitUntil([movement] { return movement->SlowingDown(); }, token);

@@ -7,6 +7,7 @@
 #include "game/shell/map/lanes/SceneSwimLaneManager.h"
 #include "game/shell/map/markers/SceneMarkerManager.h"
 #include "game/shell/map/rooms/SceneExpansionManager.h"
+#include "game/shell/map/rooms/SceneRoomColliderMono.h"
 #include "game/shell/map/rooms/SceneRoomGridsMono.h"
 #include "game/shell/map/rooms/SceneRoomManager.h"
 #include "game/shell/map/routing/SceneRoomRoutineManager.h"
@@ -101,6 +102,27 @@ TEST_F(MapTest, OpeningEveryRoomLetsFishBetweenAnyTwo) {
     camera->MainCamera()->SetOrthographicSize(52);
     camera->MainCamera()->GetNode().SetPosition({51, -44});
     Picture("all.png");
+}
+
+// The grid answers for a point well inside the open rooms, and the outlines for one near the rock: the two
+// never disagree on what is water.
+TEST_F(MapTest, WhereTheGridAnswersForTheWaterTheOutlinesAgree) {
+    Build();
+    for (const bool allOpen : {false, true}) {
+        if (allOpen)
+            expansion->DebugUnlockAllRooms();
+        const Rect open = rooms->RoomColliders()->OpenBounds();
+        int answeredByGrid = 0;
+        for (float x = open.min.x; x <= open.max.x; x += 0.3f)
+            for (float y = open.min.y; y <= open.max.y; y += 0.3f) {
+                if (!rooms->RoomGrids()->IsWellInside({x, y}, rooms->UnlockedRoomSet()))
+                    continue;
+                ++answeredByGrid;
+                ASSERT_EQ(rooms->RoomColliders()->GetClosestPosInOpenRoom({x, y}), Vec2(x, y))
+                    << x << "," << y;
+            }
+        EXPECT_GT(answeredByGrid, 1000);
+    }
 }
 
 TEST_F(MapTest, AnAlreadyCancelledStartStopsAfterTheFirstStage) {

@@ -87,6 +87,19 @@ int SceneRoomGridsMono::GetPosRoomID(Vec2 pos) const {
     return column[cell.y];
 }
 
+bool SceneRoomGridsMono::IsWellInside(Vec2 pos, const OrderedSet<int>& openRoomList) const {
+    const Vec2Int cell = Pos2Coor(pos);
+    for (int x = cell.x - 1; x <= cell.x + 1; ++x)
+        for (int y = cell.y - 1; y <= cell.y + 1; ++y) {
+            if (x < 0 || x >= std::ssize(_gridRoomIDMatrix) || y < 0 || y >= std::ssize(_gridRoomIDMatrix[x]))
+                return false;
+            const int room = _gridRoomIDMatrix[x][y];
+            if (room < 0 || !openRoomList.contains(room))
+                return false;
+        }
+    return true;
+}
+
 int SceneRoomGridsMono::GetClosestRoomID(Vec2 pos) const {
     if (const int room = GetPosRoomID(pos); room >= 0)
         return room;

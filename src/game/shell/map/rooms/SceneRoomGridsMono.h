@@ -44,6 +44,9 @@ public:
     /// Throws when the room has no cell.
     Vec2 GetRandomPosInRoom(int roomID) const;
     bool IsPositionAccessable(Vec2 pos, const OrderedSet<int>& openRoomList) const;
+    /// Whether the point's cell and every cell around it lie in the open rooms: a point so far from the rock
+    /// is in the water, without asking the rooms' outlines.
+    bool IsWellInside(Vec2 pos, const OrderedSet<int>& openRoomList) const;
 
     const OrderedMap<int, std::vector<Vec2Int>>& RoomCells() const { return _roomIDGridDict; }
 

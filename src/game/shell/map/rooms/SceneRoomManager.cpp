@@ -74,6 +74,10 @@ int SceneRoomManager::GetClosestRoomID(Vec2 pos) const {
 }
 
 Vec2 SceneRoomManager::GetClosestPosInOpenRoom(Vec2 pos) const {
+    // The fish ask about many points a frame, most of them well inside a room: there the grid answers, and
+    // only near the rock are the outlines searched.
+    if (_roomGridsMono && _roomGridsMono->IsWellInside(pos, UnlockedRoomSet()))
+        return pos;
     return _roomColliderMono->GetClosestPosInOpenRoom(pos);
 }
 
