@@ -328,6 +328,20 @@ TEST_F(FishTest, FollowPointsKeepToTheirSpeedsAndTheAreaBehindTheLeader) {
     }
 }
 
+// A follower does its special action too, in a school that nothing breaks up: it leaves the school for it.
+TEST_F(FishTest, AFollowerLeavesItsSchoolForItsSpecialAction) {
+    configs->TAG_CHANCES = {{FishTags::Dart, 100}};
+    const Ref<FishEntity> leader = MakeFish(Species("001"), 3, {0, -8});
+    const Ref<FishEntity> follower = MakeFish(Species("002", {FishTags::Dart}), 3, {1, -8});
+    follower->SocialAI()->FollowNewLeader(leader->LeaderAI());
+    Step(2);
+    ASSERT_TRUE(follower->Data()->IsFollowingALeader());
+    RunUntil([&] { return follower->Data()->IsTagActionActive(); }, configs->TAG_CHECK_CD.maxValue + 1);
+    EXPECT_TRUE(follower->Data()->IsTagActionActive()) << "it darted within one roll";
+    EXPECT_FALSE(follower->Data()->IsFollowingALeader());
+    EXPECT_FALSE(leader->LeaderAI()->HasFollower(follower));
+}
+
 TEST_F(FishTest, TheHoverAndTheLogGiveWayAsTheyShould) {
     const Ref<FishEntity> fish = MakeFish(Species("014", {FishTags::Amphibious}), 3);
     const auto seat = pond->CreateChild("Seat");

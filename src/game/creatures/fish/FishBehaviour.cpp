@@ -108,8 +108,16 @@ Task<> FishBehaviour::RelaxingAsync(CancellationToken token) {
             _ai->LeaveSwimLane();
             _laneStarted = false;
             _entity->Animation()->SequenceAnims({"Swim"});
-            while (_data->IsFollowingALeader() && _data->HungryCheckFSM() > 0 && _movement->FollowingTarget())
+            // A follower rolls for its special actions as every fish does, and leaves the school for one: a
+            // fish gathered into a school that never breaks up would otherwise never hover, dart or go to the
+            // log.
+            while (_data->IsFollowingALeader() && _data->HungryCheckFSM() > 0 &&
+                   _movement->FollowingTarget()) {
+                _ai->TryTriggerTagAction();
+                if (_data->IsTagActionActive())
+                    break;
                 co_await NextFrame(token);
+            }
             _social->StopFollow();
             continue;
         }
