@@ -1,5 +1,6 @@
 #include "game/tutorial/steps/WorldSteps.h"
 
+#include "engine/render/Screen.h"
 #include "game/creatures/camera/CameraController.h"
 #include "game/creatures/characters/TutorialCharacter.h"
 #include "game/data/items/ItemInfo.h"
@@ -67,6 +68,7 @@ Task<> TutorialTapChest::StartUpAsync() {
     }
     SetAquapediaButtonInteractable(_mainHudController, false);
     _gifts.PointAtListed(*_giftEntityPool, _targetController);
+    _pointedOnScreen = Screen::Size();
     MessagePost::Listen(MessageIDs::OnGiftCollected, this, &TutorialTapChest::OnGiftCollectedHandle);
     const CancellationToken token = _cancellationToken();
     co_await LookAtFirstGift();
@@ -93,8 +95,16 @@ void TutorialTapChest::OnGiftCollectedHandle(const std::string& guid) {
         LookAtFirstGift().Forget();
 }
 
+void TutorialTapChest::Update() {
+    if (!_pointedOnScreen || *_pointedOnScreen == Screen::Size())
+        return;
+    _pointedOnScreen = Screen::Size();
+    LookAtFirstGift().Forget();
+}
+
 void TutorialTapChest::Cleanup() {
     TutorialNode::Cleanup();
+    _pointedOnScreen.reset();
     SetAquapediaButtonInteractable(_mainHudController, true);
     MessagePost::Unlisten(MessageIDs::OnGiftCollected, this, &TutorialTapChest::OnGiftCollectedHandle);
 }

@@ -31,6 +31,8 @@ public:
 
 private:
     void Inject(Injector& inject) override;
+    /// A window given another shape may leave the gift pointed at out of view: it is looked at again.
+    void Update() override;
     bool IsPrerequisitesMet();
     Task<> StartUpAsync();
     void OnGiftCollectedHandle(const std::string& guid);
@@ -40,6 +42,8 @@ private:
     GiftGuidance _gifts;
     Ref<GiftEntityPool> _giftEntityPool;
     Ref<MainHudController> _mainHudController;
+    /// The size of the screen while the gifts are pointed at; nothing before and after.
+    std::optional<Vec2> _pointedOnScreen;
 };
 
 /// Drag a key onto the chest of a set.
