@@ -47,6 +47,16 @@ protected:
         return gift;
     }
 
+    // What the turtle guide needs about her to take orders, talk and be pressed.
+    void BindGuideServices() {
+        BindScreens(Root());
+        Root().Bind<PopupLimiter>();
+        Root().Bind<CharacterDialogController>();
+        Root().Bind<DecorManager>();
+        if (!Root().Offers<FishConfigs>())
+            Root().BindInstance(std::make_shared<FishConfigs>());
+    }
+
     std::vector<int> openedRooms;
 };
 
@@ -119,12 +129,7 @@ TEST_F(KeysAndGiftsTest, GiftsRestInSectorsClockwiseFromAbove) {
 // tutorial's panel shows, she can't give a tip. Either way a tap there reaches the gift. Free, she takes the
 // tap for a tip. (That a drag still goes to one who lets only taps through is the router's own test.)
 TEST_F(KeysAndGiftsTest, AGuideInFrontOfAGiftLetsATapThatSheDoesNotAnswerThroughToIt) {
-    BindScreens(Root());
-    Root().Bind<PopupLimiter>();
-    Root().Bind<CharacterDialogController>();
-    Root().Bind<DecorManager>();
-    if (!Root().Offers<FishConfigs>())
-        Root().BindInstance(std::make_shared<FishConfigs>());
+    BindGuideServices();
     const Ref<Camera> camera = Root().CreateNode("Camera")->Add<Camera>();
     const Ref<GiftEntity> gift = Gift("I_R_C1|2");
     const Ref<TutorialCharacterEntity> guide =
@@ -156,12 +161,7 @@ TEST_F(KeysAndGiftsTest, AGuideInFrontOfAGiftLetsATapThatSheDoesNotAnswerThrough
 // An idle hint about the thing that the guide rests on sends her aside, as a pointer of the tutorial
 // does, so that the player sees what the hint is about and can press it.
 TEST_F(KeysAndGiftsTest, TheGuideSwimsOffWhatAnIdleHintIsAbout) {
-    BindScreens(Root());
-    Root().Bind<PopupLimiter>();
-    Root().Bind<CharacterDialogController>();
-    Root().Bind<DecorManager>();
-    if (!Root().Offers<FishConfigs>())
-        Root().BindInstance(std::make_shared<FishConfigs>());
+    BindGuideServices();
     Root().BindInstance(std::make_shared<SoftGuidanceSettings>());
     Root().Bind<SoftGuidanceViewController>();
     Root().CreateNode("Camera")->Add<Camera>();
