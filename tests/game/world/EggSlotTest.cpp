@@ -1,3 +1,7 @@
+#include "engine/input/PointerRouter.h"
+#include "engine/math/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "game/data/save/PeloraGameData.h"
 #include "game/world/LandingPlaces.h"
 #include "game/world/WorldTest.h"
@@ -86,6 +90,39 @@ TEST_F(EggSlotTest, AnEmptySlotIsReadyButATapDoesNothing) {
     slot->OnTap(Tap());
     EXPECT_TRUE(heard.empty());
     EXPECT_THROW(slot->SetRoomID(3), std::logic_error);
+}
+
+// Something of the world that answers a tap, drawn over the egg as a fish that waits in front of it.
+class InFront final : public Component, public IPointerClickHandler {
+public:
+    void OnPointerClick(const PointerEventPtr&) override {}
+};
+
+class Look final : public Renderer {
+public:
+    void Draw(DrawQueue&) override {}
+};
+
+// An egg that raises its arrow for a tap takes the tap though a fish waits in front of it; one that is not
+// yet ready leaves the tap to the fish.
+TEST_F(EggSlotTest, AReadyEggTakesATapBeforeAFishInFrontOfIt) {
+    const Ref<Camera> camera = Camera::Main() ? Camera::Main() : Root().CreateNode("Camera")->Add<Camera>();
+    Await(slot->SpawnEgg("001"));
+    Step();
+    const Rect area = slot->Area();
+    const Ref<Node> fish = Root().CreateNode("Fish");
+    fish->SetPosition(area.Centre());
+    fish->Add<InFront>();
+    fish->CreateChild("Body")->Add<BoxCollider>()->SetSize(area.Size() * 2.0f);
+    fish->CreateChild("Look")->Add<Look>()->SetSorting({SortingLayer::Effects, 1000});
+    const Vec2 press = camera->WorldToScreenPoint(area.Centre());
+
+    ASSERT_FALSE(slot->IsReadyToHatch());
+    EXPECT_TRUE(PointerRouter::HitAt(press)->IsWithin(*fish)) << "an egg still growing";
+    slot->ForceReadyToHatch();
+    Step();
+    ASSERT_TRUE(slot->IsReadyToHatch());
+    EXPECT_TRUE(PointerRouter::HitAt(press)->IsWithin(slot->GetNode())) << "a ready egg, with its arrow up";
 }
 
 TEST_F(EggSlotTest, WhatLandsKeepsClearOfASlotThatIsEmptyForNow) {

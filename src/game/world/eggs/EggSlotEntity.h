@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/data/Assets.h"
+#include "engine/input/PressThrough.h"
 #include "foundation/data/IDatabaseTable.h"
 #include "game/creatures/camera/ITouchTarget.h"
 #include "game/data/save/entities/EntityRecords.h"
@@ -41,8 +42,9 @@ class SceneRoomManager;
 enum class Rarity;
 
 /// One look of an egg slot: the shell, the baby inside it, the covers of each rarity and the rays of an
-/// unknown species. The slot shows the first of its shapes that is active.
-class EggSlotEntityShape final : public Component {
+/// unknown species. The slot shows the first of its shapes that is active. While its arrow asks for a tap,
+/// the egg takes a press before a fish that swims or waits in front of it.
+class EggSlotEntityShape final : public Component, public IPressFirst {
 public:
     static void Describe(Fields<EggSlotEntityShape>& fields);
 
@@ -63,6 +65,9 @@ public:
 
     const Ref<Node>& SpeciesSilhoutte() const { return _speciesSilhoutte; }
     const Ref<Node>& AttentionCursor() const { return _attentionCursor; }
+    bool TakesPressesFirst() const override {
+        return _attentionCursor && _attentionCursor->IsActiveInHierarchy();
+    }
     const Ref<Node>& Shell() const { return _shell; }
     Ref<Node> ShellPositionAnchor() const { return _shell->Parent(); }
     Ref<Node> ShellSizingAnchor() const { return _shell->Parent()->Parent(); }
