@@ -411,27 +411,6 @@ TEST_F(SoakTest, AFishReachedForHoldsItsPlaceAndIsPressedWithinAFingertip) {
         EXPECT_GT(glm::distance(fish->GetNode().Position(), held), 0.3f) << "it swims on";
     }
 
-    // A fish that swims under a mouse at rest is not what the player reaches for: they are after what lies
-    // behind it, as an egg, which a held fish would cover. Once the mouse moves on it, it is.
-    {
-        const Ref<FishEntity> fish = Spawn();
-        fish->ForceSetStage(3);
-        map->Resolve<CameraController>()->TeleportTo(fish->GetNode().Position());
-        RunFor(3);
-        const Vec2 water = fish->GetNode().Position();
-        const Vec2 mouse = bodyOnScreen(fish).Centre();
-        moveMouse(mouse);
-        fish->GetNode().SetPosition(water + Vec2{4, 0});
-        RunFor(FishEntityMovement::MOUSE_REACH_SECONDS + 0.5);
-        fish->GetNode().SetPosition(water);
-        RunFor(FishEntityMovement::HOLD_SECONDS + 0.5);
-        EXPECT_GT(fish->Movement()->Pace(), 0.5f) << "a fish that swam under the mouse at rest was held";
-        moveMouse(bodyOnScreen(fish).Centre() + Vec2{2, 0});
-        RunFor(FishEntityMovement::HOLD_SECONDS + 0.2);
-        EXPECT_EQ(fish->Movement()->Pace(), 0) << "the mouse moved onto it";
-        moveMouse({1, 1});
-    }
-
     // Seen from far away, as a player who has zoomed out sees it, a fish is pressed within a fingertip of it.
     const Ref<FishEntity> fish = Spawn();
     fish->ForceSetStage(3);

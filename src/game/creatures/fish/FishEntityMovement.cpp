@@ -83,14 +83,6 @@ void FishEntityMovement::Initialise() {
 
 void FishEntityMovement::Update() {
     _askedForSeconds = InSight() && IsAskedForByIdleHint() ? _askedForSeconds + Time::Delta() : 0;
-    const Vec2 pointer = Input::PointerPosition();
-    _pointerRestSeconds = pointer == _lastPointer ? _pointerRestSeconds + Time::Delta() : 0;
-    _lastPointer = pointer;
-    const Ref<Node> hovered = Input::Hovered();
-    if (!hovered || !hovered->IsWithin(GetNode()))
-        _reachedByMouse = false;
-    else if (_pointerRestSeconds <= MOUSE_REACH_SECONDS)
-        _reachedByMouse = true;
     _pace = MoveTowards(_pace, IsReachedFor() ? 0.0f : 1.0f, Time::Delta() / HOLD_SECONDS);
 }
 
@@ -118,8 +110,7 @@ bool FishEntityMovement::IsReachedFor() const {
     // The mouse that passes over it as the player drags another fish carries that one, and reaches for
     // nothing else: the dragged fish may be brought to bump this one.
     const bool carrying = _dragEntityController && _dragEntityController->DraggingFish();
-    if (const Ref<Node> hovered = Input::Hovered();
-        _reachedByMouse && hovered && hovered->IsWithin(fish) && !carrying)
+    if (const Ref<Node> hovered = Input::Hovered(); hovered && hovered->IsWithin(fish) && !carrying)
         return true;
     // A fish pointed at out of sight swims on, and may come into view.
     if (!InSight())

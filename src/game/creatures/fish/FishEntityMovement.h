@@ -38,9 +38,6 @@ public:
     static constexpr float HOLD_SECONDS = 0.3f;
     /// How long an idle hint that asks for a fish in sight holds it.
     static constexpr float IDLE_HINT_HOLD_SECONDS = 4;
-    /// A fish that comes under the mouse within this long of its last move is reached for; one that swims
-    /// under a mouse that has rested longer is not, as the player is reaching for what lies behind it.
-    static constexpr float MOUSE_REACH_SECONDS = 0.5f;
 
     struct Tilt {
         float angle = 0;
@@ -107,8 +104,8 @@ public:
     /// Whether the two fish are in one room. Outside a map they are.
     bool SharesRoomWith(const FishEntityMovement& other) const { return RoomID() == other.RoomID(); }
     /// Whether a person is reaching for the fish: the pointer of the hints that shows is on it, or an idle
-    /// hint has asked for it for a few seconds at most, while it is in sight, or the mouse came onto it and
-    /// rests there. A fish that the player drags, or that eats or leaves, is not held.
+    /// hint has asked for it for a few seconds at most, while it is in sight, or the mouse rests on it. A
+    /// fish that the player drags, or that eats or leaves, is not held.
     bool IsReachedFor() const;
     /// The share of its own pace at which the fish swims: none while it is reached for, so that a finger can
     /// catch it, and all of it again soon after.
@@ -145,9 +142,6 @@ private:
     float _pace = 1;
     /// How long, in sight, an idle hint has been asking for the fish.
     float _askedForSeconds = 0;
-    Vec2 _lastPointer{};
-    float _pointerRestSeconds = 0;
-    bool _reachedByMouse = false;
     bool _swimUpRight = false;
     float _angleMax = 0;
     float _angleMin = 0;
