@@ -52,11 +52,42 @@ TEST_F(DatabaseTableTest, IsLoadedOnceByWhoeverAwaitsItFirst) {
     EXPECT_EQ(first->size, 1);
     EXPECT_EQ(first, table->GetItemSynchronous("a"));
     EXPECT_EQ(table->GetItemSynchronous("A"), nullptr);
-    EXPECT_THAT(Await(table->GetItemsWhere([](const Pebble& pebble) { return pebble.size > 1; })), SizeIs(2));
+    EXPECT_THAT(IDatabaseTable<Pebble>::Records(
+                    Await(table->GetItemsWhere([](const Pebble& pebble) { return pebble.size > 1; }))),
+                SizeIs(2));
     EXPECT_EQ(Await(table->GetItemNumber(3)), nullptr);
     EXPECT_THROW(Await(table->GetItemNumber(-1)), std::out_of_range);
     EXPECT_EQ(Loads(), 1);
     EXPECT_EQ(Assets::ClaimCount(), 0);
+}
+
+// A pick is made when it is read, from the records as they are then; a read that blocks takes the records
+// and nothing else, so the table is still loaded when first awaited.
+TEST_F(DatabaseTableTest, APickIsMadeAsItIsReadAndABlockingReadLoadsNothing) {
+    SetTable(PEBBLES);
+    const auto& base = dynamic_cast<const DatabaseTableBase&>(*table);
+    EXPECT_THAT(table->GetAllItemsSynchronous(true), SizeIs(3));
+    EXPECT_FALSE(base.DataValid());
+    Await(table->PreloadData());
+    EXPECT_EQ(Loads(), 1);
+    EXPECT_TRUE(base.DataValid());
+
+    int asked = 0;
+    const auto big = Await(table->GetItemsWhere([&](const Pebble& pebble) {
+        ++asked;
+        return pebble.size > 1;
+    }));
+    EXPECT_EQ(asked, 0);
+    const auto ids = [&] {
+        std::vector<std::string> read;
+        for (const auto& pebble : big)
+            read.push_back(pebble->id);
+        return read;
+    };
+    EXPECT_THAT(ids(), ElementsAre("b", "a"));
+    EXPECT_EQ(asked, 3);
+    table->GetItemSynchronous("b")->size = 0;
+    EXPECT_THAT(ids(), ElementsAre("a"));
 }
 
 TEST_F(DatabaseTableTest, AWaiterTakesOverFromACancelledLoad) {

@@ -43,9 +43,9 @@ public:
         co_return itemNum < Count() ? _items.at(itemNum) : nullptr;
     }
 
-    Task<Records> GetItemsWhere(Predicate whereClause, CancellationToken token = {}) override {
+    Task<RecordsWhere<T>> GetItemsWhere(Predicate whereClause, CancellationToken token = {}) override {
         co_await EnsureAssetLoaded(token);
-        co_return GetItemsWhereSynchronous(whereClause);
+        co_return RecordsWhere<T>(shared_from_this(), _items, std::move(whereClause));
     }
 
     /// Null when the table is empty.

@@ -55,12 +55,12 @@ void DatabaseTableBase::LoadFile(const std::filesystem::path& jsonPath) {
 }
 
 void DatabaseTableBase::LoadBlocking() {
-    Fill(Assets::Get<TextAsset>(_addressablePath)->text);
+    Fill(Assets::Get<TextAsset>(_addressablePath)->text, false);
 }
 
-void DatabaseTableBase::Fill(const std::string& text) {
+void DatabaseTableBase::Fill(const std::string& text, bool takeValidity) {
     const Json table = Json::Parse(text);
-    const Json* valid = table.Find("DataValid");
+    const Json* valid = takeValidity ? table.Find("DataValid") : nullptr;
     const bool isValid = valid ? ReadJson<bool>(*valid) : _dataValid;
     if (const Json* items = table.Find("_items")) {
         ReadRecords(*items);

@@ -34,14 +34,15 @@ protected:
     /// Whether a load has succeeded; a failed one leaves the table to be read again.
     bool IsLoaded() const { return _isLoaded; }
     void LoadFile(const std::filesystem::path& jsonPath);
-    /// Reads the asset now, without counting the table as loaded.
+    /// Reads the asset's records now, and leaves whether the table is loaded and valid as it was.
     void LoadBlocking();
 
 private:
     /// Replaces the records, or throws and leaves them as they were.
     virtual void ReadRecords(const Json& items) = 0;
 
-    void Fill(const std::string& text);
+    /// Takes the records, and the validity unless told not to.
+    void Fill(const std::string& text, bool takeValidity = true);
     void TakeAsset(const std::string& text);
 
     Ref<IDownloadedContent> _dlcDataManager;

@@ -94,7 +94,7 @@ Task<std::optional<std::string>> PlayerEventDataHelper::GetLoopedUndiscoveredSet
     // The player owns the set of this event already, so it comes round with one they have not found.
     const int minSetID = _eventConfig->MinSetID();
     const int maxSetID = _eventConfig->MaxSetID();
-    auto sets = co_await _setStatsTable->GetItemsWhere(
+    std::vector<std::shared_ptr<SetStatsItem>> sets = co_await _setStatsTable->GetItemsWhere(
         [minSetID, maxSetID](const SetStatsItem& set) {
             return set.IsEventSet() && set.eventSelectionOrder >= minSetID &&
                    set.eventSelectionOrder <= maxSetID;
