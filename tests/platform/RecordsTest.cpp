@@ -2,6 +2,7 @@
 #include "platform/Device.h"
 #include "platform/IPlatformServer.h"
 #include "platform/client/Masking.h"
+#include "platform/records/LegacyMailItems.h"
 #include "platform/settings/PlatformSettingsManager.h"
 #include "support/EngineTest.h"
 
@@ -71,6 +72,28 @@ TEST_F(RecordsTest, ABadPieceOfNewsCostsOnlyItself) {
     international.CacheLocalisedText("de");
     EXPECT_EQ(international.localisedTitle, "Pond");
     EXPECT_EQ(news.newsItems[1].rewardObject->rewards.at(0).itemCount, 2);
+    EXPECT_TRUE(Logged("Error parsing news item language \"de\": 5"));
+    EXPECT_TRUE(Logged("Got Exception while building localised newsItem (id:2): "));
+
+    // A piece of the global news is read whole or not at all.
+    const auto global = Answer<GlobalNewsData>(R"({"errors":[],"news_items":[
+        {"id":7,"title":"Pond","body":"b","date_text":"d","image_url":"i"},
+        {"id":8,"title":"Mere","body":"b","date_text":"d","image_url":"i","link":"l"}]})");
+    ASSERT_EQ(global.globalNewsItems.size(), 1u);
+    EXPECT_EQ(global.globalNewsItems[0].id, 8);
+    EXPECT_TRUE(Logged("Got Exception while building localised newsItem (id:0): "));
+}
+
+TEST_F(RecordsTest, LegacyMailWritesItselfAsTheMailItBecomes) {
+    const auto single = ReadJson<InMailItemLegacy>(Json::Parse(
+        R"({"id":7,"created_on":5,"sender":"pond","data":{"message":"hi","amount":"3","data":"SC","mailType":1}})"));
+    EXPECT_EQ(single.ToString(), "id: 7, createdTime: 5, sender: pond, data: \nmessage : hi,\tamount : "
+                                 "3,\tdata : SC,\tmailType : 1,\t ");
+    EXPECT_EQ(single.ToNewFormat().mailBody.attachments->at(0).itemQuantity, 3);
+    const auto list = ReadJson<InMailItemLegacyList>(Json::Parse(
+        R"({"id":8,"created_on":6,"sender":"mere","data":{"data":{"SC":2,"HC":1},"mailType":0}})"));
+    EXPECT_EQ(list.ToString(), "id: 8, createdTime: 6, sender: mere, data: \nmessage : ,\tamount : ,\tdata : "
+                               "{\"SC\":2,\"HC\":1},\tmailType : 0,\t ");
 }
 
 TEST_F(RecordsTest, CredentialsAreMaskedEvenInABodyThatIsCutShort) {

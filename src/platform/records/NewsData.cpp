@@ -4,8 +4,10 @@ namespace platform {
 
 namespace {
 
+/// A piece that cannot be read is left out. The warning names the id read so far, where `idAsRead`; a piece
+/// of the global news is read whole or not at all, so its warning has 0.
 template <class Item>
-std::vector<Item> ReadItems(const Json& list) {
+std::vector<Item> ReadItems(const Json& list, bool idAsRead) {
     std::vector<Item> items;
     for (const Json& json : list.Items()) {
         Item item;
@@ -15,8 +17,8 @@ std::vector<Item> ReadItems(const Json& list) {
                 items.push_back(std::move(item));
             }
         } catch (const JsonError& error) {
-            Log::Warning("Got Exception while building localised newsItem (id:{}): {}", item.id,
-                         error.what());
+            Log::Warning("Got Exception while building localised newsItem (id:{}): {}",
+                         idAsRead ? item.id : 0, error.what());
         }
     }
     return items;
@@ -107,7 +109,7 @@ void NewsItem::ReadLanguages() {
             FillFromJson(texts, language);
             _localisedNews.push_back(std::move(language));
         } catch (const JsonError&) {
-            Log::Info("Error parsing news item language {}", Json::MakeObject({{code, texts}}).Dump());
+            Log::Info("Error parsing news item language {}", Json(code).Dump() + ": " + texts.Dump());
         }
     }
 }
@@ -126,14 +128,14 @@ void NewsData::Read(const Json& document) {
 
     // A refusal has its codes and no list.
     if (errors.empty() || document.Find("newsItems")) {
-        newsItems = ReadItems<NewsItem>(document.At("newsItems"));
+        newsItems = ReadItems<NewsItem>(document.At("newsItems"), true);
     }
 }
 
 void GlobalNewsData::Read(const Json& document) {
     ReadRequiredErrors(document);
     if (errors.empty() || document.Find("news_items")) {
-        globalNewsItems = ReadItems<GlobalNewsItem>(document.At("news_items"));
+        globalNewsItems = ReadItems<GlobalNewsItem>(document.At("news_items"), false);
     }
 }
 
