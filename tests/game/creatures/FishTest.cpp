@@ -1,6 +1,8 @@
 #include "CreatureFixture.h"
 #include "engine/animation/rig/RigRenderer.h"
 #include "engine/math/Collider.h"
+#include "engine/ui/Dropdown.h"
+#include "game/creatures/fish/FishAnimationDropdownPopulator.h"
 #include "game/creatures/fish/FishBehaviour.h"
 #include "game/creatures/fish/FishEntity.h"
 #include "game/creatures/fish/FishEntityAI.h"
@@ -47,6 +49,37 @@ TEST_F(FishTest, ShowsTheBodyOfItsGrowStageInItsSkin) {
         EXPECT_TRUE(body->GetNode().IsActiveInHierarchy());
         EXPECT_EQ(body->SkinName(), "004");
     }
+}
+
+// The fish's animator plays its loop once and leaves it running, so a new body takes over what the old one
+// was playing rather than standing in its rest pose.
+TEST_F(FishTest, AGrownBodyCarriesOnWhatTheOldOneWasPlaying) {
+    const Ref<FishEntity> fish = MakeFish(Species());
+    fish->SkeletonSelector()->CurrentSkeletonAnimation()->Play("Hover", true);
+    fish->ForceSetStage(3);
+    EXPECT_EQ(fish->SkeletonSelector()->CurrentSkeletonAnimation()->GetNode().Name(), "Adult");
+    EXPECT_EQ(Playing(fish), "Hover");
+}
+
+TEST_F(FishTest, ADevelopersListOffersTheBodysAnimationsAndPlaysTheOneChosen) {
+    const Ref<FishEntity> fish = MakeFish(Species());
+    const Ref<FishSkeletonSelector> selector = fish->SkeletonSelector();
+    const Ref<Dropdown> list = Template<Dropdown>{"Dropdown"}.Instantiate(Ref<Node>(&selector->GetNode()));
+    list->GetNode().Add<FishAnimationDropdownPopulator>();
+    Step();
+    std::vector<std::string> names;
+    for (const RigData::Animation& animation : selector->GetCurrentSkeletonAnimations())
+        names.push_back(animation.name);
+    ASSERT_THAT(names, testing::Contains("Turn"));
+    EXPECT_EQ(list->Options(), names);
+
+    list->SetValue(static_cast<int>(std::ranges::find(names, "Turn") - names.begin()));
+    EXPECT_EQ(Playing(fish), "Turn");
+    // The choice stays with the fish as it grows.
+    fish->ForceSetStage(2);
+    EXPECT_EQ(selector->CurrentSkeletonAnimation()->GetNode().Name(), "Juvenile");
+    EXPECT_EQ(Playing(fish), "Turn");
+    EXPECT_EQ(selector->CurrentSkeletonAnimation()->SkinName(), "001");
 }
 
 TEST_F(FishTest, SalamandersDrawBeneathEveryOtherFigure) {

@@ -62,7 +62,6 @@ Task<> FishSkeletonSelector::Initialise(std::shared_ptr<EntityStatsItem> sheetDa
         WearSkin(skeleton, sheetData->id);
     }
     co_await EndOfFrame(token);
-    _currentSkinName = sheetData->id;
     RefreshGrowthStage();
 }
 
@@ -97,7 +96,8 @@ void FishSkeletonSelector::RefreshGrowthStage() {
         return;
     const size_t stage =
         std::min(static_cast<size_t>(_entityData->GrowStage()), _growthStageSkeletons.size() - 1);
-    // What the old body was playing carries on in the new one, from where it was.
+    // What the old body was playing carries on in the new one. The fish's own animator plays its loop once
+    // and leaves it running, so a new body that started from nothing would stand still in its rest pose.
     std::string playing = _currentSkeletonAnimation ? _currentSkeletonAnimation->CurrentName() : "";
     for (size_t i = 0; i < _growthStageSkeletons.size(); ++i)
         _growthStageSkeletons[i]->GetNode().SetActive(i == stage);
