@@ -328,25 +328,35 @@ std::shared_ptr<ShopPackItem> ShopPackManager::ConvertPackToCurrentEvent(std::sh
     if (!data)
         return pack;
     // The row itself changes, so that the views, the purchase and its gifts all see the event's items.
-    for (ItemInfo& reward : pack->Rewards()) {
+    ConvertRewardsToEvent(*pack, *data, _craftingTable);
+    return pack;
+}
+
+void ShopPackManager::ConvertRewardsToEvent(ShopPackItem& pack, const PlayerEventDataHelper& data,
+                                            const Ref<IDatabaseTable<CraftingItem>>& craftingTable) {
+    std::vector<ItemInfo> rewards;
+    for (const ItemInfo& reward : pack.Rewards()) {
         std::string id = reward.ID();
         if (reward.ItemType() == ItemType::CraftingItem) {
-            const auto row = _craftingTable ? _craftingTable->GetItemSynchronous(id) : nullptr;
-            const auto& items = data->EventCraftingItems();
+            const auto row = craftingTable ? craftingTable->GetItemSynchronous(id) : nullptr;
+            const auto& items = data.EventCraftingItems();
             const auto same =
                 row ? std::ranges::find_if(items,
                                            [&](const auto& item) { return item->Rarity() == row->Rarity(); })
                     : items.end();
-            if (same != items.end())
-                id = (*same)->id;
+            if (same == items.end())
+                throw ContentError(fmt::format(
+                    "Pack {} holds {}, but the event of set {} has no crafting item of its rarity", pack.id,
+                    id, data.EventSpeciesSetID()));
+            id = (*same)->id;
         } else if (reward.ItemType() == ItemType::Food) {
-            id = data->EventFood();
+            id = data.EventFood();
         } else if (reward.ItemType() == ItemType::SummoningStone) {
-            id = data->CraftingStone().ID();
+            id = data.CraftingStone().ID();
         }
-        reward = ItemInfo(id + ItemInfo::AMOUNT_SEPARATOR + std::to_string(reward.Amount()));
+        rewards.emplace_back(id + ItemInfo::AMOUNT_SEPARATOR + std::to_string(reward.Amount()));
     }
-    return pack;
+    pack.Rewards() = std::move(rewards);
 }
 
 void ShopPackManager::MakeEventPackItemsRelevant() {

@@ -20,6 +20,7 @@ class ItemManager;
 class LTOController;
 class PeloraGameData;
 class PlayerEventConfig;
+class PlayerEventDataHelper;
 class PlayerEventLoader;
 class PlayerLevelManager;
 class ShopPackPopupController;
@@ -87,6 +88,11 @@ public:
     void ReloadEventListItems(CancellationToken token);
     /// Rewrites an event pack's contents, in place, to the running event's items.
     std::shared_ptr<ShopPackItem> ConvertPackToCurrentEvent(std::shared_ptr<ShopPackItem> pack);
+    /// Puts the event's own crafting item of the same rarity, its food and its stone in place of the pack's.
+    /// Throws `ContentError`, and leaves the pack as it was, when the event has no crafting item of a rarity
+    /// that the pack holds: the tables must match.
+    static void ConvertRewardsToEvent(ShopPackItem& pack, const PlayerEventDataHelper& data,
+                                      const Ref<IDatabaseTable<CraftingItem>>& craftingTable);
     void MakeEventPackItemsRelevant();
     std::shared_ptr<ShopPackItem> GetValidShopPack(const ShopListItem& listItem);
     bool CanGenerateShopPack(const ShopPackItem& pack) const;

@@ -11,6 +11,7 @@
 #include "game/progression/CollectionManager.h"
 #include "game/progression/InventoryManager.h"
 #include "game/progression/ProgressionTest.h"
+#include "game/shop/ShopPackManager.h"
 #include "game/world/decor/abilities/AbilityStrategyFactory.h"
 
 namespace game {
@@ -64,6 +65,7 @@ protected:
             {"id": "I_R_U1", "rarity": "Uncommon", "buyValue": "HC_2", "eventItem": "I_ER_U1"},
             {"id": "I_R_U2", "rarity": "Uncommon", "buyValue": "HC_3", "eventItem": "I_ER_U1"},
             {"id": "I_R_R1", "rarity": "Rare", "buyValue": "HC_30", "eventItem": "I_ER_R1"},
+            {"id": "I_R_E1", "rarity": "Epic", "buyValue": "HC_40", "eventItem": "I_ER_E1"},
             {"id": "I_I_001", "rarity": "Common", "buyValue": "HC_1", "isGem": true, "eventItem": "I_EI_001"},
             {"id": "I_ER_C1", "rarity": "Common", "outsideEventItem": "I_R_C1"},
             {"id": "I_ER_U1", "rarity": "Uncommon", "outsideEventItem": "I_R_U1"},
@@ -193,6 +195,28 @@ TEST_F(EventDataTest, TheEventsFoodDecorationsStoneAndShells) {
     EXPECT_EQ(
         data->GetRewardsForSpecies(*RequireRow(*Get<IDatabaseTable<EntityStatsItem>>(), "934")).ReleaseXP,
         90);
+}
+
+// The shop's event packs hold the event's own things. A rarity that the event has no crafting item of is a
+// fault of the tables, which stops the conversion and leaves the pack as it was.
+TEST_F(EventDataTest, AnEventPackTakesTheEventsItemsOrIsLeftAsItWas) {
+    const auto data = Load("S903|3|7|");
+    const Ref<IDatabaseTable<CraftingItem>> crafting(Get<IDatabaseTable<CraftingItem>>());
+    const auto contents = [](const ShopPackItem& pack) {
+        std::vector<std::string> texts;
+        for (const ItemInfo& item : pack.Rewards())
+            texts.push_back(item.ToString());
+        return texts;
+    };
+    auto pack = ReadJson<ShopPackItem>(
+        Json::Parse(R"({"id": "P1", "contents": ["I_R_U2|2", "I_F_S001|5", "I_S_S001|1", "HC|3"]})"));
+    ShopPackManager::ConvertRewardsToEvent(pack, *data, crafting);
+    EXPECT_THAT(contents(pack), ElementsAre("I_ER_U1|2", "I_EF_S903|5", "I_S_S903", "HC|3"));
+
+    auto epic =
+        ReadJson<ShopPackItem>(Json::Parse(R"({"id": "P2", "contents": ["I_F_S001|5", "I_R_E1|1"]})"));
+    EXPECT_THROW(ShopPackManager::ConvertRewardsToEvent(epic, *data, crafting), ContentError);
+    EXPECT_THAT(contents(epic), ElementsAre("I_F_S001|5", "I_R_E1"));
 }
 
 TEST_F(EventDataTest, TheEventBoardGivesItsFixedDigsThenDrawsFreely) {
