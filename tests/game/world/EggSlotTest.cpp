@@ -1,8 +1,12 @@
+#include "engine/animation/rig/RigRenderer.h"
 #include "engine/input/PointerRouter.h"
 #include "engine/math/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/data/save/PeloraGameData.h"
+#include "game/data/sheets/EntityStatsItem.h"
+#include "game/data/sheets/SetStatsItem.h"
 #include "game/world/LandingPlaces.h"
 #include "game/world/WorldTest.h"
 #include "game/world/eggs/EggSlotEntity.h"
@@ -139,6 +143,26 @@ TEST_F(EggSlotTest, WhatLandsKeepsClearOfASlotThatIsEmptyForNow) {
         const Vec2 place = LandingPlaces::Find(places->GroundNow(), {-half, half}, wanted).front();
         EXPECT_FALSE(area.Overlaps({place - half, place + half})) << (empty ? "empty" : "with an egg");
     }
+}
+
+// The baby is centred on the shell on both axes: a figure whose root is at its tail or its belly would
+// otherwise hang off the egg.
+TEST_F(EggSlotTest, TheBabyInsideSitsInTheMiddleOfItsShell) {
+    Await(slot->SpawnEgg("001"));
+    const Ref<EggSlotEntityShape> shape = slot->GetActiveShape();
+    auto species =
+        std::make_shared<EntityStatsItem>(*RequireRow(*Get<IDatabaseTable<EntityStatsItem>>(), "001"));
+    species->skeletonType = "Carp";
+    // As the content's sets have it; the test's table leaves it at nothing.
+    if (const auto set = species->SetDetails())
+        set->eggSize = 1;
+    Await(shape->EnablePreview(true, species));
+    const Rect shell = shape->Shell()->Get<SpriteRenderer>()->Bounds();
+    const Rect baby = shape->FishPreview()->Bounds();
+    ASSERT_FALSE(baby.IsEmpty());
+    EXPECT_LE(baby.Size().x, shell.Size().x);
+    EXPECT_NEAR(baby.Centre().x, shell.Centre().x, shell.Size().x * 0.05f);
+    EXPECT_NEAR(baby.Centre().y, shell.Centre().y, shell.Size().y * 0.05f);
 }
 
 TEST_F(EggSlotTest, ShellsScaleBySize) {

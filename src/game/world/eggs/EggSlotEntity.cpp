@@ -314,7 +314,7 @@ void EggSlotEntity::Update() {
     if (IsEmpty() || _showingEggSlotStatusPanel)
         return;
     const int left = HatchCountdown();
-    if (left >= 1 && left <= 3 && !QuickTipHUD() && _hudEggSlotViewController)
+    if (left >= 1 && left <= 3 && _hudEggSlotViewController)
         _hudEggSlotViewController->ShowEggSlotQuickTip(this, true,
                                                        FINAL_COUNTDOWN_UNTIL_READY_TO_HATCH_DISPLAY_DURATION);
 }

@@ -69,6 +69,7 @@ public:
         return _attentionCursor && _attentionCursor->IsActiveInHierarchy();
     }
     const Ref<Node>& Shell() const { return _shell; }
+    const Ref<RigRenderer>& FishPreview() const { return _fishPreview; }
     Ref<Node> ShellPositionAnchor() const { return _shell->Parent(); }
     Ref<Node> ShellSizingAnchor() const { return _shell->Parent()->Parent(); }
     const Ref<Node>& StatusPanelPosition() const { return _statusPanelPosition; }
