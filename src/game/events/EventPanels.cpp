@@ -1,5 +1,6 @@
 #include "game/events/EventPanels.h"
 
+#include "engine/io/Format.h"
 #include "engine/io/Http.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Sprite.h"
@@ -312,7 +313,7 @@ void EventNoticeView::Tick() {
     const int64_t minutes = span % 3600 / 60;
     const int64_t values[] = {days, hours, minutes};
     for (size_t index = 0; index < _countdownValueTexts.size() && index < std::size(values); ++index)
-        _countdownValueTexts[index]->SetText(fmt::format("<color=#79FF00>{:02}</color>", values[index]));
+        _countdownValueTexts[index]->SetText(Format("<color=#79FF00>{0:D2}</color>", values[index]));
 }
 
 void EventNoticeView::OnNoticeMeButtonTapped() {

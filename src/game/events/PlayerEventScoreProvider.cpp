@@ -53,7 +53,8 @@ Task<> PlayerEventScoreProvider::ManualStart(std::shared_ptr<PlayerEventStrategy
     _feedRewardManager->RegisterRewardOverride(Ref<XPRewardHandler>(_feedOverride.get()));
     _releaseRewardManager->RegisterRewardOverride(Ref<XPRewardHandler>(_releaseOverride.get()));
     co_await _hudController->ShowUIForEvent(_milestoneManager, token);
-    token.ThrowIfCancelled();
+    if (token.IsCancelled())
+        co_return;
     _hudController->SetScore(_milestoneManager->CurrentXpThisLevel(), _eventConfig->progress->eventLevel);
 }
 

@@ -7,7 +7,9 @@
 #include "game/data/save/PlayerEventConfig.h"
 #include "game/data/sheets/EventMilestoneItem.h"
 #include "game/data/sprites/CatalogueSpriteLookup.h"
+#include "game/events/EventPanels.h"
 #include "game/events/PlayerEventMilestoneView.h"
+#include "game/hud/PopupLimiter.h"
 #include "game/hud/FlyingWidgets.h"
 #include "game/hud/HudTest.h"
 #include "game/progression/InventoryManager.h"
@@ -206,6 +208,33 @@ TEST_F(EventTrackNodeTest, OtherRewardsShowTheirAmountAndPayOnce) {
     EXPECT_EQ(In<Label>(coins, "Amount")->Text(), "");
     coins->ClaimReward();
     EXPECT_THAT(claims->ids, testing::ElementsAre(1));
+}
+
+class EventEndTest : public HudTest {
+protected:
+    EventEndTest() {
+        Root().Bind<PopupLimiter>();
+        Root().Bind<EventEndController>();
+        StartWorld();
+    }
+};
+
+// The farewell of a festival is one of the full-screen popups, so that what the festival's end pays is never
+// shown over it: it waits while another holds the screen, and a wait that is given up holds nothing.
+TEST_F(EventEndTest, TheFarewellWaitsItsTurnAmongFullScreenPopups) {
+    const Ref<PopupLimiter> limiter = Get<PopupLimiter>();
+    const PopupLimiter::Request other = Await(
+        limiter->RequestPermission("Other", 10, PopupLimiter::FullScreen, PopupLimiter::FullScreen, {}));
+    CancellationSource source;
+    const Task<> farewell = Get<EventEndController>()->ShowEndAsync(nullptr, source.Token());
+    RunFor(1);
+    EXPECT_FALSE(farewell.IsDone());
+    EXPECT_FALSE(Get<EventEndController>()->IsLoaded());
+    source.Cancel();
+    RunFor(0.1);
+    EXPECT_THROW(farewell.Result(), Cancelled);
+    limiter->ReleasePermission(other);
+    EXPECT_FALSE(limiter->IsTypeBlocked(PopupLimiter::FullScreen));
 }
 
 } // namespace
