@@ -204,10 +204,14 @@ bool AquapediaSpeciesSetSection::CanShowForID(const std::string& id) const {
 
 std::optional<std::vector<std::shared_ptr<IAquapediaSetData>>>
 AquapediaSpeciesSetSection::GetEventSetsToDisplay() const {
-    const auto data = _playerEventLoader ? _playerEventLoader->GetCurrentEventData() : nullptr;
-    if (!data || !data->EventSet())
+    if (!_playerEventLoader || !_playerEventLoader->GetCurrentActivePlayerEventStrategy())
         return std::nullopt;
-    return AsSetData({data->EventSet()});
+    // Only once its chest has given it to the player: before that the block stands empty.
+    const auto data = _playerEventLoader->GetCurrentEventData();
+    CollectionManager::SetList sets = _collectionManager->UnlockedSets();
+    std::erase_if(sets, [&](const auto& set) { return !data || set->id != data->EventSpeciesSetID(); });
+    std::ranges::stable_sort(sets, {}, [](const auto& set) { return set->displayOrder; });
+    return AsSetData(sets);
 }
 
 std::vector<std::shared_ptr<IAquapediaSetData>> AquapediaSpeciesSetSection::GetNormalSetsToDisplay() const {
