@@ -2,6 +2,7 @@
 #include "engine/io/Http.h"
 #include "platform/ClientTest.h"
 #include "platform/Device.h"
+#include "platform/client/LocalUserStore.h"
 
 namespace platform {
 namespace {
@@ -187,6 +188,26 @@ TEST_F(SavingTest, NothingOfOneAccountReachesTheNext) {
     // The game's settings are nobody's, and let the next account start without a network.
     Http::SetNetworkAvailable(false);
     EXPECT_EQ(Run(player.commands->GetSettings())->Status(), Success);
+}
+
+// Reading the device's copy says which save it is, and nothing of what it holds: not the player's e-mail.
+TEST_F(SavingTest, TheDevicesCopyIsLoggedByItsSequenceAlone) {
+    const Player player = Play();
+    EXPECT_EQ(Save(player, 9)->Status(), Success);
+    const auto store = player.context->Resolve<LocalUserStore>();
+    auto copy = store->GetLocalUserData();
+    ASSERT_TRUE(copy && copy->user && copy->userGame);
+    User user = *copy->user;
+    user.email = "ann@pond.example";
+    store->WriteCopy(CacheKind::USER_DATA, &user, nullptr, "");
+    Files::FinishWriting();
+    log.clear();
+    copy = store->GetLocalUserData();
+    ASSERT_EQ(copy->user->email, "ann@pond.example");
+    EXPECT_TRUE(Logged(fmt::format("PlatformServer.GetLocalUserData(USER_DATA) - save sequence {}",
+                                   copy->userGame->save_seq)));
+    EXPECT_FALSE(Logged("ann@pond.example"));
+    EXPECT_FALSE(Logged("coins"));
 }
 
 TEST_F(SavingTest, TheDeviceRefillsAServerWhoseStoreWasDamaged) {

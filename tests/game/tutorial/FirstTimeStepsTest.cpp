@@ -3,8 +3,12 @@
 #include "game/aquapedia/info/AquapediaSpeciesInfo.h"
 #include "game/creatures/camera/CameraController.h"
 #include "game/creatures/camera/WorldBounds.h"
+#include "game/creatures/characters/TutorialCharacter.h"
+#include "game/creatures/fish/FishEntity.h"
 #include "game/data/messages/MessagePost.h"
 #include "game/data/save/PeloraGameData.h"
+#include "game/data/sheets/EntityStatsItem.h"
+#include "game/data/sheets/SetStatsItem.h"
 #include "game/hud/hubs/HudFoodPotView.h"
 #include "game/progression/PlayerLevelManager.h"
 #include "game/shell/map/MapView.h"
@@ -16,6 +20,7 @@
 #include "game/tutorial/steps/WorldSteps.h"
 #include "game/world/WorldTest.h"
 #include "game/world/gifts/GiftEntity.h"
+#include "game/world/pools/FishEntityPool.h"
 #include "game/world/pools/GiftEntityPool.h"
 
 namespace game {
@@ -121,6 +126,37 @@ TEST_F(FirstTimeStepsTest, AGiftLeftOutOfViewByALookElsewhereIsLookedAtOnceTheCa
     RunFor(4);
     EXPECT_EQ(State("chest"), TutorialStates::Started);
     EXPECT_TRUE(camera->IsInView({3, 0}));
+}
+
+// The hatching step waits for an egg that is ready. When the eggs hatched before it came and a fish swims,
+// nothing will lay another while it waits, so it is passed over rather than holding the tutorial for good.
+TEST_F(FirstTimeStepsTest, AHatchingStepWithNoEggLeftAndAFishAboutIsPassedOver) {
+    Root().BindInstance(std::shared_ptr<TutorialCharacterController>());
+    Root().BindInstance(std::make_shared<FishConfigs>());
+    Run(Make<TutorialHatchEgg>(R"(<TutorialHatchEgg tutorialID="hatch"/>)"));
+    EXPECT_EQ(State("hatch"), TutorialStates::Active);
+
+    auto set = std::make_shared<SetStatsItem>();
+    set->id = "S001";
+    auto species = std::make_shared<EntityStatsItem>();
+    species->id = "001";
+    species->set = "S001";
+    species->skeletonType = "Carp";
+    species->hunger = 3;
+    species->scale = 1;
+    auto bucket = std::make_shared<EntityBucketFishData>();
+    bucket->speciesID = "001";
+    bucket->feedTimeStamp = Clock().GetCurrentTimestamp();
+    Save().entityData.fishDict["hatched"] = bucket;
+    const Ref<FishEntity> fish = Template<FishEntity>{"Fish"}.Instantiate(Root().CreateNode("Pond"));
+    fish->SetGUID("hatched");
+    Await(fish->Init(set, species, bucket, {0, -2}, false, 5, {}));
+    Get<FishEntityPool>()->RegisterEntity("hatched", fish);
+    fish->StartUp();
+
+    Run(Make<TutorialHatchEgg>(R"(<TutorialHatchEgg tutorialID="hatch2"/>)"));
+    EXPECT_EQ(State("hatch2"), TutorialStates::Completed);
+    EXPECT_TRUE(Logged("Tutorial hatch2 is skipped"));
 }
 
 TEST_F(FirstTimeStepsTest, AnEggCraftingStepCountsTheEggsSavedWhenItBegins) {
