@@ -4,7 +4,6 @@
 #include "game/aquapedia/book/AquapediaCards.h"
 #include "game/aquapedia/book/AquapediaView.h"
 #include "game/aquapedia/info/AquapediaSpeciesInfo.h"
-#include "game/creatures/camera/CameraController.h"
 #include "game/creatures/characters/TutorialCharacter.h"
 #include "game/creatures/fish/FishEntity.h"
 #include "game/creatures/fish/FishEntityData.h"
@@ -18,7 +17,6 @@
 #include "game/progression/InventoryManager.h"
 #include "game/progression/MapManager.h"
 #include "game/progression/PlayerLevelManager.h"
-#include "game/shell/map/MapView.h"
 #include "game/shell/map/markers/SceneMarkerManager.h"
 #include "game/tutorial/steps/StepGuidance.h"
 #include "game/world/eggs/EggSlotEntity.h"
@@ -36,8 +34,6 @@ const RegisterComponent<TutorialFeedFishOnce, TutorialFeedFishMature, TutorialRe
     REGISTERED;
 
 const std::string GUIDE_MARKER = "TutorialFoodPotRight";
-/// Seconds in which nothing else moves the camera before the hatch step looks back at an egg.
-constexpr float QUIET_BEFORE_LOOKING_BACK = 1;
 /// The pot of the first room.
 const std::string FIRST_POT_GUID = "FoodPot00";
 
@@ -334,30 +330,9 @@ Task<> TutorialHatchEgg::StartUpAsync() {
 
 void TutorialHatchEgg::OnEggHatchedHandle(const Ref<FishEntity>&) {
     Log::Info("Tutorial {} On egg hatched", _tutorialID);
-    const auto waiting = std::ranges::find_if(
-        _readyToHatchEggSlots, [](const Ref<EggSlotEntity>& slot) { return slot && !slot->IsEmpty(); });
-    if (waiting == _readyToHatchEggSlots.end())
+    if (std::ranges::all_of(_readyToHatchEggSlots,
+                            [](const Ref<EggSlotEntity>& slot) { return !slot || slot->IsEmpty(); }))
         CompleteTutorial();
-    else
-        LookBackAtEgg(*waiting).Forget();
-}
-
-Task<> TutorialHatchEgg::LookBackAtEgg(Ref<EggSlotEntity> slot) {
-    const CancellationToken token = _cancellationToken();
-    const Ref<CameraController> camera = _cameraController;
-    const Ref<MapViewController> map = _mapViewController;
-    if (!camera)
-        co_return;
-    // The show comes in parts, with a frame or two between them: the camera is taken back only once it
-    // has been left alone for a moment.
-    const auto isBusy = [camera, map] {
-        return camera->IsAutoSequencePlaying() || camera->IsResetSequencePlaying() ||
-               (map && map->MapObscured());
-    };
-    for (float quiet = 0; quiet < QUIET_BEFORE_LOOKING_BACK; quiet = isBusy() ? 0 : quiet + Time::Delta())
-        co_await NextFrame(token);
-    if (slot && !slot->IsEmpty())
-        co_await PanAndZoomCamera(slot->EggPosition(), token);
 }
 
 void TutorialHatchEgg::Cleanup() {

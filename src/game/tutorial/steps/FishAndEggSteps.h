@@ -131,9 +131,6 @@ private:
     void OnEggReadyToHatchHandle(const std::string& slotGUID);
     /// Heard once the fish is out of its egg, so that the step after this one finds it.
     void OnEggHatchedHandle(const Ref<FishEntity>& fish);
-    /// The hatch of a new species takes the camera along with its fish; once that show is over, the
-    /// camera comes back to the egg that is still waiting.
-    Task<> LookBackAtEgg(Ref<EggSlotEntity> slot);
 
     std::vector<Ref<EggSlotEntity>> _readyToHatchEggSlots;
     Ref<EggSlotEntityPool> _eggSlotEntityPool;
