@@ -9,9 +9,9 @@
 #include "game/data/sprites/CatalogueSpriteLookup.h"
 #include "game/events/EventPanels.h"
 #include "game/events/PlayerEventMilestoneView.h"
-#include "game/hud/PopupLimiter.h"
 #include "game/hud/FlyingWidgets.h"
 #include "game/hud/HudTest.h"
+#include "game/hud/PopupLimiter.h"
 #include "game/progression/InventoryManager.h"
 #include "game/world/decor/abilities/AbilityStrategyFactory.h"
 
