@@ -13,6 +13,7 @@
 #include "engine/ui/Control.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/TextOverlaps.h"
 #include "game/tutorial/SoftGuidanceView.h"
 
 namespace driver {
@@ -138,16 +139,24 @@ std::optional<std::string> View::WhyNotFitting(const std::string& target) const 
     const auto nodes = Find(target);
     if (nodes.empty())
         return ExplainHidden(target);
-    std::vector<std::string> overflowing;
+    std::vector<std::string> overflowing, overlapping;
     for (const Ref<Node>& node : nodes)
         Walk(*node, [&](Node& below) {
             const auto shown = _shown.find(&below);
             if (shown != _shown.end() && shown->second.overflows)
                 overflowing.push_back(below.Path() + " \"" + shown->second.text + "\"");
+            if (shown != _shown.end() && !shown->second.overlaps.empty())
+                overlapping.push_back(below.Path() + " \"" + shown->second.text + "\" runs over " +
+                                      shown->second.overlaps);
         });
-    if (overflowing.empty())
+    std::vector<std::string> reasons;
+    if (!overflowing.empty())
+        reasons.push_back("these texts do not fit their boxes: " + Text::Join(overflowing, ", "));
+    if (!overlapping.empty())
+        reasons.push_back("these texts run over what is beside them: " + Text::Join(overlapping, ", "));
+    if (reasons.empty())
         return std::nullopt;
-    return "these texts do not fit their boxes: " + Text::Join(overflowing, ", ");
+    return Text::Join(reasons, "; ");
 }
 
 std::optional<std::string> View::WhyCovered(const std::string& target) const {
@@ -462,6 +471,11 @@ void View::AddCanvases() {
             image && image->GetSprite() && _shown.contains(item.node))
             _shown.at(item.node).picture = image->GetSprite()->Key();
     }
+    for (const TextOverlap& overlap : FindTextOverlaps(_interface))
+        if (const auto shown = _shown.find(&*overlap.text);
+            shown != _shown.end() && shown->second.overlaps.empty())
+            shown->second.overlaps =
+                overlap.other->Name().empty() ? overlap.other->Path() : overlap.other->Name();
 }
 
 void View::AddWorld(Node& node) {
@@ -561,11 +575,12 @@ void View::Print(const Node& node, int depth, std::string& out) const {
     const bool isListed = !node.Name().empty() || !text.empty();
     if (isListed)
         out += fmt::format(
-            "{:{}}{} {:.0f},{:.0f} {:.0f}x{:.0f}{}{}{}{}\n", "", 2 * depth, node.Name(), rect.min.x,
+            "{:{}}{} {:.0f},{:.0f} {:.0f}x{:.0f}{}{}{}{}{}\n", "", 2 * depth, node.Name(), rect.min.x,
             Screen::Size().y - rect.max.y, rect.Width(), rect.Height(),
             TakesPresses(node) ? " (pressable)" : "", text.empty() ? "" : " " + Json(text).Dump(),
             shown->second.overflows ? " (does not fit)" : "",
-            shown->second.tooSmall ? fmt::format(" (shrunk to {:.0f})", *shown->second.tooSmall) : "");
+            shown->second.tooSmall ? fmt::format(" (shrunk to {:.0f})", *shown->second.tooSmall) : "",
+            shown->second.overlaps.empty() ? "" : " (overlaps " + shown->second.overlaps + ")");
     for (const auto& child : node.ChildSpan())
         Print(*child, depth + isListed, out);
 }

@@ -22,8 +22,8 @@ public:
     /// Why neither the target nor anything below it draws the picture, an "Atlas/Name" key that may end
     /// in `*`. Nothing when one of them does.
     std::optional<std::string> WhyNotPictured(const std::string& target, const std::string& picture) const;
-    /// The texts at or below the target that do not fit their boxes, even at their smallest size, as a
-    /// reason; nothing when every one fits.
+    /// The texts at or below the target that do not fit their boxes, even at their smallest size, or that
+    /// run over something beside them, as a reason; nothing when every one fits.
     std::optional<std::string> WhyNotFitting(const std::string& target) const;
     /// What is drawn over the target's pictures and texts, as a reason; nothing when none of them is hidden,
     /// even in part.
@@ -73,6 +73,8 @@ private:
         bool overflows = false;
         /// The size of its letters on a screen of 1920 x 1080, when that is below the house style's smallest.
         std::optional<float> tooSmall;
+        /// The name of what a text runs over beside it, when it does.
+        std::string overlaps;
         /// Where the node can be pressed, when that is less than all that it draws.
         std::optional<Rect> shape;
     };

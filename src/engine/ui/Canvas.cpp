@@ -5,6 +5,7 @@
 #include "engine/scene/InstanceList.h"
 #include "engine/task/Loop.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/TextOverlaps.h"
 
 namespace engine {
 namespace {
@@ -96,8 +97,10 @@ void Canvas::LayOut() {
     CoverScreen();
     RebuildLayout(GetNode());
     // Once it has settled, laying it all out again must change nothing.
-    if (IsLayoutChecked() && !GetNode().IsLayoutChanged())
+    if (IsLayoutChecked() && !GetNode().IsLayoutChanged()) {
         CheckLayout(GetNode());
+        CheckTextOverlaps(GetNode());
+    }
 }
 
 void Canvas::CoverScreen() {

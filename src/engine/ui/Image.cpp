@@ -51,10 +51,16 @@ void Image::SetShadow(Color color, Vec2 offset) {
     _shadowOffset = offset;
 }
 
+Rect Image::DrawnRect(const Rect& rect) const {
+    if (!Shown() || _fillAmount <= 0 || Alpha() <= 0)
+        return {};
+    return _keepAspect ? FitInside(rect, Shown()->Size()) : rect;
+}
+
 void Image::Draw(DrawQueue& queue, const Affine& transform, const Rect& rect, Color tint) {
     if (!Shown() || rect.IsEmpty() || _fillAmount <= 0 || Alpha() <= 0)
         return;
-    const Rect area = _keepAspect ? FitInside(rect, Shown()->Size()) : rect;
+    const Rect area = DrawnRect(rect);
     const Color color = tint * GetColor();
     if (_shadowColor.a > 0) {
         DrawOnce(queue, transform * Affine{.origin = _shadowOffset}, area,

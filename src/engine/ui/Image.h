@@ -34,6 +34,8 @@ public:
 
     void Draw(DrawQueue& queue, const Affine& transform, const Rect& rect, Color tint) override;
     bool CanLinger() const override { return true; }
+    /// The part of `rect` that the sprite is drawn in; empty without a sprite.
+    Rect DrawnRect(const Rect& rect) const;
 
 private:
     const SpritePtr& Shown() const { return _overrideSprite ? _overrideSprite : _sprite; }

@@ -27,6 +27,7 @@ void Label::Describe(Fields<Label>& fields) {
     fields.Property<std::string>("text", nullptr, &Label::SetText);
     fields.Optional("fit", &Label::_fit);
     fields.Optional("maxWidth", &Label::_maxWidth);
+    fields.Optional("overlay", &Label::_overlay);
     style("font", &TextStyle::font);
     style("size", &TextStyle::size);
     style("minSize", &TextStyle::minSize);

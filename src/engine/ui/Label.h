@@ -34,6 +34,10 @@ public:
     bool CanLinger() const override { return true; }
     void AfterChildren() override;
 
+    /// Whether the text stands on purpose over what lies beside it, as a count on the corner of its picture
+    /// does: the layout check lets it.
+    bool IsOverlay() const { return _overlay; }
+
 private:
     template <class Value>
     void Restyle(Value TextStyle::* member, Value value);
@@ -44,6 +48,7 @@ private:
     Fit _fit = Fit::None;
     /// When above 0, the widest that fitting makes the node.
     float _maxWidth = 0;
+    bool _overlay = false;
 };
 
 } // namespace engine

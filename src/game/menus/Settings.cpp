@@ -256,6 +256,9 @@ void SettingsSceneView::SetUserData(const std::string& userID, const std::string
                                     const std::string& updated) {
     _userIDText->SetText(userID);
     _userNameText->SetText(RichText::Escape(userName));
+    // A guest has no name: its row, which would show a label and nothing after it, goes.
+    if (const Ref<Node> row = _userNameText->GetNode().Parent())
+        row->SetActive(!userName.empty());
     _levelText->SetText(level);
     _startedText->SetText(started);
     _updatedText->SetText(updated);

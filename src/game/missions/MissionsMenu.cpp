@@ -388,7 +388,10 @@ void MissionsButton::RefreshState() {
     _activeState->SetActive(waiting);
     _inactiveState->SetActive(!waiting);
     const int count = _missionManager->GetActiveMissionCount();
-    _completedMissionTxt->GetNode().SetActive(count >= 1);
+    // The count stands on a badge of its own, which goes with it: a badge without a number is an empty
+    // circle.
+    Node& label = _completedMissionTxt->GetNode();
+    (label.Parent() ? *label.Parent() : label).SetActive(count >= 1);
     if (count >= 1)
         _completedMissionTxt->SetText(std::to_string(count));
 }

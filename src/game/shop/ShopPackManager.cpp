@@ -72,8 +72,10 @@ void ShopPackManager::BuildInGamePriceString(const std::string& priceSku, ShopPa
 
 void ShopPackManager::BuildHCPriceSavingsString(ShopPackItem& pack) {
     pack.oldPriceDisplayString.clear();
-    if (pack.PriceCurrency == ShopPackItem::PriceCurrencyType::HC ||
-        pack.PriceCurrency == ShopPackItem::PriceCurrencyType::SC)
+    // The worth of a pack is counted in hard currency. Struck out over a price in soft currency it would read
+    // as a price that went from diamonds to coins, and one no higher than the price saves nothing: only a
+    // hard-currency pack worth more than it costs shows what it would have cost.
+    if (pack.PriceCurrency == ShopPackItem::PriceCurrencyType::HC && pack.totalValue > pack.PriceHC)
         pack.oldPriceDisplayString = fmt::format("{0} <sprite name=\"HC\">", pack.totalValue);
 }
 

@@ -10,8 +10,10 @@ void DraggableWidget::Describe(Fields<DraggableWidget>& fields) {
 }
 
 void DraggableWidget::OnBeginDrag(const PointerEventPtr&) {
+    // Its place within its parent: the panel that holds it may move while it is dragged, as a panel that
+    // follows its thing in the pond does, and it goes back into the panel rather than to where that stood.
     if (!std::exchange(_isDragging, true))
-        _initPos = GetNode().Position();
+        _initPos = GetNode().LocalPosition();
 }
 
 void DraggableWidget::OnDrag(const PointerEventPtr& event) {
@@ -20,7 +22,7 @@ void DraggableWidget::OnDrag(const PointerEventPtr& event) {
 
 void DraggableWidget::OnEndDrag(const PointerEventPtr& event) {
     if (_resetToInitialPositionOnEndDrag)
-        GetNode().SetPosition(_initPos);
+        GetNode().SetLocalPosition(_initPos);
     _isDragging = false;
     OnEndDragAction.Raise(event->position);
 }

@@ -10,7 +10,7 @@ class DraggableWidget final : public Component, public IDragHandler {
 public:
     static void Describe(Fields<DraggableWidget>& fields);
 
-    /// Changes where the widget goes back to, for one whose panel has moved meanwhile.
+    /// Changes where the widget goes back to, in its parent's space.
     void OverrideInitPosition(Vec2 position) { _initPos = position; }
 
     void OnBeginDrag(const PointerEventPtr& event) override;

@@ -66,6 +66,30 @@ TEST_F(TextLayoutTest, ShrinksBeforeItBreaksAWordAndOwnsUpWhenThatIsNotEnough) {
     EXPECT_TRUE(text.Overflows());
 }
 
+TEST_F(TextLayoutTest, KeepsAHyphenedWordWholeAndEndsAParagraphOnTwoWords) {
+    struct Case {
+        std::string text;
+        /// What would fit on the first line, were the line broken wherever it may be.
+        std::string head;
+        /// Two letters that are to stand on one line.
+        size_t first, second;
+    };
+    const Case cases[] = {
+        {"Leave a little thank-you", "Leave a little thank-", 15, 21},
+        {"Drop the food in the pot", "Drop the food in the", 17, 21},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        text.SetStyle({.size = 30, .minSize = 30});
+        text.SetText(c.head);
+        const float width = text.PreferredSize().x + 1;
+        text.SetText(c.text);
+        text.SetBox({{0, 0}, {width, 500}});
+        EXPECT_NE(text.CaretAt(0).min.y, text.CaretAt(c.second).min.y) << "the text is on one line";
+        EXPECT_EQ(text.CaretAt(c.first).min.y, text.CaretAt(c.second).min.y);
+    }
+}
+
 TEST_F(TextLayoutTest, FindsLinksAndCaretsWhereTheyAreShown) {
     text.SetText("Sée the<br><link=\"terms\">terms</link> now");
     text.SetStyle({.size = 20, .align = TextAlign::Right, .verticalAlign = VerticalAlign::Bottom});

@@ -5,6 +5,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LineLayout.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/TextOverlaps.h"
 #include "support/UiTest.h"
 
 using namespace engine;
@@ -193,6 +194,35 @@ TEST_F(LayoutTest, TheCheckFindsWhatChangedUnmarked) {
     EXPECT_EQ(NodeNamed("A")->Size().x, 100) << "nothing was marked, so nothing was laid out";
     EXPECT_THROW(CheckLayout(*NodeNamed("Row")), std::logic_error);
     EXPECT_EQ(NodeNamed("A")->Size().x, 300);
+}
+
+TEST_F(LayoutTest, TheCheckRefusesATextThatRunsOverASiblingOnceItStands) {
+    // A banner whose name runs under its button, as a long name in another language may.
+    Show(R"(<Node name="Banner" size="780 184">
+              <Node name="Backing" anchor="fill"><Image sprite="Kit/Well"/></Node>
+              <Node name="Name" size="540 64" pos="50 0"><Label text="Espinoso de tres espinas" size="60" minSize="20" wrap="false"/></Node>
+              <Node name="Tick" from="RoundButton" size="96" anchor="right" pos="-26 0"/>
+            </Node>)");
+    Step();
+    const Ref<Node> screen = NodeNamed("Banner")->Parent();
+    const auto looks = [&](int count) {
+        for (int look = 0; look < count; ++look)
+            CheckTextOverlaps(*screen);
+    };
+    EXPECT_NO_THROW(looks(29)) << "an overlap in passing is let be";
+    try {
+        looks(1);
+        ADD_FAILURE() << "the name under the button was let be";
+    } catch (const std::logic_error& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("Banner/Name"));
+        EXPECT_THAT(error.what(), testing::HasSubstr("Banner/Tick"));
+    }
+
+    // Kept clear of the button, the name lies only on its backing, which is no fault.
+    NodeNamed("Name")->SetSize({480, 64});
+    NodeNamed("Name")->SetAnchoredPosition({-20, 0});
+    Step();
+    EXPECT_NO_THROW(looks(40));
 }
 
 TEST_F(LayoutTest, AScrolledListsThumbFollowsItsContentHoweverItMoves) {

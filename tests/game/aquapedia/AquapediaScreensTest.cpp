@@ -101,15 +101,15 @@ TEST_F(AquapediaScreensTest, ASpeciesIsDescribedInThePlayersLanguage) {
 TEST_F(AquapediaScreensTest, ADecorationCardKeepsItsPicturesSizedAtEveryRender) {
     const Ref<Node> book = Root().CreateNode("Book");
     const Ref<AquapediaDecorCard> card =
-        Template<AquapediaDecorCard>{"AquapediaDecorCardSmall"}.Instantiate(book);
+        Template<AquapediaDecorCard>{"AquapediaDecorCardWide"}.Instantiate(book);
     const auto lily = Get<IDatabaseTable<DecorStatsItem>>()->GetItemSynchronous("I_D2_001");
     // Its three stages take the template's three factors, the first stage the smallest.
     for (int render = 0; render < 3; ++render) {
         SCOPED_TRACE(render);
         card->UpdateLayout(lily);
         Await(card->RenderAsync());
-        EXPECT_FLOAT_EQ(card->GetNode().FindDescendant("Stage1")->LocalScale().x, 0.6f);
-        EXPECT_FLOAT_EQ(card->GetNode().FindDescendant("Stage2")->LocalScale().x, 0.8f);
+        EXPECT_FLOAT_EQ(card->GetNode().FindDescendant("Stage1")->LocalScale().x, 0.8f);
+        EXPECT_FLOAT_EQ(card->GetNode().FindDescendant("Stage2")->LocalScale().x, 0.9f);
         EXPECT_FLOAT_EQ(card->GetNode().FindDescendant("Stage3")->LocalScale().y, 1.0f);
     }
 }

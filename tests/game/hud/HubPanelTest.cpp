@@ -2,6 +2,8 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Sprites.h"
 #include "engine/ui/DisplayList.h"
 #include "support/UiTest.h"
 
@@ -63,6 +65,31 @@ TEST_F(HubPanelTest, TipsOfThingsBeyondAnEdgeStandApartOnTheScreen) {
             EXPECT_FALSE(card.Overlaps(other)) << name;
         cards.push_back(card);
     }
+}
+
+// A card kept on the screen over a thing near its top would come down over the thing, as a lock's panel hid
+// the lock that it asks for a key to be dragged onto: it stands clear of it instead.
+TEST_F(HubPanelTest, ACardKeptOnTheScreenStandsOffTheThingThatItFollows) {
+    Root().CreateNode("Camera")->Add<Camera>();
+    Show(R"(<Node name="Hub" anchor="fill"><StoneHub blocker="#Blocker"/>
+              <Node name="Blocker" anchor="fill" active="false"><Button/></Node>
+              <Node name="Tip" size="0"><StoneTip card="#TipCard" screenMargin="24 24 24 130"/>
+                <Node name="TipCard" size="620 200" pos="0 250"/></Node>
+            </Node>)");
+    const Ref<Node> stone = Root().CreateNode("Stone");
+    const Ref<SpriteRenderer> drawn = stone->Add<SpriteRenderer>();
+    drawn->SetSprite(Sprites::Find("Kit/Disc"));
+    Step();
+    // Just below the top margin, where the card has no room above it.
+    stone->SetPosition(Camera::Main()->ScreenToWorldPoint({Screen::Size().x / 2, Screen::Size().y - 200}));
+    Get<StoneTip>("Tip")->FollowEntity(stone->Add<Stone>());
+    Step(3);
+
+    const Rect thing = Camera::Main()->WorldToScreen().Bounds(drawn->Bounds());
+    const Rect card = NodeNamed("TipCard")->WorldRect();
+    ASSERT_FALSE(thing.IsEmpty());
+    EXPECT_TRUE(card.Intersection(thing).IsEmpty()) << "the card may touch the thing, and no more";
+    EXPECT_EQ(card.Intersection(Screen::Bounds()), card) << "it stays on the screen";
 }
 
 // In a crowded pond, as when decorate mode shows the tip of every decoration, more tips ask for a corner

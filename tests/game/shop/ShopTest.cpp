@@ -61,12 +61,9 @@ TEST(ShopPriceTest, APriceCodeGivesTheCurrencyTheAmountAndTheText) {
     }
 }
 
-TEST(ShopPriceTest, TheOldPriceIsInHardCurrencyForBothCurrenciesAndAbsentForAFreePack) {
-    for (const auto& [code, old] :
-         std::vector<std::pair<std::string, std::string>>{{"SC_100", "40 <sprite name=\"HC\">"},
-                                                          {"HC_5", "40 <sprite name=\"HC\">"},
-                                                          {"HC_0", ""},
-                                                          {"-", ""}}) {
+TEST(ShopPriceTest, OnlyAHardCurrencyPackWorthMoreThanItsPriceShowsAnOldPrice) {
+    for (const auto& [code, old] : std::vector<std::pair<std::string, std::string>>{
+             {"SC_100", ""}, {"HC_5", "40 <sprite name=\"HC\">"}, {"HC_40", ""}, {"HC_0", ""}, {"-", ""}}) {
         ShopPackItem pack;
         pack.totalValue = 40;
         ShopPackManager::BuildInGamePriceString(code, pack);

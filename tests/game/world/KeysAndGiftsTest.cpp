@@ -15,6 +15,7 @@
 #include "game/tutorial/CharacterDialog.h"
 #include "game/tutorial/SoftGuidance.h"
 #include "game/tutorial/SoftGuidanceView.h"
+#include "game/world/DraggableWidget.h"
 #include "game/world/WorldTest.h"
 #include "game/world/gifts/GiftEntity.h"
 #include "game/world/pools/GiftEntityPool.h"
@@ -74,6 +75,22 @@ TEST_F(KeysAndGiftsTest, AGateSavesItsRoomWithTheKeyThatOpensIt) {
     RunFor(1.5);
     EXPECT_EQ(openedRooms, std::vector<int>{3});
     EXPECT_FALSE(gate->OnKeyDroppedHandle({0, 0}));
+}
+
+TEST_F(KeysAndGiftsTest, ADraggedKeyGoesBackIntoItsPanelThoughThePanelMovedMeanwhile) {
+    const Ref<Node> panel = Root().CreateNode("Panel");
+    const Ref<Node> key = panel->CreateChild("Key");
+    key->SetLocalPosition({40, 10});
+    const Ref<DraggableWidget> widget = key->Add<DraggableWidget>();
+    const auto at = std::make_shared<PointerEvent>();
+    at->position = {500, 400};
+    widget->OnBeginDrag(at);
+    widget->OnDrag(at);
+    EXPECT_EQ(key->Position(), at->position);
+    // The panel follows its lock as the view moves.
+    panel->SetLocalPosition(panel->LocalPosition() + Vec2(-120, 60));
+    widget->OnEndDrag(at);
+    EXPECT_EQ(key->LocalPosition(), Vec2(40, 10));
 }
 
 TEST_F(KeysAndGiftsTest, GatesOfBarredRoomsKeepTheKey) {

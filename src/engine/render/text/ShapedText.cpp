@@ -45,6 +45,45 @@ PangoAlignment AlignmentOf(TextAlign align) {
     return PANGO_ALIGN_RIGHT;
 }
 
+/// Keeps a break out of the bytes from `begin` to `end`.
+void ForbidBreaks(PangoAttrList* list, size_t begin, size_t end) {
+    PangoAttribute* attribute = pango_attr_allow_breaks_new(FALSE);
+    attribute->start_index = static_cast<guint>(begin);
+    attribute->end_index = static_cast<guint>(end);
+    pango_attr_list_insert(list, attribute);
+}
+
+bool IsLetterAt(const std::string& text, size_t offset) {
+    return offset < text.size() && g_unichar_isalnum(g_utf8_get_char_validated(text.c_str() + offset, -1));
+}
+
+/// The longest pair of last words that is kept on one line: a longer pair may not fit a narrow box at all.
+constexpr size_t LONGEST_LAST_WORDS = 12;
+
+/// Where lines may break, beyond what the language allows: a word written with a hyphen ("thank-you") is
+/// broken only where it must be, and a paragraph of several words ends on a line with at least two of them,
+/// never on a lone short word.
+void AddWrapRules(PangoAttrList* list, const std::string& text) {
+    for (size_t hyphen = text.find('-'); hyphen != text.npos; hyphen = text.find('-', hyphen + 1)) {
+        if (hyphen > 0 && IsLetterAt(text, hyphen + 1) &&
+            g_unichar_isalnum(g_utf8_get_char(g_utf8_find_prev_char(text.c_str(), text.c_str() + hyphen))))
+            ForbidBreaks(list, hyphen, hyphen + 2);
+    }
+    for (size_t begin = 0; begin < text.size();) {
+        const size_t end = std::min(text.find('\n', begin), text.size());
+        const std::string_view paragraph(text.data() + begin, end - begin);
+        const size_t last = paragraph.find_last_of(' ');
+        const size_t spaces = static_cast<size_t>(std::ranges::count(paragraph, ' '));
+        if (last != paragraph.npos && last > 0 && last + 1 < paragraph.size() && spaces >= 3) {
+            const size_t before = paragraph.find_last_of(' ', last - 1);
+            const size_t pairStart = before == paragraph.npos ? 0 : before + 1;
+            if (paragraph.size() - pairStart <= LONGEST_LAST_WORDS)
+                ForbidBreaks(list, begin + last, begin + last + 2);
+        }
+        begin = end + 1;
+    }
+}
+
 } // namespace
 
 ShapedText::ShapedText(RichText text, const TextStyle& style)
@@ -61,6 +100,7 @@ ShapedText::ShapedText(RichText text, const TextStyle& style)
     for (size_t i = 0; i < _text.spans.size(); ++i) {
         AddAttributes(attributes.get(), i, style);
     }
+    AddWrapRules(attributes.get(), _text.plain);
 
     PangoLayout* layout = _layout.get();
     pango_layout_set_font_description(layout, font.get());

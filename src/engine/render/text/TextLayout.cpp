@@ -99,6 +99,13 @@ Rect TextLayout::Bounds() const {
     return ShapedToBox().Bounds(Fitted().Bounds());
 }
 
+Rect TextLayout::InkBounds() const {
+    std::optional<Rect> ink;
+    for (const ShapedText::Piece& piece : Fitted().Pieces(0))
+        ink = ink ? ink->Including(piece.rect) : piece.rect;
+    return ink ? ShapedToBox().Bounds(*ink) : Rect{};
+}
+
 float TextLayout::FittedSize() const {
     Fitted();
     return *_fittedSize;

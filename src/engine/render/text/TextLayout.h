@@ -29,6 +29,9 @@ public:
     Vec2 PreferredSize(std::optional<float> width = {}) const;
     /// Where the lines lie, in the coordinates of the box.
     Rect Bounds() const;
+    /// Where the letters and pictures are drawn, in the coordinates of the box: less than the lines, which
+    /// leave room above and below them. Empty for a text of blanks.
+    Rect InkBounds() const;
     /// The size after shrinking.
     float FittedSize() const;
     bool Overflows() const;

@@ -339,8 +339,9 @@ void AquapediaSpeciesCraftingPage::HandleCreateButtonPressed() {
     // The ingredients of eggs that found no slot go back: they were never spent on anything.
     if (laid < _spawnCount)
         _inventoryManager->TryModifyAmounts(cost, _spawnCount - laid, {}, true);
+    // The count of the pond had room, so it is not full: it is the places for eggs that are taken.
     if (laid == 0) {
-        Refuse(POND_FULL_KEY, _cantCraftButton);
+        Refuse(EGG_PLACES_TAKEN_KEY, _cantCraftButton);
         return;
     }
     OnSpeciesCreated.Raise();

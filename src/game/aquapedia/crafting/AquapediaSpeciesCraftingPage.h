@@ -83,6 +83,8 @@ public:
     static constexpr char IN_WORLD_COUNT_KEY[] = "SPECIES_IN_WORLD_TOTAL";
     static constexpr char XP_KEY[] = "XP";
     static constexpr char POND_FULL_KEY[] = "POND_FULL";
+    /// The pond has room, but every place where an egg can lie is taken.
+    static constexpr char EGG_PLACES_TAKEN_KEY[] = "EGG_PLACES_TAKEN";
     static constexpr char NEED_MORE_INGREDIENTS_KEY[] = "NEED_MORE_INGREDIENTS";
     static constexpr char DISCOVERED_KEY[] = "DISCOVERED";
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/input/PressThrough.h"
 #include "game/creatures/camera/ITouchTarget.h"
 #include "game/creatures/characters/CharacterEntityBase.h"
 #include "game/data/sheets/HCCharacterDataItem.h"
@@ -43,7 +44,7 @@ private:
 
 /// The visitor whom the player hires: it lives in the pond while hired, naps when it has been awake a
 /// while, hands out its daily gift, and swims off when the hire is over.
-class HCCharacterEntity final : public CharacterEntityBase, public ITouchTarget {
+class HCCharacterEntity final : public CharacterEntityBase, public ITouchTarget, public IPressFirst {
 public:
     static constexpr float BAD_NEWS_FREE_SECONDS_SINCE_START = 3;
     static constexpr float CLOSE_ENOUGH = 1;
@@ -66,6 +67,8 @@ public:
     /// and its menu are taken with a tap all the same.
     bool LetsTapsThrough() const override;
     bool LetsPressesThrough() const override;
+    /// While its gift is up, a tap on the gift is for it, though another character swims in front of it.
+    bool TakesPressesFirst() const override { return _yieldNode && _yieldNode->IsActiveInHierarchy(); }
     void CollectYield();
     void SayRandomThing();
     void ShowDialogSequence(HCConversationType conversationType);

@@ -1,6 +1,9 @@
 #include "game/hud/hubs/HubPanel.h"
 
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/KeepClear.h"
 
 namespace game {
 namespace {
@@ -36,13 +39,29 @@ void BackButtonPanel::LateUpdate() {
     screen.min += _screenMargin.min * scale;
     screen.max -= _screenMargin.max * scale;
     const Rect card = _card->WorldRect();
-    const Vec2 shift{ShiftInto(card.min.x, card.max.x, screen.min.x, screen.max.x),
-                     ShiftInto(card.min.y, card.max.y, screen.min.y, screen.max.y)};
+    Vec2 shift{ShiftInto(card.min.x, card.max.x, screen.min.x, screen.max.x),
+               ShiftInto(card.min.y, card.max.y, screen.min.y, screen.max.y)};
+    shift += ShiftOffFollowed({card.min + shift, card.max + shift}, screen);
     if (shift.x != 0 || shift.y != 0)
         GetNode().SetPosition(GetNode().Position() + shift);
     // Brought onto the screen first, it then makes way for the others there without leaving it: tips of
     // things beyond the same edge would otherwise all stand at one spot of it, under what is there.
     KeepClearOfOthers(screen);
+}
+
+Vec2 BackButtonPanel::ShiftOffFollowed(const Rect& card, const Rect& screen) const {
+    // Kept on the screen, a card over a thing near the top comes down onto it, and would hide the lock that
+    // it asks for a key to be dragged onto: it stands beside or below the thing instead.
+    std::optional<Rect> thing;
+    for (const Ref<Renderer>& drawn : _followingTransform->GetAllInChildren<Renderer>())
+        if (drawn->IsEnabled() && !drawn->Bounds().IsEmpty()) {
+            const Rect rect = _camera->WorldToScreen().Bounds(drawn->Bounds());
+            thing = thing ? thing->Including(rect) : rect;
+        }
+    if (!thing || !card.Overlaps(*thing))
+        return {};
+    const std::array<Rect, 1> areas{*thing};
+    return KeepClear::ShiftClear(card, areas, screen);
 }
 
 void BackButtonPanel::Inject(Injector& inject) {

@@ -19,7 +19,8 @@ protected:
     void Inject(Injector& inject) override;
     void OnEnable() override;
     void OnDisable() override;
-    /// Follows the entity, but keeps the card on the screen when the entity is near an edge.
+    /// Follows the entity, but keeps the card on the screen when the entity is near an edge, and off the
+    /// entity itself.
     void LateUpdate() override;
     /// What a back press plays before the hub hides; nothing by default.
     virtual void PlayBackSounds() {}
@@ -28,6 +29,9 @@ protected:
     Ref<IAudioController> _audioController;
 
 private:
+    /// The shift that takes the card, kept on the screen, off the thing that it follows there.
+    Vec2 ShiftOffFollowed(const Rect& card, const Rect& screen) const;
+
     /// The part of the panel that must stay in view; none lets the panel go where its entity goes.
     Ref<Node> _card;
     /// How far the card keeps from each edge of the screen, in the units of the design, so that it leaves the

@@ -2,6 +2,7 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
+#include "foundation/localisation/LocalisedText.h"
 #include "game/progression/InventoryManager.h"
 #include "game/world/DraggableWidget.h"
 #include "game/world/unlockers/UnlockerEntityBase.h"
@@ -21,6 +22,7 @@ void UnlockerEntityStatusPanel::Describe(Fields<UnlockerEntityStatusPanel>& fiel
     fields.Add("description", &UnlockerEntityStatusPanel::_unlockerDesc);
     fields.Add("keyCount", &UnlockerEntityStatusPanel::_ownKeyNum);
     fields.Add("keys", &UnlockerEntityStatusPanel::_ownKeysCanvasGroup);
+    fields.Optional("hint", &UnlockerEntityStatusPanel::_hint);
 }
 
 void UnlockerEntityStatusPanel::Inject(Injector& inject) {
@@ -46,6 +48,10 @@ void UnlockerEntityStatusPanel::RefreshView() {
     _ownKeyNum->SetText(std::to_string(keys));
     _ownKeysCanvasGroup->SetAlpha(keys < 1 ? DIMMED_KEYS_ALPHA : 1);
     _ownKeysCanvasGroup->SetInteractable(keys >= 1);
+    // Without a key, asking for one to be dragged leaves the player stuck: the panel says where keys come
+    // from.
+    if (_hint)
+        _hint->SetKeyAndUpdate(keys < 1 ? "UNLOCKER_NO_KEYS" : "UNLOCKER_DRAG_KEY");
 }
 
 void UnlockerEntityStatusPanel::OnEndDragActionHandle(Vec2 screenPos) {

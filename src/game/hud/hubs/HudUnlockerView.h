@@ -7,6 +7,10 @@ class CanvasGroup;
 class Label;
 } // namespace engine
 
+namespace foundation {
+class LocalisedText;
+}
+
 namespace game {
 
 class DraggableWidget;
@@ -34,6 +38,8 @@ private:
     Ref<Label> _unlockerDesc;
     Ref<Label> _ownKeyNum;
     Ref<CanvasGroup> _ownKeysCanvasGroup;
+    /// What to do with a key, or where keys come from while none is held.
+    Ref<LocalisedText> _hint;
     Ref<InventoryManager> _inventoryManager;
     Ref<UnlockerEntityBase> _unlockerEntity;
 };
