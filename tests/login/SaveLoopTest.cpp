@@ -79,6 +79,18 @@ TEST_F(SaveLoopTest, LosingTheFocusSaves) {
     EXPECT_EQ(SavesSent(), before + 1);
 }
 
+// The forced save is kept only so that closing can wait for it: what goes wrong in it is reported as it goes
+// wrong, and not at the next loss of focus, which may never come.
+TEST_F(SaveLoopTest, AForcedSaveThatFailsIsReportedAtOnce) {
+    PlayNewGuest();
+    const Subscription failing =
+        persistence->OnPreSave.Subscribe([] { throw std::runtime_error("The disk is full"); });
+    Loop::Current().OnFocus.Raise(false);
+    RunUntil([&] { return !persistence->IsEmergencySaveRunning(); });
+    EXPECT_THAT(TakeExceptions(), testing::ElementsAre(testing::HasSubstr("The disk is full")));
+    Loop::Current().OnFocus.Raise(true);
+}
+
 // Closing the game waits out its save in frames that wait for the server's answer, not in frames that pass
 // while the answer is on its way: a busy machine, whose server is slow to answer, closes in as many frames
 // as an idle one, so that a run that starts the game again goes on from the same moment on either.

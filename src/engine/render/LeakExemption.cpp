@@ -4,9 +4,11 @@
 
 #include <sanitizer/lsan_interface.h>
 
-/// Fontconfig keeps its configuration behind offsets, which the checker cannot follow.
+/// Fontconfig keeps its configuration behind offsets, which the checker cannot follow. The C library, when a
+/// locale is looked up while LOCPATH is set, keeps a list of its folders that it never frees.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\n"
+           "leak:argz_add_sep\n";
 }
 
 extern "C" const char* __lsan_default_options() {

@@ -6,6 +6,7 @@
 #include "extensions/text/StringExtensions.h"
 #include "foundation/assets/AsyncImage.h"
 #include "foundation/localisation/ILocalisationProvider.h"
+#include "foundation/localisation/LocalisedText.h"
 #include "game/data/items/ItemInfo.h"
 #include "game/data/messages/MessagePost.h"
 #include "game/data/save/CurrencyManager.h"
@@ -200,19 +201,18 @@ void DepletableText::UpdateTextAndColor(const std::string& newText, bool isValid
 void DepletableLocalisedText::Describe(Fields<DepletableLocalisedText>& fields) {
     fields.Include<DepletableElement>();
     fields.Add("text", &DepletableLocalisedText::_localisedText);
-    fields.Optional("key", &DepletableLocalisedText::_key);
 }
 
 void DepletableLocalisedText::UpdateLocalisedTextAndColor(bool isValid,
                                                           std::optional<std::string> localisedStringKey) {
-    const std::string key = localisedStringKey.value_or(_key);
+    const std::string key = localisedStringKey.value_or(_localisedText->Key());
     if (key.empty()) {
         Log::Warning(
             "DepletableLocalisedText doesn't have a localisedStringKey to work with, earlying out of "
             "UpdateLocalisedTextAndColor logic flow.");
         return;
     }
-    _localisedText->SetText(Coloured(_localisationProvider->GetString(key), isValid));
+    _localisedText->SetTextExplicit(Coloured(_localisationProvider->GetString(key), isValid));
 }
 
 } // namespace game

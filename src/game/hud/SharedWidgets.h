@@ -12,6 +12,7 @@ class Label;
 namespace foundation {
 class AsyncImage;
 class ILocalisationProvider;
+class LocalisedText;
 } // namespace foundation
 
 namespace game {
@@ -129,18 +130,19 @@ private:
     std::string _cachedText;
 };
 
+/// The same over a localised text, whose own key it shows unless it is given another.
 class DepletableLocalisedText final : public DepletableElement {
 public:
     static void Describe(Fields<DepletableLocalisedText>& fields);
-    /// Without a key, the one of the text's own.
+    /// Without a key, the localised text's own. The coloured text is then shown as it stands, in place of
+    /// the one that the localised text would find for its key.
     void UpdateLocalisedTextAndColor(bool isValid,
                                      std::optional<std::string> localisedStringKey = std::nullopt);
 
 private:
     void Inject(Injector& inject) override { inject(_localisationProvider); }
 
-    Ref<Label> _localisedText;
-    std::string _key;
+    Ref<LocalisedText> _localisedText;
     Ref<ILocalisationProvider> _localisationProvider;
 };
 

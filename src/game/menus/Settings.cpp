@@ -21,6 +21,8 @@
 #include "platform/commands/ServerCommand.h"
 #include "platform/commands/ServerCommandFactory.h"
 
+#include <locale.h>
+
 #include <ctime>
 
 namespace game {
@@ -271,12 +273,24 @@ void SettingsSceneController::Inject(Injector& inject) {
 }
 
 std::string SettingsSceneController::FormatDate(uint32_t unixSeconds) {
+    return FormatDate(unixSeconds, "");
+}
+
+std::string SettingsSceneController::FormatDate(uint32_t unixSeconds, const std::string& localeName) {
     const std::time_t time = unixSeconds;
     std::tm utc{};
     gmtime_r(&time, &utc);
-    char text[16];
-    std::strftime(text, sizeof text, "%d/%m/%Y", &utc);
-    return text;
+    // Only the dates follow the desktop: the game's numbers and texts stay in the C library's own locale.
+    // A locale that the desktop names but does not have installed writes the date as that one does.
+    locale_t culture = newlocale(LC_TIME_MASK, localeName.c_str(), nullptr);
+    if (!culture)
+        culture = newlocale(LC_TIME_MASK, "C", nullptr);
+    if (!culture)
+        throw std::runtime_error("The C library has no locale to write a date in");
+    char text[64];
+    const size_t length = strftime_l(text, sizeof text, "%x", &utc, culture);
+    freelocale(culture);
+    return {text, length};
 }
 
 void SettingsSceneController::UpdateUserData(SettingsSceneView& view) const {

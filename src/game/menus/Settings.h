@@ -180,8 +180,11 @@ public:
 
     /// Opens the screen with the account's details, and wires its requests once for each view it loads.
     Task<> ShowSettingsView(CancellationToken token);
-    /// Dates of the account, as the calendar in Greenwich has them.
+    /// Dates of the account: the day in Greenwich, written in the short form of the desktop's locale (its
+    /// LC_ALL, LC_TIME or LANG), so that a player reads the day and the month in the order they expect.
     static std::string FormatDate(uint32_t unixSeconds);
+    /// The same in the short form of the named locale; "" is the desktop's.
+    static std::string FormatDate(uint32_t unixSeconds, const std::string& localeName);
 
 private:
     void Inject(Injector& inject) override;

@@ -118,8 +118,9 @@ private:
     Ref<PlayerEventHudController> _playerEventHudController;
 };
 
-/// Shows the popups of discoveries and milestones one after another. They do not wait for the popup gate;
-/// only the gacha screen holds them back, and what arrives while it does is dropped.
+/// Shows the popups of discoveries and milestones one after another. A run of them waits its turn at the
+/// popup gate among the full-screen popups, and holds the gate until its last popup is closed. The gacha
+/// screen blocks them: what arrives while it does is dropped.
 class MilestoneController final : public ControllerOf<MilestoneView, SceneController>,
                                   public IBackButtonConsumer {
 public:

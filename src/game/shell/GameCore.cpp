@@ -1,5 +1,6 @@
 #include "game/shell/GameCore.h"
 
+#include "engine/io/Machine.h"
 #include "foundation/EventBus.h"
 #include "foundation/analytics/AnalyticsConstants.h"
 #include "foundation/analytics/AnalyticsManager.h"
@@ -31,9 +32,6 @@ namespace {
 
 const RegisterComponent<GameCoreView, BootstrapCore> REGISTERED;
 
-/// What a support request says of a desktop: there is no model to name.
-constexpr std::string_view DEVICE_INFO = "Desktop computer Linux";
-
 } // namespace
 
 Task<bool> GameCoreView::StartCore(CancellationToken token) {
@@ -51,9 +49,10 @@ Task<bool> GameCore::StartCoreAsync() {
     _peloraLocalData->SetLoadComplete();
     bool failed = false;
 
+    // A start that joins another gives up with false when a restart cancels the wait, and does not throw.
     while (_isLoading) {
         const CancellationToken token = Token();
-        co_await NextFrame(token);
+        co_await NextFrame();
         if (token.IsCancelled())
             co_return false;
     }
@@ -181,19 +180,20 @@ Task<> GameCore::UnloadGameCoreViewAsync() {
 void GameCore::InitZendeskMenuActions() {
     const std::shared_ptr<BuildConfiguration> build = _buildConfiguration;
     const Ref<PeloraAccountProvider> account = _accountProvider;
+    const Ref<IPersistenceManager> persistence = _persistenceManager;
     const std::string placeholderEmail = _supportCentreConfiguration->placeholderEmail;
     const auto orElse = [](const std::optional<std::string>& text, const std::string& fallback) {
         return text && !text->empty() ? *text : fallback;
     };
     _supportCentreManager->CustomFieldGetters = {
-        {"userID", [account] { return account->GetLocalSaveUserID().value_or(""); }},
+        {"userID", [persistence] { return persistence->GetUserID(); }},
         {"userName", [account, orElse] { return orElse(account->GetLocalSaveUsername(), "defaultUser"); }},
         {"userEmail", [account, orElse,
                        placeholderEmail] { return orElse(account->GetLocalSaveEmail(), placeholderEmail); }},
         {"gameName", [build] { return build->applicationName; }},
         {"gameVersion",
          [build] { return fmt::format("{} ({})", ApplicationVersion(), build->androidVersionCode); }},
-        {"deviceInfo", [] { return std::string(DEVICE_INFO); }},
+        {"deviceInfo", [] { return Machine::Model() + " " + Machine::OperatingSystem(); }},
     };
 }
 

@@ -292,6 +292,7 @@ void LTOIconItem::OnClick() {
 void HCCharacterView::Describe(Fields<HCCharacterView>& fields) {
     fields.Add("titleText", &HCCharacterView::_titleText);
     fields.Add("descriptionText", &HCCharacterView::_descriptionText);
+    fields.Add("descriptionBacking", &HCCharacterView::_descriptionBacking);
     fields.Add("infoContainer", &HCCharacterView::_infoContainer);
     fields.Optional("timeRemainingText", &HCCharacterView::_timeRemainingText);
     fields.Add("shopPackContainer", &HCCharacterView::_shopPackContainer);
@@ -328,6 +329,7 @@ void HCCharacterView::RenderShopPack(const ShopPackManager::ShopPackContent& con
 }
 
 void HCCharacterView::RenderDescription() {
+    _descriptionBacking->SetPivot({0.5f, 1});
     _titleText->SetKeyAndUpdate("HCCHAR_NAME_FULL");
     _descriptionText->SetKeyAndUpdate("HCCHAR_UI_DESCRIPTION", {HIRE_DAYS, DAILY_DIAMONDS});
     SetupTimeRemainingCountdown(false);
@@ -336,6 +338,7 @@ void HCCharacterView::RenderDescription() {
 }
 
 void HCCharacterView::RenderDiscountShopPack() {
+    _descriptionBacking->SetPivot({0.5f, 0});
     _titleText->SetKeyAndUpdate("HCCHAR_NAME_FULL");
     _descriptionText->SetKeyAndUpdate("HCCHAR_UI_TRIAL_END_DESCRIPTION", {HIRE_DAYS});
     SetupTimeRemainingCountdown(true);

@@ -186,6 +186,9 @@ private:
 
     Ref<LocalisedText> _titleText;
     Ref<LocalisedText> _descriptionText;
+    /// Shorter than the room that it has: it hangs from the top of that room while the otter stays, and
+    /// stands at its foot, beside the card that keeps her, on her last day.
+    Ref<Node> _descriptionBacking;
     Ref<Node> _infoContainer;
     Ref<Label> _timeRemainingText;
     Ref<Node> _shopPackContainer;

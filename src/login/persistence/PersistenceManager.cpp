@@ -14,6 +14,19 @@
 #include "platform/settings/PlatformSettingsManager.h"
 
 namespace login {
+namespace {
+
+/// Ends with the save, and logs what it threw as it throws it; a cancellation ends it quietly.
+Task<> LoggingFailure(Task<bool> save) {
+    try {
+        co_await save;
+    } catch (const Cancelled&) {
+    } catch (...) {
+        Log::Exception(std::current_exception());
+    }
+}
+
+} // namespace
 
 void PersistenceManager::Inject(Injector& inject) {
     inject(_loginCore, _foundationCore, _gameData, _foundationConfiguration, _accountProvider,
@@ -105,7 +118,9 @@ void PersistenceManager::HandleApplicationLowMemory() {
 }
 
 void PersistenceManager::TriggerEmergencySave() {
-    _emergencySave = SaveGameAsync();
+    // Kept only so that closing can wait for it: a failure is logged as it happens, which brings the error
+    // dialog up and blocks the saves at once, and not when the next loss of focus replaces the task.
+    _emergencySave = LoggingFailure(SaveGameAsync());
 }
 
 void PersistenceManager::GoOnline() {

@@ -39,6 +39,10 @@ protected:
         species.insert(
             species.find(R"("id": "001")"),
             R"("size": "SPECIES_001_SIZE", "location": "SPECIES_001_REGION", "sciName": "Carassius auratus", )");
+        // A row may also give its facts as they are to be read.
+        species.insert(
+            species.find(R"("id": "002")"),
+            R"("size": "4 to 8 cm", "location": "Ditches and slow rivers", "sciName": "Gasterosteus", )");
         BindGame();
         Root().Bind<SummonManager>();
         Root().Bind<FloatingTextController>();
@@ -96,6 +100,11 @@ TEST_F(AquapediaScreensTest, ASpeciesIsDescribedInThePlayersLanguage) {
     EXPECT_EQ(shown("Size"), "10 a 30 cm");
     EXPECT_EQ(shown("Region"), "Asia oriental; se cría en estanques de todo el mundo");
     EXPECT_EQ(shown("Classification"), "Carassius auratus");
+
+    Get<CollectionManager>()->MarkSpeciesChallengeClaimed("002");
+    Await(info->ShowForIDAsync("002", {}));
+    EXPECT_EQ(shown("Size"), "4 to 8 cm");
+    EXPECT_EQ(shown("Region"), "Ditches and slow rivers");
 }
 
 TEST_F(AquapediaScreensTest, ADecorationCardKeepsItsPicturesSizedAtEveryRender) {

@@ -26,7 +26,12 @@
 #include "game/missions/XPController.h"
 #include "game/missions/XPLevelBar.h"
 #include "game/progression/PlayerLevelManager.h"
+#include "game/shell/MasterCancellation.h"
+#include "game/shell/map/MapView.h"
+#include "game/shell/scenes/ErrorDialogController.h"
+#include "game/shell/scenes/FaderSceneController.h"
 #include "game/world/pools/FishEntityPool.h"
+#include "login/persistence/ErrorLogging.h"
 
 namespace game {
 namespace {
@@ -170,6 +175,33 @@ TEST_F(ProgressScreensTest, ALevelUpGivenUpGivesTheScreenBack) {
     levelUps->View()->OnConfirmButtonClicked();
     Await(next, 5);
     EXPECT_FALSE(limiter->IsTypeBlocked(PopupLimiter::FullScreen));
+}
+
+// The level-up and the milestone popups are asked for before they show, and cover the map from the moment
+// that their screens begin to load, so that nothing else starts over the pond in between. The missions menu
+// covers it once it is open.
+TEST_F(ProgressScreensTest, TheMapCountsAsCoveredWhileALevelUpOrAFindLoads) {
+    Root().Bind<ErrorLoggingManager>();
+    Root().Bind<ErrorLoggingBlocker>();
+    Root().Bind<FaderSceneController>();
+    Root().Bind<MasterCancellation>();
+    Root().Bind<ErrorDialogController>();
+    const auto map = Root().Create<MapViewController>();
+    EXPECT_FALSE(map->MapObscured());
+    struct Case {
+        Ref<SceneController> screen;
+        bool coveredWhileLoading;
+    };
+    for (const auto& [screen, coveredWhileLoading] :
+         std::vector<Case>{{levelUps, true}, {milestones, true}, {Get<MissionsMenuController>(), false}}) {
+        const Task<> loading = screen->LoadView({});
+        ASSERT_TRUE(screen->IsLoading() && !screen->IsLoaded()) << screen->SceneName();
+        EXPECT_EQ(map->MapObscured(), coveredWhileLoading) << screen->SceneName();
+        Await(loading);
+        EXPECT_TRUE(map->MapObscured()) << screen->SceneName();
+        Await(screen->UnloadView());
+        EXPECT_FALSE(map->MapObscured()) << screen->SceneName();
+    }
 }
 
 TEST_F(ProgressScreensTest, TheTopLevelShowsXPAndItsOwnHeadline) {

@@ -1,10 +1,17 @@
 #include "game/shell/GameCore.h"
 
 #include "ShellTest.h"
+#include "engine/io/Machine.h"
 #include "game/shell/BackButtonProvider.h"
 #include "game/shell/GameLoadSequencer.h"
+#include "game/shell/MasterCancellation.h"
+#include "game/shell/SupportCentreManager.h"
 #include "game/shell/scenes/FaderSceneController.h"
 #include "game/shell/scenes/SceneNavigationController.h"
+#include "login/persistence/IAccountProvider.h"
+#include "login/persistence/IPersistenceManager.h"
+
+#include <sys/utsname.h>
 
 using namespace game;
 using testing::HasSubstr;
@@ -59,6 +66,33 @@ TEST_F(GameCoreTest, ASecondStartJoinsTheFirst) {
 
     EXPECT_TRUE(Await(core->StartCoreAsync()));
     EXPECT_EQ(Count("GameCore.LoadGameCoreViewAsync"), 1u);
+}
+
+// A start that waits for another is told false when the game's token is cancelled, as the error dialog does,
+// and is not ended by the cancellation; the start that it waited for is not its to end.
+TEST_F(GameCoreTest, AStartThatJoinsAnotherIsToldFalseWhenItsWaitIsCancelled) {
+    const Task<bool> first = core->StartCoreAsync();
+    const Task<bool> joining = core->StartCoreAsync();
+    Step();
+    Get<MasterCancellation>()->Cancel();
+    EXPECT_FALSE(Await(joining));
+    EXPECT_TRUE(Await(first));
+}
+
+TEST_F(GameCoreTest, TheSupportDeskIsToldThePlayersGameAndTheMachine) {
+    ASSERT_TRUE(Await(core->StartCoreAsync()));
+    const SupportCentreManager::FieldGetters& fields = Get<SupportCentreManager>()->CustomFieldGetters;
+    // The number of the player's game, as the save knows it, and not the account's text.
+    const std::string userID = fields.at("userID")();
+    EXPECT_EQ(userID, Get<IPersistenceManager>()->GetUserID());
+    EXPECT_EQ(userID, std::to_string(Get<IAccountProvider>()->GetLocalSaveUserGameID()));
+    EXPECT_NE(userID, "0");
+
+    utsname machine{};
+    ASSERT_EQ(uname(&machine), 0);
+    const std::string device = fields.at("deviceInfo")();
+    EXPECT_TRUE(device.starts_with(Machine::Model() + " ")) << device;
+    EXPECT_THAT(device, HasSubstr(std::string(machine.sysname) + " " + machine.release));
 }
 
 TEST_F(GameCoreTest, ARestartMakesANewGameAndKeepsTheProgramsServices) {

@@ -53,6 +53,12 @@ TEST_F(AdsTest, AVideoPaysWhenWatchedToTheEndAndNotWhenClosedEarlyOrFailed) {
     EXPECT_THAT(heardAds, testing::ElementsAre("closed", "failed"));
 }
 
+TEST_F(AdsTest, TheProviderIsStartedWithTheKeyOfTheSettings) {
+    ads->ManualStart();
+    EXPECT_EQ(sdk->AppKey(), Content::LoadConfig<AdsSdkSettings>()->androidAppKey);
+    EXPECT_FALSE(sdk->AppKey().empty());
+}
+
 TEST_F(AdsTest, NoOtherVideoIsAvailableWhileOnePlays) {
     ads->ManualStart();
     std::vector<bool> availability;

@@ -6,6 +6,7 @@
 #include "game/progression/InventoryManager.h"
 #include "game/world/WorldTest.h"
 #include "game/world/food/FoodPotEntity.h"
+#include "game/world/food/FoodPotEventEntity.h"
 
 namespace game {
 namespace {
@@ -122,6 +123,27 @@ TEST_F(FoodPotTest, ClosingSendsTheSeatedAwayAndEmptiesTheSeats) {
     EXPECT_EQ(pot->FreeSeatCount(), 0);
     pot->RefreshWithBucketData(bucket);
     EXPECT_EQ(pot->FreeSeatCount(), 4);
+}
+
+// An event's pot shrinks away over a fifth of a second as the event ends. Those seated at it are sent off as
+// it begins to shrink, as closing any pot sends them, so that none stays eating at a pot that is going; what
+// the event does once the pot has gone, such as hiding it, waits for the shrink's end.
+TEST_F(FoodPotTest, AnEventPotThatGoesSendsItsFishOffAsItBeginsToShrink) {
+    const Ref<FoodPotEventEntity> eventPot = Make<FoodPotEventEntity>(
+        "FoodPotEvent", "EventPot", [](FoodPotEventEntity& made) { made.Construct("EVENT_OUT"); });
+    const auto eventBucket = std::make_shared<EntityBucketFoodSpotData>();
+    eventBucket->foodPotID = "EVENT_OUT";
+    eventPot->RefreshWithBucketData(eventBucket);
+    // The food that no ordinary pot sells.
+    ASSERT_GE(eventPot->BookSeat(Come({2, 1}, "I_F_S003")), 0);
+    bool gone = false;
+    const Task<> despawn = eventPot->PlayDespawnEffect([&] { gone = true; });
+    EXPECT_TRUE(Fish(0).left);
+    EXPECT_EQ(eventPot->FreeSeatCount(), 0);
+    RunFor(FoodPotEventEntity::EFFECT_SECONDS / 2);
+    EXPECT_FALSE(gone);
+    Await(despawn);
+    EXPECT_TRUE(gone);
 }
 
 class WorldTablesTest : public WorldTest {

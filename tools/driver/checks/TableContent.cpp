@@ -194,6 +194,14 @@ private:
         if (key.empty() || !_english.Find(key))
             Problem(place, "no text has the key '{}'", key);
     }
+    /// A value that the game shows as its text when it is a key, and otherwise as it stands: one written as
+    /// a key must be one, so that a misspelt key is not shown to the player.
+    void TextOrValue(const Place& place, const std::string& value) {
+        const bool looksLikeKey = std::ranges::all_of(
+            value, [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; });
+        if (looksLikeKey)
+            Text(place, value);
+    }
     void Picture(const Place& place, const std::string& atlas, const std::string& name) {
         if (!Sprites::Find(atlas, name))
             Problem(place, "there is no picture '{}/{}'", atlas, name);
@@ -337,9 +345,11 @@ private:
             for (const std::string& name : {FishConstants::GetSpritePathForSpeciesID(species.id),
                                             FishConstants::GetCardSpritePathForSpeciesID(species.id)})
                 Picture(place, species.set, name);
-            for (const std::string& key :
-                 {species.name, species.fact, species.challengeDescription, species.size, species.location})
+            for (const std::string& key : {species.name, species.fact, species.challengeDescription})
                 Text(place, key);
+            // Its size and where it lives may be written out, as a scientific name is.
+            TextOrValue(place, species.size);
+            TextOrValue(place, species.location);
             // The true facts that its collected challenge shows: its name in science, and where it lives.
             if (species.sciName.empty())
                 Problem(place, "'{}' has no scientific name", species.id);

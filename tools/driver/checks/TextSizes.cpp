@@ -342,9 +342,18 @@ std::vector<std::string> SpeciesChallenges(const TableTexts& tables) {
     return texts;
 }
 
-const Family SpeciesSizes = TextOfEach<game::EntityStatsItem, &game::EntityStatsItem::size>;
+/// A fact of every species as its page shows it: the text of a key, or the value as it stands.
+template <auto Field>
+std::vector<std::string> FactOfEach(const TableTexts& tables) {
+    std::vector<std::string> texts;
+    for (const auto& row : tables.Rows<game::EntityStatsItem>())
+        texts.push_back(game::AquapediaSpeciesInfoPage::FactText(tables.Texts(), (*row).*Field));
+    return texts;
+}
 
-const Family SpeciesRanges = TextOfEach<game::EntityStatsItem, &game::EntityStatsItem::location>;
+const Family SpeciesSizes = FactOfEach<&game::EntityStatsItem::size>;
+
+const Family SpeciesRanges = FactOfEach<&game::EntityStatsItem::location>;
 
 const Family SpeciesFacts = TextOfEach<game::EntityStatsItem, &game::EntityStatsItem::fact>;
 

@@ -176,6 +176,7 @@ void AquapediaNavigationBar::HandleOnNavigationClicked(int index) {
 
 void UISwipeListener::Describe(Fields<UISwipeListener>& fields) {
     fields.Optional("boundsParent", &UISwipeListener::_boundsParent);
+    fields.Optional("touchScreen", &UISwipeListener::_isMobile);
 }
 
 void UISwipeListener::OnCreated() {
@@ -203,6 +204,19 @@ bool UISwipeListener::IsInside(Vec2 point) const {
 void UISwipeListener::Update() {
     if (!_menuActive)
         return;
+    // On a touch screen only a single finger swipes: a second one is a pinch, and ends nothing.
+    if (_isMobile) {
+        const std::vector<Touch>& touches = Input::Touches();
+        if (touches.size() != 1)
+            return;
+        const Touch& touch = touches.front();
+        if (touch.phase == TouchPhase::Began)
+            _initialTouchPosition = touch.position;
+        else if ((touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Cancelled) &&
+                 IsInside(_initialTouchPosition))
+            EvaluateSwipe(touch.position);
+        return;
+    }
     // The desktop's pointer: a press remembers where, a release judges the swipe.
     if (Input::WasPointerPressed())
         _initialTouchPosition = Input::PointerPosition();

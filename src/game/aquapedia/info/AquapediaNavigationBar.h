@@ -93,6 +93,8 @@ private:
 
     float _minimumDragDistance = 0;
     bool _menuActive = false;
+    /// Reads the fingers in place of the mouse, as on a touch screen; the desktop's build has the mouse.
+    bool _isMobile = false;
     Vec2 _initialTouchPosition{};
     std::array<Vec2, 4> _bounds{};
     Ref<Node> _boundsParent;

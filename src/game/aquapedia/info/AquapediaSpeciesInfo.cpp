@@ -1,6 +1,7 @@
 #include "game/aquapedia/info/AquapediaSpeciesInfo.h"
 
 #include "engine/render/Sprites.h"
+#include "engine/render/text/RichText.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -82,10 +83,14 @@ void AquapediaSpeciesInfoPage::UpdateInfo(std::shared_ptr<EntityStatsItem> speci
     _interruptRewardSequence = true;
 }
 
+std::string AquapediaSpeciesInfoPage::FactText(const ILocalisationProvider& texts, const std::string& value) {
+    return texts.ContainsString(value) ? texts.GetString(value) : RichText::Escape(value);
+}
+
 void AquapediaSpeciesInfoPage::FillFacts() {
     _classificationTMP->SetText(_species->sciName);
-    _sizeTMP->SetText(_localisationProvider->GetString(_species->size));
-    _regionTMP->SetText(_localisationProvider->GetString(_species->location));
+    _sizeTMP->SetText(FactText(*_localisationProvider, _species->size));
+    _regionTMP->SetText(FactText(*_localisationProvider, _species->location));
     _map->ShowRegions(_species->regionCodes);
     _range->SetSprite(Sprites::Find(RANGE_ATLAS, RANGE_PREFIX + _species->ID()));
     _speciesDescriptionTMP->SetText(_localisationProvider->GetString(_species->fact));

@@ -38,6 +38,10 @@ public:
 
     static void Describe(Fields<AquapediaSpeciesInfoPage>& fields);
 
+    /// A species' size or place as its row gives it: a value that is a key of the texts is shown as its
+    /// text, and any other, such as "5 cm", as it stands.
+    static std::string FactText(const ILocalisationProvider& texts, const std::string& value);
+
     const std::shared_ptr<EntityStatsItem>& Species() const { return _species; }
     void UpdateInfo(std::shared_ptr<EntityStatsItem> species);
     void HandleOnCollectClicked();

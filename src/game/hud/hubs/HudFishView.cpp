@@ -189,11 +189,6 @@ void FishEntityStatusPanel::OnAdWatchReward() {
     OnWorkFinishedAction.Raise();
 }
 
-void FishEntityStatusPanel::PlayBackSounds() {
-    if (_audioController)
-        _audioController->PlayAudioEvent("SFX/sfx_ui_button_off");
-}
-
 void FishEntityQuickTipStatusPanel::Describe(Fields<FishEntityQuickTipStatusPanel>& fields) {
     fields.Add("state", &FishEntityQuickTipStatusPanel::_stateLabel);
     fields.Add("growingStage", &FishEntityQuickTipStatusPanel::_growingStageLabel);

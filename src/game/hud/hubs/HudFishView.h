@@ -45,9 +45,6 @@ public:
 
     const Ref<FishEntity>& BoundFish() const { return _fishEntity; }
 
-protected:
-    void PlayBackSounds() override;
-
 private:
     void Inject(Injector& inject) override;
     void OnCreated() override;

@@ -191,9 +191,8 @@ bool MapViewController::MapObscured() const {
         (_ltoController && _ltoController->IsLoaded()) ||
         (_adsVideoMenuController && _adsVideoMenuController->IsLoaded()))
         return true;
-    if (_gachaController && (_gachaController->IsLoaded() || _gachaController->IsLoading()))
-        return true;
-    if (_aquapediaController && (_aquapediaController->IsLoaded() || _aquapediaController->IsLoading()))
+    if ((_gachaController && _gachaController->IsLoaded()) ||
+        (_aquapediaController && _aquapediaController->IsLoaded()))
         return true;
     if ((_mainMenuController && _mainMenuController->IsLoaded()) ||
         (_settingsSceneController && _settingsSceneController->IsLoaded()))
@@ -211,8 +210,7 @@ bool MapViewController::MapObscured() const {
     if ((_levelUpViewController &&
          (_levelUpViewController->IsLoaded() || _levelUpViewController->IsLoading())) ||
         (_milestoneController && (_milestoneController->IsLoaded() || _milestoneController->IsLoading())) ||
-        (_missionsMenuController &&
-         (_missionsMenuController->IsLoaded() || _missionsMenuController->IsLoading())))
+        (_missionsMenuController && _missionsMenuController->IsLoaded()))
         return true;
     return _errorDialogController->IsLoaded();
 }

@@ -1,5 +1,6 @@
 #include "game/shop/ads/AdPlayController.h"
 
+#include "engine/data/Content.h"
 #include "foundation/FoundationCore.h"
 #include "foundation/analytics/IAnalyticsService.h"
 
@@ -17,6 +18,15 @@ auto Relay(Event<Args...>& target) {
 
 } // namespace
 
+void AdsSdkSettings::Describe(Fields<AdsSdkSettings>& fields) {
+    fields.Add("AndroidAppKey", &AdsSdkSettings::androidAppKey);
+}
+
+void AdPlayController::Inject(Injector& inject) {
+    inject(_foundationCore, _sdk, _analytics);
+    _adsSdkSettings = Content::LoadConfig<AdsSdkSettings>();
+}
+
 void AdPlayController::ManualStart() {
     Cleanup();
     _sdk->OnInitialisationCompleted.Add(this, &AdPlayController::HandleInitialised);
@@ -31,8 +41,7 @@ void AdPlayController::ManualStart() {
     _sdk->OnAvailable.Add(owner, Relay(OnAdAvailableEvent));
     _sdk->OnUnavailable.Add(owner, Relay(OnAdUnavailableEvent));
     _sdk->OnClicked.Add(owner, Relay(OnAdClickedEvent));
-    // The desktop's provider needs no key.
-    _sdk->Init({});
+    _sdk->Init(_adsSdkSettings->androidAppKey);
 }
 
 void AdPlayController::Cleanup() {

@@ -56,7 +56,12 @@ public:
     static constexpr float VIDEO_SECONDS = 20;
     static constexpr float TICK = 0.1f;
 
-    void Init(const std::string&) override { OnInitialisationCompleted.Raise(); }
+    /// The desktop's provider keeps the key that it is started with, and needs it for nothing.
+    void Init(const std::string& appKey) override {
+        _appKey = appKey;
+        OnInitialisationCompleted.Raise();
+    }
+    const std::string& AppKey() const { return _appKey; }
     void SetNetworkTracking(bool) override {}
     void ValidateIntegration() override {}
     void OnApplicationPause(bool paused) override { _paused = paused; }
@@ -84,6 +89,7 @@ private:
     bool _closedEarly = false;
     bool _paused = false;
     float _secondsLeft = 0;
+    std::string _appKey;
 };
 
 } // namespace game
