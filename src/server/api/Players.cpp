@@ -2,6 +2,7 @@
 
 #include "server/api/Bulletins.h"
 #include "server/api/EmailAccounts.h"
+#include "server/api/Names.h"
 
 #include <charconv>
 
@@ -90,12 +91,16 @@ Document SaveUser(const Call& call) {
     const Document consent = userGame.value("gdpr_acceptance", Document(false));
     Require(consent.is_boolean());
 
+    // A save builds on the stored copy when its number is the higher. One with the same number is that
+    // copy sent again only when it comes from the device that made it, which may not have heard the answer.
+    // From another device it was made beside the stored copy, and keeping it would lose a save that was
+    // answered, so that device is told to load the stored copy instead.
     const auto stored = call.store.First(
         "UPDATE players SET save_seq = ?1, updated_on = ?2, gdpr_acceptance = ?3,"
-        " public = coalesce(?4, public), buckets = coalesce(?5, buckets)"
-        " WHERE id = ?6 AND save_seq <= ?1 RETURNING 1",
+        " public = coalesce(?4, public), buckets = coalesce(?5, buckets), save_device = ?7"
+        " WHERE id = ?6 AND (save_seq < ?1 OR (save_seq = ?1 AND save_device = ?7)) RETURNING 1",
         {sequence, call.now, int64_t{consent.get<bool>()}, OptionalDocument(userGame, "public"),
-         OptionalDocument(body, "userGameBucket"), call.player});
+         OptionalDocument(body, "userGameBucket"), call.player, call.Header("device-id")});
     Require(stored.has_value(), ErrorCode::Reload);
     return UserAnswer(call);
 }
@@ -110,9 +115,10 @@ void PlantSave(const Call& call, const std::string& player, Document save, int64
 
 Document SetDisplayDetails(const Call& call) {
     const Document body = call.Body();
+    const std::optional<std::string> name = OptionalTextOf(body, "display_name");
+    Require(!name || !PassesForTheGame(call, *name));
     call.store.Run("UPDATE players SET username = ?, display_picture = ? WHERE id = ?",
-                   {Nullable(OptionalTextOf(body, "display_name")),
-                    Nullable(OptionalTextOf(body, "display_picture")), call.player});
+                   {Nullable(name), Nullable(OptionalTextOf(body, "display_picture")), call.player});
     return Document::object();
 }
 
