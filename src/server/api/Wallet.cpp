@@ -28,7 +28,9 @@ Document Enter(const Call& call, const std::optional<std::string>& reason, int64
             .First("INSERT INTO ledger (player, created_on, reason, amount) VALUES (?, ?, ?, ?) RETURNING id",
                    {call.player, call.now, Nullable(reason), amount})
             .value();
-    return {{"hc_transaction_id", entry.Number(0)}, {"current_hc", BalanceOf(call)}};
+    // A ledger from before the bounds may hold more than the client can.
+    return {{"hc_transaction_id", entry.Number(0)},
+            {"current_hc", std::clamp<int64_t>(BalanceOf(call), INT32_MIN, INT32_MAX)}};
 }
 
 } // namespace

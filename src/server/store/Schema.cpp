@@ -163,7 +163,8 @@ struct TableReader {
                 "SELECT * FROM damaged." #table " WHERE rowid = ?",                                          \
                 "INSERT INTO main." #table " SELECT * FROM damaged." #table " WHERE rowid = ?"}
 
-// Those that others refer to come before them, so that a row carried over finds what it refers to.
+// Every table of the schema, which a new table joins. Those that others refer to come first, so that a row
+// carried over finds what it refers to.
 constexpr TableReader TABLES[] = {
     READER(players),     READER(email_accounts), READER(accounts), READER(devices),
     READER(sessions),    READER(ledger),         READER(mail),     READER(mail_sent),
