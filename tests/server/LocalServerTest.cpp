@@ -593,6 +593,8 @@ TEST_F(LocalServerTest, ARowThatDoesNotReadIsLeftBehindAndItsPlayerPlaysOn) {
         "UPDATE players SET public = CAST('{\"level\":\"' AS BLOB) || x'c3' || CAST('\"}' AS BLOB) WHERE id "
         "= ?",
         "UPDATE players SET created_on = 'yesterday' WHERE id = ?",
+        // Still a game, but not the one that was saved.
+        "UPDATE players SET buckets = '{\"coins\":6}' WHERE id = ?",
     };
     {
         Guest bob(server.Port(), "bob");

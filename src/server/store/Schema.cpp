@@ -3,6 +3,7 @@
 #include "engine/io/Files.h"
 #include "engine/task/Clock.h"
 #include "server/http/Document.h"
+#include "server/store/Secrets.h"
 
 namespace server {
 
@@ -35,7 +36,8 @@ CREATE TABLE IF NOT EXISTS players (
     welcomed INTEGER NOT NULL DEFAULT 0,
     public TEXT NOT NULL DEFAULT '{}',
     buckets TEXT NOT NULL DEFAULT '{}',
-    save_device TEXT);
+    save_device TEXT,
+    documents_hash TEXT);
 
 CREATE TABLE IF NOT EXISTS accounts (
     type INTEGER NOT NULL,
@@ -67,7 +69,8 @@ CREATE TABLE IF NOT EXISTS mail (
     player TEXT NOT NULL REFERENCES players(id) ON DELETE CASCADE,
     sender TEXT REFERENCES players(id) ON DELETE CASCADE,
     created_on INTEGER NOT NULL,
-    body TEXT NOT NULL);
+    body TEXT NOT NULL,
+    body_hash TEXT);
 
 CREATE TABLE IF NOT EXISTS mail_sent (
     player TEXT NOT NULL REFERENCES players(id) ON DELETE CASCADE,
@@ -139,6 +142,12 @@ void AddMissingColumns(Database& database) {
     if (database.Run("SELECT 1 FROM pragma_table_info('players') WHERE name = 'save_device'").empty()) {
         database.RunScript("ALTER TABLE players ADD COLUMN save_device TEXT");
     }
+    if (database.Run("SELECT 1 FROM pragma_table_info('players') WHERE name = 'documents_hash'").empty()) {
+        database.RunScript("ALTER TABLE players ADD COLUMN documents_hash TEXT");
+    }
+    if (database.Run("SELECT 1 FROM pragma_table_info('mail') WHERE name = 'body_hash'").empty()) {
+        database.RunScript("ALTER TABLE mail ADD COLUMN body_hash TEXT");
+    }
     if (database.Run("SELECT 1 FROM pragma_table_info('email_tokens') WHERE name = 'challenge'").empty()) {
         database.RunScript("ALTER TABLE email_tokens ADD COLUMN challenge TEXT");
     }
@@ -174,9 +183,21 @@ constexpr TableReader TABLES[] = {
 
 #undef READER
 
-// The columns that hold JSON, which the server parses whenever it answers with them.
+// The columns that hold JSON, which the server parses whenever it answers with them, and those that hold the
+// hash of a row's documents. A row from before its hash was kept has none.
 constexpr std::pair<std::string_view, std::string_view> DOCUMENTS[] = {
     {"players", "public"}, {"players", "buckets"}, {"mail", "body"}};
+constexpr std::pair<std::string_view, std::string_view> HASHES[] = {{"players", "documents_hash"},
+                                                                    {"mail", "body_hash"}};
+
+// A document written out as JSON holds no line break of its own, so one between them keeps them apart.
+std::string HashOf(std::span<const std::string_view> documents) {
+    std::string joined;
+    for (const std::string_view document : documents) {
+        joined.append(document).push_back('\n');
+    }
+    return HashToken(joined);
+}
 
 /// What a column was made to hold.
 struct ColumnKind {
@@ -184,29 +205,32 @@ struct ColumnKind {
     bool isText = false;
     bool mayBeNull = true;
     bool isDocument = false;
+    bool isHash = false;
 };
 
 std::vector<ColumnKind> KindsOf(Database& database, const TableReader& table) {
     std::vector<ColumnKind> kinds;
     for (const Row& column : database.Run(
              R"(SELECT name, type, "notnull" OR pk FROM pragma_table_info(?) ORDER BY cid)", {table.name})) {
-        const std::string& name = column.Text(0);
-        kinds.push_back(
-            {.isNumber = column.Text(1) == "INTEGER",
-             .isText = column.Text(1) == "TEXT",
-             .mayBeNull = column.Number(2) == 0,
-             .isDocument = std::ranges::count(DOCUMENTS, std::pair<std::string_view, std::string_view>(
-                                                             table.name, name)) > 0});
+        const std::pair<std::string_view, std::string_view> named(table.name, column.Text(0));
+        kinds.push_back({.isNumber = column.Text(1) == "INTEGER",
+                         .isText = column.Text(1) == "TEXT",
+                         .mayBeNull = column.Number(2) == 0,
+                         .isDocument = std::ranges::count(DOCUMENTS, named) > 0,
+                         .isHash = std::ranges::count(HASHES, named) > 0});
     }
     return kinds;
 }
 
 // A row reads when each column holds what the server will take out of it: a number where it asks for one,
-// a text where it asks for one, and a document that parses where it parses one.
+// a text where it asks for one, and a document that parses where it parses one, and is the one that was
+// written.
 bool Reads(const Row& row, const std::vector<ColumnKind>& kinds) {
     if (row.values.size() != kinds.size()) {
         return false;
     }
+    std::vector<std::string_view> documents;
+    std::optional<std::string> hash;
     for (size_t column = 0; column < kinds.size(); ++column) {
         const SqlValue& value = row.values[column];
         const ColumnKind& kind = kinds[column];
@@ -217,11 +241,16 @@ bool Reads(const Row& row, const std::vector<ColumnKind>& kinds) {
         } else if ((kind.isNumber && !std::holds_alternative<int64_t>(value)) ||
                    (kind.isText && !std::holds_alternative<std::string>(value))) {
             return false;
-        } else if (kind.isDocument && !Document::accept(std::get<std::string>(value))) {
-            return false;
+        } else if (kind.isDocument) {
+            if (!Document::accept(std::get<std::string>(value))) {
+                return false;
+            }
+            documents.push_back(std::get<std::string>(value));
+        } else if (kind.isHash) {
+            hash = std::get<std::string>(value);
         }
     }
-    return true;
+    return !hash || *hash == HashOf(documents);
 }
 
 /// The rows of every table that do not read, and what the store's own checks find, in words.
@@ -304,6 +333,10 @@ Carried CarryOver(Database& store, const std::filesystem::path& damaged) {
 }
 
 } // namespace
+
+std::string DocumentsHash(std::initializer_list<std::string_view> documents) {
+    return HashOf(documents);
+}
 
 Database OpenStore(const std::filesystem::path& folder,
                    const std::function<void(const std::string&)>& announce) {
