@@ -96,8 +96,8 @@ bool IsShown(gunichar character) {
     }
 }
 
-} // namespace
-
+// The letters and digits of a name as a reader sees them: lower case, without marks, spaces or punctuation,
+// and each look-alike as the one letter that it looks like.
 std::string FoldForLooks(std::string_view name) {
     const std::unique_ptr<gchar, decltype(&g_free)> decomposed(
         g_utf8_normalize(name.data(), static_cast<gssize>(name.size()), G_NORMALIZE_NFKD), g_free);
@@ -129,6 +129,8 @@ std::string FoldForLooks(std::string_view name) {
     }
     return folded;
 }
+
+} // namespace
 
 bool PassesForTheGame(const Call& call, std::string_view name) {
     const std::string folded = FoldForLooks(name);

@@ -9,8 +9,4 @@ namespace server {
 /// one another.
 bool PassesForTheGame(const Call& call, std::string_view name);
 
-/// The letters and digits of a name as a reader sees them: lower case, without marks, spaces or punctuation,
-/// and each look-alike as the one letter that it looks like.
-std::string FoldForLooks(std::string_view name);
-
 } // namespace server
