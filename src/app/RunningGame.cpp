@@ -25,6 +25,15 @@ std::optional<int> ParseSide(std::string_view text) {
     return whole && side >= MIN_WINDOW_SIDE && side <= MAX_WINDOW_SIDE ? std::optional(side) : std::nullopt;
 }
 
+// Painted art is painted again when it cannot be kept, so a cache that cannot be had costs only time.
+void ClaimCacheFolder(const std::filesystem::path& folder) {
+    try {
+        Files::ClaimFolder(folder);
+    } catch (const std::filesystem::filesystem_error& error) {
+        Log::Info("Painted art is not being kept: {}", error.what());
+    }
+}
+
 /// Into the root, so that what its installers bind is the application's context.
 void LoadBootstrapScene() {
     Scene& root = Stage::Current().Root();
@@ -56,6 +65,7 @@ RunningGame::~RunningGame() {
 
 std::unique_ptr<RunningGame> AssembleGame(const GameOptions& options) {
     Paths::SetData(options.dataDir);
+    ClaimCacheFolder(Paths::Cache());
     Sprites::SetCacheFolder(Paths::Cache() / "art");
 
     login::ClaimDataFolder(Paths::Data());

@@ -1,12 +1,20 @@
+#include "engine/io/Crypto.h"
 #include "platform/PlatformServer.h"
+#include "platform/ServerConstants.h"
 #include "platform/client/CacheStore.h"
 #include "platform/client/LocalUserStore.h"
 #include "platform/client/Masking.h"
 #include "platform/client/RequestHandler.h"
+#include "platform/client/ReturnedDataSerialiser.h"
 
 namespace platform {
 
 namespace {
+
+// Beside the caches, and enciphered as they are, under a name of its own for the device.
+std::string LoginVerifierFile(const std::optional<std::string>& device) {
+    return Crypto::Md5Hex(device.value_or("") + "loginVerifier") + ".save";
+}
 
 /// Offline, the call answers with an empty result and no code.
 constexpr std::optional<Errors> EMPTY_RESULT;
@@ -91,8 +99,14 @@ void PlatformServer::LoginCorvane(const std::string& userID, AnswerCallback<Corv
     if (!UseOnlineMode()) {
         return HandOver(callback, OfflineAnswer<CorvaneLoginData>(Errors::OFFLINE_NOPE));
     }
+    // The code that opening the link frees goes only to whoever shows the value whose hash asks for the
+    // link here. It waits on the disk, enciphered, so that a game started again while the mail waits can
+    // still ask for the code; like every secret, it stays out of the log.
+    const std::string verifier = Crypto::ToHex(Crypto::RandomBytes(32));
+    ReturnedDataSerialiser(*_constants).Serialise(verifier, LoginVerifierFile(_deviceId));
     RequestHandler request = NewAccountRequest("LoginCorvane", Endpoint::CORVANE_LOGIN, userID);
     AddOAuthAuthHeader(request);
+    request.SetHeader("code-challenge", Crypto::Sha256Hex(verifier));
     request.PerformGet(ReadAnswer(callback));
 }
 
@@ -106,6 +120,14 @@ void PlatformServer::LoginCorvaneGetCode(const std::string& userID,
     RequestHandler request =
         NewAccountRequest("LoginCorvaneGetCode", Endpoint::CORVANE_LOGIN_GET_CODE, userID);
     AddOAuthAuthHeader(request);
+    if (const std::string file = LoginVerifierFile(_deviceId);
+        Files::Exists(_constants->cachedDataPath / file)) {
+        try {
+            request.SetHeader("code-verifier", ReturnedDataSerialiser(*_constants).Deserialise(file));
+        } catch (const InvalidDataError&) {
+            // Set aside; the code is then not to be had, and the player asks for another link.
+        }
+    }
     request.PerformGet(ReadAnswer(callback));
 }
 

@@ -1,11 +1,14 @@
 #include "server/ServerOptions.h"
 
 #include "engine/data/Content.h"
+#include "engine/io/Files.h"
 #include "engine/io/KeyFile.h"
 
 namespace server {
 
 SharedKeys SharedKeys::Load(const std::filesystem::path& folder) {
+    // The keys' folder is the owner's alone, whoever made it and however.
+    engine::Files::ClaimFolder(folder);
     engine::KeyFile file(folder / "server-keys.json");
     return {.clientSecret = file.Secret("clientSecret", 24), .contentKey = file.Secret("contentKey", 16)};
 }

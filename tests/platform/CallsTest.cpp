@@ -47,6 +47,10 @@ TEST_F(CallsTest, EmailLoginByLinkFindsTheSamePlayerAgain) {
     EXPECT_EQ(server.OpenLoginLink(), 200);
     EXPECT_EQ(server.OpenLoginLink(), 410);
 
+    // Another game that asks for the code of the same address gets none: it did not ask for the link.
+    const Player other = Start("away");
+    EXPECT_EQ(Ask<CorvaneLoginGetCodeData>(other.commands->LoginCorvaneGetCode(EMAIL))->code, std::nullopt);
+
     const std::string code = poll().value();
     const auto tokens = Grant(player, "authorization_code", code);
     EXPECT_EQ(Grant(player, "authorization_code", code)->error, "invalid_request");

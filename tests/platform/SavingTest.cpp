@@ -78,6 +78,22 @@ TEST_F(SavingTest, AStaleDeviceIsToldToRestartAndThenLoadsTheNewerGame) {
     EXPECT_EQ(stale.game->coins, 2);
 }
 
+// Both devices loaded the same game: the save that came first is kept, and the other device is sent to load
+// it rather than being told that its own was kept too.
+TEST_F(SavingTest, OfTwoDevicesThatSaveOnOneGameTheSecondLoadsTheFirstsSave) {
+    const Player laptop = Play();
+    const Player tablet = PlayAlsoOn("away", laptop);
+    EXPECT_EQ(Save(laptop, 1)->Status(), Success);
+    const CommandPtr second = Save(tablet, 2);
+    EXPECT_EQ(second->Status(), Restart);
+    EXPECT_TRUE(second->HasError(Errors::ERROR_RELOAD));
+    EXPECT_EQ(CoinsOnServer(), 1);
+    Load(tablet);
+    EXPECT_EQ(tablet.game->coins, 1);
+    EXPECT_EQ(Save(tablet, 3)->Status(), Success);
+    EXPECT_EQ(CoinsOnServer(), 3);
+}
+
 TEST_F(SavingTest, UnsentProgressSurvivesWhateverTheLoadAnswers) {
     LeaveUnsentProgress();
     const std::pair<std::optional<Fault>, ServerCommandStatus> cases[] = {

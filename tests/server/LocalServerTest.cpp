@@ -21,12 +21,14 @@ using namespace engine;
 
 const std::string API = "/platform/reedmere/api/";
 
-/// A guest who speaks plain HTTP.
+/// A player who speaks plain HTTP: a guest, or whoever signs in with the body given, from a device.
 struct Guest {
     Guest(int port, const std::string& id)
-        : http(LoopbackOrigin(port)), headers{{"device-id", "device of " + id}} {
-        const Document login =
-            Document::parse(Post("loginNative", Document{{"userId", id}, {"socialType", 6}}.dump()));
+        : Guest(port, "device of " + id, Document{{"userId", id}, {"socialType", 6}}) {}
+
+    Guest(int port, const std::string& device, const Document& signIn)
+        : http(LoopbackOrigin(port)), headers{{"device-id", device}} {
+        const Document login = Document::parse(Post("loginNative", signIn.dump()));
         token = login.at("access_token");
         userID = login.at("userAccount").at("user_id");
         headers.emplace("Authorization", "Bearer " + token);
@@ -73,8 +75,44 @@ std::string Refused(int code) {
     return fmt::format(R"({{"errors":[{}]}})", code);
 }
 
+const auto ANSWERED = testing::StartsWith(R"({"errors":[],)");
+
 class LocalServerTest : public EngineTest {
 protected:
+    /// The account server, asked as the game asks it.
+    httplib::Result AskAccounts(const std::string& path, httplib::Headers headers = {}) {
+        headers.emplace("Authorization",
+                        "Basic " + Crypto::Base64Encode("reedmere:" + server.Options().keys.clientSecret));
+        return httplib::Client(LoopbackOrigin(server.Port())).Get(path, headers);
+    }
+
+    /// Asks for a sign-in link as the game does, and gives the value that the game keeps to itself.
+    std::string AskForLink(const std::string& email) {
+        const std::string verifier = Crypto::ToHex(Crypto::RandomBytes(32));
+        AskAccounts("/auth/oauth/login?player_id=" + email,
+                    {{"code-challenge", Crypto::Sha256Hex(verifier)}});
+        return verifier;
+    }
+
+    std::optional<std::string> PollForCode(const std::string& email, const std::string& verifier) {
+        const Document answer = Document::parse(
+            Guest::Outcome(AskAccounts("/auth/get-code?player_id=" + email, {{"code-verifier", verifier}})));
+        return answer.contains("code") ? std::optional(answer.at("code").get<std::string>()) : std::nullopt;
+    }
+
+    /// An access token of an e-mail account, had by the link in its mail.
+    std::string AccessTokenByLink(const std::string& email) {
+        const std::string verifier = AskForLink(email);
+        server.OpenLoginLink();
+        const std::string secret = Crypto::Base64Encode("reedmere:" + server.Options().keys.clientSecret);
+        const auto tokens = httplib::Client(LoopbackOrigin(server.Port()))
+                                .Post("/auth/oauth/token", {{"Authorization", "Basic " + secret}},
+                                      "grant_type=authorization_code&redirect_uri=local&code=" +
+                                          PollForCode(email, verifier).value(),
+                                      "application/x-www-form-urlencoded");
+        return Document::parse(Guest::Outcome(tokens)).at("access_token");
+    }
+
     TestServer server{TempDir() / "server"};
     Guest ann{server.Port(), "ann"};
 };
@@ -88,7 +126,8 @@ TEST_F(LocalServerTest, ABadSaveIsRefusedAndChangesNothing) {
     }
     const std::string deep = "{\"a\":" + std::string(100'000, '[') + std::string(100'000, ']') + "}";
     for (const std::string& buckets :
-         std::vector<std::string>{"{", "[]", "\"text\"", "{\"a\":\"\xff\"}", "{\"a\":1e999}", deep}) {
+         std::vector<std::string>{"{", "[]", "\"text\"", "{\"a\":\"\xff\"}", "{\"a\":1e999}", deep,
+                                  "{\"a\":18446744073709551616}", "{\"a\":[-9223372036854775809]}"}) {
         EXPECT_EQ(ann.Save(buckets, "6"), Refused(16)) << buckets.substr(0, 20);
     }
     EXPECT_EQ(ann.Save("{\"a\":\"" + std::string(LoopbackListener::MAX_BODY_BYTES, 'x') + "\"}", "6"), "413");
@@ -208,11 +247,11 @@ TEST_F(LocalServerTest, AStoreThatCannotBeOpenedIsNamed) {
 /// The program reedmere-server, which is killed without warning at the end of its scope.
 class ServerProcess {
 public:
-    explicit ServerProcess(const fs::path& folder) {
+    explicit ServerProcess(const fs::path& folder, const fs::path& keys = {}) {
         const fs::path program = fs::read_symlink("/proc/self/exe").parent_path() / "reedmere-server";
         const std::string command =
-            fmt::format("echo $$; exec '{0}' --port 0 --data-dir '{1}' --keys-dir '{1}'", program.string(),
-                        folder.string());
+            fmt::format("echo $$; exec '{}' --port 0 --data-dir '{}' --keys-dir '{}'", program.string(),
+                        folder.string(), (keys.empty() ? folder : keys).string());
         _output = popen(command.c_str(), "r");
         if (fscanf(_output, "%d Listening at http://127.0.0.1:%d", &_id, &port) != 2) {
             throw std::runtime_error("The server did not start");
@@ -470,6 +509,139 @@ TEST_F(LocalServerTest, SlowClientsAreCutOffAndHoldUpNoOne) {
         answer = slow.front()->Answer(50);
     }
     EXPECT_THAT(answer, testing::StartsWith("HTTP/1.1 408"));
+}
+
+// An answered save is a kept save: of two devices that save on the same copy, the later is sent to load the
+// one that was kept, and only the device that made a save may send it again.
+TEST_F(LocalServerTest, OfTwoDevicesThatSaveOnOneCopyTheLaterLoadsTheKeptOne) {
+    const std::string access = AccessTokenByLink("two@x.io");
+    const Document signIn = {{"socialType", 10}, {"access_token", access}};
+    Guest laptop(server.Port(), "laptop", signIn);
+    Guest tablet(server.Port(), "tablet", signIn);
+    ASSERT_EQ(laptop.userID, tablet.userID);
+
+    ASSERT_THAT(laptop.Save(R"({"by":"laptop"})", "1"), ANSWERED);
+    EXPECT_EQ(tablet.Save(R"({"by":"tablet"})", "1"), Refused(25));
+    EXPECT_THAT(laptop.Save(R"({"by":"laptop"})", "1"), ANSWERED);
+    EXPECT_EQ(tablet.Buckets(), R"({"by":"laptop"})");
+    EXPECT_THAT(tablet.Save(R"({"by":"tablet"})", "2"), ANSWERED);
+    EXPECT_EQ(laptop.Save(R"({"by":"laptop"})", "2"), Refused(25));
+    EXPECT_EQ(laptop.Buckets(), R"({"by":"tablet"})");
+}
+
+// The code that opening a link frees goes only to the game that asked for the link: whoever else asks for
+// the same address, even with the challenge that went with the link, gets none, and takes nothing from it.
+TEST_F(LocalServerTest, OnlyTheGameThatAskedForALinkGetsItsCode) {
+    const std::string verifier = AskForLink("victim@x.io");
+    EXPECT_EQ(PollForCode("victim@x.io", verifier), std::nullopt);
+    EXPECT_EQ(server.OpenLoginLink(), 200);
+    for (const std::string& thief : {std::string(), std::string(64, '0'), Crypto::Sha256Hex(verifier)}) {
+        EXPECT_EQ(PollForCode("victim@x.io", thief), std::nullopt) << thief;
+    }
+    EXPECT_NE(PollForCode("victim@x.io", verifier), std::nullopt);
+
+    const Document unbound =
+        Document::parse(Guest::Outcome(AskAccounts("/auth/oauth/login?player_id=a@x.io")));
+    EXPECT_EQ(unbound.at("error"), "invalid_request");
+}
+
+TEST_F(LocalServerTest, NoDisplayNamePassesForTheGame) {
+    const auto rename = [&](const std::string& name) {
+        return ann.Post("social/set-display-details", Document{{"display_name", name}}.dump());
+    };
+    for (const char* name : {"The Reedmere team", "REEDMERE", "r e e d m e r e", "Reed-mere news", "Rееdmеrе",
+                             "Ｒｅｅｄｍｅｒｅ", "Re\u200bedmere", "Réédmère", "Reedm3re", "Reedrnere",
+                             "The pond's makers", "SERVER", "the  Team", "Bramble"}) {
+        EXPECT_EQ(rename(name), Refused(16)) << name;
+    }
+    for (const char* name : {"Reed Warbler", "Mere", "Teamwork", "Brambles and roses", "Zoë"}) {
+        EXPECT_EQ(rename(name), R"({"errors":[]})") << name;
+    }
+}
+
+TEST_F(LocalServerTest, AmountsOfTheWrongSignOrBeyondReasonAreRefused) {
+    const auto balance = [&] {
+        return Document::parse(ann.Post("hc/earn", R"({"amount":0})")).at("current_hc").get<int64_t>();
+    };
+    ASSERT_THAT(ann.Post("hc/earn", R"({"amount":40,"source":"pearl"})"), ANSWERED);
+    ASSERT_THAT(ann.Post("hc/spend", R"({"cost":-15,"item":"lily"})"), ANSWERED);
+    for (const auto& [path, body] :
+         std::vector<std::pair<std::string, std::string>>{{"hc/spend", R"({"cost":999999})"},
+                                                          {"hc/spend", R"({"cost":1})"},
+                                                          {"hc/spend", R"({"cost":-2147483648})"},
+                                                          {"hc/earn", R"({"amount":-5})"},
+                                                          {"hc/earn", R"({"amount":2147483647})"},
+                                                          {"hc/earn", R"({"amount":100001})"},
+                                                          {"hc/initialise", R"({"amount":-1})"},
+                                                          {"hc/initialise", R"({"amount":2147483647})"}}) {
+        EXPECT_EQ(ann.Post(path, body), Refused(16)) << path << " " << body;
+    }
+    EXPECT_EQ(balance(), 25);
+    // A balance holds only so much.
+    ASSERT_THAT(ann.Post("hc/initialise", R"({"amount":1000000000})"), ANSWERED);
+    EXPECT_EQ(ann.Post("hc/earn", R"({"amount":1})"), Refused(16));
+    EXPECT_EQ(balance(), 1'000'000'000);
+}
+
+// Damage that leaves the file whole, but a row that does not read as what it was written as: the store is set
+// aside whole, the rows that read are carried over, and a player whose row was lost plays on from their own
+// copy, as after a lost store, rather than being answered with failures for good.
+TEST_F(LocalServerTest, ARowThatDoesNotReadIsLeftBehindAndItsPlayerPlaysOn) {
+    constexpr Sql DAMAGE[] = {
+        "UPDATE players SET buckets = '{\"coins\":' WHERE id = ?",
+        "UPDATE players SET public = '{\"level\":\"' || char(55296) || '\"}' WHERE id = ?",
+        "UPDATE players SET public = CAST('{\"level\":\"' AS BLOB) || x'c3' || CAST('\"}' AS BLOB) WHERE id "
+        "= ?",
+        "UPDATE players SET created_on = 'yesterday' WHERE id = ?",
+        // Still a game, but not the one that was saved.
+        "UPDATE players SET buckets = '{\"coins\":6}' WHERE id = ?",
+    };
+    {
+        Guest bob(server.Port(), "bob");
+        ASSERT_THAT(bob.Save(R"({"coins":9})", "1"), ANSWERED);
+        ASSERT_THAT(bob.Post("hc/earn", R"({"amount":40})"), ANSWERED);
+    }
+    for (size_t round = 0; round < std::size(DAMAGE); ++round) {
+        SCOPED_TRACE(round);
+        Guest annNow(server.Port(), "ann");
+        Guest bob(server.Port(), "bob");
+        annNow.Befriend(bob);
+        ASSERT_THAT(annNow.Save(R"({"coins":5})", std::to_string(2 * round + 1)), ANSWERED);
+        server.Stop();
+        server.Query(DAMAGE[round], {annNow.userID});
+        server.Start();
+        EXPECT_THAT(server.LastAnnouncement(), testing::HasSubstr("set aside"));
+        EXPECT_TRUE(
+            fs::exists(server.Options().dataFolder / fmt::format("platform.db.damaged-{}", round + 1)));
+
+        httplib::Client restarted(LoopbackOrigin(server.Port()));
+        for (const char* path : {"user", "mailbox", "social/friends", "session"}) {
+            EXPECT_EQ(Guest::Outcome(restarted.Get(API + path, annNow.headers)), Refused(1)) << path;
+        }
+        Guest annAgain(server.Port(), "ann");
+        EXPECT_EQ(annAgain.userID, annNow.userID);
+        EXPECT_THAT(annAgain.Save(R"({"coins":5})", std::to_string(2 * round + 2)), ANSWERED);
+
+        // What refers to the row that was left behind goes with it.
+        Guest bobAgain(server.Port(), "bob");
+        EXPECT_EQ(bobAgain.Buckets(), R"({"coins":9})");
+        EXPECT_EQ(Document::parse(bobAgain.Post("hc/earn", R"({"amount":0})")).at("current_hc"), 40);
+        EXPECT_EQ(Document::parse(bobAgain.Get("social/friends")).at("friends"), Document::array());
+    }
+}
+
+TEST_F(LocalServerTest, TheServersFoldersAreItsOwnAlone) {
+    const fs::path folder = TempDir() / "open";
+    fs::create_directories(folder / "data");
+    for (const fs::path& open : {folder, folder / "data"}) {
+        fs::permissions(open, fs::perms::all);
+    }
+    {
+        const ServerProcess process(folder / "data", folder);
+    }
+    for (const fs::path& claimed : {folder, folder / "data"}) {
+        EXPECT_EQ(fs::status(claimed).permissions(), fs::perms::owner_all) << claimed;
+    }
 }
 
 } // namespace

@@ -327,7 +327,7 @@ void ClaimFolder(const fs::path& folder) {
     }
 }
 
-bool SetAside(const fs::path& file) {
+std::optional<fs::path> SetAside(const fs::path& file) {
     BackgroundWriter::Get().Settle(file, false);
     std::error_code error;
     fs::path target;
@@ -336,7 +336,7 @@ bool SetAside(const fs::path& file) {
         target = fmt::format("{}.damaged-{}", file.string(), ++number);
     } while (exists(target, error));
     fs::rename(file, target, error);
-    return !error;
+    return error ? std::nullopt : std::optional(target);
 }
 
 } // namespace engine::Files

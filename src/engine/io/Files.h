@@ -55,8 +55,8 @@ void CreateFolder(const std::filesystem::path& folder);
 /// belongs to this user to them alone.
 void ClaimFolder(const std::filesystem::path& folder);
 
-/// Moves a damaged file out of the way, to a free name that ends in ".damaged-N". Never throws; false
-/// when there is no file or it cannot be moved.
-bool SetAside(const std::filesystem::path& file);
+/// Moves a damaged file out of the way, to a free name that ends in ".damaged-N", and gives that name.
+/// Never throws; nothing when there is no file or it cannot be moved.
+std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file);
 
 } // namespace engine::Files

@@ -29,12 +29,20 @@ constexpr TokenKind ACCESS{"access", SECONDS_PER_DAY};
 // Each use of a refresh token gives it this long again, so that only one left unused ends.
 constexpr TokenKind REFRESH{"refresh", 30 * SECONDS_PER_DAY};
 
-std::string Issue(const Call& call, TokenKind kind, const std::string& email) {
+// A link and the confirmation that opening it makes carry the challenge of the request that asked for the
+// link: the hash of a value that only the asking game holds, and shows again when it asks for the code.
+std::string Issue(const Call& call, TokenKind kind, const std::string& email,
+                  const std::optional<std::string>& challenge = std::nullopt) {
     std::string token = NewToken();
     call.store.Run("DELETE FROM email_tokens WHERE expires <= ?", {call.now});
-    call.store.Run("INSERT INTO email_tokens (hash, kind, email, expires) VALUES (?, ?, ?, ?)",
-                   {HashToken(token), kind.name, email, call.now + kind.life});
+    call.store.Run("INSERT INTO email_tokens (hash, kind, email, expires, challenge) VALUES (?, ?, ?, ?, ?)",
+                   {HashToken(token), kind.name, email, call.now + kind.life, Nullable(challenge)});
     return token;
+}
+
+// The hash of the value, in hexadecimal, as the game sends it.
+bool IsChallenge(const std::string& text) {
+    return text.size() == 64 && std::ranges::all_of(text, [](char c) { return std::isxdigit(c) != 0; });
 }
 
 std::optional<std::string> HolderOf(const Call& call, TokenKind kind, const std::string& token) {
@@ -171,9 +179,14 @@ Answer SendLoginLink(const Call& call) {
     if (!email) {
         return InvalidAddress();
     }
+    const std::string challenge = engine::Text::ToLower(call.Header("code-challenge"));
+    if (!IsChallenge(challenge)) {
+        return Answer::Json({{"error", "invalid_request"}, {"msg", "The request has no challenge"}});
+    }
     Register(call, *email);
     Revoke(call, *email, {LINK, CONFIRMATION, CODE});
-    const std::string link = fmt::format("{}/auth/confirm?link={}", call.origin, Issue(call, LINK, *email));
+    const std::string link =
+        fmt::format("{}/auth/confirm?link={}", call.origin, Issue(call, LINK, *email, challenge));
     engine::Files::Write(LetterFor(call, *email),
                          fmt::format("To: {}\nSubject: Sign in to Reedmere\n\n"
                                      "Open this link within {} minutes to sign in:\n{}\n",
@@ -183,12 +196,15 @@ Answer SendLoginLink(const Call& call) {
 }
 
 Answer ConfirmLoginLink(const Call& call) {
-    const auto email = HolderOf(call, LINK, call.Field("link"));
-    if (!email) {
+    const auto link = call.store.First(
+        "SELECT email, challenge FROM email_tokens WHERE hash = ? AND kind = ? AND expires > ?",
+        {HashToken(call.Field("link")), LINK.name, call.now});
+    if (!link) {
         return Answer::Text("This link has expired or has been used. Ask the game for a new one.\n", 410);
     }
-    Revoke(call, *email, {LINK});
-    Issue(call, CONFIRMATION, *email);
+    const std::string email = link->Text(0);
+    Revoke(call, email, {LINK});
+    Issue(call, CONFIRMATION, email, link->OptionalText(1));
     return Answer::Text("You are signed in. You can close this page and go back to the pond.\n");
 }
 
@@ -202,9 +218,14 @@ Answer GetLoginCode(const Call& call) {
     }
     Document answer = {{"client_id", CLIENT_ID}, {"player_id", *email}};
 
-    // Only a code's hash is kept, so each poll gets a code of its own until one of them is spent.
-    if (call.store.First("SELECT 1 FROM email_tokens WHERE email = ? AND kind = ? AND expires > ?",
-                         {*email, CONFIRMATION.name, call.now})) {
+    // Only a code's hash is kept, so each poll gets a code of its own until one of them is spent. The code
+    // goes only to the game that asked for the link, which alone has the value whose hash came with it;
+    // anyone else who asks for the same address is answered as if the link were still unopened.
+    const std::string verifier = call.Header("code-verifier");
+    if (!verifier.empty() &&
+        call.store.First(
+            "SELECT 1 FROM email_tokens WHERE email = ? AND kind = ? AND expires > ? AND challenge = ?",
+            {*email, CONFIRMATION.name, call.now, HashToken(verifier)})) {
         answer["code"] = Issue(call, CODE, *email);
         answer["redirect_uri"] = REDIRECT_URI;
     }

@@ -2,6 +2,7 @@
 
 #include "server/api/Bulletins.h"
 #include "server/api/Calendar.h"
+#include "server/store/Schema.h"
 
 namespace server {
 
@@ -20,8 +21,9 @@ constexpr size_t MAIL_TEXT_BYTES = 8 << 10;
 
 void Deliver(const Call& call, const std::string& recipient, const std::optional<std::string>& sender,
              const Document& body) {
-    call.store.Run("INSERT INTO mail (player, sender, created_on, body) VALUES (?, ?, ?, ?)",
-                   {recipient, Nullable(sender), call.now, body.dump()});
+    const std::string text = body.dump();
+    call.store.Run("INSERT INTO mail (player, sender, created_on, body, body_hash) VALUES (?, ?, ?, ?, ?)",
+                   {recipient, Nullable(sender), call.now, text, DocumentsHash({text})});
 }
 
 void DeliverWelcome(const Call& call) {

@@ -2,6 +2,8 @@
 
 #include "server/api/Bulletins.h"
 #include "server/api/EmailAccounts.h"
+#include "server/api/Names.h"
+#include "server/store/Schema.h"
 
 #include <charconv>
 
@@ -22,6 +24,11 @@ uint32_t SequenceOf(const Call& call) {
 SqlValue OptionalDocument(const Document& object, const char* key) {
     const bool given = object.contains(key) && !object.at(key).is_null();
     return given ? SqlValue(ObjectOf(object, key).dump()) : SqlValue();
+}
+
+void KeepDocumentsHash(const Call& call, const std::string& player, const Row& documents) {
+    call.store.Run("UPDATE players SET documents_hash = ? WHERE id = ?",
+                   {DocumentsHash({documents.Text(0), documents.Text(1)}), player});
 }
 
 Document UserAnswer(const Call& call) {
@@ -90,29 +97,40 @@ Document SaveUser(const Call& call) {
     const Document consent = userGame.value("gdpr_acceptance", Document(false));
     Require(consent.is_boolean());
 
+    // A save builds on the stored copy when its number is the higher. One with the same number is that
+    // copy sent again only when it comes from the device that made it, which may not have heard the answer.
+    // From another device it was made beside the stored copy, and keeping it would lose a save that was
+    // answered, so that device is told to load the stored copy instead.
     const auto stored = call.store.First(
         "UPDATE players SET save_seq = ?1, updated_on = ?2, gdpr_acceptance = ?3,"
-        " public = coalesce(?4, public), buckets = coalesce(?5, buckets)"
-        " WHERE id = ?6 AND save_seq <= ?1 RETURNING 1",
+        " public = coalesce(?4, public), buckets = coalesce(?5, buckets), save_device = ?7"
+        " WHERE id = ?6 AND (save_seq < ?1 OR (save_seq = ?1 AND save_device = ?7)) RETURNING public, "
+        "buckets",
         {sequence, call.now, int64_t{consent.get<bool>()}, OptionalDocument(userGame, "public"),
-         OptionalDocument(body, "userGameBucket"), call.player});
+         OptionalDocument(body, "userGameBucket"), call.player, call.Header("device-id")});
     Require(stored.has_value(), ErrorCode::Reload);
+    KeepDocumentsHash(call, call.player, *stored);
     return UserAnswer(call);
 }
 
 void PlantSave(const Call& call, const std::string& player, Document save, int64_t sequence) {
     const SqlValue publicProfile = OptionalDocument(save, "public");
     save.erase("public");
-    call.store.Run("UPDATE players SET save_seq = ?, gdpr_acceptance = 1, welcomed = 1,"
-                   " public = coalesce(?, '{}'), buckets = ? WHERE id = ?",
-                   {sequence, publicProfile, save.dump(), player});
+    const Row stored =
+        call.store
+            .First("UPDATE players SET save_seq = ?, gdpr_acceptance = 1, welcomed = 1,"
+                   " public = coalesce(?, '{}'), buckets = ? WHERE id = ? RETURNING public, buckets",
+                   {sequence, publicProfile, save.dump(), player})
+            .value();
+    KeepDocumentsHash(call, player, stored);
 }
 
 Document SetDisplayDetails(const Call& call) {
     const Document body = call.Body();
+    const std::optional<std::string> name = OptionalTextOf(body, "display_name");
+    Require(!name || !PassesForTheGame(call, *name));
     call.store.Run("UPDATE players SET username = ?, display_picture = ? WHERE id = ?",
-                   {Nullable(OptionalTextOf(body, "display_name")),
-                    Nullable(OptionalTextOf(body, "display_picture")), call.player});
+                   {Nullable(name), Nullable(OptionalTextOf(body, "display_picture")), call.player});
     return Document::object();
 }
 

@@ -28,12 +28,26 @@ bool IsTooDeep(const std::string& text) {
     return depth > MAX_DEPTH;
 }
 
+/// Builds a document as the parser does, but refuses a number that would not be kept as it was written.
+class ExactReader : public nlohmann::detail::json_sax_dom_parser<Document> {
+public:
+    explicit ExactReader(Document& document) : json_sax_dom_parser(document, false) {}
+
+    // Digits with neither a point nor an exponent are a whole number, which reaches here only when it is
+    // beyond 64 bits; it would be kept as the nearest fraction, and written back as another number.
+    bool number_float(Document::number_float_t value, const std::string& text) {
+        return text.find_first_of(".eE") != std::string::npos &&
+               json_sax_dom_parser::number_float(value, text);
+    }
+};
+
 } // namespace
 
 Document ParseObject(const std::string& text) {
     Require(!IsTooDeep(text));
-    Document document = Document::parse(text, nullptr, false);
-    Require(document.is_object());
+    Document document;
+    ExactReader reader(document);
+    Require(Document::sax_parse(text, &reader) && document.is_object());
     return document;
 }
 

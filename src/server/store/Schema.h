@@ -12,4 +12,8 @@ namespace server {
 Database OpenStore(const std::filesystem::path& folder,
                    const std::function<void(const std::string&)>& announce);
 
+/// What a row keeps beside its documents, so that a start tells them from documents that damage changed and
+/// that still parse: the hash of their texts, in the order of their columns.
+std::string DocumentsHash(std::initializer_list<std::string_view> documents);
+
 } // namespace server
