@@ -90,7 +90,7 @@ void Session::Relaunch(const std::vector<std::string>& lostFiles) {
     Close();
     for (const std::string& name : lostFiles) {
         const std::filesystem::path file = Paths::Data() / name;
-        if (name.empty() || file.lexically_normal().parent_path() != Paths::Data().lexically_normal())
+        if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
             throw Failure("a file to lose is named as it lies in the data folder, not " + name);
         if (!std::filesystem::remove(file))
             throw Failure("the data folder holds no " + name);
