@@ -243,6 +243,7 @@ Task<bool> PersistenceManager::SaveRemoteGame(CancellationToken token) {
     };
     const CommandPtr command = _serverCommandFactory->SaveUserInAccountProvider(
         _platformSettingsManager->ServerVersion(), std::move(buckets), onSuccess, onFail);
+    _isServerCopyCurrent = false;
     try {
         co_await command->ExecuteAsync(token);
     } catch (const PlayerIDInvalidException& error) {
@@ -254,7 +255,9 @@ Task<bool> PersistenceManager::SaveRemoteGame(CancellationToken token) {
         }
         throw;
     }
-    co_return command->Status() == ServerCommandStatus::Success;
+    const bool saved = command->Status() == ServerCommandStatus::Success;
+    _isServerCopyCurrent = saved && command->ExecutedOnline();
+    co_return saved;
 }
 
 bool PersistenceManager::CheckAndHandleBrokenData() {
