@@ -121,10 +121,17 @@ Task<> LoginUIController::HandleOnAccountRequired() {
     view.OnLoginRequested.Add(this, &LoginUIController::HandleLoginRequested);
     view.OnRecoverRequested.Add(this, &LoginUIController::HandleOnRecoverGuestRequested);
     view.ShowLastGameID(_accountProvider->GetLocalSaveUserGameID());
-    // A player whose account was lost sees this screen as if new, and is told how to find the pond again.
-    if (const LostAccount lost = _accountProvider->GetLostAccount(); lost != LostAccount::None)
-        view.ShowDescription(lost == LostAccount::Damaged ? "LOGIN_ACCOUNT_DAMAGED"
-                                                          : "LOGIN_ACCOUNT_MISSING");
+    // A player whose account was lost, or refused, sees this screen as if new, and is told how to find
+    // the pond again or to begin another.
+    static const std::map<LostAccount, std::string> DESCRIPTIONS{
+        {LostAccount::Damaged, "LOGIN_ACCOUNT_DAMAGED"},
+        {LostAccount::Missing, "LOGIN_ACCOUNT_MISSING"},
+        {LostAccount::Refused, "LOGIN_ACCOUNT_REFUSED"},
+        {LostAccount::NotStarted, "LOGIN_NEW_GAME_REFUSED"},
+    };
+    if (const auto description = DESCRIPTIONS.find(_accountProvider->GetLostAccount());
+        description != DESCRIPTIONS.end())
+        view.ShowDescription(description->second);
 }
 
 Task<> LoginUIController::HandleOnNewGameRequested() {
