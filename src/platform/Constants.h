@@ -10,6 +10,8 @@ constexpr bool ENCRYPT_CACHE = true;
 
 /// The client stays offline for more than this many seconds, however often the connection flickers.
 constexpr int MIN_OFFLINE_TIME = 15;
+/// How often a server that failed the sign-in is asked whether it answers again, in seconds.
+constexpr int SERVER_PROBE_INTERVAL = 20;
 
 /// What an answer carries in "errors". The client itself writes 40 to 43.
 enum class Errors {

@@ -47,6 +47,10 @@ public:
     /// Has no effect without an access token.
     virtual void GoOnline() = 0;
     virtual void GoOffline() = 0;
+    /// Takes the server to be out of reach, as if the device had no network, until the server gives a
+    /// readable answer again: the game then plays on with the device's copy, and comes back by itself.
+    /// False, with nothing changed, when the device keeps no sign-in and game to play with.
+    virtual bool PlayOnWithoutServer() = 0;
 
     virtual void GetSettings(AnswerCallback<JsonData> callback) = 0;
     /// Drops the device's copy of the game when it is another user's. The caller sets the access token.

@@ -61,7 +61,7 @@ bool PlatformServer::IsAmazon() const {
 }
 
 bool PlatformServer::IsDeviceConnectedToANetwork() const {
-    return Http::IsNetworkAvailable();
+    return Http::IsNetworkAvailable() && !_isServerOutOfReach;
 }
 
 bool PlatformServer::IsOnline() const {
@@ -114,6 +114,46 @@ void PlatformServer::GoOffline() {
     TellSubscribers(&IOfflineSubscribable::GoOffline);
 }
 
+bool PlatformServer::PlayOnWithoutServer() {
+    const bool kept = _caches->IsFilePresent(CacheKind::SETTINGS) &&
+                      _caches->IsFilePresent(CacheKind::LOGIN_DATA) &&
+                      _caches->IsFilePresent(CacheKind::USER_DATA);
+    if (!kept) {
+        return false;
+    }
+    Log::Info("The server fails; playing on with this device's copy until it answers again");
+    _isServerOutOfReach = true;
+    _lastProbe = Clock::Now();
+    if (_accessToken) {
+        GoOffline();
+    }
+    return true;
+}
+
+void PlatformServer::ProbeWhileOutOfReach() {
+    if (!_isServerOutOfReach || !Http::IsNetworkAvailable() ||
+        (_lastProbe && Clock::Now() - *_lastProbe < std::chrono::seconds(Constants::SERVER_PROBE_INTERVAL))) {
+        return;
+    }
+    _lastProbe = Clock::Now();
+    // The settings are a whole document that any server that works can give: a failing one answers with
+    // an error, with noise or with nothing.
+    NewRequest(Endpoint::SETTINGS, Credentials::None)
+        .PerformGet(WhileAlive(this, [this](const HttpResponse& response) {
+            try {
+                if (!response.IsSuccess()) {
+                    return;
+                }
+                ParseObject(response.body);
+            } catch (const JsonError&) {
+                return;
+            }
+            if (std::exchange(_isServerOutOfReach, false)) {
+                Log::Info("The server answers again");
+            }
+        }));
+}
+
 void PlatformServer::LogError(const ErrorLog& log) {
     // Failing to write the queue is logged as an error, which would be reported in its turn.
     if (std::exchange(_isReportingError, true)) {
@@ -128,6 +168,7 @@ void PlatformServer::LogError(const ErrorLog& log) {
 }
 
 bool PlatformServer::UseOnlineMode() {
+    ProbeWhileOutOfReach();
     const bool reachable = IsDeviceConnectedToANetwork();
     const bool longEnough = LongEnough();
     if (!_accessToken) {

@@ -37,6 +37,7 @@ public:
     void Unsubscribe(const Ref<IOfflineSubscribable>& subscriber) override;
     void GoOnline() override;
     void GoOffline() override;
+    bool PlayOnWithoutServer() override;
 
     void GetSettings(AnswerCallback<JsonData> callback) override;
     void Login(const LoginRequest& request, AnswerCallback<LoginData> callback) override;
@@ -105,6 +106,8 @@ private:
     /// Whether to send a request now. It may take the client offline, or bring it back.
     bool UseOnlineMode();
     bool LongEnough() const;
+    /// While the server is out of reach, asks it now and then whether it answers again.
+    void ProbeWhileOutOfReach();
     void TellSubscribers(void (IOfflineSubscribable::*change)());
     void FlushQueues();
 
@@ -153,6 +156,8 @@ private:
     bool _loadLocalGameFirst = false;
     std::optional<Clock::TimePoint> _wentOffline;
     bool _isAnnouncingOnline = false;
+    bool _isServerOutOfReach = false;
+    std::optional<Clock::TimePoint> _lastProbe;
     bool _isReportingError = false;
 };
 

@@ -71,6 +71,9 @@ TEST_P(FaultTableTest, EndsWithTheNewestProgressAndNeverABlankSave) {
     SignInAgain();
     EXPECT_EQ(game->coins, 20) << "the newest progress is lost";
     proxy.Mend();
+    // A server that failed the whole sign-in is played without until it answers again, which the game sees
+    // by itself; its save loop then brings the server up to date.
+    RunUntil([&] { return CoinsOnServer() == 20; }, 120);
     ASSERT_TRUE(Save());
     EXPECT_EQ(CoinsOnServer(), 20);
     // The new player's first save is blank, and rightly so; none after the first real one may be.

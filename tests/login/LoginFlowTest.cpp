@@ -1,6 +1,7 @@
 #include "engine/io/Files.h"
 #include "foundation/localisation/LocalisedText.h"
 #include "login/LoginTest.h"
+#include "login/flow/LoginNodes.h"
 #include "login/persistence/ConsentAndVersion.h"
 
 #include <sys/stat.h>
@@ -93,6 +94,75 @@ TEST_F(LoginFlowTest, AGuestWhoseAccountFileIsDamagedOrDeletedIsToldAndRecoversT
     }
     // The damaged file was set aside, not thrown away.
     EXPECT_TRUE(std::filesystem::exists(file.string() + ".damaged-1"));
+}
+
+// A computer that lost its id is one that the server has never seen the guest play on: it is refused once,
+// and the first screen says so and offers the other ways in, of which a new pond is taken at once.
+TEST_F(LoginFlowTest, AGuestRefusedOnThisComputerIsAskedOnceAndToldWhatToDo) {
+    const auto description = [&] {
+        return Find("LoginSelectAccountTypeView", "Description")->Get<LocalisedText>()->Key();
+    };
+    PlayNewGuest();
+    const std::string first = account->GetLocalSaveUserID().value_or("");
+    QuitFoundation();
+    std::filesystem::remove(DataDir() / "device.json");
+    std::filesystem::remove(DataDir() / "device_backup.json");
+    Launch();
+    WaitFor("LoginSelectAccountTypeView");
+    RunFor(60);
+    EXPECT_EQ(description(), "LOGIN_ACCOUNT_REFUSED");
+    EXPECT_EQ(proxy.Requests("POST /loginNative").size(), 2u) << "the refused sign-in was asked again";
+    Tap("LoginSelectAccountTypeView", "NewGame");
+    WaitFor("LoginGDPRView");
+    Tap("LoginGDPRView", "Accept");
+    ASSERT_TRUE(FinishLogin());
+    EXPECT_NE(account->GetLocalSaveUserID().value_or(first), first);
+}
+
+// While the server takes no new guests, a new player is asked for again only a few times, further and further
+// apart, and then told to come back; the next press of New Game, once the server takes them, begins the pond.
+TEST_F(LoginFlowTest, ANewGuestWhomTheServerDoesNotTakeIsAskedForAFewTimesThenTold) {
+    proxy.Spoil("POST /loginNative", Fault::Reply(R"({"errors":[44]})"), FaultProxy::ALWAYS);
+    Launch();
+    WaitFor("LoginSelectAccountTypeView");
+    Tap("LoginSelectAccountTypeView", "NewGame");
+    RunFor(60);
+    EXPECT_FALSE(Shows("LoginSelectAccountTypeView"));
+    WaitFor("LoginSelectAccountTypeView", 60);
+    RunFor(60);
+    EXPECT_EQ(proxy.Requests("POST /loginNative").size(), 1u + Login::NEW_GUEST_RETRIES);
+    EXPECT_EQ(Find("LoginSelectAccountTypeView", "Description")->Get<LocalisedText>()->Key(),
+              "LOGIN_NEW_GAME_REFUSED");
+    proxy.Mend();
+    Tap("LoginSelectAccountTypeView", "NewGame");
+    WaitFor("LoginGDPRView");
+    Tap("LoginGDPRView", "Accept");
+    EXPECT_TRUE(FinishLogin());
+}
+
+// A server that fails the sign-in, however it fails, is as good as no network for a player who played here:
+// the game opens with this computer's copy, and once the server answers again it goes online by itself and
+// is given what was played meanwhile.
+TEST_F(LoginFlowTest, AServerThatFailsTheSignInLeavesAPlayerWhoPlayedHerePlayingOn) {
+    PlayNewGuest();
+    int64_t coins = 10;
+    for (const Fault& fault : {Fault::Status(500), Fault::Reply("<html>noise"), Fault::CutShort()}) {
+        game->coins = coins;
+        ASSERT_TRUE(Save());
+        QuitFoundation();
+        proxy.Spoil("", fault, FaultProxy::ALWAYS);
+        Launch();
+        ASSERT_TRUE(FinishLogin(200));
+        persistence->StartSaveLoop();
+        EXPECT_EQ(game->coins, coins);
+        EXPECT_FALSE(Shows("LoginServerErrorView"));
+        game->coins = ++coins;
+        ASSERT_TRUE(Save());
+        proxy.Mend();
+        RunUntil([&] { return CoinsOnServer() == coins; }, 120);
+        EXPECT_EQ(CoinsOnServer(), coins);
+        EXPECT_TRUE(Get<PlatformServer>()->IsOnline());
+    }
 }
 
 TEST_F(LoginFlowTest, AnEMailAccountLogsInByItsLink) {

@@ -33,6 +33,30 @@ TEST_F(RetryTest, FourSilentRetriesThenThreeForThePlayerThenFailure) {
     EXPECT_EQ(failures, 1);
 }
 
+// A refusal that no retry would change ends a command at its first answer. The logout, which the device does
+// alone, is answered inside its call, and the log says how it went.
+TEST_F(RetryTest, AFinalRefusalFailsAtOnceAndALogoutSucceedsInsideItsCall) {
+    const Player player = Play();
+    proxy.Spoil("GET /session", Fault::Reply(R"({"errors":[44]})"), FaultProxy::ALWAYS);
+    int failures = 0;
+    const CommandPtr command = player.commands->GetSession({}, [&](const CommandPtr&) { ++failures; });
+    constexpr Errors REFUSED[] = {Errors::ERROR_EXTERNAL_LOGIN_FAILED};
+    command->AddFinalErrors(REFUSED);
+    Run(command);
+    RunFor(5);
+    EXPECT_EQ(command->Status(), Fail);
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(proxy.Requests("GET /session").size(), 1u);
+
+    const CommandPtr logout = player.commands->Logout(LogAnswer(LogType::Log, "Successfully logout : "),
+                                                      LogAnswer(LogType::Log, " logout Failed : "));
+    logout->Execute();
+    EXPECT_EQ(logout->Status(), Success);
+    EXPECT_TRUE(Logged("Successfully logout : ReturnedData StatusCode=0 has errors:(NONE)"));
+    EXPECT_FALSE(Logged("logout Failed"));
+    EXPECT_FALSE(player.caches->IsFilePresent(CacheKind::LOGIN_DATA));
+}
+
 TEST_F(RetryTest, ASlowAnswerIsWaitedForAndADroppedCommandStillRuns) {
     const Player player = Play();
     proxy.Spoil("POST /hc/earn", Fault::Delay(10));

@@ -38,6 +38,18 @@ constexpr float PAN_STILL = 4;
 /// A step back from the water, where the view goes no further.
 constexpr int PAN_ZOOM_NOTCHES = 2;
 
+Http::ServerFault ServerFaultNamed(const std::string& name) {
+    static const std::map<std::string, Http::ServerFault> FAULTS{
+        {"ok", Http::ServerFault::None},         {"error", Http::ServerFault::Error},
+        {"garbage", Http::ServerFault::Garbage}, {"short", Http::ServerFault::CutShort},
+        {"silent", Http::ServerFault::Silent},
+    };
+    const auto fault = FAULTS.find(name);
+    if (fault == FAULTS.end())
+        throw Failure("a server answers ok, error, garbage, short or silent, not " + name);
+    return fault->second;
+}
+
 } // namespace
 
 void Player::Play(const std::filesystem::path& script) {
@@ -75,6 +87,7 @@ void Player::Run(Line& line) {
         {"content", [&] { Content::AddRoot(std::filesystem::canonical(line.File())); }},
         {"include", [&] { Play(line.File()); }},
         {"network", [&] { Http::SetNetworkAvailable(line.Switch()); }},
+        {"server", [&] { Http::SetServerFault(ServerFaultNamed(line.Word("how the server answers"))); }},
         {"allow", [&] { _session.AllowException(line.Text("the exception's text")); }},
         {"seed", [&] { Reseed(line); }},
         {"size", [&] { Resize(line); }},
@@ -104,7 +117,7 @@ void Player::Run(Line& line) {
         {"say", [&] { fmt::print("{}\n", line.Rest("the text")); }},
         {"shot", [&] { Shot(line); }},
         {"focus", [&] { _session.App().SetFocused(line.Switch()); }},
-        {"relaunch", [&] { _session.Relaunch(); }},
+        {"relaunch", [&] { Relaunch(line); }},
         {"mail", [&] { _session.SendMail(Json::Parse(line.Rest("the mail"))); }},
         // As a fault in the game would: the game must carry on and show its error dialog.
         {"fault", [&] { Log::Write(LogType::Exception, line.Text("the fault's text")); }},
@@ -123,6 +136,19 @@ void Player::Run(Line& line) {
     if (!_session.HasStarted())
         _session.Step();
     actions.at(verb)();
+}
+
+void Player::Relaunch(Line& line) {
+    std::vector<std::string> lost;
+    if (!line.AtEnd()) {
+        if (line.Word("\"without\"") != "without")
+            throw Failure("a relaunch is followed by nothing, or by \"without\" and the files to lose");
+        while (!line.AtEnd())
+            lost.push_back(line.Word("a file of the data folder"));
+        if (lost.empty())
+            throw Failure("name the files to lose");
+    }
+    _session.Relaunch(lost);
 }
 
 void Player::RequireFreshStart() const {

@@ -26,6 +26,7 @@ public:
 
 private:
     void Run(Line& line);
+    void Relaunch(Line& line);
     void RequireFreshStart() const;
 
     void Load(Line& line);

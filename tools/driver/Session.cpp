@@ -5,6 +5,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Http.h"
 #include "engine/io/Links.h"
+#include "engine/io/Paths.h"
 #include "engine/io/Text.h"
 #include "engine/render/Screen.h"
 #include "game/data/save/PeloraGameData.h"
@@ -85,8 +86,15 @@ void Session::Close() {
     ThrowIfExceptionLogged();
 }
 
-void Session::Relaunch() {
+void Session::Relaunch(const std::vector<std::string>& lostFiles) {
     Close();
+    for (const std::string& name : lostFiles) {
+        const std::filesystem::path file = Paths::Data() / name;
+        if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
+            throw Failure("a file to lose is named as it lies in the data folder, not " + name);
+        if (!std::filesystem::remove(file))
+            throw Failure("the data folder holds no " + name);
+    }
     App();
 }
 

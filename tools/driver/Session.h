@@ -42,8 +42,8 @@ public:
     void SendMail(const Json& body);
     /// Closes the game as its window's close button does.
     void Close();
-    /// Closes the game and starts it again on the same data folder.
-    void Relaunch();
+    /// Closes the game and starts it again on the same data folder, without these files of it.
+    void Relaunch(const std::vector<std::string>& lostFiles = {});
 
     Application& App();
     /// The live save: its buckets, and the public profile under "public".

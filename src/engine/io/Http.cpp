@@ -15,6 +15,7 @@ constexpr size_t MAX_BODY_BYTES = 64 << 20;
 constexpr long STEPPED_TIMEOUT_MS = 5 * 60 * 1000;
 
 bool networkAvailable = true;
+ServerFault serverFault = ServerFault::None;
 
 CURLM* Multi() {
     static const auto multi = [] {
@@ -34,6 +35,8 @@ public:
     explicit Transfer(const HttpRequest& request) : _origin(OriginOf(request.url)) {
         if (!networkAvailable || !_handle) {
             Fail("The network is not available");
+        } else if (serverFault != ServerFault::None) {
+            AnswerAsFaulty();
         } else if (!SetHeaders(request)) {
             Fail("A header holds a line break");
         } else {
@@ -133,6 +136,20 @@ private:
         Close();
     }
 
+    void AnswerAsFaulty() {
+        switch (serverFault) {
+        case ServerFault::Error: response = HttpResponse{.status = 500, .body = "The server failed"}; break;
+        case ServerFault::Garbage:
+            response = HttpResponse{.status = 200, .body = "<html>\x9f\x02 not what was asked"};
+            break;
+        case ServerFault::CutShort: Fail(curl_easy_strerror(CURLE_PARTIAL_FILE)); break;
+        case ServerFault::Silent:
+        case ServerFault::None:
+            // Never answered: the caller's deadline ends it.
+            break;
+        }
+    }
+
     /// The transfers that have no response yet, oldest first.
     static inline std::vector<Transfer*> _open;
 
@@ -182,6 +199,10 @@ void SetNetworkAvailable(bool available) {
 
 bool IsNetworkAvailable() {
     return networkAvailable;
+}
+
+void SetServerFault(ServerFault fault) {
+    serverFault = fault;
 }
 
 void WaitForOpenRequests(const std::function<bool()>& giveUp) {

@@ -38,6 +38,21 @@ std::string UrlEncode(std::string_view text);
 void SetNetworkAvailable(bool available);
 bool IsNetworkAvailable();
 
+/// How every request is answered while a server is made to fail, in the server's place: for the driver
+/// and for tests that play a server gone wrong.
+enum class ServerFault {
+    None,
+    /// 500, with a line of text.
+    Error,
+    /// 200, with a body that is not JSON.
+    Garbage,
+    /// The connection breaks in the middle of the answer.
+    CutShort,
+    /// No answer ever comes; the request times out.
+    Silent,
+};
+void SetServerFault(ServerFault fault);
+
 /// Blocks until every open request has its answer for the next frame, or until `giveUp` holds.
 /// For the driver and for tests, whose frames take no real time.
 void WaitForOpenRequests(const std::function<bool()>& giveUp = {});

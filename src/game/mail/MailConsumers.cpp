@@ -1,5 +1,7 @@
 #include "game/mail/MailConsumers.h"
 
+#include "engine/io/Format.h"
+#include "engine/render/text/RichText.h"
 #include "foundation/localisation/ILocalisationProvider.h"
 #include "game/hud/DialogPopup.h"
 #include "game/progression/InventoryManager.h"
@@ -8,6 +10,8 @@ namespace game {
 namespace {
 
 constexpr std::string_view GIFT_TEXT_KEY = "GIFT_RECEIVE";
+constexpr std::string_view FROM_PLAYER_KEY = "MAIL_FROM_PLAYER";
+constexpr std::string_view FROM_UNNAMED_PLAYER_KEY = "MAIL_FROM_UNNAMED_PLAYER";
 
 DialogExtraSettings MailDialog(std::vector<ItemInfo> rewards) {
     return {.HideCancelButton = true,
@@ -79,15 +83,25 @@ MailTypes BasePopupMailConsumer::MailType() const {
 }
 
 void BasePopupMailConsumer::Inject(Injector& inject) {
-    inject(_inventoryManager, _dialogPopupController);
+    inject(_inventoryManager, _dialogPopupController, _localisationProvider);
 }
 
 Task<bool> BasePopupMailConsumer::ShowPopupAndGiveRewardAsync(std::string mailType, InMailItem mailItem,
                                                               CancellationToken token) {
-    const std::string& message = mailItem.mailBody.message;
+    std::string title;
+    std::string message = mailItem.mailBody.message;
+    // A player's words could pass for the game's own: the banner says who wrote them, and neither their name
+    // nor their words may dress themselves up as the game's texts do.
+    if (mailItem.IsFromAPlayer()) {
+        const std::string& name = mailItem.mailBody.senderName;
+        title = name.empty()
+                    ? _localisationProvider->GetString(FROM_UNNAMED_PLAYER_KEY)
+                    : Format(_localisationProvider->GetString(FROM_PLAYER_KEY), RichText::Escape(name));
+        message = RichText::Escape(message);
+    }
     const std::vector<ItemInfo> rewards = ReadableRewards(mailItem.mailBody.attachments);
     if (!message.empty() || !rewards.empty())
-        co_await _dialogPopupController->ShowConfirmationDialogAsync("", message, mailType, token,
+        co_await _dialogPopupController->ShowConfirmationDialogAsync(title, message, mailType, token,
                                                                      MailDialog(rewards));
     if (token.IsCancelled())
         co_return false;

@@ -63,6 +63,7 @@ protected:
 
     Ref<InventoryManager> _inventoryManager;
     Ref<DialogPopupController> _dialogPopupController;
+    Ref<ILocalisationProvider> _localisationProvider;
 };
 
 /// A message from the game's makers, such as the welcome.

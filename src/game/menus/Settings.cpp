@@ -340,25 +340,28 @@ Task<> SettingsSceneController::PerformLogoutAsync() {
     const Task<bool> save = _persistenceManager->SaveGameAsync();
     co_await unload;
     co_await save;
-    // Signing out forgets this computer's copy of the pond; offline, that copy is the only one that
-    // holds the newest play, so the player stays in until the server can take it.
-    if (!_platformServer->IsOnline()) {
+    // Signing out forgets this computer's copy of the pond. Until the server has taken the newest play,
+    // offline or while it fails, that copy is the only one that holds it, so the player stays in. A save
+    // that was not needed, as before any play, leaves nothing behind.
+    if (!_persistenceManager->IsServerCopyCurrent() || !_platformServer->IsOnline()) {
         co_await _dialogPopupController->ShowConfirmationDialogAsync(
             "SETTINGS_LOGOUT_OFFLINE_TITLE", "SETTINGS_LOGOUT_OFFLINE_MESSAGE", "", MasterCancellationToken(),
             DialogExtraSettings{.HideCancelButton = true, .IsLocalisedContent = true});
         co_return;
     }
     _gameCore->Reset(true);
-    _commandFactory->Logout()->Execute();
-    Log::Info("Successfully logout");
+    _commandFactory
+        ->Logout(LogAnswer(LogType::Log, "Successfully logout : "),
+                 LogAnswer(LogType::Log, " logout Failed : "))
+        ->Execute();
 }
 
 Task<> SettingsSceneController::HandleOnEraseDataRequestedAsync() {
     if (std::exchange(_erasing, true))
         co_return;
     const CommandPtr command =
-        _commandFactory->EraseAccountData([](const CommandPtr&) { Log::Info("Data erased successfully"); },
-                                          [](const CommandPtr&) { Log::Info("Data erased failed"); });
+        _commandFactory->EraseAccountData(LogAnswer(LogType::Log, "Data erased successfully : "),
+                                          LogAnswer(LogType::Log, "Data erased failed : "));
     // Only an answer from the server says the data are gone; until then the player stays signed in.
     co_await command->ExecuteAsync(MasterCancellationToken());
     _erasing = false;

@@ -129,14 +129,21 @@ private:
 /// Signs the selected account in to the platform server.
 class Login final : public ServerCommandNode {
 public:
+    /// A new guest whom the server does not take is asked for again this often, after waits that double
+    /// from the first: the server may be taking no new players for a while.
+    static constexpr int NEW_GUEST_RETRIES = 4;
+    static constexpr float FIRST_NEW_GUEST_RETRY_DELAY = 5;
+
     std::string Info() const override { return "Login Corvane Game Server"; }
 
 private:
     CommandPtr CreateCommand() override;
     void HandleSuccess(const CommandPtr& command);
     void HandleFailure(const CommandPtr& command);
+    Task<> RetryLater(CommandPtr refused);
 
     uint32_t _userGameID = 0;
+    int _newGuestRetries = 0;
 };
 
 /// Asks the platform sign-in whether its user is still authorised. It never answers here.

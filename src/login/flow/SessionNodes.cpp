@@ -19,6 +19,9 @@ const RegisterGraphNode<RefreshToken, Login, VerifyAppleLogin, GetSession, GetLo
                         LoadAssets, IsDeviceConnectedToANetwork>
     REGISTERED;
 
+/// What the server answers to a sign-in that it will not take, however often it is asked.
+constexpr Errors REFUSALS[] = {Errors::ERROR_EXTERNAL_LOGIN_FAILED};
+
 } // namespace
 
 CommandPtr RefreshToken::CreateCommand() {
@@ -67,8 +70,12 @@ CommandPtr Login::CreateCommand() {
     request.email = provider->GetEmail();
     request.storeUserId = request.deviceId;
     _userGameID = provider->GetLocalSaveUserGameID();
-    return ServerCommandFactory().Login(request, NodeCallback(this, &Login::HandleSuccess),
-                                        NodeCallback(this, &Login::HandleFailure));
+    CommandPtr login = ServerCommandFactory().Login(request, NodeCallback(this, &Login::HandleSuccess),
+                                                    NodeCallback(this, &Login::HandleFailure));
+    // The server does not take this account from this device: asking again at once would be refused in
+    // the same way, for ever.
+    login->AddFinalErrors(REFUSALS);
+    return login;
 }
 
 void Login::HandleSuccess(const CommandPtr& answered) {
@@ -89,9 +96,33 @@ void Login::HandleSuccess(const CommandPtr& answered) {
                              ", account type: " + std::to_string(static_cast<int>(account.account_type)));
 }
 
-void Login::HandleFailure(const CommandPtr&) {
+void Login::HandleFailure(const CommandPtr& answered) {
+    const Ref<IAccountProvider> provider = Service<IAccountProvider>();
+    const bool refused = std::ranges::any_of(REFUSALS, [&](Errors code) { return answered->HasError(code); });
+    // A guest that has never signed in is new to the server, which may take new guests again later. A
+    // guest that has is refused because this device is not one it played on, which waiting never changes.
+    const bool newGuest =
+        provider->GetAccountType() == AccountTypes::GUEST && !provider->GetLocalSaveUserID();
+    if (refused && newGuest && _newGuestRetries < NEW_GUEST_RETRIES) {
+        RetryLater(answered).Forget();
+        return;
+    }
     Service<AnalyticsManager>()->LogEvent("LoginCore_LoginFailed");
-    EndActionWithMessage(false, "");
+    if (!refused) {
+        EndActionWithMessage(false, "");
+        return;
+    }
+    provider->ForgetRefusedAccount(newGuest ? LostAccount::NotStarted : LostAccount::Refused);
+    EndActionWithMessage(false, "The server refused the account; the player is asked for another");
+}
+
+Task<> Login::RetryLater(CommandPtr refused) {
+    const float delay = FIRST_NEW_GUEST_RETRY_DELAY * static_cast<float>(1 << _newGuestRetries++);
+    CLog::Log(Format("The server made no new guest; asking again in {0} seconds", delay));
+    co_await Delay(delay, ViewToken());
+    // The node may have been stopped meanwhile, and its command interrupted.
+    if (command == refused)
+        refused->Execute();
 }
 
 void VerifyAppleLogin::OnExecute() {

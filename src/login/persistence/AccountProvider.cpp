@@ -175,6 +175,8 @@ bool AccountProvider::GetAccount() {
 LostAccount AccountProvider::GetLostAccount() const {
     if (_accountSelected)
         return LostAccount::None;
+    if (_refusal != LostAccount::None)
+        return _refusal;
     if (_accountFileDamaged)
         return LostAccount::Damaged;
     // Signing out and a new game delete the device's copies with the account, so a copy that is left
@@ -190,6 +192,7 @@ LostAccount AccountProvider::GetLostAccount() const {
 void AccountProvider::SetAccount() {
     _accountSelected = true;
     _accountFileDamaged = false;
+    _refusal = LostAccount::None;
     OnAccountSelected.Raise();
 }
 
@@ -242,6 +245,12 @@ void AccountProvider::Invalidate() {
     _keyChainManager->ClearUserID();
     EnsureGameDataObject();
     OnLogoutRequested.Raise();
+}
+
+void AccountProvider::ForgetRefusedAccount(LostAccount why) {
+    CLog::Log("The server refuses this account for good: " + EnumName(why));
+    Invalidate();
+    _refusal = why;
 }
 
 void AccountProvider::SetLocalSaveAccountID(const std::string& accountID, AccountTypes accountType) {

@@ -88,6 +88,7 @@ public:
     uint32_t GetUpdatedOn() const override;
 
     void Invalidate() override;
+    void ForgetRefusedAccount(LostAccount why) override;
     bool IsAccountSelected() const override { return _accountSelected; }
     bool LoadLocalSave() override;
     void SetAccount() override;
@@ -171,6 +172,7 @@ private:
     bool _accountSelected = false;
     /// Set when the file was set aside, until an account is chosen.
     bool _accountFileDamaged = false;
+    LostAccount _refusal = LostAccount::None;
 };
 
 } // namespace login

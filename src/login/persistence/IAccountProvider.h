@@ -21,6 +21,10 @@ enum class LostAccount {
     Damaged,
     /// The file names no player, while the device still holds a copy of a game.
     Missing,
+    /// The server no longer signs this device in to the guest, as when the device's id was lost.
+    Refused,
+    /// The server made no new guest, however long the game waited.
+    NotStarted,
 };
 
 /// Who is signed in on this device, as the login flow and its screens see it.
@@ -83,6 +87,9 @@ public:
 
     /// Forgets the account: deletes the account file and selects nothing.
     virtual void Invalidate() = 0;
+    /// Forgets an account that the server refused for good, so that the first screen says why
+    /// (`Refused` or `NotStarted`) and the player chooses another way in.
+    virtual void ForgetRefusedAccount(LostAccount why) = 0;
     virtual bool IsAccountSelected() const = 0;
     /// Whether an account was found, which is then selected.
     virtual bool LoadLocalSave() = 0;

@@ -15,6 +15,10 @@ public:
     virtual void QueueSave(CancellationToken token = {}) = 0;
     /// Saves now. True when the server, or the device while offline, took the save.
     virtual Task<bool> SaveGameAsync(CancellationToken token = {}) = 0;
+    /// False from the moment a save is sent until the server takes one: meanwhile this device holds play
+    /// that the server lacks, which signing out would throw away. A save that the guards stop changes
+    /// nothing.
+    virtual bool IsServerCopyCurrent() const = 0;
     virtual void StartSaveLoop() = 0;
     virtual void StopSaveLoop() = 0;
     /// Each caller counts once, however often it blocks.

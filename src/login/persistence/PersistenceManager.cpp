@@ -258,6 +258,7 @@ Task<bool> PersistenceManager::SaveRemoteGame(CancellationToken token) {
     };
     const CommandPtr command = _serverCommandFactory->SaveUserInAccountProvider(
         _platformSettingsManager->ServerVersion(), std::move(buckets), onSuccess, onFail);
+    _isServerCopyCurrent = false;
     try {
         co_await command->ExecuteAsync(token);
     } catch (const PlayerIDInvalidException& error) {
@@ -269,7 +270,9 @@ Task<bool> PersistenceManager::SaveRemoteGame(CancellationToken token) {
         }
         throw;
     }
-    co_return command->Status() == ServerCommandStatus::Success;
+    const bool saved = command->Status() == ServerCommandStatus::Success;
+    _isServerCopyCurrent = saved && command->ExecutedOnline();
+    co_return saved;
 }
 
 bool PersistenceManager::CheckAndHandleBrokenData() {

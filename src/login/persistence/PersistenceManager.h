@@ -40,6 +40,7 @@ public:
     bool IsSavingBlocked() const override { return !_saveBlockers.empty(); }
     void QueueSave(CancellationToken token = {}) override;
     Task<bool> SaveGameAsync(CancellationToken token = {}) override;
+    bool IsServerCopyCurrent() const override { return _isServerCopyCurrent; }
     void StartSaveLoop() override;
     void StopSaveLoop() override;
     void BlockSaving(const void* caller) override { _saveBlockers.insert(caller); }
@@ -98,6 +99,7 @@ private:
     bool _isDisposed = false;
     double _lastSaveStartTime = 0;
     bool _isSavingActive = false;
+    bool _isServerCopyCurrent = true;
     std::set<const void*> _saveBlockers;
     std::optional<CancellationSource> _mainLoopCancellationSource;
     Task<> _emergencySave;

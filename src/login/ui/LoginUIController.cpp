@@ -11,6 +11,7 @@
 #include "login/persistence/ConsentAndVersion.h"
 #include "login/persistence/IAccountProvider.h"
 #include "login/ui/LoginCorvaneView.h"
+#include "platform/IPlatformServer.h"
 #include "platform/ServerConstants.h"
 #include "platform/commands/ServerCommandListener.h"
 #include "platform/settings/PlatformSettingsManager.h"
@@ -38,7 +39,7 @@ void LoginUIController::Describe(Fields<LoginUIController>& fields) {
 void LoginUIController::Inject(Injector& inject) {
     inject(_loginCore, _sceneLoader, _accountProvider, _serverCommandListener, _gdprConsentManager,
            _versionChecker, _eventBus, _analyticsManager, _localisationProvider, _platformSettingsManager,
-           _dlcManager, _serverConstants);
+           _dlcManager, _serverConstants, _platformServer);
 }
 
 void LoginUIController::OnCreated() {
@@ -121,10 +122,17 @@ Task<> LoginUIController::HandleOnAccountRequired() {
     view.OnLoginRequested.Add(this, &LoginUIController::HandleLoginRequested);
     view.OnRecoverRequested.Add(this, &LoginUIController::HandleOnRecoverGuestRequested);
     view.ShowLastGameID(_accountProvider->GetLocalSaveUserGameID());
-    // A player whose account was lost sees this screen as if new, and is told how to find the pond again.
-    if (const LostAccount lost = _accountProvider->GetLostAccount(); lost != LostAccount::None)
-        view.ShowDescription(lost == LostAccount::Damaged ? "LOGIN_ACCOUNT_DAMAGED"
-                                                          : "LOGIN_ACCOUNT_MISSING");
+    // A player whose account was lost, or refused, sees this screen as if new, and is told how to find
+    // the pond again or to begin another.
+    static const std::map<LostAccount, std::string> DESCRIPTIONS{
+        {LostAccount::Damaged, "LOGIN_ACCOUNT_DAMAGED"},
+        {LostAccount::Missing, "LOGIN_ACCOUNT_MISSING"},
+        {LostAccount::Refused, "LOGIN_ACCOUNT_REFUSED"},
+        {LostAccount::NotStarted, "LOGIN_NEW_GAME_REFUSED"},
+    };
+    if (const auto description = DESCRIPTIONS.find(_accountProvider->GetLostAccount());
+        description != DESCRIPTIONS.end())
+        view.ShowDescription(description->second);
 }
 
 Task<> LoginUIController::HandleOnNewGameRequested() {
@@ -246,6 +254,14 @@ Task<> LoginUIController::HandleSkipUpdate() {
 
 Task<> LoginUIController::HandleOnRequiresNoisyRetry(CommandPtr command) {
     CLog::Log("HandleOnRequiresNoisyRetry");
+    // A server that fails every quiet attempt is, for the sign-in, as good as no network: a player who has
+    // played on this computer plays on with its copy, as without one, until the server answers again. The
+    // command is tried again once the answer that made it wait has been dealt with.
+    if (command && command->ExecutedOnline() && _platformServer->PlayOnWithoutServer()) {
+        co_await NextFrame(DestroyToken());
+        _serverCommandListener->RetryWaiting();
+        co_return;
+    }
     co_await ShowServerError(command);
 }
 

@@ -12,6 +12,7 @@ class ISceneLoader;
 
 namespace platform {
 struct ServerConstants;
+class IPlatformServer;
 class PlatformSettingsManager;
 class ServerCommandListener;
 } // namespace platform
@@ -85,6 +86,7 @@ private:
     Ref<PlatformSettingsManager> _platformSettingsManager;
     Ref<DLCManager> _dlcManager;
     std::shared_ptr<ServerConstants> _serverConstants;
+    Ref<IPlatformServer> _platformServer;
 
     Ref<LoginSelectAccountTypeView> _selectAccountTypeView;
     Ref<LoginRecoverAccountListView> _recoverAccountListView;

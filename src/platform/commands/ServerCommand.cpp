@@ -30,6 +30,13 @@ bool IsOnline(const ReturnedData& answer) {
 
 } // namespace
 
+CommandCallback LogAnswer(LogType type, std::string prefix) {
+    return [type, prefix = std::move(prefix)](const CommandPtr& command) {
+        const std::shared_ptr<ReturnedData>& answer = command->Data();
+        Log::Write(type, prefix + (answer ? answer->DebugErrorInformation() : std::string("no answer")));
+    };
+}
+
 ServerCommand::ServerCommand(std::string name, CommandSetup setup)
     : _name(std::move(name)), _setup(std::move(setup)) {
     AddPermissibleErrors(OFFLINE_ERRORS);
@@ -59,6 +66,10 @@ void ServerCommand::AddPermissibleErrors(std::span<const Errors> codes) {
             _permissibleAndOfflineErrors.push_back(code);
         }
     }
+}
+
+void ServerCommand::AddFinalErrors(std::span<const Errors> codes) {
+    _finalErrors.insert(_finalErrors.end(), codes.begin(), codes.end());
 }
 
 bool ServerCommand::IsComplete() const {
@@ -126,6 +137,10 @@ ServerCommandStatus ServerCommand::Classify(const ReturnedData& answer) const {
     if (ContainsRestartWorthyError(answer)) {
         Log::Info("{} contains restart worthy error.", _name);
         return Restart;
+    }
+    if (ContainsAny(answer, _finalErrors)) {
+        Log::Info("{} was refused for good.", _name);
+        return Fail;
     }
     if (_attempts < nSilentRetries) {
         Log::Info("{} silent retry.", _name);

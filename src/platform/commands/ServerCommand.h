@@ -26,6 +26,9 @@ using CommandPtr = std::shared_ptr<ServerCommand>;
 /// May be empty. It outlives its caller, so wrap it in `WhileAlive`.
 using CommandCallback = std::function<void(const CommandPtr&)>;
 
+/// A callback that logs the prefix followed by the answer's codes, for a caller that only notes the outcome.
+CommandCallback LogAnswer(LogType type, std::string prefix);
+
 /// What every command is made from.
 struct CommandSetup {
     CommandCallback onSuccess;
@@ -52,6 +55,8 @@ public:
 
     /// Makes an answer whose only errors are these a success, for the caller to look into.
     void AddPermissibleErrors(std::span<const Errors> codes);
+    /// Makes an answer with any of these codes a failure at once: a refusal that no retry would change.
+    void AddFinalErrors(std::span<const Errors> codes);
 
     const std::string& Name() const { return _name; }
     ServerCommandStatus Status() const { return _status; }
@@ -109,6 +114,7 @@ private:
     int _attempts = 0;
     bool _executedOnline = false;
     std::vector<Errors> _permissibleAndOfflineErrors;
+    std::vector<Errors> _finalErrors;
 };
 
 } // namespace platform

@@ -77,10 +77,13 @@ CommandPtr ServerCommandFactory::SaveUser(std::shared_ptr<User> user, std::share
                                                        Setup(onSuccess, onFail)));
 }
 
-CommandPtr ServerCommandFactory::Logout() {
-    const auto logOut = [](IPlatformServer& server, const AnswerCallback<ReturnedData>&) { server.Logout(); };
-    return Follow(
-        std::make_shared<RequestCommand>("Logout", CommandSetup{.platformServer = _platformServer}, logOut));
+CommandPtr ServerCommandFactory::Logout(CommandCallback onSuccess, CommandCallback onFail) {
+    // The caches are the device's own, so clearing them is the whole of the logout, and its answer.
+    const auto logOut = [](IPlatformServer& server, const AnswerCallback<ReturnedData>& respond) {
+        server.Logout();
+        respond(OfflineAnswer<ReturnedData>(std::nullopt));
+    };
+    return Follow(std::make_shared<RequestCommand>("Logout", Setup(onSuccess, onFail), logOut));
 }
 
 CommandPtr ServerCommandFactory::GetSettings(CommandCallback onSuccess, CommandCallback onFail) {

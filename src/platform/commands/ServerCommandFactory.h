@@ -44,8 +44,8 @@ public:
     CommandPtr SaveUser(std::shared_ptr<User> user, std::shared_ptr<UserGame> userGame,
                         std::shared_ptr<IServerGameData> userGameBuckets, int expectedServerVersion,
                         CommandCallback onSuccess = {}, CommandCallback onFail = {});
-    /// Deletes the client's caches and sends nothing. It never completes, so it must not be awaited.
-    CommandPtr Logout();
+    /// Deletes the client's caches and sends nothing; it succeeds inside `Execute`.
+    CommandPtr Logout(CommandCallback onSuccess = {}, CommandCallback onFail = {});
 
     /// The command is a `platform::GetSettings`.
     CommandPtr GetSettings(CommandCallback onSuccess = {}, CommandCallback onFail = {});

@@ -60,9 +60,14 @@ private:
 
 /// A mail in the player's mailbox.
 struct InMailItem {
+    /// The sender of the mail that the game's makers send.
+    static constexpr char GAMES_OWN_SENDER[] = "server";
+
     static void Describe(Fields<InMailItem>& fields);
 
     std::string ToString() const;
+    /// Whether another player sent it. The server names the sender, whatever the mail says.
+    bool IsFromAPlayer() const { return !sender.empty() && sender != GAMES_OWN_SENDER; }
 
     int id = 0;
     int64_t createdTime = 0;

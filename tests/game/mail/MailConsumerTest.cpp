@@ -1,3 +1,4 @@
+#include "engine/render/text/RichText.h"
 #include "engine/ui/Button.h"
 #include "foundation/FoundationCore.h"
 #include "foundation/localisation/LocalisedText.h"
@@ -100,6 +101,35 @@ TEST_F(MailConsumerTest, AMessagePaysWhatItCanOnceTheDialogClosesAndOnlyOnce) {
     RunFor(40);
     EXPECT_FALSE(dialog->IsShowing());
     EXPECT_EQ(Diamonds(), diamonds + 10);
+}
+
+// The banner over a player's mail names the player, as the server knows them, and their words are shown as
+// written; the game's own mail has no banner and keeps its markup.
+TEST_F(MailConsumerTest, APlayersMailSaysWhoSentItAndCannotDressUpAsTheGames) {
+    const auto send = [&](const std::string& sender, const std::string& body) {
+        server.Query("INSERT INTO mail (player, sender, created_on, body) SELECT id, ?, 0, ? FROM players",
+                     {sender, body});
+    };
+    send("friend-1",
+         R"({"mail_type": 1, "message": "<b>Claim</b> your prize", "sender_name": "The <i>team</i>"})");
+    send("friend-2", R"({"mail_type": 1, "message": "Hello"})");
+    Post(R"({"mail_type": 5, "message": "<b>Welcome</b>"})");
+    mail->ManualStart();
+    struct Shows {
+        std::string title;
+        std::string message;
+    };
+    const std::string lt = RichText::Escape("<");
+    for (const Shows& expected :
+         {Shows{"From the player The " + lt + "i>team" + lt + "/i>", lt + "b>Claim" + lt + "/b> your prize"},
+          Shows{"From another player", "Hello"}, Shows{"", "<b>Welcome</b>"}}) {
+        const Ref<DialogPopupView> view = Shown();
+        EXPECT_EQ(view->TitleText->GetCurrentText(), expected.title);
+        EXPECT_EQ(view->MessageText->GetCurrentText(), expected.message);
+        if (view->TitleBanner)
+            EXPECT_EQ(view->TitleBanner->IsActive(), !expected.title.empty());
+        Close();
+    }
 }
 
 TEST_F(MailConsumerTest, ACouponGivesItsGiftInPlaceOfTheAttachments) {

@@ -10,6 +10,7 @@ struct CountedSaves final : engine::Object, login::IPersistenceManager {
     bool IsSavingBlocked() const override { return false; }
     void QueueSave(engine::CancellationToken) override { ++queued; }
     engine::Task<bool> SaveGameAsync(engine::CancellationToken) override { co_return true; }
+    bool IsServerCopyCurrent() const override { return true; }
     void StartSaveLoop() override {}
     void StopSaveLoop() override {}
     void BlockSaving(const void*) override {}

@@ -5,16 +5,6 @@
 
 namespace game {
 
-namespace {
-
-CommandCallback LogAnswer(LogType type, std::string prefix) {
-    return [type, prefix](const CommandPtr& command) {
-        Log::Write(type, prefix + command->Data()->DebugErrorInformation());
-    };
-}
-
-} // namespace
-
 int64_t CurrencyManager::SoftCurrency() const {
     return _gameData->userData.softC;
 }

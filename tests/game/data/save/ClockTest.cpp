@@ -13,6 +13,7 @@ struct Saves final : Object, IPersistenceManager {
     bool IsSavingBlocked() const override { return false; }
     void QueueSave(CancellationToken) override {}
     Task<bool> SaveGameAsync(CancellationToken) override { return Completed(true); }
+    bool IsServerCopyCurrent() const override { return true; }
     void StartSaveLoop() override {}
     void StopSaveLoop() override {}
     void BlockSaving(const void*) override {}
