@@ -163,8 +163,11 @@ Vec2 KeepClear::FindPlace(const Rect& rect, const Node* self, std::span<const Re
     // be wider than it need be, but never narrower.
     const Vec2 inside = IntoBounds(rect, bounds);
     const Rect farther = Around(rect, FARTHER);
-    std::vector<Rect> standing(shown.size());
-    std::vector<Rect> around;
+    // Kept from one search to the next, as many floating things look in a frame; only the main thread looks.
+    static std::vector<Rect> standing;
+    static std::vector<Rect> around;
+    standing.resize(shown.size());
+    around.clear();
     for (size_t i = 0; i < shown.size(); ++i)
         if (standing[i] = StandsNow(shown[i]); Covered(farther, standing[i]) > 0)
             around.push_back(standing[i]);
