@@ -24,6 +24,11 @@ uint64_t& Changes() {
 /// How many edges of a long outline are looked at together.
 constexpr size_t EDGES_PER_RUN = 12;
 
+/// A union of fewer shapes than this is searched whole; over more, a grid of their boxes pays for itself.
+constexpr size_t FEWEST_ON_A_GRID = 8;
+/// The most cells of that grid along its longer side.
+constexpr int MOST_CELLS = 32;
+
 /// Whether `test(from, to)` holds for any edge.
 template <class Test>
 bool AnyEdge(const Outline& outline, Test test) {
@@ -253,15 +258,18 @@ Vec2 CompositeCollider::ClosestPoint(Vec2 worldPoint) const {
     return closest.value_or(worldPoint);
 }
 
-Vec2 CompositeCollider::Nearest(Vec2 worldPoint) const {
+float CompositeCollider::BoxDistance(size_t i, Vec2 worldPoint) const {
+    const Rect& box = _boxes[i];
+    return glm::distance(glm::clamp(worldPoint, box.min, box.max), worldPoint);
+}
+
+Vec2 CompositeCollider::NearestOfAll(Vec2 worldPoint) const {
     const std::vector<Ref<Collider>>& members = Members();
     // The nearest edge of a shape is no nearer than its box, so a shape whose box is farther than the closest
     // point found so far is passed over: of the many rooms of a map only those near the point are searched.
     _boxDistances.resize(members.size());
-    for (size_t i = 0; i < members.size(); ++i) {
-        const Rect box = members[i]->Bounds();
-        _boxDistances[i] = glm::distance(glm::clamp(worldPoint, box.min, box.max), worldPoint);
-    }
+    for (size_t i = 0; i < members.size(); ++i)
+        _boxDistances[i] = BoxDistance(i, worldPoint);
     for (size_t i = 0; i < members.size(); ++i)
         if (_boxDistances[i] <= 2 * ON_EDGE && members[i]->Contains(worldPoint))
             return worldPoint;
@@ -282,6 +290,86 @@ Vec2 CompositeCollider::Nearest(Vec2 worldPoint) const {
     return closest;
 }
 
+Vec2 CompositeCollider::Nearest(Vec2 worldPoint) const {
+    const std::vector<Ref<Collider>>& members = Members();
+    if (_cells.x == 0 || !_gridBounds.Contains(worldPoint))
+        return NearestOfAll(worldPoint);
+    // The same answer as looking at every box, from the boxes on the cells around the point: a box that lies
+    // on none of them is farther away than any that does, by at least the margin they are laid on the grid
+    // with, which is far more than rounding.
+    ++_search;
+    _found.clear();
+    const Vec2Int cell = CellOf(worldPoint);
+    // A shape that holds the point has its box on the point's cell.
+    GatherCells(cell, cell, worldPoint);
+    for (const uint32_t i : _found)
+        if (_boxDistances[i] <= 2 * ON_EDGE && members[i]->Contains(worldPoint))
+            return worldPoint;
+    // The shape whose box is nearest, the first of them where several are as near: the rings of cells around
+    // the point are looked at until all that lie beyond them are farther than the nearest box found.
+    size_t first = 0;
+    float firstDistance = std::numeric_limits<float>::infinity();
+    size_t looked = 0;
+    for (int ring = 0;; ++ring) {
+        const Vec2Int low = glm::max(cell - ring, Vec2Int(0));
+        const Vec2Int high = glm::min(cell + ring, _cells - 1);
+        if (ring > 0)
+            GatherCells(low, high, worldPoint);
+        for (; looked < _found.size(); ++looked) {
+            const uint32_t i = _found[looked];
+            if (_boxDistances[i] < firstDistance || (_boxDistances[i] == firstDistance && i < first)) {
+                first = i;
+                firstDistance = _boxDistances[i];
+            }
+        }
+        // How far the point is from the nearest cell beyond the ring, on a side where the grid goes on.
+        float beyond = std::numeric_limits<float>::infinity();
+        const Vec2 lowEdge = _gridBounds.min + Vec2(low) * _cellSize;
+        const Vec2 highEdge = _gridBounds.min + Vec2(high + 1) * _cellSize;
+        for (int axis = 0; axis < 2; ++axis) {
+            if (low[axis] > 0)
+                beyond = std::min(beyond, worldPoint[axis] - lowEdge[axis]);
+            if (high[axis] < _cells[axis] - 1)
+                beyond = std::min(beyond, highEdge[axis] - worldPoint[axis]);
+        }
+        if (firstDistance < beyond || beyond == std::numeric_limits<float>::infinity())
+            break;
+    }
+    Vec2 closest = members[first]->ClosestPoint(worldPoint);
+    float nearest = glm::distance(closest, worldPoint);
+    // The others are searched only where their boxes are nearer than the closest point found so far, and in
+    // their order, as over every box.
+    const Vec2 reach(nearest + _gridPad);
+    GatherCells(CellOf(worldPoint - reach), CellOf(worldPoint + reach), worldPoint);
+    std::ranges::sort(_found);
+    for (const uint32_t i : _found) {
+        if (i == first || _boxDistances[i] >= nearest)
+            continue;
+        const Vec2 candidate = members[i]->ClosestPoint(worldPoint);
+        if (const float distance = glm::distance(candidate, worldPoint); distance < nearest) {
+            closest = candidate;
+            nearest = distance;
+        }
+    }
+    return closest;
+}
+
+Vec2Int CompositeCollider::CellOf(Vec2 worldPoint) const {
+    const Vec2 cell = glm::floor((worldPoint - _gridBounds.min) / _cellSize);
+    // Held to the grid before it is made a whole number, so that a point far outside stays in range.
+    return Vec2Int(glm::clamp(cell, Vec2(0), Vec2(_cells - 1)));
+}
+
+void CompositeCollider::GatherCells(Vec2Int low, Vec2Int high, Vec2 worldPoint) const {
+    for (int y = low.y; y <= high.y; ++y)
+        for (int x = low.x; x <= high.x; ++x)
+            for (const uint32_t i : _cellMembers[static_cast<size_t>(y) * _cells.x + x])
+                if (std::exchange(_foundMark[i], _search) != _search) {
+                    _boxDistances[i] = BoxDistance(i, worldPoint);
+                    _found.push_back(i);
+                }
+}
+
 Rect CompositeCollider::Bounds() const {
     std::optional<Rect> bounds;
     for (const Ref<Collider>& member : Members())
@@ -297,6 +385,37 @@ const std::vector<Ref<Collider>>& CompositeCollider::Members() const {
     std::erase_if(_members, [](const Ref<Collider>& member) { return !member->IsEnabled(); });
     _membersFrame = Time::FrameCount();
     _membersChanges = Changes();
+    _boxes.clear();
+    for (const Ref<Collider>& member : _members)
+        _boxes.push_back(member->Bounds());
+    _boxDistances.resize(_members.size());
+    _foundMark.assign(_members.size(), 0);
+    _search = 0;
+    _cells = {};
+    _cellMembers.clear();
+    if (_members.size() < FEWEST_ON_A_GRID)
+        return _members;
+    // Square cells, a few for each shape; each box is laid on every cell that it reaches, grown by a margin.
+    Rect all = _boxes.front();
+    for (const Rect& box : _boxes)
+        all = all.Including(box);
+    const float longer = std::max(all.Width(), all.Height());
+    if (!std::isfinite(longer) || longer <= 0)
+        return _members;
+    _gridPad = std::max(1e-3f, longer * 1e-4f);
+    _gridBounds = all.Expanded(Vec2(2 * _gridPad));
+    const int across = std::clamp(
+        static_cast<int>(std::ceil(2 * std::sqrt(static_cast<float>(_members.size())))), 1, MOST_CELLS);
+    _cellSize = Vec2(std::max(_gridBounds.Width(), _gridBounds.Height()) / static_cast<float>(across));
+    _cells = glm::max(Vec2Int(glm::ceil(_gridBounds.Size() / _cellSize)), Vec2Int(1));
+    _cellMembers.assign(static_cast<size_t>(_cells.x) * _cells.y, {});
+    for (uint32_t i = 0; i < _boxes.size(); ++i) {
+        const Vec2Int low = CellOf(_boxes[i].min - Vec2(_gridPad));
+        const Vec2Int high = CellOf(_boxes[i].max + Vec2(_gridPad));
+        for (int y = low.y; y <= high.y; ++y)
+            for (int x = low.x; x <= high.x; ++x)
+                _cellMembers[static_cast<size_t>(y) * _cells.x + x].push_back(i);
+    }
     return _members;
 }
 

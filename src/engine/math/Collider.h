@@ -132,12 +132,32 @@ public:
 
 private:
     /// Looked up once a frame, and again whenever a collider has been enabled or disabled since: a map's
-    /// rooms are asked about many points a frame.
+    /// rooms are asked about many points a frame. Their boxes are taken at the same time, and laid on a grid.
     const std::vector<Ref<Collider>>& Members() const;
+    /// How far the point is from the box of member `i`.
+    float BoxDistance(size_t i, Vec2 worldPoint) const;
+    /// `Nearest` with the box of every member looked at, in order.
+    Vec2 NearestOfAll(Vec2 worldPoint) const;
+    /// The cell of the grid that a point lies in, along each axis, held to the grid.
+    Vec2Int CellOf(Vec2 worldPoint) const;
+    /// Gathers the members whose boxes lie on the cells from `low` to `high` into `_found`, each once in a
+    /// search, with their distances from the point.
+    void GatherCells(Vec2Int low, Vec2Int high, Vec2 worldPoint) const;
 
     mutable std::vector<Ref<Collider>> _members;
-    /// Kept between searches, so that a search allocates nothing.
+    mutable std::vector<Rect> _boxes;
+    /// The grid over the members' boxes: for each cell, the members whose boxes reach it, in order.
+    mutable Rect _gridBounds;
+    /// How much the boxes are grown as they are laid on the cells.
+    mutable float _gridPad = 0;
+    mutable Vec2 _cellSize{1, 1};
+    mutable Vec2Int _cells{};
+    mutable std::vector<std::vector<uint32_t>> _cellMembers;
+    /// Kept between searches, so that a search allocates little.
     mutable std::vector<float> _boxDistances;
+    mutable std::vector<uint32_t> _found;
+    mutable std::vector<int64_t> _foundMark;
+    mutable int64_t _search = 0;
     mutable int64_t _membersFrame = -1;
     mutable uint64_t _membersChanges = 0;
 };

@@ -58,7 +58,14 @@ float Canvas::ScaleFor(Vec2 screen, float match, Vec2 minSize) {
 }
 
 float Canvas::DefaultScale() {
-    return ScaleFor(Screen::Size(), DEFAULT_MATCH, DEFAULT_MIN_SIZE);
+    // Asked for by every area that floating things keep clear of, many times a frame.
+    static auto size = Screen::Size();
+    static float scale = ScaleFor(size, DEFAULT_MATCH, DEFAULT_MIN_SIZE);
+    if (const auto now = Screen::Size(); now != size) {
+        size = now;
+        scale = ScaleFor(size, DEFAULT_MATCH, DEFAULT_MIN_SIZE);
+    }
+    return scale;
 }
 
 void Canvas::SetMatch(float match) {

@@ -42,7 +42,23 @@ public:
     /// The shift that takes `rect` clear of `areas` within `bounds`, as `FindPlace` chooses it.
     static Vec2 ShiftClear(const Rect& rect, std::span<const Rect> areas, const Rect& bounds);
 
+    /// An area shown in the frame in which they were last looked at, and where it stood then.
+    struct Shown {
+        const KeepClear* area;
+        Rect rect;
+    };
+
 private:
+    /// Once a frame, which areas are shown.
+    static void LookAtShown();
+    /// The floating area on or below `self` that came last, if any.
+    static const KeepClear* OwnArea(const Node* self);
+    static Rect StandsNow(const Shown& entry);
+    /// Whether `self`, whose own floating area is `own`, keeps clear of `area`.
+    static bool IsAvoidedBy(const KeepClear& area, const Node* self, const KeepClear* own);
+    /// As the public one; given `near`, only the areas that cover some of it.
+    static std::vector<Rect> AreasToAvoid(const Node* self, const Rect* near);
+
     bool _floats = false;
     bool _standsAside = false;
     /// In units of the design, on every side.

@@ -62,6 +62,45 @@ TEST_F(ShapesTest, ACompositeTakesInAColliderAsSoonAsItIsActive) {
     EXPECT_THAT(all->Bounds().max, IsNear(14, 4));
 }
 
+// A union of many shapes searches only those whose boxes lie near the point, and finds what a look at every
+// one of them finds: the point itself where one holds it, and otherwise a point as near as the nearest edge.
+TEST_F(ShapesTest, AUnionOfManyShapesFindsTheNearestPointAsALookAtEachWould) {
+    std::string shapes;
+    for (int i = 0; i < 40; ++i) {
+        const Vec2 at{Random::Range(-30.0f, 30.0f), Random::Range(-15.0f, 15.0f)};
+        shapes +=
+            i % 3 == 0
+                ? fmt::format(R"(<Node pos="{} {}" rotation="{}"><BoxCollider size="{} {}"/></Node>)", at.x,
+                              at.y, Random::Range(0.0f, 90.0f), Random::Range(0.5f, 6.0f),
+                              Random::Range(0.5f, 3.0f))
+                : fmt::format(R"(<Node pos="{} {}"><PolygonCollider points="0,0 {},0 {},{} 1,{}"/></Node>)",
+                              at.x, at.y, Random::Range(1.0f, 8.0f), Random::Range(1.0f, 8.0f),
+                              Random::Range(1.0f, 4.0f), Random::Range(2.0f, 5.0f));
+    }
+    AddContent("scenes/Many.xml", "<Node name=\"Many\"><CompositeCollider/>" + shapes + "</Node>");
+    const Ref<Scene> many = stage->Load("Many");
+    const auto all = many->Find<CompositeCollider>();
+    const std::vector<Ref<Collider>> members = many->FindNode("Many")->GetAllInChildren<Collider>();
+    ASSERT_EQ(members.size(), 40u);
+    int held = 0;
+    for (float x = -45; x <= 45; x += 0.7f)
+        for (float y = -30; y <= 30; y += 0.7f) {
+            const Vec2 point{x, y};
+            const bool inside =
+                std::ranges::any_of(members, [&](const auto& one) { return one->Contains(point); });
+            float nearest = std::numeric_limits<float>::max();
+            for (const Ref<Collider>& one : members)
+                nearest = std::min(nearest, glm::distance(one->ClosestPoint(point), point));
+            const Vec2 found = all->Nearest(point);
+            held += inside;
+            if (inside)
+                ASSERT_EQ(found, point) << x << "," << y;
+            else
+                ASSERT_FLOAT_EQ(glm::distance(found, point), nearest) << x << "," << y;
+        }
+    EXPECT_GT(held, 100);
+}
+
 TEST_F(ShapesTest, ASplineIsWalkedByLengthHoweverItsPointsAreSpaced) {
     const auto spline = scene->Find<Spline>();
     const float start = spline->Walk(1, -4);

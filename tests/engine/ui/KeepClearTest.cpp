@@ -60,4 +60,36 @@ TEST_F(KeepClearTest, TheNewerOfTwoFloatingThingsMakesWay) {
     EXPECT_NEAR(placeOf("Newer").x, 0, 0.01f);
 }
 
+// In a crowded screen a floating thing looks only at what lies around it and where it could go, and finds the
+// same place, to the bit, as a search among every area that it keeps clear of.
+TEST_F(KeepClearTest, ACrowdedScreenGivesTheSamePlacesAsASearchAmongEveryArea) {
+    std::string nodes;
+    for (int i = 0; i < 60; ++i)
+        nodes +=
+            fmt::format(R"(<Node name="Thing{}" size="{} {}" pos="{} {}"><KeepClear floats="{}"/></Node>)", i,
+                        Random::Range(40, 300), Random::Range(30, 120), Random::Range(-900, 900),
+                        Random::Range(-500, 500), i % 4 == 0 ? "false" : "true");
+    Show(nodes);
+    const Rect screen{{0, 0}, {1920, 1080}};
+    const std::array<Rect, 1> alsoAvoid{Rect{{900, 500}, {1000, 560}}};
+    int moved = 0;
+    for (int i = 0; i < 60; ++i) {
+        const Ref<Node> node = NodeNamed(fmt::format("Thing{}", i));
+        const Rect rect = node->WorldRect();
+        std::vector<Rect> every = KeepClear::AreasToAvoid(&*node);
+        every.insert(every.end(), alsoAvoid.begin(), alsoAvoid.end());
+        const Vec2 shift = KeepClear::FindPlace(rect, &*node, alsoAvoid, screen);
+        EXPECT_EQ(shift, KeepClear::ShiftClear(rect, every, screen)) << i;
+        moved += shift != Vec2{};
+        const bool clear = std::ranges::none_of(KeepClear::AreasToAvoid(&*node), [&](const Rect& area) {
+            return std::min(rect.max.x, area.max.x) > std::max(rect.min.x, area.min.x) &&
+                   std::min(rect.max.y, area.max.y) > std::max(rect.min.y, area.min.y);
+        });
+        EXPECT_EQ(KeepClear::IsClear(rect, &*node, {}), clear) << i;
+        // Each makes way before the next looks, as the floating things of a frame do.
+        node->SetPosition(node->Position() + shift);
+    }
+    EXPECT_GT(moved, 10);
+}
+
 } // namespace

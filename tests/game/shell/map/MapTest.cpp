@@ -1,4 +1,5 @@
 #include "engine/io/Files.h"
+#include "engine/math/Collider.h"
 #include "engine/render/Camera.h"
 #include "game/creatures/camera/CameraController.h"
 #include "game/data/save/PeloraGameData.h"
@@ -123,6 +124,34 @@ TEST_F(MapTest, WhereTheGridAnswersForTheWaterTheOutlinesAgree) {
             }
         EXPECT_GT(answeredByGrid, 1000);
     }
+}
+
+// The rooms' union searches only the rooms near a point, and finds the water as a look at every open room
+// does.
+TEST_F(MapTest, TheWaterNearTheRockIsFoundAsALookAtEveryOpenRoomFindsIt) {
+    Build();
+    expansion->DebugUnlockAllRooms();
+    Step();
+    const Ref<SceneRoomColliderMono> water = rooms->RoomColliders();
+    std::vector<Ref<Collider>> open;
+    for (const Ref<Collider>& room : water->RoomColliderList())
+        if (room->IsActiveAndEnabled())
+            open.push_back(room);
+    ASSERT_EQ(open.size(), 20u);
+    const Rect bounds = water->OpenBounds().Expanded({3, 3});
+    for (float x = bounds.min.x; x <= bounds.max.x; x += 0.45f)
+        for (float y = bounds.min.y; y <= bounds.max.y; y += 0.45f) {
+            const Vec2 point{x, y};
+            const Vec2 found = water->GetClosestPosInOpenRoom(point);
+            if (std::ranges::any_of(open, [&](const Ref<Collider>& room) { return room->Contains(point); })) {
+                ASSERT_EQ(found, point) << x << "," << y;
+                continue;
+            }
+            float nearest = std::numeric_limits<float>::max();
+            for (const Ref<Collider>& room : open)
+                nearest = std::min(nearest, glm::distance(room->ClosestPoint(point), point));
+            ASSERT_FLOAT_EQ(glm::distance(found, point), nearest) << x << "," << y;
+        }
 }
 
 TEST_F(MapTest, AnAlreadyCancelledStartStopsAfterTheFirstStage) {

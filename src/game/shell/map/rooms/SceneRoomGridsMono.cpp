@@ -55,6 +55,7 @@ void SceneRoomGridsMono::Describe(Fields<SceneRoomGridsMono>& fields) {
 void SceneRoomGridsMono::StartUp() {
     const auto data = Content::LoadJson<SceneRoomGridInfoData>("config", _gridInfoData);
     data->LoadRoomIDMatrix(_gridRoomIDMatrix, _originPos);
+    _isWellInsideKnown = false;
     _roomIDGridDict.clear();
     for (int x = 0; x < static_cast<int>(_gridRoomIDMatrix.size()); ++x)
         for (int y = 0; y < static_cast<int>(_gridRoomIDMatrix[x].size()); ++y)
@@ -65,6 +66,7 @@ void SceneRoomGridsMono::StartUp() {
 
 void SceneRoomGridsMono::CleanupSelf() {
     _gridRoomIDMatrix.clear();
+    _isWellInsideKnown = false;
     _roomIDGridDict.clear();
 }
 
@@ -88,7 +90,24 @@ int SceneRoomGridsMono::GetPosRoomID(Vec2 pos) const {
 }
 
 bool SceneRoomGridsMono::IsWellInside(Vec2 pos, const OrderedSet<int>& openRoomList) const {
+    // The fish ask many times a frame, and the open rooms seldom change: each cell's answer is worked out
+    // once for the rooms that are open.
+    if (!_isWellInsideKnown || openRoomList.Items() != _wellInsideRooms) {
+        _wellInsideRooms = openRoomList.Items();
+        _wellInside.assign(_gridRoomIDMatrix.size(), {});
+        for (int x = 0; x < std::ssize(_gridRoomIDMatrix); ++x) {
+            _wellInside[x].assign(_gridRoomIDMatrix[x].size(), 0);
+            for (int y = 0; y < std::ssize(_gridRoomIDMatrix[x]); ++y)
+                _wellInside[x][y] = IsAmongOpenRooms({x, y}, openRoomList);
+        }
+        _isWellInsideKnown = true;
+    }
     const Vec2Int cell = Pos2Coor(pos);
+    return cell.x >= 0 && cell.x < std::ssize(_wellInside) && cell.y >= 0 &&
+           cell.y < std::ssize(_wellInside[cell.x]) && _wellInside[cell.x][cell.y];
+}
+
+bool SceneRoomGridsMono::IsAmongOpenRooms(Vec2Int cell, const OrderedSet<int>& openRoomList) const {
     for (int x = cell.x - 1; x <= cell.x + 1; ++x)
         for (int y = cell.y - 1; y <= cell.y + 1; ++y) {
             if (x < 0 || x >= std::ssize(_gridRoomIDMatrix) || y < 0 || y >= std::ssize(_gridRoomIDMatrix[x]))

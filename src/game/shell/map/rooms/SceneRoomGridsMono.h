@@ -52,12 +52,18 @@ public:
 
 private:
     void Inject(Injector& inject) override { inject(_roomManager); }
+    /// Whether the cell and the eight around it lie on the grid, in rooms that are open.
+    bool IsAmongOpenRooms(Vec2Int cell, const OrderedSet<int>& openRoomList) const;
 
     std::string _gridInfoData = "MapRoomGrid";
     std::vector<std::vector<int>> _gridRoomIDMatrix;
     Vec2 _originPos{};
     OrderedMap<int, std::vector<Vec2Int>> _roomIDGridDict;
     Ref<SceneRoomManager> _roomManager;
+    /// `IsWellInside` for each cell, for the open rooms that it was worked out for.
+    mutable std::vector<std::vector<uint8_t>> _wellInside;
+    mutable std::vector<int> _wellInsideRooms;
+    mutable bool _isWellInsideKnown = false;
 };
 
 } // namespace game
