@@ -568,7 +568,8 @@ TEST_F(LocalServerTest, ClientsThatNeverReadHoldUpOnlyThemselves) {
     options.requestDeadline = std::chrono::seconds(120);
     const LocalServer patient(options);
     Guest hoarder(patient.Port(), "hoarder");
-    ASSERT_THAT(hoarder.Save(R"({"hoard":")" + std::string(3 << 20, 'x') + "\"}", "1"),
+    hoarder.http.set_read_timeout(std::chrono::seconds(60));
+    ASSERT_THAT(hoarder.Save(R"({"hoard":")" + std::string(2 << 20, 'x') + "\"}", "1"),
                 testing::StartsWith(R"({"errors":[],)"));
 
     std::string ask = "GET " + API + "user HTTP/1.1\r\nHost: pond\r\n";

@@ -13,6 +13,9 @@ namespace {
 
 constexpr const char* LOOPBACK = "127.0.0.1";
 constexpr size_t WORKER_THREADS = 4;
+// What the system holds of one connection's answer before the sender does. Loopback needs no more to go at
+// full speed, and a client that never reads pins no more of the system's memory.
+constexpr int SEND_BUFFER_BYTES = 256 << 10;
 
 constexpr std::string_view BUSY =
     "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
@@ -143,6 +146,7 @@ public:
 
 private:
     bool process_and_close_socket(socket_t socket) override {
+        setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &SEND_BUFFER_BYTES, sizeof SEND_BUFFER_BYTES);
         _gatherer.Add(socket);
         return true;
     }
