@@ -16,6 +16,9 @@ constexpr size_t WORKER_THREADS = 4;
 // What the system holds of one connection's answer before the sender does. Loopback needs no more to go at
 // full speed, and a client that never reads pins no more of the system's memory.
 constexpr int SEND_BUFFER_BYTES = 256 << 10;
+// Connections that the system holds until they are taken. The library asks for five, and a client past
+// them waits a second before its computer tries again.
+constexpr int CONNECTION_BACKLOG = 512;
 
 constexpr std::string_view BUSY =
     "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
@@ -137,6 +140,9 @@ public:
 
     ~Server() override { Finish(); }
 
+    /// The socket that the library listens on, once it has made it.
+    int listening = -1;
+
     /// Finishes the requests that have come whole, and drops the others.
     void Finish() {
         if (!std::exchange(_finished, true)) {
@@ -178,7 +184,10 @@ private:
 LoopbackListener::LoopbackListener(int port, const Handler& handler, std::chrono::milliseconds deadline)
     : _http(std::make_unique<Server>(deadline)) {
     _http->new_task_queue = [] { return new AtOnce(); };
-    _http->set_socket_options(ReuseAddressOnly);
+    _http->set_socket_options([server = _http.get()](socket_t socket) {
+        ReuseAddressOnly(socket);
+        server->listening = socket;
+    });
     _http->set_tcp_nodelay(true);
     _http->set_payload_max_length(MAX_BODY_BYTES);
     _http->set_pre_routing_handler(RefuseUnboundedBody);
@@ -189,6 +198,7 @@ LoopbackListener::LoopbackListener(int port, const Handler& handler, std::chrono
     if (_port < 0) {
         throw std::runtime_error(fmt::format("Cannot listen at {}", LoopbackOrigin(port)));
     }
+    listen(_http->listening, CONNECTION_BACKLOG);
     _thread = std::thread([this] {
         _http->listen_after_bind();
         _ended = true;
