@@ -43,9 +43,10 @@ private:
 /// the address that a request comes from, or what the request presents, such as a device id or the
 /// address that a password is for.
 struct CallerLimits {
-    /// New guests, by the address that asks and by the device id that it presents.
-    Throttle newGuestsByAddress{60, 60};
-    Throttle newGuestsByDevice{10, 6 * 60};
+    /// New guests, by the address that asks and by the device id that it presents. Each is a write to the
+    /// disk, which holds up every other request while it lasts, so a burst of them is kept short.
+    Throttle newGuestsByAddress{20, 60};
+    Throttle newGuestsByDevice{5, 12 * 60};
     /// Asking which guests have played on a device.
     Throttle recoveriesByAddress{20, 3};
     /// Wrong passwords, by the address that sends them and by the account that they are for.

@@ -386,8 +386,8 @@ TEST_F(LocalServerTest, NobodyStoresMuchWithoutSigningIn) {
         }
         return made;
     };
-    EXPECT_EQ(newGuests(flooder, "flood ", true), 60);
-    EXPECT_EQ(newGuests(anonymous, "one device ", false), 10);
+    EXPECT_EQ(newGuests(flooder, "flood ", true), 20);
+    EXPECT_EQ(newGuests(anonymous, "one device ", false), 5);
     EXPECT_NO_THROW(Guest(server.Port(), "newcomer"));
     EXPECT_NO_THROW(Guest(server.Port(), "ann"));
     loop.Skip(60);

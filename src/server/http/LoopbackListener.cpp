@@ -6,6 +6,7 @@
 
 #include <arpa/inet.h>
 #include <httplib.h>
+#include <poll.h>
 
 namespace server {
 
@@ -107,6 +108,13 @@ std::string RemoteAddress(int socket) {
     return ip;
 }
 
+/// Whether the client has ended its side of the connection. One that sends its request and no more never
+/// does so before it has its answer.
+bool HasHungUp(int socket) {
+    pollfd polled{.fd = socket, .events = POLLRDHUP};
+    return poll(&polled, 1, 0) > 0;
+}
+
 /// Tells a client that it has asked too much at once, and closes its connection.
 void RefuseBusy(int socket) {
     send(socket, BUSY.data(), BUSY.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
@@ -158,6 +166,11 @@ private:
     }
 
     void Answer(int socket, const std::string& address, std::string request) {
+        // A request that waited while its client went away would only hold up those that wait behind it.
+        if (HasHungUp(socket)) {
+            CutOff(socket);
+            return;
+        }
         if (!_sender.Reserve(address)) {
             RefuseBusy(socket);
             return;
