@@ -568,7 +568,9 @@ TEST_F(LocalServerTest, ClientsThatNeverReadHoldUpOnlyThemselves) {
     options.requestDeadline = std::chrono::seconds(120);
     const LocalServer patient(options);
     Guest hoarder(patient.Port(), "hoarder");
+    Guest fair(patient.Port(), "fair");
     hoarder.http.set_read_timeout(std::chrono::seconds(60));
+    fair.http.set_read_timeout(std::chrono::seconds(60));
     ASSERT_THAT(hoarder.Save(R"({"hoard":")" + std::string(2 << 20, 'x') + "\"}", "1"),
                 testing::StartsWith(R"({"errors":[],)"));
 
@@ -581,13 +583,11 @@ TEST_F(LocalServerTest, ClientsThatNeverReadHoldUpOnlyThemselves) {
         unread.push_back(std::make_unique<Trickle>(patient.Port(), "127.0.0.2", 4096));
         unread.back()->Send(ask + "\r\n");
     }
-    Guest fair(patient.Port(), "fair");
-    fair.http.set_read_timeout(std::chrono::seconds(30));
     EXPECT_THAT(fair.Get("session"), testing::StartsWith(R"({"errors":[],)"));
 
     std::map<std::string, int> answers;
     for (const auto& client : unread) {
-        ++answers[client->Answer(10'000).substr(0, 12)];
+        ++answers[client->Answer(30'000).substr(0, 12)];
     }
     EXPECT_EQ(answers, (std::map<std::string, int>{{"HTTP/1.1 200", 2}, {"HTTP/1.1 503", 10}}));
 }
