@@ -34,6 +34,7 @@ ServerOptions WithDefaults(ServerOptions options) {
 
 void Fill(Call& call, const httplib::Request& request) {
     call.origin = LoopbackOrigin(request.local_port);
+    call.address = request.remote_addr;
     call.path = request.path;
     call.body = request.body;
     call.fields.insert(request.params.begin(), request.params.end());
@@ -93,7 +94,7 @@ void LocalServer::Serve(const httplib::Request& request, httplib::Response& resp
             });
         }
         // The slow part of a password grant, which holds up nobody else.
-        if (checked) {
+        if (checked && !checked->throttled) {
             checked->matches = VerifyPassword(password, checked->storedHash);
         }
         Transact([&](Call& call) {
@@ -115,7 +116,7 @@ void LocalServer::Serve(const httplib::Request& request, httplib::Response& resp
 void LocalServer::Transact(const std::function<void(Call&)>& work) {
     const std::scoped_lock lock(_mutex);
     Transaction transaction(_store);
-    Call call{.store = _store, .options = _options, .now = engine::Clock::UnixSeconds()};
+    Call call{.store = _store, .options = _options, .limits = _limits, .now = engine::Clock::UnixSeconds()};
     work(call);
     transaction.Commit();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/ServerOptions.h"
+#include "server/Throttle.h"
 #include "server/http/LoopbackListener.h"
 #include "server/store/Database.h"
 
@@ -46,6 +47,7 @@ private:
     void Transact(const std::function<void(Call&)>& work);
 
     ServerOptions _options;
+    CallerLimits _limits;
     std::mutex _mutex;
     Database _store;
 

@@ -82,7 +82,9 @@ device-id: fuzzing
     std::string Handle(std::string_view text, bool keep = false) {
         Request request = ReadRequest(engine::Text::Replace(text, "TOKEN", token));
         Transaction transaction(store);
-        Call call{.store = store, .options = options, .now = engine::Clock::UnixSeconds()};
+        // Each input starts with no caller counted, as it starts with nothing in the store kept.
+        CallerLimits limits;
+        Call call{.store = store, .options = options, .limits = limits, .now = engine::Clock::UnixSeconds()};
         call.origin = LoopbackOrigin(4000);
         call.path = request.path;
         call.headers = std::move(request.headers);

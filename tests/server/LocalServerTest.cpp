@@ -71,6 +71,17 @@ struct Guest {
     std::string userID;
 };
 
+/// A client from another address of loopback, as anyone on the computer may be.
+httplib::Client From(const char* address, int port) {
+    httplib::Client client(LoopbackOrigin(port));
+    client.set_socket_options([address](socket_t socket) {
+        sockaddr_in from{.sin_family = AF_INET};
+        inet_pton(AF_INET, address, &from.sin_addr);
+        bind(socket, reinterpret_cast<sockaddr*>(&from), sizeof from);
+    });
+    return client;
+}
+
 std::string Refused(int code) {
     return fmt::format(R"({{"errors":[{}]}})", code);
 }
@@ -209,8 +220,9 @@ TEST_F(LocalServerTest, AFolderLaidOverTheContentIsReadOverIt) {
     AddContent("server/dlc/v0/Extra.json", "[2]");
     const ServerOptions options = WithGameContent({.keys = server.Options().keys});
     Database store(":memory:");
+    CallerLimits limits;
     const auto call = [&](const std::string& path) {
-        return Call{.store = store, .options = options, .path = path};
+        return Call{.store = store, .options = options, .limits = limits, .path = path};
     };
 
     EXPECT_EQ(call("").Content("mail.json").at("welcome"), Document::parse(R"({"laid": true})"));
@@ -398,19 +410,86 @@ TEST_F(LocalServerTest, NobodyStoresMuchWithoutSigningIn) {
     EXPECT_EQ(server.Query("SELECT count(*) FROM reports").at(0).Number(0), 20);
     EXPECT_EQ(ann.Post("log", R"({"text":")" + std::string(100 << 10, 'x') + "\"}"), R"({"errors":[]})");
 
-    // Guests come at most so fast, and the ones that there are still sign in.
-    int made = 1;
-    const std::string refused = Refused(44);
-    while (made < 100 &&
-           Guest::Outcome(anonymous.Post(API + "loginNative", {{"device-id", "flood"}},
-                                         fmt::format(R"({{"userId":"g{}","socialType":6}})", made),
-                                         "application/json")) != refused) {
-        ++made;
-    }
-    EXPECT_EQ(made, 60);
+    // New guests come at most so fast from one address, and from one device. A flood from another address,
+    // with a device of its own for each guest, holds up a new player here no more than one device here
+    // does; and the guests that there are still sign in.
+    httplib::Client flooder = From("127.0.0.2", server.Port());
+    const auto newGuests = [&](httplib::Client& from, const std::string& prefix, bool deviceEach) {
+        int made = 0;
+        while (made < 100 &&
+               Guest::Outcome(from.Post(API + "loginNative",
+                                        {{"device-id", deviceEach ? prefix + std::to_string(made) : prefix}},
+                                        fmt::format(R"({{"userId":"{}{}","socialType":6}})", prefix, made),
+                                        "application/json")) != Refused(44)) {
+            ++made;
+        }
+        return made;
+    };
+    EXPECT_EQ(newGuests(flooder, "flood ", true), 20);
+    EXPECT_EQ(newGuests(anonymous, "one device ", false), 5);
+    EXPECT_NO_THROW(Guest(server.Port(), "newcomer"));
     EXPECT_NO_THROW(Guest(server.Port(), "ann"));
-    loop.Skip(3600);
-    EXPECT_NO_THROW(Guest(server.Port(), "one more"));
+    loop.Skip(60);
+    EXPECT_EQ(newGuests(flooder, "later ", true), 1);
+}
+
+// Which guests have played on a device is told only so fast to one address, for a device id stands for them.
+TEST_F(LocalServerTest, DeviceIdsAreGuessedOnlySlowly) {
+    const auto recover = [&](httplib::Client& from, const std::string& device) {
+        return Guest::Outcome(from.Get(API + "user/findByDeviceId", {{"device-id", device}}));
+    };
+    httplib::Client guesser = From("127.0.0.2", server.Port());
+    int answered = 0;
+    while (answered < 100 &&
+           recover(guesser, fmt::format("guess {}", answered)) == R"({"errors":[],"users":[]})") {
+        ++answered;
+    }
+    EXPECT_EQ(answered, 20);
+    EXPECT_EQ(recover(guesser, "device of ann"), Refused(44));
+    EXPECT_THAT(recover(ann.http, "device of ann"), testing::HasSubstr(R"("account_id":"ann")"));
+    loop.Skip(3);
+    EXPECT_THAT(recover(guesser, "device of ann"), testing::HasSubstr(R"("account_id":"ann")"));
+    EXPECT_EQ(recover(guesser, "device of ann"), Refused(44));
+}
+
+// Wrong passwords are checked only so often for the address that sends them, and for the account that they
+// are for, whose owner then waits too; a player with an account of their own is not held back.
+TEST_F(LocalServerTest, PasswordGuessesAreSlowedForTheGuesserAndTheAccount) {
+    server->SetPassword("a@x.io", "reed and rush");
+    server->SetPassword("b@x.io", "lily");
+    const std::string secret = Crypto::Base64Encode("reedmere:" + server.Options().keys.clientSecret);
+    const auto grant = [&](httplib::Client& from, const std::string& user, const std::string& password) {
+        const auto result =
+            from.Post("/auth/oauth/token", {{"Authorization", "Basic " + secret}},
+                      fmt::format("grant_type=password&username={}&password={}", user, password),
+                      "application/x-www-form-urlencoded");
+        if (!result || result->status == 200) {
+            return Guest::Outcome(result).starts_with(R"({"access_token")") ? "granted"
+                                                                            : Guest::Outcome(result);
+        }
+        return Document::parse(result->body).value("error_description", "");
+    };
+    httplib::Client guesser = From("127.0.0.2", server.Port());
+    httplib::Client owner(LoopbackOrigin(server.Port()));
+    const std::string wrong = "Invalid credentials";
+
+    // The account: five wrong guesses are checked, and then not even the right password is.
+    for (int guess = 0; guess < 5; ++guess) {
+        EXPECT_EQ(grant(guesser, "a@x.io", fmt::format("reed{}", guess)), wrong) << guess;
+    }
+    EXPECT_THAT(grant(guesser, "a@x.io", "reed and rush"), testing::StartsWith("Too many wrong passwords"));
+    EXPECT_THAT(grant(owner, "a@x.io", "reed and rush"), testing::StartsWith("Too many wrong passwords"));
+    EXPECT_EQ(grant(owner, "b@x.io", "lily"), "granted");
+
+    // The address: twenty wrong guesses in all, whatever the accounts, known or not.
+    for (int guess = 5; guess < 20; ++guess) {
+        EXPECT_EQ(grant(guesser, fmt::format("c{}@x.io", guess), "reed"), wrong) << guess;
+    }
+    EXPECT_THAT(grant(guesser, "b@x.io", "lily"), testing::StartsWith("Too many wrong passwords"));
+    EXPECT_EQ(grant(owner, "b@x.io", "lily"), "granted");
+
+    loop.Skip(60);
+    EXPECT_EQ(grant(owner, "a@x.io", "reed and rush"), "granted");
 }
 
 TEST_F(LocalServerTest, AnAnsweredSaveIsInTheStoreFileItself) {
@@ -458,10 +537,18 @@ TEST_F(LocalServerTest, HeadersAreBounded) {
     EXPECT_THAT(ann.Get("session"), testing::StartsWith(R"({"errors":[],)"));
 }
 
-/// A client that speaks to the server a little at a time, through a plain socket.
+/// A client that speaks to the server a little at a time, through a plain socket, from an address of
+/// loopback and with a window of the size given, if any.
 class Trickle {
 public:
-    explicit Trickle(int port) : _socket(socket(AF_INET, SOCK_STREAM, 0)) {
+    explicit Trickle(int port, const char* from = "127.0.0.1", int window = 0)
+        : _socket(socket(AF_INET, SOCK_STREAM, 0)) {
+        if (window > 0) {
+            setsockopt(_socket, SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
+        }
+        sockaddr_in source{.sin_family = AF_INET};
+        inet_pton(AF_INET, from, &source.sin_addr);
+        bind(_socket, reinterpret_cast<sockaddr*>(&source), sizeof source);
         sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port)};
         inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
         if (connect(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
@@ -642,6 +729,39 @@ TEST_F(LocalServerTest, TheServersFoldersAreItsOwnAlone) {
     for (const fs::path& claimed : {folder, folder / "data"}) {
         EXPECT_EQ(fs::status(claimed).permissions(), fs::perms::owner_all) << claimed;
     }
+}
+
+// Clients that ask for a large answer and never read it, many more than the server has workers: a few are
+// answered and wait for their deadline, the others are told at once that the server is busy, and a player
+// elsewhere is answered meanwhile.
+TEST_F(LocalServerTest, ClientsThatNeverReadHoldUpOnlyThemselves) {
+    ServerOptions options = server.Options();
+    options.dataFolder = TempDir() / "patient";
+    options.requestDeadline = std::chrono::seconds(120);
+    const LocalServer patient(options);
+    Guest hoarder(patient.Port(), "hoarder");
+    Guest fair(patient.Port(), "fair");
+    hoarder.http.set_read_timeout(std::chrono::seconds(60));
+    fair.http.set_read_timeout(std::chrono::seconds(60));
+    ASSERT_THAT(hoarder.Save(R"({"hoard":")" + std::string(2 << 20, 'x') + "\"}", "1"),
+                testing::StartsWith(R"({"errors":[],)"));
+
+    std::string ask = "GET " + API + "user HTTP/1.1\r\nHost: pond\r\n";
+    for (const auto& [name, value] : hoarder.headers) {
+        ask += name + ": " + value + "\r\n";
+    }
+    std::vector<std::unique_ptr<Trickle>> unread;
+    for (int client = 0; client < 12; ++client) {
+        unread.push_back(std::make_unique<Trickle>(patient.Port(), "127.0.0.2", 4096));
+        unread.back()->Send(ask + "\r\n");
+    }
+    EXPECT_THAT(fair.Get("session"), testing::StartsWith(R"({"errors":[],)"));
+
+    std::map<std::string, int> answers;
+    for (const auto& client : unread) {
+        ++answers[client->Answer(30'000).substr(0, 12)];
+    }
+    EXPECT_EQ(answers, (std::map<std::string, int>{{"HTTP/1.1 200", 2}, {"HTTP/1.1 503", 10}}));
 }
 
 } // namespace

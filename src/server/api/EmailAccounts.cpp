@@ -81,14 +81,27 @@ Answer InvalidAddress() {
     return Answer::Json({{"error", "validation"}, {"msg", "Invalid address"}});
 }
 
+Answer TooManyTries() {
+    return Answer::Json(
+        {{"error", "invalid_request"},
+         {"error_description", "Too many wrong passwords. Wait a few minutes and try again, or "
+                               "ask for a link by e-mail."}},
+        400);
+}
+
 std::optional<std::string> CheckPassword(const Call& call) {
     const std::optional<CheckedPassword>& checked = call.checkedPassword;
+    if (checked && !checked->matches) {
+        call.limits.wrongPasswordsByAddress.Count(call.address, call.now);
+        call.limits.wrongPasswordsByAccount.Count(checked->email, call.now);
+    }
     if (!checked || !checked->matches) {
         return std::nullopt;
     }
     const auto row =
         call.store.First("SELECT password_hash FROM email_accounts WHERE email = ?", {checked->email});
     if (row && row->OptionalText(0) == checked->storedHash) {
+        call.limits.wrongPasswordsByAccount.Forget(checked->email);
         return checked->email;
     }
     return std::nullopt;
@@ -159,6 +172,10 @@ CheckedPassword PasswordToCheck(const Call& call) {
         "SELECT password_hash FROM email_accounts WHERE email = ? AND password_hash IS NOT NULL",
         {checked.email});
     checked.storedHash = row ? row->Text(0) : NO_PASSWORD;
+    // Guesses are slowed down for the address that sends them and for the account that they are for,
+    // whether or not it exists.
+    checked.throttled = !call.limits.wrongPasswordsByAddress.Allows(call.address, call.now) ||
+                        !call.limits.wrongPasswordsByAccount.Allows(checked.email, call.now);
     return checked;
 }
 
@@ -244,6 +261,9 @@ Answer GrantTokens(const Call& call) {
     } else if (grant == "authorization_code") {
         email = SpendCode(call);
     } else if (grant == "password") {
+        if (call.checkedPassword && call.checkedPassword->throttled) {
+            return TooManyTries();
+        }
         email = CheckPassword(call);
     }
     if (!email) {

@@ -22,9 +22,6 @@ constexpr size_t USER_ID_LENGTH = 24;
 constexpr int64_t SESSION_LIFE = 30 * SECONDS_PER_DAY;
 constexpr int64_t SESSION_TOUCH_INTERVAL = 60 * 60;
 
-// New guests, who need no credentials, are made at most this fast by the whole server.
-constexpr int64_t NEW_GUESTS_PER_HOUR = 60;
-
 /// An account whose owner has proved that it is theirs.
 struct Account {
     int64_t type = 0;
@@ -113,10 +110,14 @@ Document LogIn(const Call& call) {
         if (const auto owner = OwnerOf(call, account)) {
             Require(HasPlayedOn(call, *owner, device), ErrorCode::ExternalLoginFailed);
         } else {
-            const Row made =
-                call.store.First("SELECT count(*) FROM players WHERE created_on > ?", {call.now - 60 * 60})
-                    .value();
-            Require(made.Number(0) < NEW_GUESTS_PER_HOUR, ErrorCode::ExternalLoginFailed);
+            // A new guest needs no credentials, so each caller makes only so many, by its address and by the
+            // device that it names. Either may be forged, but a caller that floods holds up only itself.
+            Throttle& byAddress = call.limits.newGuestsByAddress;
+            Throttle& byDevice = call.limits.newGuestsByDevice;
+            Require(byAddress.Allows(call.address, call.now) && byDevice.Allows(device, call.now),
+                    ErrorCode::ExternalLoginFailed);
+            byAddress.Count(call.address, call.now);
+            byDevice.Count(device, call.now);
         }
     }
     const std::string player = Admit(call, account);
@@ -149,6 +150,8 @@ Document GetSession(const Call& call) {
 }
 
 Document FindByDevice(const Call& call) {
+    // A device id stands for its guests, so it must not be guessed at speed.
+    Require(call.limits.recoveriesByAddress.Take(call.address, call.now), ErrorCode::ExternalLoginFailed);
     Document users = Document::array();
     for (const Row& row :
          call.store.Run("SELECT players.id, accounts.id FROM devices"

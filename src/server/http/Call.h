@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/ServerOptions.h"
+#include "server/Throttle.h"
 #include "server/http/Document.h"
 #include "server/http/Refusal.h"
 #include "server/store/Database.h"
@@ -15,6 +16,8 @@ struct CheckedPassword {
     /// What the password was checked against; the grant holds only while the account still has it.
     std::string storedHash;
     bool matches = false;
+    /// Set when the sender or the account has failed too often lately for the password to be checked now.
+    bool throttled = false;
 };
 
 /// One request, and everything that answering it may use. It runs inside a transaction of its own.
@@ -36,10 +39,13 @@ struct Call {
 
     Database& store;
     const ServerOptions& options;
+    CallerLimits& limits;
     int64_t now = 0;
 
     /// The server's own scheme, address and port.
     std::string origin;
+    /// The address that the request came from. Any of loopback's may be had by anyone on the computer.
+    std::string address;
 
     std::string path;
     std::map<std::string, std::string> headers;

@@ -16,7 +16,9 @@ namespace server {
 
 /// Takes HTTP requests on a port of 127.0.0.1 for as long as it lives, on threads of its own. A request
 /// is read whole before a worker answers it, and one that does not come whole in time, or has too many
-/// headers, is refused without holding up the others.
+/// headers, is refused without holding up the others. The workers take the addresses that ask in turn,
+/// and hand each answer on to go out as fast as its client reads it, so that a client that asks much, or
+/// never reads, holds up only itself.
 class LoopbackListener {
 public:
     using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;

@@ -1,10 +1,9 @@
 #include "server/http/RequestGatherer.h"
 
 #include "engine/io/Text.h"
+#include "server/http/Polling.h"
 
 #include <fcntl.h>
-#include <poll.h>
-#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -32,10 +31,7 @@ std::string_view Trim(std::string_view text) {
 } // namespace
 
 RequestGatherer::RequestGatherer(Limits limits, Handover handover)
-    : _limits(limits), _handover(std::move(handover)), _wake(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
-    if (_wake < 0) {
-        throw std::runtime_error("The server cannot make its wake-up event");
-    }
+    : _limits(limits), _handover(std::move(handover)), _wake(MakeWakeEvent()) {
     _thread = std::thread([this] { Run(); });
 }
 
@@ -44,8 +40,7 @@ RequestGatherer::~RequestGatherer() {
         const std::scoped_lock lock(_mutex);
         _stopping = true;
     }
-    const uint64_t one = 1;
-    (void)!write(_wake, &one, sizeof one);
+    Wake(_wake);
     _thread.join();
     for (Connection& connection : _connections) {
         Close(connection);
@@ -65,8 +60,7 @@ void RequestGatherer::Add(int socket) {
         }
         _arrived.push_back(socket);
     }
-    const uint64_t one = 1;
-    (void)!write(_wake, &one, sizeof one);
+    Wake(_wake);
 }
 
 void RequestGatherer::Run() {
@@ -94,18 +88,7 @@ void RequestGatherer::Run() {
             polledConnections.push_back(connection);
             soonest = std::min(soonest, connection->deadline);
         }
-        int timeout = -1;
-        if (soonest != Clock::time_point::max()) {
-            const auto wait = std::chrono::ceil<std::chrono::milliseconds>(soonest - Clock::now());
-            timeout = static_cast<int>(std::max<int64_t>(0, wait.count()));
-        }
-        if (poll(polled.data(), polled.size(), timeout) < 0 && errno != EINTR) {
-            throw std::runtime_error("The server cannot wait for its connections");
-        }
-        if (polled[0].revents != 0) {
-            uint64_t count = 0;
-            (void)!read(_wake, &count, sizeof count);
-        }
+        WaitForAny(polled, soonest);
 
         for (size_t i = 1; i < polled.size(); ++i) {
             if (polled[i].revents != 0 && !Receive(*polledConnections[i - 1])) {

@@ -36,7 +36,9 @@ void CheckServerContent(ContentCheck& check) {
 
     server::Database store(":memory:");
     const server::ServerOptions options = server::WithGameContent({});
-    const server::Call call{.store = store, .options = options, .now = Clock::UnixSeconds()};
+    server::CallerLimits limits;
+    const server::Call call{
+        .store = store, .options = options, .limits = limits, .now = Clock::UnixSeconds()};
     const auto attempt = [&](const char* files, const std::function<void()>& read) {
         try {
             read();
