@@ -69,6 +69,16 @@ bool GuidanceTargetView::ShowsOn(const Node& node) const {
     });
 }
 
+std::vector<Ref<Node>> GuidanceTargetView::ShownTargetNodes() const {
+    std::vector<Ref<Node>> nodes;
+    if (!_activeWidget || _activeWidget->IsOffscreen())
+        return nodes;
+    for (const Ref<GuidanceTarget>& target : ShownTargets())
+        if (target)
+            nodes.emplace_back(&target->GetNode());
+    return nodes;
+}
+
 std::vector<Rect> GuidanceTargetView::PointedScreenAreas() const {
     std::vector<Rect> areas;
     for (const Ref<GuidanceTarget>& target : ShownTargets())

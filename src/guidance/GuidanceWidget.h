@@ -25,6 +25,9 @@ public:
 protected:
     virtual void Following();
     static bool LiesOffscreen(const Rect& bounds);
+    /// Whether a screen that came up over the target, such as a letter over the page that the hint points
+    /// into, hides it where a press would go: the hint hides with it, rather than show over that screen.
+    bool IsCovered(const Rect& bounds) const;
     void ShowImage(bool shown) { _image->SetActive(shown); }
     /// Screen pixels per unit of the canvas.
     float CanvasScale() const;

@@ -9,6 +9,7 @@
 #include "engine/ui/KeepClear.h"
 #include "engine/ui/Label.h"
 #include "game/creatures/camera/CameraController.h"
+#include "game/hud/HubView.h"
 #include "game/hud/hubs/KeyGuidance.h"
 #include "game/tutorial/SoftGuidance.h"
 
@@ -83,7 +84,7 @@ Rect SoftGuidanceView::TargetArea(Vec2 screenPoint) const {
     return area;
 }
 
-void SoftGuidanceView::PlaceAt(Vec2 screenPoint) {
+bool SoftGuidanceView::PlaceAt(Vec2 screenPoint) {
     _posParent->SetPosition(screenPoint);
     // The text keeps clear of what it points at, of the HUD's buttons, of open panels and of the other things
     // that float over the pond; a close camera would otherwise lift it off the top of the screen or behind
@@ -98,7 +99,25 @@ void SoftGuidanceView::PlaceAt(Vec2 screenPoint) {
     const bool forHud = !_shouldFollowPos;
     const Rect screen = (_textBoundary && !forHud ? _textBoundary : _safeBoundary)->WorldRect();
     const std::array<Rect, 1> target{TargetArea(screenPoint)};
-    _posParent->SetPosition(screenPoint + KeepClear::FindPlace(text, &*_posParent, target, screen));
+    const Vec2 shift = KeepClear::FindPlace(text, &*_posParent, target, screen);
+    _posParent->SetPosition(screenPoint + shift);
+    // What stands over the pond along the edges, the HUD and the guide's panel: a screen that the hint leads
+    // into is its own.
+    return KeepClear::IsClearOf({text.min + shift, text.max + shift}, Interface());
+}
+
+std::vector<Rect> SoftGuidanceView::Interface() const {
+    std::vector<Rect> areas = KeepClear::EdgeAreas(Rect{{}, Screen::Size()}, [](const KeepClear& area) {
+        return static_cast<bool>(area.GetNode().GetInParents<EntityStatusPanel>());
+    });
+    if (_cameraController)
+        if (const std::optional<Rect> panel = _cameraController->DialogPanelArea())
+            areas.push_back(*panel);
+    return areas;
+}
+
+bool SoftGuidanceView::LiesUnderInterface(Vec2 screenPoint) const {
+    return std::ranges::any_of(Interface(), [&](const Rect& area) { return area.Contains(screenPoint); });
 }
 
 SoftGuidanceView::TailPlacement SoftGuidanceView::PlaceTail(const Rect& bubble, Vec2 aim, float cornerInset) {
@@ -225,7 +244,10 @@ void SoftGuidanceView::LateUpdate() {
         _offScreenArrow->SetActive(false);
         // A HUD hint stays by its target, out of the way of what has come up since.
         if (!_shouldFollowPos && _canvasPosition) {
-            PlaceAt(*_canvasPosition);
+            SetVisibility(!_hiddenByCaller);
+            // Where no place is clear of the others, it waits unseen until room opens, as the tips do.
+            if (!PlaceAt(*_canvasPosition))
+                SetVisibility(false);
             PointTail(*_canvasPosition);
         }
         return;
@@ -240,9 +262,17 @@ void SoftGuidanceView::LateUpdate() {
     }
     SetVisibility(true);
     const Vec2 screenPoint = ToScreen(_currentBondTransform->Position());
-    PlaceAt(screenPoint);
+    // A thing behind the HUD's buttons or an open panel cannot be pressed there: the hint waits unseen until
+    // it comes out, as it does where no place is clear of the others for its words.
+    if (LiesUnderInterface(screenPoint)) {
+        SetVisibility(false);
+        return;
+    }
+    const bool clear = PlaceAt(screenPoint);
     PointTail(screenPoint);
     UpdateOffScreenArrow(screenPoint);
+    if (!clear)
+        _posParent->SetActive(false);
 }
 
 void SoftGuidanceView::UpdateOffScreenArrow(Vec2 screenPoint) {

@@ -1,6 +1,10 @@
 #include "game/hud/hubs/HubPanel.h"
 
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/KeepClear.h"
 
 namespace game {
 namespace {
@@ -27,22 +31,65 @@ void BackButtonPanel::LateUpdate() {
     if (!_camera || !_followingTransform)
         return;
     FollowOnScreen();
-    const Ref<BaseHudView> hub = _card ? GetNode().GetInParents<BaseHudView>() : Ref<BaseHudView>();
-    if (!hub)
+    const Ref<BaseHudView> hub = GetNode().GetInParents<BaseHudView>();
+    const std::optional<Rect> extent = Extent();
+    if (!hub || !extent)
         return KeepClearOfOthers();
     Rect screen = hub->GetNode().WorldRect();
     const Ref<Canvas> canvas = hub->GetNode().Get<Canvas>();
     const float scale = canvas ? canvas->ScaleFactor() : 1;
     screen.min += _screenMargin.min * scale;
     screen.max -= _screenMargin.max * scale;
-    const Rect card = _card->WorldRect();
-    const Vec2 shift{ShiftInto(card.min.x, card.max.x, screen.min.x, screen.max.x),
-                     ShiftInto(card.min.y, card.max.y, screen.min.y, screen.max.y)};
+    Vec2 shift{ShiftInto(extent->min.x, extent->max.x, screen.min.x, screen.max.x),
+               ShiftInto(extent->min.y, extent->max.y, screen.min.y, screen.max.y)};
+    // On the screen, it also keeps clear of what stands over the pond there, the HUD's counters and buttons
+    // and the guide's panel, and of the thing that it tells of, where there is room.
+    const Node& self = GetNode();
+    const float largest = screen.Width() * screen.Height() / 2;
+    const std::vector<Rect> fixed = KeepClear::FixedAreas([&](const KeepClear& area) {
+        const Node& node = area.GetNode();
+        const Rect rect = area.Area();
+        return node.IsWithin(self) || self.IsWithin(node) || rect.Width() * rect.Height() > largest ||
+               static_cast<bool>(node.GetInParents<EntityStatusPanel>());
+    });
+    std::vector<Rect> areas = fixed;
+    if (const Ref<Renderer> drawn = _followingTransform->GetInChildren<Renderer>();
+        drawn && drawn->IsActiveAndEnabled() && !drawn->Bounds().IsEmpty())
+        areas.push_back(_camera->WorldToScreen().Bounds(drawn->Bounds()));
+    const Rect placed{extent->min + shift, extent->max + shift};
+    if (!KeepClear::IsClearOf(placed, areas))
+        shift += KeepClear::ShiftClear(placed, areas, screen);
     if (shift.x != 0 || shift.y != 0)
         GetNode().SetPosition(GetNode().Position() + shift);
     // Brought onto the screen first, it then makes way for the others there without leaving it: tips of
     // things beyond the same edge would otherwise all stand at one spot of it, under what is there.
     KeepClearOfOthers(screen);
+}
+
+std::optional<Rect> BackButtonPanel::Extent() const {
+    // With its buttons, as a close button that stands out over its corner.
+    std::optional<Rect> extent;
+    const auto include = [&extent](const Node& node) {
+        if (!node.IsActiveInHierarchy())
+            return;
+        const Rect rect = node.WorldRect();
+        if (!rect.IsEmpty())
+            extent = extent ? extent->Including(rect.min).Including(rect.max) : rect;
+    };
+    if (_card) {
+        include(*_card);
+        for (const Ref<Button>& button : _card->GetAllInChildren<Button>())
+            include(button->GetNode());
+        return extent;
+    }
+    // Without a card, all that it shows on its panels: they are what must stay in view.
+    for (const Ref<KeepClear>& area : GetNode().GetAllInChildren<KeepClear>())
+        if (!area->Floats() && area->IsShown()) {
+            include(area->GetNode());
+            for (const Ref<Button>& button : area->GetNode().GetAllInChildren<Button>())
+                include(button->GetNode());
+        }
+    return extent;
 }
 
 void BackButtonPanel::Inject(Injector& inject) {

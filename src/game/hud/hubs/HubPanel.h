@@ -19,8 +19,11 @@ protected:
     void Inject(Injector& inject) override;
     void OnEnable() override;
     void OnDisable() override;
-    /// Follows the entity, but keeps the card on the screen when the entity is near an edge.
+    /// Follows the entity, but keeps the card, or without one all of its panels, on the screen when the
+    /// entity is near an edge, and clear of the HUD, the guide's panel and the entity where there is room.
     void LateUpdate() override;
+    /// What must stay in view, in screen pixels; nothing while none of it shows.
+    std::optional<Rect> Extent() const;
     /// What a back press plays before the hub hides; nothing by default.
     virtual void PlayBackSounds() {}
 

@@ -151,6 +151,11 @@ void BaseDecorSlotEntityStatusPanel::RefreshInfo() {
                                      _countdownWidget->GetNode().IsActive());
 }
 
+void BaseDecorSlotEntityStatusPanel::Update() {
+    if (_countdownWidget && _countdownWidget->GetNode().IsActive() && IsReady())
+        RefreshInfo();
+}
+
 void BaseDecorSlotEntityStatusPanel::HandleCountdownTimeUp() {
     _countdownWidget->OnTimeUpAction.Remove(this, &BaseDecorSlotEntityStatusPanel::HandleCountdownTimeUp);
     RefreshInfo();
@@ -470,10 +475,6 @@ bool HudDecorView::CanShowAllQuicktips() const {
     return _peloraGameData->tutorialData.completeList.contains("feedFish1");
 }
 
-bool HudDecorView::CanHideQuicktips() const {
-    return !_decorMenuController->IsLoaded();
-}
-
 void HudDecorView::DisplaySlotUnlockedPanel(const Ref<DecorSlotEntity>& decorSlotEntity) {
     _blocker->GetNode().SetActive(true);
     EnableTapAnywhere(true);
@@ -498,6 +499,7 @@ void HudDecorViewController::Inject(Injector& inject) {
 void HudDecorViewController::ShowAllDecorSlotQuickTips(bool showTotalCooldown) {
     if (!CheckLoaded("ShowAllDecorSlotQuickTips"))
         return;
+    View()->SetDecorating(true);
     View()->ShowAllQuickTips(false, 10);
     View()->ShowQuickTipDecorMenuMode(showTotalCooldown);
 }
@@ -505,6 +507,7 @@ void HudDecorViewController::ShowAllDecorSlotQuickTips(bool showTotalCooldown) {
 void HudDecorViewController::HideAllDecorSlotQuickTips() {
     if (!CheckLoaded("HideAllDecorSlotQuickTips"))
         return;
+    View()->SetDecorating(false);
     View()->TryHideAllQuickTips(true);
     View()->ShowQuickTipDecorMenuMode(false);
 }

@@ -350,10 +350,7 @@ Task<> TutorialHatchEgg::LookBackAtEgg(Ref<EggSlotEntity> slot) {
         co_return;
     // The show comes in parts, with a frame or two between them: the camera is taken back only once it
     // has been left alone for a moment.
-    const auto isBusy = [camera, map] {
-        return camera->IsAutoSequencePlaying() || camera->IsResetSequencePlaying() ||
-               (map && map->MapObscured());
-    };
+    const auto isBusy = [camera, map] { return camera->IsMovingOnItsOwn() || (map && map->MapObscured()); };
     for (float quiet = 0; quiet < QUIET_BEFORE_LOOKING_BACK; quiet = isBusy() ? 0 : quiet + Time::Delta())
         co_await NextFrame(token);
     if (slot && !slot->IsEmpty())
