@@ -174,7 +174,8 @@ public:
         if (_quickTipContainer)
             panel->GetNode().SetParent(_quickTipContainer, Keep::World);
         _entityTipHUDList.push_back(panel);
-        if (_showingAll)
+        // What shows while a mode lasts, and does not hide by itself, is the mode's.
+        if (_showingAll || (!autoHide && ModeLasts()))
             _modeTips.push_back(panel);
         if (autoHide)
             AutoHideQuickTipAfterDelay(entity, autoHideDelay).Forget();
@@ -215,10 +216,13 @@ public:
                 ShowQuickTipForEntity(entity, autoHide, autoHideDelay);
     }
 
+    /// Whether a mode that shows every tip lasts, as the hub itself sees it rather than as it was told.
+    virtual bool ModeLasts() const { return !CanHideQuicktips(); }
+
     std::vector<Ref<Node>> LeftOverTips() const override {
         std::vector<Ref<Node>> left;
         // While the mode lasts, its tips are held.
-        if (_tapHoldPressed || !CanHideQuicktips())
+        if (_tapHoldPressed || ModeLasts())
             return left;
         for (const Ref<U>& panel : _modeTips)
             if (panel && panel->GetNode().IsActiveInHierarchy())

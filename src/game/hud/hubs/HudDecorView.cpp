@@ -475,6 +475,10 @@ bool HudDecorView::CanShowAllQuicktips() const {
     return _peloraGameData->tutorialData.completeList.contains("feedFish1");
 }
 
+bool HudDecorView::ModeLasts() const {
+    return _decorMenuController && _decorMenuController->IsLoaded();
+}
+
 void HudDecorView::DisplaySlotUnlockedPanel(const Ref<DecorSlotEntity>& decorSlotEntity) {
     _blocker->GetNode().SetActive(true);
     EnableTapAnywhere(true);
@@ -515,8 +519,11 @@ void HudDecorViewController::HideAllDecorSlotQuickTips() {
 void HudDecorViewController::RefreshAllDecorSlotQuickTips(bool showTotalCooldown) {
     if (!CheckLoaded("RefreshAllDecorSlotQuickTips"))
         return;
+    // A drop that ended decorating, as the tutorial's last placement does, shows them no more.
+    const bool decorating = View()->IsDecorating();
     HideAllDecorSlotQuickTips();
-    ShowAllDecorSlotQuickTips(showTotalCooldown);
+    if (decorating)
+        ShowAllDecorSlotQuickTips(showTotalCooldown);
 }
 
 void HudDecorViewController::ShowDecorSlotQuickTip(const Ref<DecorSlotEntity>& decorSlotEntity, bool autoHide,

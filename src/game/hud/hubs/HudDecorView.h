@@ -204,6 +204,9 @@ public:
     bool CanHideQuicktips() const override { return !_decorating; }
     /// Decorating shows the tip of every decoration until it ends, and then they go.
     void SetDecorating(bool decorating) { _decorating = decorating; }
+    bool IsDecorating() const { return _decorating; }
+    /// While the decor menu is open.
+    bool ModeLasts() const override;
     void DisplaySlotUnlockedPanel(const Ref<DecorSlotEntity>& decorSlotEntity);
     void HandleOnDecorSlotUnlockEvent(const std::string& decorSlotId);
     void ShowQuickTipDecorMenuMode(bool showTotalCountdown);
