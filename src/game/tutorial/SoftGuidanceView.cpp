@@ -117,7 +117,12 @@ std::vector<Rect> SoftGuidanceView::Interface() const {
 }
 
 bool SoftGuidanceView::LiesUnderInterface(Vec2 screenPoint) const {
-    return std::ranges::any_of(Interface(), [&](const Rect& area) { return area.Contains(screenPoint); });
+    // The panel of a hub that is open over the pond, as the pot's, hides what lies under it too.
+    std::vector<Rect> areas = Interface();
+    const std::vector<Rect> hubs = KeepClear::FixedAreas(
+        [](const KeepClear& area) { return !area.GetNode().GetInParents<EntityStatusPanel>(); });
+    areas.insert(areas.end(), hubs.begin(), hubs.end());
+    return std::ranges::any_of(areas, [&](const Rect& area) { return area.Contains(screenPoint); });
 }
 
 SoftGuidanceView::TailPlacement SoftGuidanceView::PlaceTail(const Rect& bubble, Vec2 aim, float cornerInset) {

@@ -187,11 +187,20 @@ Vec2 CameraController::FramedClear(Vec2 endPosition, Vec2 subject, float endZoom
     const Vec2 screen = Screen::Size();
     if (screen.y <= 0 || screen.x <= 0 || !_mainCamera || _initialOrthographicSize <= 0)
         return endPosition;
-    const float unitsPerPixel =
-        2 * _initialOrthographicSize * (endZoom < 0 ? _currentZoom : endZoom) / screen.y;
-    // Where the subject would show with the view there.
-    const Vec2 at = screen * 0.5f + (subject - endPosition) / unitsPerPixel;
-    const Rect area = Rect::FromCentre(at, SUBJECT_SIZE / unitsPerPixel);
+    const float zoom = endZoom < 0 ? _currentZoom : endZoom;
+    const float unitsPerPixel = 2 * _initialOrthographicSize * zoom / screen.y;
+    // Where the view can go, and where the subject shows with the view there: a look at something by the
+    // edge of the pond stops at the edge.
+    const Vec2 view = Vec2(_mainCamera->Aspect(), 1) * _initialOrthographicSize * zoom;
+    const auto inBounds = [&](Vec2 position) {
+        return _cameraBounds ? _cameraBounds->GetClosestInBoundsPoint(position, view) : position;
+    };
+    const Vec2 start = inBounds(endPosition);
+    const auto areaFrom = [&](Vec2 position) {
+        return Rect::FromCentre(screen * 0.5f + (subject - position) / unitsPerPixel,
+                                SUBJECT_SIZE / unitsPerPixel);
+    };
+    const Rect area = areaFrom(start);
     // What stands along the edges of the screen over the pond, as the HUD does and a menu at its foot: not
     // a popup in the middle, which is a screen of its own over the pond, nor a panel that follows a thing of
     // the pond and makes way itself.
@@ -201,8 +210,21 @@ Vec2 CameraController::FramedClear(Vec2 endPosition, Vec2 subject, float endZoom
     if (const std::optional<Rect> panel = DialogPanelArea())
         interface.push_back(*panel);
     const Rect bounds = Rect{{}, screen}.Expanded(Vec2(-screen.y * SUBJECT_EDGE_SHARE));
-    const Vec2 shift = KeepClear::ShiftClear(area, interface, bounds);
-    return endPosition - shift * unitsPerPixel;
+    if (KeepClear::IsClearOf(area, interface) && bounds.Contains(area.min) && bounds.Contains(area.max))
+        return endPosition;
+    const Vec2 framed = inBounds(start - KeepClear::ShiftClear(area, interface, bounds) * unitsPerPixel);
+    // Where the edge of the pond stops the view short of that, it looks as it was asked, unless the place
+    // that it can reach is clearer.
+    const auto covered = [&](const Rect& rect) {
+        float sum = 0;
+        for (const Rect& part : interface)
+            sum += rect.Intersection(part).IsEmpty()
+                       ? 0
+                       : rect.Intersection(part).Width() * rect.Intersection(part).Height();
+        const Rect inside = rect.Intersection(bounds);
+        return sum + rect.Width() * rect.Height() - (inside.IsEmpty() ? 0 : inside.Width() * inside.Height());
+    };
+    return covered(areaFrom(framed)) < covered(area) ? framed : endPosition;
 }
 
 const WorldBounds& CameraController::RequireBounds(std::string_view operation) const {
