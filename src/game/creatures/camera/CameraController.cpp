@@ -215,14 +215,13 @@ Vec2 CameraController::FramedClear(Vec2 endPosition, Vec2 subject, float endZoom
     const Vec2 framed = inBounds(start - KeepClear::ShiftClear(area, interface, bounds) * unitsPerPixel);
     // Where the edge of the pond stops the view short of that, it looks as it was asked, unless the place
     // that it can reach is clearer.
+    const auto areaOf = [](const Rect& rect) { return rect.IsEmpty() ? 0 : rect.Width() * rect.Height(); };
+    // Under the interface, or beyond the edges of the screen.
     const auto covered = [&](const Rect& rect) {
-        float sum = 0;
+        float sum = areaOf(rect) - areaOf(rect.Intersection(bounds));
         for (const Rect& part : interface)
-            sum += rect.Intersection(part).IsEmpty()
-                       ? 0
-                       : rect.Intersection(part).Width() * rect.Intersection(part).Height();
-        const Rect inside = rect.Intersection(bounds);
-        return sum + rect.Width() * rect.Height() - (inside.IsEmpty() ? 0 : inside.Width() * inside.Height());
+            sum += areaOf(rect.Intersection(part));
+        return sum;
     };
     return covered(areaFrom(framed)) < covered(area) ? framed : endPosition;
 }

@@ -20,7 +20,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     /// Follows the entity, but keeps the card, or without one all of its panels, on the screen when the
-    /// entity is near an edge, and clear of the HUD, the guide's panel and the entity where there is room.
+    /// entity is near an edge, and clear of the HUD and the guide's panel where there is room.
     void LateUpdate() override;
     /// What must stay in view, in screen pixels; nothing while none of it shows.
     std::optional<Rect> Extent() const;
