@@ -2,6 +2,7 @@
 
 #include "engine/animation/ClipPlayer.h"
 #include "engine/input/FingertipArea.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Control.h"
 #include "engine/ui/DisplayList.h"
@@ -70,9 +71,11 @@ std::vector<Rect> TutorialDialogPanel::PointedAreas(bool withIdleHint) const {
         for (const Ref<EggSlotEntity>& slot : _eggSlots->Entities())
             if (slot && slot->GetActiveShape() && slot->GetActiveShape()->TakesPressesFirst())
                 inWorld.push_back(slot->EggPosition());
-    if (_cameraController && _cameraController->MainCamera())
+    // Through the pond's camera; the main camera where there is no pond, as on a test's stage.
+    const Ref<Camera> camera = _cameraController ? _cameraController->MainCamera() : Camera::Main();
+    if (camera)
         for (const Vec2 point : inWorld)
-            areas.push_back(Rect::FromCentre(_cameraController->WorldToScreenPoint(point),
+            areas.push_back(Rect::FromCentre(camera->WorldToScreenPoint(point),
                                              Vec2(2 * FingertipArea::FingertipPixels())));
     return areas;
 }

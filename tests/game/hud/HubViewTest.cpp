@@ -166,18 +166,16 @@ TEST_F(HubViewTest, TheHubsRuleKeepsTipsUnlessForcedOrIgnored) {
 }
 
 TEST_F(HubViewTest, TipsShownForAModeAreLeftOverWhenItEndsWithoutThem) {
-    // The mode holds its tips; a tip of one thing, or one that hides by itself, is not the mode's.
+    // The mode holds its tips, those of one thing shown while it lasts too; one that hides by itself is not
+    // the mode's.
     view->canHide = false;
     view->ShowAllQuickTips(false, 0);
     view->HideQuickTipForEntity(pebbles[2], true, false);
-    view->ShowQuickTipForEntity(pebbles[2], false, 0);
+    view->ShowQuickTipForEntity(pebbles[2], true, 5);
     EXPECT_TRUE(view->LeftOverTips().empty());
     view->canHide = true;
     EXPECT_EQ(view->LeftOverTips().size(), 2u);
     view->TryHideAllQuickTips(false);
-    EXPECT_TRUE(view->LeftOverTips().empty());
-
-    view->ShowAllQuickTips(true, 5);
     EXPECT_TRUE(view->LeftOverTips().empty());
 }
 

@@ -1,9 +1,11 @@
 #include "game/tutorial/TutorialDialogPanel.h"
 
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/data/messages/MessagePost.h"
+#include "guidance/GuidanceTarget.h"
 #include "guidance/GuidanceTargetController.h"
 #include "guidance/GuidanceTargetRegistry.h"
 #include "guidance/GuidanceTargetView.h"
@@ -194,6 +196,33 @@ TEST_F(TutorialDialogPanelPlaceTest, AtTheTopItStaysBelowTheEdgeWhenTheRiseAtThe
     ASSERT_TRUE(panel->IsAtTop());
     EXPECT_NEAR(768 - NodeNamed("DialogPanel")->WorldRect().max.y, gap, 1);
     EXPECT_TRUE(panel->StandingRect().Overlaps(NodeNamed("DialogPanel")->WorldRect()));
+}
+
+// A thing of the pond that the tutorial points at, low on the screen where the panel stands, sends the panel
+// to the top; it stays there while something is pointed at, though that thing comes clear of the foot, and
+// goes back to the foot once nothing is.
+TEST_F(TutorialDialogPanelPlaceTest, AThingOfThePondPointedAtUnderThePanelSendsItToTheTop) {
+    Screen::Set({1024, 768});
+    ShowWithRow(0);
+    Root().CreateNode("Eye")->Add<Camera>()->SetOrthographicSize(8);
+    const Ref<Node> egg = Root().CreateNode("Egg");
+    egg->SetPosition({0, -6.5f});
+    guidance::GuidanceTargetInScene::Create(egg, "Egg");
+    const Ref<guidance::GuidanceTargetController> hints =
+        Root().Resolve<guidance::GuidanceTargetController>();
+    ASSERT_TRUE(panel->StandingRect().Contains(Camera::Main()->WorldToScreenPoint(egg->Position())));
+
+    hints->SetGuidanceTargets({{.targetID = "Egg"}});
+    Step(3);
+    EXPECT_TRUE(panel->IsAtTop());
+    EXPECT_FALSE(panel->StandingRect().Contains(Camera::Main()->WorldToScreenPoint(egg->Position())));
+
+    egg->SetPosition({0, 0});
+    Step(3);
+    EXPECT_TRUE(panel->IsAtTop()) << "it does not go to and fro as the thing comes clear";
+    hints->SetGuidanceTargets();
+    Step(3);
+    EXPECT_FALSE(panel->IsAtTop());
 }
 
 } // namespace

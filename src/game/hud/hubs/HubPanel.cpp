@@ -1,5 +1,7 @@
 #include "game/hud/hubs/HubPanel.h"
 
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/KeepClear.h"
@@ -23,6 +25,7 @@ float ShiftInto(float low, float high, float boundLow, float boundHigh) {
 void BackButtonPanel::Describe(Fields<BackButtonPanel>& fields) {
     fields.Optional("card", &BackButtonPanel::_card);
     fields.Optional("screenMargin", &BackButtonPanel::_screenMargin);
+    fields.Optional("clearOfEntity", &BackButtonPanel::_clearOfEntity);
 }
 
 void BackButtonPanel::LateUpdate() {
@@ -41,8 +44,8 @@ void BackButtonPanel::LateUpdate() {
     Vec2 shift{ShiftInto(extent->min.x, extent->max.x, screen.min.x, screen.max.x),
                ShiftInto(extent->min.y, extent->max.y, screen.min.y, screen.max.y)};
     // On the screen, it also keeps clear of what stands over the pond there, the HUD's counters and buttons
-    // and the guide's panel, where there is room. It may lie over the thing that it tells of, as the panel
-    // of a lock holds the keyhole over it.
+    // and the guide's panel, and of the thing that it tells of, where there is room; but for a panel that is
+    // to lie over its thing, as the panel of a lock holds the keyhole over it.
     const Node& self = GetNode();
     const float largest = screen.Width() * screen.Height() / 2;
     const std::vector<Rect> fixed = KeepClear::FixedAreas([&](const KeepClear& area) {
@@ -51,9 +54,13 @@ void BackButtonPanel::LateUpdate() {
         return node.IsWithin(self) || self.IsWithin(node) || rect.Width() * rect.Height() > largest ||
                static_cast<bool>(node.GetInParents<EntityStatusPanel>());
     });
+    std::vector<Rect> areas = fixed;
+    if (const Ref<Renderer> drawn = _followingTransform->GetInChildren<Renderer>();
+        _clearOfEntity && drawn && drawn->IsActiveAndEnabled() && !drawn->Bounds().IsEmpty())
+        areas.push_back(_camera->WorldToScreen().Bounds(drawn->Bounds()));
     const Rect placed{extent->min + shift, extent->max + shift};
-    if (!KeepClear::IsClearOf(placed, fixed))
-        shift += KeepClear::ShiftClear(placed, fixed, screen);
+    if (!KeepClear::IsClearOf(placed, areas))
+        shift += KeepClear::ShiftClear(placed, areas, screen);
     if (shift.x != 0 || shift.y != 0)
         GetNode().SetPosition(GetNode().Position() + shift);
     // Brought onto the screen first, it then makes way for the others there without leaving it: tips of

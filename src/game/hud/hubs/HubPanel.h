@@ -20,7 +20,8 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     /// Follows the entity, but keeps the card, or without one all of its panels, on the screen when the
-    /// entity is near an edge, and clear of the HUD and the guide's panel where there is room.
+    /// entity is near an edge, and clear of the HUD, the guide's panel and, unless it is to lie over it, the
+    /// entity, where there is room.
     void LateUpdate() override;
     /// What must stay in view, in screen pixels; nothing while none of it shows.
     std::optional<Rect> Extent() const;
@@ -36,6 +37,8 @@ private:
     /// How far the card keeps from each edge of the screen, in the units of the design, so that it leaves the
     /// HUD's bars and buttons clear: left, bottom, right, top.
     Rect _screenMargin{};
+    /// False for a panel that is to lie over its entity.
+    bool _clearOfEntity = true;
     bool _registered = false;
 };
 
