@@ -12,6 +12,8 @@
 #include "game/hud/HubView.h"
 #include "game/hud/hubs/KeyGuidance.h"
 #include "game/tutorial/SoftGuidance.h"
+#include "game/world/eggs/EggSlotEntity.h"
+#include "game/world/pools/EggSlotEntityPool.h"
 
 namespace game {
 namespace {
@@ -44,6 +46,7 @@ void SoftGuidanceView::Inject(Injector& inject) {
     inject(_softGuidanceSettings);
     inject.Optional(_cameraController);
     inject.Optional(_keyGuidanceController);
+    inject.Optional(_eggSlots);
 }
 
 Vec2 SoftGuidanceView::ToScreen(Vec2 worldPoint) const {
@@ -98,7 +101,16 @@ bool SoftGuidanceView::PlaceAt(Vec2 screenPoint) {
     const Rect text{drawn.min - bounce - Vec2{0, reach}, drawn.max - bounce + Vec2{0, reach}};
     const bool forHud = !_shouldFollowPos;
     const Rect screen = (_textBoundary && !forHud ? _textBoundary : _safeBoundary)->WorldRect();
-    const std::array<Rect, 1> target{TargetArea(screenPoint)};
+    // Of the pond it keeps clear of its own thing, and of every egg that raises its arrow for a tap.
+    std::vector<Rect> target{TargetArea(screenPoint)};
+    if (_eggSlots && !forHud)
+        for (const Ref<EggSlotEntity>& slot : _eggSlots->Entities())
+            if (slot && slot->GetActiveShape() && slot->GetActiveShape()->TakesPressesFirst()) {
+                const Rect area = slot->Area();
+                target.push_back(Rect::FromCentre(ToScreen(area.Centre()), Vec2{})
+                                     .Including(ToScreen(area.min))
+                                     .Including(ToScreen(area.max)));
+            }
     const Vec2 shift = KeepClear::FindPlace(text, &*_posParent, target, screen);
     _posParent->SetPosition(screenPoint + shift);
     // What stands over the pond along the edges, the HUD and the guide's panel: a screen that the hint leads

@@ -11,6 +11,7 @@ class Label;
 
 namespace game {
 
+class EggSlotEntityPool;
 class KeyGuidanceController;
 
 class CameraController;
@@ -91,6 +92,8 @@ private:
     Ref<CameraController> _cameraController;
     /// Absent without the HUD; its key pointer, while shown, keeps the hints away.
     Ref<KeyGuidanceController> _keyGuidanceController;
+    /// Absent outside the pond; the eggs that raise their arrows, which the words keep clear of.
+    Ref<EggSlotEntityPool> _eggSlots;
     std::shared_ptr<SoftGuidanceSettings> _softGuidanceSettings;
 
     Ref<Node> _currentBondTransform;
