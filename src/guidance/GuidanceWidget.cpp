@@ -33,6 +33,7 @@ void GuidanceWidget::FollowTarget(GuidanceItemConfig config, Ref<GuidanceTarget>
 void GuidanceWidget::ResetWidget() {
     _target = {};
     _isOffscreen = false;
+    _isCovered = false;
     GetNode().SetActive(false);
 }
 
@@ -53,10 +54,11 @@ void GuidanceWidget::Following() {
     node.SetSize(SizeFor(bounds));
     node.SetLocalScale(_config.sizeMode == GuidanceSizeMode::Manual ? _config.widgetScale : 1);
     _isOffscreen = LiesOffscreen(bounds);
-    ShowImage(!_isOffscreen && !IsCovered(bounds));
+    _isCovered = !_isOffscreen && CoveredAt(bounds);
+    ShowImage(!_isOffscreen && !_isCovered);
 }
 
-bool GuidanceWidget::IsCovered(const Rect& bounds) const {
+bool GuidanceWidget::CoveredAt(const Rect& bounds) const {
     // Only a target on a screen: one in the pond that lies under a panel is for the panel and the camera to
     // bring clear, and the hint stays to say where it is.
     if (_target->IsWorldSpace() || !_target->HasScreenSpaceBounds())

@@ -7,6 +7,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/KeepClear.h"
 #include "game/tutorial/SoftGuidanceView.h"
 #include "guidance/GuidanceTargetView.h"
 
@@ -34,6 +35,13 @@ void WalkStage(const std::function<void(Node&)>& visit) {
 /// but what it leaves in the light, or closes what is open when it is pressed.
 constexpr float LARGEST_PANEL_SHARE = 0.5f;
 
+bool Floats(const Node& node) {
+    if (const Ref<KeepClear> area = node.Get<KeepClear>(); area && area->Floats())
+        return true;
+    const Ref<Node> parent = node.Parent();
+    return parent && Floats(*parent);
+}
+
 /// The panel on which every press tried across the area lands; nothing where one of them reaches the thing,
 /// or the pond, or a dimmer.
 Ref<Node> PanelOver(const View& view, const Rect& area, const std::function<bool(const Node&)>& isThing) {
@@ -44,7 +52,8 @@ Ref<Node> PanelOver(const View& view, const Rect& area, const std::function<bool
         for (const float x : PROBES) {
             const Ref<Node> hit =
                 PointerRouter::HitAt(area.min + area.Size() * Vec2{x, y}, LayoutProbe::Interface(view));
-            if (!hit || isThing(*hit) || !hit->GetInParents<Canvas>())
+            // A tip or a thought bubble that floats over the pond is not a panel: it makes way by itself.
+            if (!hit || isThing(*hit) || !hit->GetInParents<Canvas>() || Floats(*hit))
                 return {};
             const auto drawn = shown.find(&*hit);
             if (drawn != shown.end() && drawn->second.rect.Width() * drawn->second.rect.Height() > largest)
