@@ -32,6 +32,8 @@ constexpr float NARROWED_SHARE = 0.8f;
 /// The widest gap in the HUD's row of buttons at the foot, and between it and the right edge, in the units of
 /// the design.
 constexpr float ROW_GAP = 320;
+/// How near its place at the foot, as a share of its height, what is pointed at keeps it at the top.
+constexpr float NEAR_FOOT_SHARE = 0.5f;
 /// How long the buttons at the foot must have stood back before the panel takes the room that they leave.
 constexpr int FOOT_SETTLE_FRAMES = 60;
 
@@ -169,9 +171,12 @@ void TutorialDialogPanel::LateUpdate() {
     const std::vector<Rect> asked = PointedAreas(false);
     const bool coversTop = std::ranges::any_of(asked, [&](const Rect& area) { return area.Overlaps(top); });
     // Where both would hide it, the foot, where the steps' camera moves expect the panel. Once at the top it
-    // stays while something is pointed at: the camera brings what it looks at clear of the panel, which may
-    // be into the place at the foot that the panel left.
-    const bool atTop = (coversFoot || (_atTop && !pointed.empty())) && !coversTop;
+    // stays while what is pointed at lies near its place at the foot: the camera brings what it looks at
+    // clear of the panel, which may be to just above that place, and the panel should not come down onto it.
+    const Rect nearFoot = foot.Expanded(Vec2(foot.Height() * NEAR_FOOT_SHARE));
+    const bool nearlyCoversFoot =
+        std::ranges::any_of(pointed, [&](const Rect& area) { return area.Overlaps(nearFoot); });
+    const bool atTop = (coversFoot || (_atTop && nearlyCoversFoot)) && !coversTop;
     if (atTop != _atTop) {
         _atTop = atTop;
         PlaceAtTop(atTop);

@@ -30,8 +30,8 @@ class SoftGuidanceViewController;
 /// it. While it would hide what the player is asked to press, a button or card that the tutorial points at
 /// or a thing of the pond that its pointers or an idle hint are about, or an egg that raises its arrow, it
 /// stands at the top of the screen instead, below what the HUD shows along the top edge there, and stays
-/// there while something is pointed at that it does not hide there, so that it does not go to and fro as the
-/// camera brings that thing clear.
+/// there while that thing lies near its place at the foot, so that it does not go to and fro as the camera
+/// brings that thing clear.
 class TutorialDialogPanel final : public Component {
 public:
     static void Describe(Fields<TutorialDialogPanel>& fields);
