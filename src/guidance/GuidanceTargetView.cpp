@@ -62,11 +62,21 @@ std::vector<Ref<GuidanceTarget>> GuidanceTargetView::ShownTargets() const {
 }
 
 bool GuidanceTargetView::ShowsOn(const Node& node) const {
-    if (!_activeWidget || _activeWidget->IsOffscreen())
+    if (!_activeWidget || _activeWidget->IsOffscreen() || _activeWidget->IsCovered())
         return false;
     return std::ranges::any_of(ShownTargets(), [&](const Ref<GuidanceTarget>& target) {
         return target && target->GetNode().IsWithin(node);
     });
+}
+
+std::vector<Ref<Node>> GuidanceTargetView::ShownTargetNodes() const {
+    std::vector<Ref<Node>> nodes;
+    if (!_activeWidget || _activeWidget->IsOffscreen() || _activeWidget->IsCovered())
+        return nodes;
+    for (const Ref<GuidanceTarget>& target : ShownTargets())
+        if (target)
+            nodes.emplace_back(&target->GetNode());
+    return nodes;
 }
 
 std::vector<Rect> GuidanceTargetView::PointedScreenAreas() const {

@@ -31,6 +31,9 @@ public:
     /// Whether the hint that shows now, and not the offscreen arrow, is on a target at or below `node`: what
     /// a person sees pointed at and reaches for.
     bool ShowsOn(const Node& node) const;
+    /// The targets that the hint shows on now, and not the offscreen arrow nor while another screen covers
+    /// them: those of a drag-to hint are its start and its goal.
+    std::vector<Ref<Node>> ShownTargetNodes() const;
 
 private:
     void Inject(Injector& inject) override;

@@ -1,5 +1,6 @@
 #include "guidance/GuidanceWidget.h"
 
+#include "engine/input/PointerRouter.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "guidance/GuidanceTarget.h"
@@ -32,6 +33,7 @@ void GuidanceWidget::FollowTarget(GuidanceItemConfig config, Ref<GuidanceTarget>
 void GuidanceWidget::ResetWidget() {
     _target = {};
     _isOffscreen = false;
+    _isCovered = false;
     GetNode().SetActive(false);
 }
 
@@ -52,7 +54,26 @@ void GuidanceWidget::Following() {
     node.SetSize(SizeFor(bounds));
     node.SetLocalScale(_config.sizeMode == GuidanceSizeMode::Manual ? _config.widgetScale : 1);
     _isOffscreen = LiesOffscreen(bounds);
-    ShowImage(!_isOffscreen);
+    _isCovered = !_isOffscreen && CoveredAt(bounds);
+    ShowImage(!_isOffscreen && !_isCovered);
+}
+
+bool GuidanceWidget::CoveredAt(const Rect& bounds) const {
+    // Only a target on a screen: one in the pond that lies under a panel is for the panel and the camera to
+    // bring clear, and the hint stays to say where it is.
+    if (_target->IsWorldSpace() || !_target->HasScreenSpaceBounds())
+        return false;
+    const Ref<Node> hit = PointerRouter::HitAt(bounds.Centre());
+    const Node& target = _target->GetNode();
+    if (!hit || hit->IsWithin(target) || target.IsWithin(*hit))
+        return false;
+    // Only another screen, sorted over the target's: within its own, what a press lands on first may be a
+    // part of the same card.
+    Ref<Canvas> over = hit->GetInParents<Canvas>();
+    Ref<Canvas> under = target.GetInParents<Canvas>();
+    over = over ? over->Root() : over;
+    under = under ? under->Root() : under;
+    return over && under && over != under && over->GetSorting() > under->GetSorting();
 }
 
 bool GuidanceWidget::LiesOffscreen(const Rect& bounds) {

@@ -21,10 +21,15 @@ public:
     /// Moves to where the target is now, or hides when that has gone. The view calls it each frame.
     void Follow();
     bool IsOffscreen() const { return _isOffscreen; }
+    /// Whether it hides, for now, with a target that another screen covers.
+    bool IsCovered() const { return _isCovered; }
 
 protected:
     virtual void Following();
     static bool LiesOffscreen(const Rect& bounds);
+    /// Whether a screen that came up over the target, such as a letter over the page that the hint points
+    /// into, hides it where a press would go: the hint hides with it, rather than show over that screen.
+    bool CoveredAt(const Rect& bounds) const;
     void ShowImage(bool shown) { _image->SetActive(shown); }
     /// Screen pixels per unit of the canvas.
     float CanvasScale() const;
@@ -32,6 +37,7 @@ protected:
     Ref<GuidanceTarget> _target;
     Vec2 _originalSize{};
     bool _isOffscreen = false;
+    bool _isCovered = false;
 
 private:
     void OnCreated() override;

@@ -8,6 +8,7 @@
 #include "engine/io/Paths.h"
 #include "engine/io/Text.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Layout.h"
 #include "game/data/save/PeloraGameData.h"
 #include "game/data/save/PeloraPublicData.h"
 #include "game/world/pools/FishEntityPool.h"
@@ -171,6 +172,11 @@ void Session::Step() {
     if (_trace)
         _trace->AfterFrame(*this);
     ThrowIfExceptionLogged();
+    if (IsLayoutChecked()) {
+        if (!_layoutRules)
+            _layoutRules.emplace();
+        _layoutRules->AfterFrame();
+    }
 }
 
 void Session::FollowSaving() {

@@ -2,6 +2,7 @@
 
 #include "app/RunningGame.h"
 #include "driver/Trace.h"
+#include "driver/layout/LayoutRules.h"
 #include "engine/Core.h"
 
 #include <deque>
@@ -101,6 +102,8 @@ private:
     std::vector<std::string> _allowedExceptions;
     std::optional<std::string> _exception;
     std::unique_ptr<Trace> _trace;
+    /// While the layout is checked.
+    std::optional<LayoutRules> _layoutRules;
     Vec2 _mouse{};
     bool _drawing = false;
     std::chrono::steady_clock::time_point _lapStart = std::chrono::steady_clock::now();

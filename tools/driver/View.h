@@ -64,6 +64,9 @@ public:
     std::string Outline() const;
 
 private:
+    /// The rules of the layout check look at what shows as a press would find it.
+    friend struct LayoutProbe;
+
     struct Shown {
         Rect rect;
         std::string text;

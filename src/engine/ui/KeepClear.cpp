@@ -118,6 +118,30 @@ void KeepClear::LookAtShown() {
     }
 }
 
+std::vector<Rect> KeepClear::FixedAreas(const std::function<bool(const KeepClear&)>& skip) {
+    LookAtShown();
+    std::vector<Rect> areas;
+    for (const Shown& entry : AllShown())
+        if (!entry.area->Floats() && (!skip || !skip(*entry.area)))
+            areas.push_back(entry.rect);
+    return areas;
+}
+
+bool KeepClear::StandsAlongEdge(const Rect& area, const Rect& screen) {
+    // Within this share of the screen's smaller side of an edge, and over no more than half of it.
+    constexpr float EDGE_BAND_SHARE = 0.1f;
+    const Rect inner = screen.Expanded(-Vec2(std::min(screen.Width(), screen.Height()) * EDGE_BAND_SHARE));
+    const bool alongEdge = area.min.x < inner.min.x || area.min.y < inner.min.y || area.max.x > inner.max.x ||
+                           area.max.y > inner.max.y;
+    return alongEdge && area.Width() * area.Height() <= screen.Width() * screen.Height() / 2;
+}
+
+std::vector<Rect> KeepClear::EdgeAreas(const Rect& screen,
+                                       const std::function<bool(const KeepClear&)>& skip) {
+    return FixedAreas(
+        [&](const KeepClear& area) { return !StandsAlongEdge(area.Area(), screen) || (skip && skip(area)); });
+}
+
 const KeepClear* KeepClear::OwnArea(const Node* self) {
     const KeepClear* own = nullptr;
     if (self)
@@ -187,6 +211,10 @@ Vec2 KeepClear::FindPlace(const Rect& rect, const Node* self, std::span<const Re
 bool KeepClear::IsClear(const Rect& rect, const Node* self, std::span<const Rect> alsoAvoid) {
     const auto clearOf = [&rect](const Rect& area) { return Covered(rect, area) <= 0; };
     return std::ranges::all_of(AreasToAvoid(self, &rect), clearOf) && std::ranges::all_of(alsoAvoid, clearOf);
+}
+
+bool KeepClear::IsClearOf(const Rect& rect, std::span<const Rect> areas) {
+    return std::ranges::all_of(areas, [&rect](const Rect& area) { return Covered(rect, area) <= 0; });
 }
 
 Vec2 KeepClear::ShiftClear(const Rect& rect, std::span<const Rect> areas, const Rect& bounds) {

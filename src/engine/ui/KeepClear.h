@@ -39,6 +39,18 @@ public:
     static bool IsClear(const Rect& rect, const Node* self, std::span<const Rect> alsoAvoid);
     /// What `FindPlace` keeps clear of, for `self`.
     static std::vector<Rect> AreasToAvoid(const Node* self);
+    /// The areas shown that do not float, such as the HUD's buttons and the open panels: what stands still
+    /// over the screens. Left out are those for which `skip` is true.
+    static std::vector<Rect> FixedAreas(const std::function<bool(const KeepClear&)>& skip = {});
+    /// Of those, the ones that stand along the edges of `screen`, as the HUD's rows and columns and a menu
+    /// at the foot do: not a popup in the middle, which is a screen of its own over what lies behind, nor
+    /// what fills more than half of the screen.
+    static std::vector<Rect> EdgeAreas(const Rect& screen,
+                                       const std::function<bool(const KeepClear&)>& skip = {});
+    /// Whether an area stands along the edges of `screen` as `EdgeAreas` has them.
+    static bool StandsAlongEdge(const Rect& area, const Rect& screen);
+    /// Whether `rect` lies clear of each of `areas`; touching edges are clear.
+    static bool IsClearOf(const Rect& rect, std::span<const Rect> areas);
     /// The shift that takes `rect` clear of `areas` within `bounds`, as `FindPlace` chooses it.
     static Vec2 ShiftClear(const Rect& rect, std::span<const Rect> areas, const Rect& bounds);
 

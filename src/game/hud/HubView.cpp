@@ -4,6 +4,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/KeepClear.h"
 #include "game/creatures/camera/CameraController.h"
 #include "game/creatures/camera/CameraInputHandler.h"
@@ -18,6 +19,8 @@ namespace {
 const RegisterComponent<UpgradeWidget, HurryWidget> REGISTERED;
 
 constexpr std::string_view HURRY_TUTORIAL_ID = "hurryEgg";
+/// Between a floating tip and the edge of the screen, in units of the design.
+constexpr float EDGE_GAP = 8;
 
 } // namespace
 
@@ -69,22 +72,27 @@ void EntityStatusPanel::KeepClearOfOthers(std::optional<Rect> bounds) {
     _floatingArea->SetStandsAside(false);
     if (!_floatingArea->IsShown())
         return;
-    // One over a thing out of sight stays out of sight with it, and one at the edge of the screen may stay
-    // partly beyond it.
+    // One over a thing out of sight is out of sight with it, rather than wait at the edge of the screen
+    // among the tips of the others beyond it; one over a thing in sight stands wholly on the screen.
     const Rect screen{{}, Screen::Size()};
     const Rect area = _floatingArea->GetNode().WorldRect();
-    if (!screen.Overlaps(area))
+    const Ref<Renderer> drawn = _followingTransform->GetInChildren<Renderer>();
+    const std::optional<Rect> thing = drawn && drawn->IsActiveAndEnabled() && !drawn->Bounds().IsEmpty()
+                                          ? std::optional(_camera->WorldToScreen().Bounds(drawn->Bounds()))
+                                          : std::nullopt;
+    const Vec2 point = _camera->WorldToScreenPoint(_followingTransform->Position());
+    if (thing ? !screen.Overlaps(*thing) : !screen.Contains(point)) {
+        _floatingArea->SetStandsAside(true);
         return;
+    }
     if (!bounds)
-        bounds = screen.Expanded(area.Size());
+        bounds = screen.Expanded(-Vec2(EDGE_GAP * Canvas::DefaultScale()));
     Vec2 shift = KeepClear::FindPlace(area, &GetNode(), {}, *bounds);
     // Moved from its place over the thing that it tells of, it does not hide that thing either.
-    if (glm::length(shift) > 0)
-        if (const Ref<Renderer> drawn = _followingTransform->GetInChildren<Renderer>();
-            drawn && !drawn->Bounds().IsEmpty()) {
-            const std::array<Rect, 1> target{_camera->WorldToScreen().Bounds(drawn->Bounds())};
-            shift = KeepClear::FindPlace(area, &GetNode(), target, *bounds);
-        }
+    if (glm::length(shift) > 0 && thing) {
+        const std::array<Rect, 1> target{*thing};
+        shift = KeepClear::FindPlace(area, &GetNode(), target, *bounds);
+    }
     GetNode().SetPosition(GetNode().Position() + shift);
     // Where nothing is clear, as when every decoration's tip shows in a crowded pond, it waits unseen
     // rather than hide another's words.

@@ -90,6 +90,9 @@ public:
     Task<> CleanupSelf() override;
     /// Hubs are never hidden as a whole.
     void OnHideSelf() override;
+    /// The tips that were shown all at once for a mode, such as decorating or a press held on the pond, and
+    /// still show though the mode has ended. None, but for a fault.
+    virtual std::vector<Ref<Node>> LeftOverTips() const { return {}; }
     /// Only while the blocker shows without a panel.
     void HandleBackButtonPressed() override { HideHUD(); }
 
@@ -171,6 +174,9 @@ public:
         if (_quickTipContainer)
             panel->GetNode().SetParent(_quickTipContainer, Keep::World);
         _entityTipHUDList.push_back(panel);
+        // What shows while a mode lasts, and does not hide by itself, is the mode's.
+        if (_showingAll || (!autoHide && ModeLasts()))
+            _modeTips.push_back(panel);
         if (autoHide)
             AutoHideQuickTipAfterDelay(entity, autoHideDelay).Forget();
     }
@@ -189,6 +195,7 @@ public:
         if (panel && _entityTipHUDPool && !_entityTipHUDPool->IsIdle(panel))
             _entityTipHUDPool->Despawn(panel);
         std::erase(_entityTipHUDList, panel);
+        std::erase(_modeTips, panel);
         entity->AssignQuickTipHUD({});
     }
 
@@ -202,9 +209,25 @@ public:
     }
 
     void ShowAllQuickTips(bool autoHide, float autoHideDelay) {
+        _showingAll = !autoHide;
+        const ScopeExit done([this] { _showingAll = false; });
         if (_entityPool)
             for (const Ref<T>& entity : _entityPool->Entities())
                 ShowQuickTipForEntity(entity, autoHide, autoHideDelay);
+    }
+
+    /// Whether a mode that shows every tip lasts, as the hub itself sees it rather than as it was told.
+    virtual bool ModeLasts() const { return !CanHideQuicktips(); }
+
+    std::vector<Ref<Node>> LeftOverTips() const override {
+        std::vector<Ref<Node>> left;
+        // While the mode lasts, its tips are held.
+        if (_tapHoldPressed || ModeLasts())
+            return left;
+        for (const Ref<U>& panel : _modeTips)
+            if (panel && panel->GetNode().IsActiveInHierarchy())
+                left.push_back(&panel->GetNode());
+        return left;
     }
 
     void TryHideAllQuickTips(bool ignoreHideRule) {
@@ -235,6 +258,7 @@ public:
             if (panel)
                 panel->GetNode().Destroy();
         _entityTipHUDList.clear();
+        _modeTips.clear();
         _entityTipHUDPool = {};
         return BaseHudView::CleanupSelf();
     }
@@ -254,6 +278,9 @@ protected:
     CancellationSource _autoHideCancellationTokenSource;
     Ref<Node> _quickTipContainer;
     bool _tapHoldPressed = false;
+    /// Those shown all at once, for a mode, that still show: each goes when the mode ends.
+    std::vector<Ref<U>> _modeTips;
+    bool _showingAll = false;
 };
 
 /// The button of a panel that asks for an upgrade. It sits on the button that it listens to.

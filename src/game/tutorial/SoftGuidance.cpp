@@ -1,6 +1,8 @@
 #include "game/tutorial/SoftGuidance.h"
 
 #include "engine/math/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/task/Waits.h"
 #include "foundation/localisation/ILocalisationProvider.h"
 #include "game/aquapedia/gacha/GachaManager.h"
@@ -282,7 +284,17 @@ void SoftGuidanceManager::FireNewTypeSoftGuidance() {
     ResetSoftGuidanceLoop();
 }
 
-void SoftGuidanceManager::SetHungryFishTargets(const std::vector<Ref<FishEntity>>& hungryFish) {
+void SoftGuidanceManager::SetHungryFishTargets(std::vector<Ref<FishEntity>> hungryFish) {
+    // Those whose pot the player sees come first, so that the hint points at a pot in view rather than at
+    // the edge of the screen, the way to another.
+    if (const Ref<Camera> camera = Camera::Main())
+        std::ranges::stable_partition(hungryFish, [&camera](const Ref<FishEntity>& fish) {
+            const Ref<FoodPotEntity> pot = fish && fish->Data() ? fish->Data()->BookedFoodSpot : nullptr;
+            if (!pot)
+                return false;
+            const Vec2 point = camera->WorldToScreenPoint(pot->GetNode().Position());
+            return Screen::Bounds().Contains(point);
+        });
     for (const Ref<FishEntity>& fish : hungryFish) {
         _currentSoftGuidanceCacheList.push_back(&fish->GetNode());
         _hungryFishList.push_back(fish);

@@ -141,7 +141,7 @@ private:
 
     void FireNewTypeSoftGuidance();
     void SetSoftGuidanceConfig(const SoftGuidanceInfo& info);
-    void SetHungryFishTargets(const std::vector<Ref<FishEntity>>& hungryFish);
+    void SetHungryFishTargets(std::vector<Ref<FishEntity>> hungryFish);
     void FireRandomFromCacheTypeList();
     void FireSoftGuidance();
     Task<> ShowSoftGuidanceAsync(SoftGuidanceInfo info, Ref<Node> target, bool isCanvasPosition);

@@ -9,8 +9,11 @@
 #include "engine/ui/KeepClear.h"
 #include "engine/ui/Label.h"
 #include "game/creatures/camera/CameraController.h"
+#include "game/hud/HubView.h"
 #include "game/hud/hubs/KeyGuidance.h"
 #include "game/tutorial/SoftGuidance.h"
+#include "game/world/eggs/EggSlotEntity.h"
+#include "game/world/pools/EggSlotEntityPool.h"
 
 namespace game {
 namespace {
@@ -43,6 +46,7 @@ void SoftGuidanceView::Inject(Injector& inject) {
     inject(_softGuidanceSettings);
     inject.Optional(_cameraController);
     inject.Optional(_keyGuidanceController);
+    inject.Optional(_eggSlots);
 }
 
 Vec2 SoftGuidanceView::ToScreen(Vec2 worldPoint) const {
@@ -83,7 +87,7 @@ Rect SoftGuidanceView::TargetArea(Vec2 screenPoint) const {
     return area;
 }
 
-void SoftGuidanceView::PlaceAt(Vec2 screenPoint) {
+bool SoftGuidanceView::PlaceAt(Vec2 screenPoint) {
     _posParent->SetPosition(screenPoint);
     // The text keeps clear of what it points at, of the HUD's buttons, of open panels and of the other things
     // that float over the pond; a close camera would otherwise lift it off the top of the screen or behind
@@ -97,8 +101,40 @@ void SoftGuidanceView::PlaceAt(Vec2 screenPoint) {
     const Rect text{drawn.min - bounce - Vec2{0, reach}, drawn.max - bounce + Vec2{0, reach}};
     const bool forHud = !_shouldFollowPos;
     const Rect screen = (_textBoundary && !forHud ? _textBoundary : _safeBoundary)->WorldRect();
-    const std::array<Rect, 1> target{TargetArea(screenPoint)};
-    _posParent->SetPosition(screenPoint + KeepClear::FindPlace(text, &*_posParent, target, screen));
+    // Of the pond it keeps clear of its own thing, and of every egg that raises its arrow for a tap.
+    std::vector<Rect> target{TargetArea(screenPoint)};
+    if (_eggSlots && !forHud)
+        for (const Ref<EggSlotEntity>& slot : _eggSlots->Entities())
+            if (slot && slot->GetActiveShape() && slot->GetActiveShape()->TakesPressesFirst()) {
+                const Rect area = slot->Area();
+                target.push_back(Rect::FromCentre(ToScreen(area.Centre()), Vec2{})
+                                     .Including(ToScreen(area.min))
+                                     .Including(ToScreen(area.max)));
+            }
+    const Vec2 shift = KeepClear::FindPlace(text, &*_posParent, target, screen);
+    _posParent->SetPosition(screenPoint + shift);
+    // What stands over the pond along the edges, the HUD and the guide's panel: a screen that the hint leads
+    // into is its own.
+    return KeepClear::IsClearOf({text.min + shift, text.max + shift}, Interface());
+}
+
+std::vector<Rect> SoftGuidanceView::Interface() const {
+    std::vector<Rect> areas = KeepClear::EdgeAreas(Rect{{}, Screen::Size()}, [](const KeepClear& area) {
+        return static_cast<bool>(area.GetNode().GetInParents<EntityStatusPanel>());
+    });
+    if (_cameraController)
+        if (const std::optional<Rect> panel = _cameraController->DialogPanelArea())
+            areas.push_back(*panel);
+    return areas;
+}
+
+bool SoftGuidanceView::LiesUnderInterface(Vec2 screenPoint) const {
+    // The panel of a hub that is open over the pond, as the pot's, hides what lies under it too.
+    std::vector<Rect> areas = Interface();
+    const std::vector<Rect> hubs = KeepClear::FixedAreas(
+        [](const KeepClear& area) { return !area.GetNode().GetInParents<EntityStatusPanel>(); });
+    areas.insert(areas.end(), hubs.begin(), hubs.end());
+    return std::ranges::any_of(areas, [&](const Rect& area) { return area.Contains(screenPoint); });
 }
 
 SoftGuidanceView::TailPlacement SoftGuidanceView::PlaceTail(const Rect& bubble, Vec2 aim, float cornerInset) {
@@ -225,7 +261,10 @@ void SoftGuidanceView::LateUpdate() {
         _offScreenArrow->SetActive(false);
         // A HUD hint stays by its target, out of the way of what has come up since.
         if (!_shouldFollowPos && _canvasPosition) {
-            PlaceAt(*_canvasPosition);
+            SetVisibility(!_hiddenByCaller);
+            // Where no place is clear of the others, it waits unseen until room opens, as the tips do.
+            if (!PlaceAt(*_canvasPosition))
+                SetVisibility(false);
             PointTail(*_canvasPosition);
         }
         return;
@@ -240,9 +279,17 @@ void SoftGuidanceView::LateUpdate() {
     }
     SetVisibility(true);
     const Vec2 screenPoint = ToScreen(_currentBondTransform->Position());
-    PlaceAt(screenPoint);
+    // A thing behind the HUD's buttons or an open panel cannot be pressed there: the hint waits unseen until
+    // it comes out, as it does where no place is clear of the others for its words.
+    if (LiesUnderInterface(screenPoint)) {
+        SetVisibility(false);
+        return;
+    }
+    const bool clear = PlaceAt(screenPoint);
     PointTail(screenPoint);
     UpdateOffScreenArrow(screenPoint);
+    if (!clear)
+        _posParent->SetActive(false);
 }
 
 void SoftGuidanceView::UpdateOffScreenArrow(Vec2 screenPoint) {

@@ -11,6 +11,7 @@ class Label;
 
 namespace game {
 
+class EggSlotEntityPool;
 class KeyGuidanceController;
 
 class CameraController;
@@ -62,7 +63,12 @@ private:
     void OnCreated() override;
     void LateUpdate() override;
     void UpdateOffScreenArrow(Vec2 screenPoint);
-    void PlaceAt(Vec2 screenPoint);
+    /// False where its words find no place clear of the HUD and the guide's panel.
+    bool PlaceAt(Vec2 screenPoint);
+    /// Whether a point lies under what stands over the pond along the screen's edges: the HUD's buttons
+    /// and counters, the guide's panel, a menu at the foot.
+    bool LiesUnderInterface(Vec2 screenPoint) const;
+    std::vector<Rect> Interface() const;
     /// Turns the bubble's tail towards what the hint is about, from wherever the bubble has gone.
     void PointTail(Vec2 screenPoint);
     /// The bubble of the text.
@@ -86,6 +92,8 @@ private:
     Ref<CameraController> _cameraController;
     /// Absent without the HUD; its key pointer, while shown, keeps the hints away.
     Ref<KeyGuidanceController> _keyGuidanceController;
+    /// Absent outside the pond; the eggs that raise their arrows, which the words keep clear of.
+    Ref<EggSlotEntityPool> _eggSlots;
     std::shared_ptr<SoftGuidanceSettings> _softGuidanceSettings;
 
     Ref<Node> _currentBondTransform;

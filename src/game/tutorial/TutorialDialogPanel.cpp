@@ -1,12 +1,18 @@
 #include "game/tutorial/TutorialDialogPanel.h"
 
 #include "engine/animation/ClipPlayer.h"
+#include "engine/input/FingertipArea.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Control.h"
 #include "engine/ui/DisplayList.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/creatures/camera/CameraController.h"
 #include "game/data/messages/MessagePost.h"
+#include "game/tutorial/SoftGuidanceView.h"
+#include "game/world/eggs/EggSlotEntity.h"
+#include "game/world/pools/EggSlotEntityPool.h"
 #include "guidance/GuidanceTargetController.h"
 
 namespace game {
@@ -26,6 +32,8 @@ constexpr float NARROWED_SHARE = 0.8f;
 /// The widest gap in the HUD's row of buttons at the foot, and between it and the right edge, in the units of
 /// the design.
 constexpr float ROW_GAP = 320;
+/// How near its place at the foot, as a share of its height, what is pointed at keeps it at the top.
+constexpr float NEAR_FOOT_SHARE = 0.5f;
 /// How long the buttons at the foot must have stood back before the panel takes the room that they leave.
 constexpr int FOOT_SETTLE_FRAMES = 60;
 
@@ -45,6 +53,33 @@ void TutorialDialogPanel::Describe(Fields<TutorialDialogPanel>& fields) {
 void TutorialDialogPanel::Inject(Injector& inject) {
     inject(_popupLimiter);
     inject.Optional(_targetController);
+    inject.Optional(_cameraController);
+    inject.Optional(_idleHint);
+    inject.Optional(_eggSlots);
+}
+
+std::vector<Rect> TutorialDialogPanel::PointedAreas(bool withIdleHint) const {
+    std::vector<Rect> areas;
+    std::vector<Vec2> inWorld;
+    if (_targetController) {
+        areas = _targetController->PointedScreenAreas();
+        inWorld = _targetController->PointedWorldPoints();
+    }
+    if (_idleHint && withIdleHint)
+        if (const std::optional<Vec2> hinted = _idleHint->PointedWorldPoint())
+            inWorld.push_back(*hinted);
+    // An egg that is ready raises an arrow of its own, which asks for a tap as a pointer does.
+    if (_eggSlots)
+        for (const Ref<EggSlotEntity>& slot : _eggSlots->Entities())
+            if (slot && slot->GetActiveShape() && slot->GetActiveShape()->TakesPressesFirst())
+                inWorld.push_back(slot->EggPosition());
+    // Through the pond's camera; the main camera where there is no pond, as on a test's stage.
+    const Ref<Camera> camera = _cameraController ? _cameraController->MainCamera() : Camera::Main();
+    if (camera)
+        for (const Vec2 point : inWorld)
+            areas.push_back(Rect::FromCentre(camera->WorldToScreenPoint(point),
+                                             Vec2(2 * FingertipArea::FingertipPixels())));
+    return areas;
 }
 
 Task<bool> TutorialDialogPanel::Startup(CancellationToken) {
@@ -118,10 +153,8 @@ void TutorialDialogPanel::LateUpdate() {
         return;
     if (!_atTop)
         _shownRect = _baseTransform->WorldRect();
-    if (!_targetController)
-        return;
     const Rect foot = _baseTransform->Parent()->WorldRect().Intersection(_shownRect);
-    const std::vector<Rect> pointed = _targetController->PointedScreenAreas();
+    const std::vector<Rect> pointed = PointedAreas(true);
     const bool coversFoot =
         std::ranges::any_of(pointed, [&](const Rect& area) { return area.Overlaps(foot); });
     // Only a panel that stands at the top, or is about to, needs to know what the HUD shows there.
@@ -133,9 +166,17 @@ void TutorialDialogPanel::LateUpdate() {
         }
     }
     const Rect top = TopRect();
-    const bool coversTop = std::ranges::any_of(pointed, [&](const Rect& area) { return area.Overlaps(top); });
-    // Where both would hide it, the foot, where the steps' camera moves expect the panel.
-    const bool atTop = coversFoot && !coversTop;
+    // An idle hint only nudges, and its words wait while its thing is under the panel: what the steps point
+    // at, and an egg's own arrow, come first.
+    const std::vector<Rect> asked = PointedAreas(false);
+    const bool coversTop = std::ranges::any_of(asked, [&](const Rect& area) { return area.Overlaps(top); });
+    // Where both would hide it, the foot, where the steps' camera moves expect the panel. Once at the top it
+    // stays while what is pointed at lies near its place at the foot: the camera brings what it looks at
+    // clear of the panel, which may be to just above that place, and the panel should not come down onto it.
+    const Rect nearFoot = foot.Expanded(Vec2(foot.Height() * NEAR_FOOT_SHARE));
+    const bool nearlyCoversFoot =
+        std::ranges::any_of(pointed, [&](const Rect& area) { return area.Overlaps(nearFoot); });
+    const bool atTop = (coversFoot || (_atTop && nearlyCoversFoot)) && !coversTop;
     if (atTop != _atTop) {
         _atTop = atTop;
         PlaceAtTop(atTop);

@@ -15,6 +15,10 @@ class Label;
 
 namespace game {
 
+class CameraController;
+class EggSlotEntityPool;
+class SoftGuidanceViewController;
+
 /// The one panel through which every tutorial step speaks: who talks, what they say, and what to do. It
 /// shows only while the popup limiter lets it, and holds the tutorial panel's place for as long as it shows.
 ///
@@ -23,8 +27,11 @@ namespace game {
 /// screen wide enough for its margins it narrows a little for them. Where the foot is too narrow for it
 /// between those buttons, it stands higher, above them, and reaches to the right edge; with no buttons
 /// there, it reaches over its margins instead, and without a height to rise by, over the buttons beside
-/// it. While it would hide a button or card that the tutorial points at, it stands at the top of the
-/// screen instead, below what the HUD shows along the top edge there.
+/// it. While it would hide what the player is asked to press, a button or card that the tutorial points at
+/// or a thing of the pond that its pointers or an idle hint are about, or an egg that raises its arrow, it
+/// stands at the top of the screen instead, below what the HUD shows along the top edge there, and stays
+/// there while that thing lies near its place at the foot, so that it does not go to and fro as the camera
+/// brings that thing clear.
 class TutorialDialogPanel final : public Component {
 public:
     static void Describe(Fields<TutorialDialogPanel>& fields);
@@ -63,6 +70,10 @@ private:
     /// How far below the top edge the HUD's row along it reaches, above where the panel stands at the top,
     /// in screen pixels.
     float HudDepthAtTop() const;
+    /// Where on the screen lies what the player is asked to press: the targets of the tutorial's pointers,
+    /// the eggs that raise their own arrows, and with `withIdleHint` the thing of the pond that an idle hint
+    /// is about, each at least a fingertip across.
+    std::vector<Rect> PointedAreas(bool withIdleHint) const;
 
     Ref<Node> _baseTransform;
     Ref<ClipPlayer> _panelAnimation;
@@ -72,6 +83,10 @@ private:
     Ref<Label> _descriptionText;
     Ref<PopupLimiter> _popupLimiter;
     Ref<GuidanceTargetController> _targetController;
+    /// Absent outside the pond, as are the things of the pond that it keeps clear of.
+    Ref<CameraController> _cameraController;
+    Ref<SoftGuidanceViewController> _idleHint;
+    Ref<EggSlotEntityPool> _eggSlots;
     PopupLimiter::Request _request;
     /// In the units of the design.
     float _minWidth = 0;

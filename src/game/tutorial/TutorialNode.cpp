@@ -42,9 +42,7 @@ Task<> TutorialNode::WaitForMap() {
 
 Task<> TutorialNode::WaitForCameraAtRest(CancellationToken token) {
     const Ref<CameraController> camera = _cameraController;
-    const auto moving = [camera] {
-        return camera && (camera->IsAutoSequencePlaying() || camera->IsResetSequencePlaying());
-    };
+    const auto moving = [camera] { return camera && (camera->IsMovingOnItsOwn()); };
     // A look and the zoom back after it are two moves, which may leave a frame between them.
     do {
         co_await WaitWhile(moving, token);
@@ -106,7 +104,7 @@ Task<> TutorialNode::PanAndZoomCamera(Vec2 panPosition, CancellationToken token,
     const float zoom = _cameraZoomValue;
     camera->AutoPanZoomSequence(
         {panPosition.x, panPosition.y + camera->InvertedOffsetWhenDialogPanelOnDisplay()}, zoom, seconds,
-        true, true);
+        true, true, panPosition);
     // However the wait ends, the player gets their pan and zoom back.
     const ScopeExit reset([camera, zoom, seconds] {
         if (camera)

@@ -1,5 +1,6 @@
 #include "engine/ui/KeepClear.h"
 
+#include "engine/render/Screen.h"
 #include "support/UiTest.h"
 
 using namespace engine;
@@ -34,6 +35,24 @@ TEST_F(KeepClearTest, AFloatingThingTakesTheNearestPlaceClearOfWhatIsInItsWay) {
         EXPECT_NEAR(shift.x, one.shift.x, 0.01f) << one.what;
         EXPECT_NEAR(shift.y, one.shift.y, 0.01f) << one.what;
     }
+}
+
+// What stands along the edges of the screen, as the HUD's rows do, is what stands over the pond; a popup in
+// the middle is a screen of its own, and what floats makes way by itself.
+TEST_F(KeepClearTest, OnlyWhatStandsAlongTheEdgesIsTheInterfaceOverThePond) {
+    Show(R"(<Node name="Row" anchor="bottom" size="600 100"><KeepClear margin="0"/></Node>
+            <Node name="Popup" size="400 300"><KeepClear margin="0"/></Node>
+            <Node name="Drifter" anchor="top" size="100"><KeepClear floats="true" margin="0"/></Node>)");
+    Step();
+    const std::vector<Rect> areas = KeepClear::EdgeAreas({{}, Screen::Size()});
+    ASSERT_EQ(areas.size(), 1u);
+    const Rect row = NodeNamed("Row")->WorldRect();
+    EXPECT_NEAR(areas[0].min.y, row.min.y, 0.01f);
+    EXPECT_NEAR(areas[0].max.x, row.max.x, 0.01f);
+    EXPECT_TRUE(KeepClear::StandsAlongEdge(row, {{}, Screen::Size()}));
+    EXPECT_FALSE(KeepClear::StandsAlongEdge(NodeNamed("Popup")->WorldRect(), {{}, Screen::Size()}));
+    EXPECT_FALSE(KeepClear::StandsAlongEdge({{}, Screen::Size()}, {{}, Screen::Size()}))
+        << "the whole screen";
 }
 
 // Floating things make way for what is marked on the screens, shown, and for the floating things that were

@@ -82,6 +82,40 @@ TEST_F(FollowingCameraTest, ANewFishThatIsFollowedStaysClearOfADialoguePanel) {
     EXPECT_NEAR(camera->Position().y, 4, 0.01);
 }
 
+// A look at something keeps that thing clear of the HUD along the edges of the screen, both as it sets out
+// and for a few seconds after, while the HUD may still move, until the player's own hand moves the view.
+TEST_F(FollowingCameraTest, ALookKeepsWhatItLooksAtClearOfTheHud) {
+    AddContent("templates/TestHud.xml", R"(<Node><Canvas/>
+                   <Node name="Row" anchor="fill-bottom" size="0 240"><KeepClear margin="0"/></Node></Node>)");
+    const Ref<Node> row = Instantiate("TestHud", Root().CreateNode("Hud"))->FindDescendant("Row");
+    RunFor(0.1);
+    const Vec2 egg{0, -6};
+    const auto clearance = [&] {
+        // From the top of the row to the foot of what is looked at, in pixels.
+        return camera->WorldToScreenPoint(egg).y - row->WorldRect().max.y;
+    };
+    ASSERT_LT(clearance(), 0) << "at first the egg lies under the row";
+
+    camera->AutoPanSequence({0, 0}, 0.5f, Ease::Linear, CameraController::KEEP_ZOOM, egg);
+    RunFor(1);
+    EXPECT_GT(clearance(), 0);
+    EXPECT_LT(clearance(), 200) << "no farther than it takes";
+
+    // The row grows, as the guide's panel rises: the egg is brought clear again.
+    row->SetSizeDelta({0, 480});
+    RunFor(1.5);
+    EXPECT_GT(clearance(), 0);
+
+    // Once the player has moved the view, it is theirs.
+    camera->PanByDelta({0, 3}, true);
+    camera->ReleaseFromMoving();
+    RunFor(0.5);
+    row->SetSizeDelta({0, 600});
+    const Vec2 left = camera->Position();
+    RunFor(1.5);
+    EXPECT_NEAR(camera->Position().y, left.y, 0.3f);
+}
+
 // A move of the camera that is asked for while the player's finger is down waits for it to lift, so that
 // what was pressed is still under it at the release; so does following, but for following what the press
 // drags, and a reset asked for meanwhile comes after the move that it ends.

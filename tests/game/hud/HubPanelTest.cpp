@@ -5,6 +5,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
 #include "engine/ui/DisplayList.h"
+#include "engine/ui/KeepClear.h"
 #include "support/UiTest.h"
 
 using namespace game;
@@ -31,9 +32,10 @@ const RegisterComponent<StoneHub> HUB("StoneHub");
 
 using HubPanelTest = UiTest;
 
-// Tips of things beyond the same edge of the view are each brought onto the screen there, and then make
-// way for each other and for an open panel at that edge, rather than standing all at one spot under it.
-TEST_F(HubPanelTest, TipsOfThingsBeyondAnEdgeStandApartOnTheScreen) {
+// Tips of things beyond the same edge of the view wait unseen, rather than pile up at that edge under each
+// other; once the things come into sight near the edge, their tips stand wholly on the screen there, and
+// make way for each other and for an open panel at that edge.
+TEST_F(HubPanelTest, TipsOfThingsBeyondAnEdgeWaitUnseenAndStandApartOnceInSight) {
     Root().CreateNode("Camera")->Add<Camera>();
     std::string tips;
     for (const char* name : {"TipA", "TipB", "TipC"})
@@ -53,11 +55,19 @@ TEST_F(HubPanelTest, TipsOfThingsBeyondAnEdgeStandApartOnTheScreen) {
         Get<StoneTip>(names[index])->FollowEntity(stone->Add<Stone>());
     }
     Step(4);
+    for (const char* name : names)
+        EXPECT_TRUE(NodeNamed(fmt::format("{}Card", name))->Get<KeepClear>()->StandsAside()) << name;
 
+    // Into sight, by the left edge of the screen.
+    for (int index = 0; index < 3; ++index)
+        NodeNamed(fmt::format("Stone{}", index))
+            ->SetPosition(Camera::Main()->ScreenToWorldPoint({40, 360 + 10.0f * static_cast<float>(index)}));
+    Step(4);
     const Rect screen = Screen::Bounds();
     const Rect open = NodeNamed("Open")->WorldRect();
     std::vector<Rect> cards;
     for (const char* name : names) {
+        EXPECT_FALSE(NodeNamed(fmt::format("{}Card", name))->Get<KeepClear>()->StandsAside()) << name;
         const Rect card = NodeNamed(fmt::format("{}Card", name))->WorldRect();
         EXPECT_TRUE(screen.Contains(card.min) && screen.Contains(card.max)) << name;
         EXPECT_FALSE(card.Overlaps(open)) << name;

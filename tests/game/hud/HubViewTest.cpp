@@ -165,6 +165,20 @@ TEST_F(HubViewTest, TheHubsRuleKeepsTipsUnlessForcedOrIgnored) {
     EXPECT_EQ(Shown(), 1);
 }
 
+TEST_F(HubViewTest, TipsShownForAModeAreLeftOverWhenItEndsWithoutThem) {
+    // The mode holds its tips, those of one thing shown while it lasts too; one that hides by itself is not
+    // the mode's.
+    view->canHide = false;
+    view->ShowAllQuickTips(false, 0);
+    view->HideQuickTipForEntity(pebbles[2], true, false);
+    view->ShowQuickTipForEntity(pebbles[2], true, 5);
+    EXPECT_TRUE(view->LeftOverTips().empty());
+    view->canHide = true;
+    EXPECT_EQ(view->LeftOverTips().size(), 2u);
+    view->TryHideAllQuickTips(false);
+    EXPECT_TRUE(view->LeftOverTips().empty());
+}
+
 TEST_F(HubViewTest, AnAutoHiddenTipOutlastsHidesUntilItsDelayEnds) {
     view->ShowQuickTipForEntity(pebbles[0], true, 1);
     view->ShowQuickTipForEntity(pebbles[0], true, 5);

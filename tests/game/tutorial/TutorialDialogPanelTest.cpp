@@ -1,9 +1,12 @@
 #include "game/tutorial/TutorialDialogPanel.h"
 
+#include "engine/input/FingertipArea.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/data/messages/MessagePost.h"
+#include "guidance/GuidanceTarget.h"
 #include "guidance/GuidanceTargetController.h"
 #include "guidance/GuidanceTargetRegistry.h"
 #include "guidance/GuidanceTargetView.h"
@@ -194,6 +197,43 @@ TEST_F(TutorialDialogPanelPlaceTest, AtTheTopItStaysBelowTheEdgeWhenTheRiseAtThe
     ASSERT_TRUE(panel->IsAtTop());
     EXPECT_NEAR(768 - NodeNamed("DialogPanel")->WorldRect().max.y, gap, 1);
     EXPECT_TRUE(panel->StandingRect().Overlaps(NodeNamed("DialogPanel")->WorldRect()));
+}
+
+// A thing of the pond that the tutorial points at, low on the screen where the panel stands, sends the panel
+// to the top; it stays there while that thing lies just above its place at the foot, and goes back to the
+// foot once the thing is well clear of it, or nothing is pointed at.
+TEST_F(TutorialDialogPanelPlaceTest, AThingOfThePondPointedAtUnderThePanelSendsItToTheTop) {
+    Screen::Set({1024, 768});
+    ShowWithRow(0);
+    Root().CreateNode("Eye")->Add<Camera>()->SetOrthographicSize(8);
+    const Ref<Node> egg = Root().CreateNode("Egg");
+    egg->SetPosition({0, -6.5f});
+    guidance::GuidanceTargetInScene::Create(egg, "Egg");
+    const Ref<guidance::GuidanceTargetController> hints =
+        Root().Resolve<guidance::GuidanceTargetController>();
+    const Rect foot = panel->StandingRect();
+    ASSERT_TRUE(foot.Contains(Camera::Main()->WorldToScreenPoint(egg->Position())));
+
+    hints->SetGuidanceTargets({{.targetID = "Egg"}});
+    Step(3);
+    EXPECT_TRUE(panel->IsAtTop());
+    EXPECT_FALSE(panel->StandingRect().Contains(Camera::Main()->WorldToScreenPoint(egg->Position())));
+
+    // Placed so that what is pointed at, a fingertip about the egg, ends so far above the foot's place.
+    const auto above = [&](float pixels) {
+        const float y = foot.max.y + pixels + FingertipArea::FingertipPixels();
+        egg->SetPosition(Camera::Main()->ScreenToWorldPoint({512, y}));
+        Step(3);
+    };
+    above(20);
+    EXPECT_TRUE(panel->IsAtTop()) << "it does not go to and fro as the thing comes clear";
+    above(foot.Height());
+    EXPECT_FALSE(panel->IsAtTop());
+    above(-foot.Height() / 2);
+    ASSERT_TRUE(panel->IsAtTop());
+    hints->SetGuidanceTargets();
+    Step(3);
+    EXPECT_FALSE(panel->IsAtTop());
 }
 
 } // namespace

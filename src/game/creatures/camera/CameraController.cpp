@@ -4,9 +4,11 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/KeepClear.h"
 #include "game/creatures/camera/CameraInputHandler.h"
 #include "game/creatures/camera/WorldBounds.h"
 #include "game/data/messages/MessagePost.h"
+#include "game/hud/HubView.h"
 #include "game/shell/map/spawning/GlobalEntitySpawner.h"
 #include "game/tutorial/TutorialDialogPanel.h"
 
@@ -23,6 +25,15 @@ constexpr float ZOOM_REACHED_THRESHOLD = 0.01f;
 constexpr float TARGET_REACHED_THRESHOLD = 0.01f;
 constexpr float ZOOM_RETURN_RATE = 10;
 constexpr float STANDARD_ORTHOGRAPHIC_SIZE = 8;
+/// What a look at something keeps clear of the interface, in world units about its point: a thing of the
+/// pond with the hand or arrow that may point at it.
+constexpr Vec2 SUBJECT_SIZE{2.4f, 2.4f};
+/// Between the subject and the edges of the screen, as a share of the screen's height.
+constexpr float SUBJECT_EDGE_SHARE = 0.03f;
+/// For how long after a look its subject is kept clear of the interface that comes up or moves meanwhile.
+constexpr float KEEP_FRAMED_SECONDS = 3;
+/// The share of the remaining way to a clear place that keeping it clear covers in a frame.
+constexpr float KEEP_FRAMED_SPEED = 0.15f;
 
 void RequireBlocker(const Ref<Object>& blockingObject) {
     if (!blockingObject.Identity())
@@ -132,11 +143,87 @@ void CameraController::LateUpdate() {
     const bool held = IsPressHeldStill();
     if (!IsPressHeld())
         _followStartedByPress = false;
-    if (!_isCameraFollow || !_followed || (held && !_followStartedByPress))
+    if (!_isCameraFollow || !_followed || (held && !_followStartedByPress)) {
+        KeepFramed();
         return;
-    const Vec2 target = _followed->Position() + _followOffset;
-    SetPosition(Lerp(Position(), _followClearOfDialogPanel ? CalculateYOffset(target, _currentZoom) : target,
-                     _cameraFollowSpeed));
+    }
+    const Vec2 followed = _followed->Position();
+    Vec2 target = followed + _followOffset;
+    if (_followClearOfDialogPanel)
+        target = CalculateYOffset(target, _currentZoom);
+    // What the finger drags goes where the finger takes it; anything else that is followed stays clear of
+    // the interface.
+    if (!_followStartedByPress)
+        target = FramedClear(target, followed, _currentZoom);
+    SetPosition(Lerp(Position(), target, _cameraFollowSpeed));
+}
+
+void CameraController::KeepFramed() {
+    _keptFramedMoving = false;
+    if (!_framedSubject || IsAutoSequencePlaying() || !_cameraBounds || IsPressHeld())
+        return;
+    if (_handMoves != _framedHandMoves || (_framedSeconds -= Time::Delta()) <= 0) {
+        _framedSubject.reset();
+        return;
+    }
+    const Vec2 goal = _cameraBounds->GetClosestInBoundsPoint(
+        FramedClear(Position(), *_framedSubject, _currentZoom), CameraSize());
+    if (glm::distance(goal, Position()) < TARGET_REACHED_THRESHOLD)
+        return;
+    SetPosition(Lerp(Position(), goal, KEEP_FRAMED_SPEED));
+    _keptFramedMoving = true;
+    _targetPoint = Position();
+    _currentVelocity = {};
+}
+
+std::optional<Rect> CameraController::DialogPanelArea() const {
+    if (!_dialogPanelOnDisplay || !_dialogPanel)
+        return std::nullopt;
+    const Ref<TutorialDialogPanel> panel = _dialogPanel->Get<TutorialDialogPanel>();
+    return panel && panel->IsVisible() ? std::optional(panel->StandingRect()) : std::nullopt;
+}
+
+Vec2 CameraController::FramedClear(Vec2 endPosition, Vec2 subject, float endZoom) const {
+    const Vec2 screen = Screen::Size();
+    if (screen.y <= 0 || screen.x <= 0 || !_mainCamera || _initialOrthographicSize <= 0)
+        return endPosition;
+    const float zoom = endZoom < 0 ? _currentZoom : endZoom;
+    const float unitsPerPixel = 2 * _initialOrthographicSize * zoom / screen.y;
+    // Where the view can go, and where the subject shows with the view there: a look at something by the
+    // edge of the pond stops at the edge.
+    const Vec2 view = Vec2(_mainCamera->Aspect(), 1) * _initialOrthographicSize * zoom;
+    const auto inBounds = [&](Vec2 position) {
+        return _cameraBounds ? _cameraBounds->GetClosestInBoundsPoint(position, view) : position;
+    };
+    const Vec2 start = inBounds(endPosition);
+    const auto areaFrom = [&](Vec2 position) {
+        return Rect::FromCentre(screen * 0.5f + (subject - position) / unitsPerPixel,
+                                SUBJECT_SIZE / unitsPerPixel);
+    };
+    const Rect area = areaFrom(start);
+    // What stands along the edges of the screen over the pond, as the HUD does and a menu at its foot: not
+    // a popup in the middle, which is a screen of its own over the pond, nor a panel that follows a thing of
+    // the pond and makes way itself.
+    std::vector<Rect> interface = KeepClear::EdgeAreas(Rect{{}, screen}, [](const KeepClear& keepClear) {
+        return static_cast<bool>(keepClear.GetNode().GetInParents<EntityStatusPanel>());
+    });
+    if (const std::optional<Rect> panel = DialogPanelArea())
+        interface.push_back(*panel);
+    const Rect bounds = Rect{{}, screen}.Expanded(Vec2(-screen.y * SUBJECT_EDGE_SHARE));
+    if (KeepClear::IsClearOf(area, interface) && bounds.Contains(area.min) && bounds.Contains(area.max))
+        return endPosition;
+    const Vec2 framed = inBounds(start - KeepClear::ShiftClear(area, interface, bounds) * unitsPerPixel);
+    // Where the edge of the pond stops the view short of that, it looks as it was asked, unless the place
+    // that it can reach is clearer.
+    const auto areaOf = [](const Rect& rect) { return rect.IsEmpty() ? 0 : rect.Width() * rect.Height(); };
+    // Under the interface, or beyond the edges of the screen.
+    const auto covered = [&](const Rect& rect) {
+        float sum = areaOf(rect) - areaOf(rect.Intersection(bounds));
+        for (const Rect& part : interface)
+            sum += areaOf(rect.Intersection(part));
+        return sum;
+    };
+    return covered(areaFrom(framed)) < covered(area) ? framed : endPosition;
 }
 
 const WorldBounds& CameraController::RequireBounds(std::string_view operation) const {
@@ -288,7 +375,8 @@ CameraController::CreatePlayerInputBlockerScope(Ref<Object> blockingObject) {
     return {this, std::move(blockingObject)};
 }
 
-bool CameraController::BeginPan(Vec2 endPosition, float duration, Ease ease, float endZoom) {
+bool CameraController::BeginPan(Vec2 endPosition, float duration, Ease ease, float endZoom,
+                                std::optional<Vec2> subject) {
     if (IsAutoSequencePlaying()) {
         constexpr std::string_view BUSY =
             "CameraController AutoPanSequence has IsAutoSequencePlaying is True";
@@ -300,8 +388,12 @@ bool CameraController::BeginPan(Vec2 endPosition, float duration, Ease ease, flo
         }
         InterruptAutoSequence();
     }
+    const float zoom = endZoom < 0 ? _currentZoom : endZoom;
+    _framedSubject = subject.value_or(endPosition);
+    _framedSeconds = KEEP_FRAMED_SECONDS;
+    _framedHandMoves = _handMoves;
     const Tween pan =
-        PanTween(CalculateYOffset(endPosition, endZoom < 0 ? _currentZoom : endZoom), duration, ease);
+        PanTween(FramedClear(CalculateYOffset(endPosition, zoom), *_framedSubject, zoom), duration, ease);
     _autoSequence = Tweens::Sequence(this).Append(pan);
     HoldForPress();
     return true;
@@ -326,8 +418,9 @@ Tween CameraController::ZoomTween(float endZoom, float duration, Ease ease, std:
         });
 }
 
-void CameraController::AutoPanSequence(Vec2 endPosition, float duration, Ease ease, float endZoom) {
-    BeginPan(endPosition, duration, ease, endZoom);
+void CameraController::AutoPanSequence(Vec2 endPosition, float duration, Ease ease, float endZoom,
+                                       std::optional<Vec2> subject) {
+    BeginPan(endPosition, duration, ease, endZoom, subject);
 }
 
 void CameraController::AutoPanDeltaSequence(Vec2 moveDelta, float duration, Ease ease) {
@@ -358,15 +451,16 @@ void CameraController::AutoZoomSequence(float endZoom, float duration, Ease ease
     HoldForPress();
 }
 
-void CameraController::AutoPanZoomSequence(Vec2 endPosition, float endZoom, float duration, Ease ease) {
+void CameraController::AutoPanZoomSequence(Vec2 endPosition, float endZoom, float duration, Ease ease,
+                                           std::optional<Vec2> subject) {
     _endZoom = endZoom;
-    if (BeginPan(endPosition, duration, ease, endZoom))
+    if (BeginPan(endPosition, duration, ease, endZoom, subject))
         _autoSequence.Join(ZoomTween(endZoom, duration, ease, {}));
 }
 
 void CameraController::AutoPanZoomSequence(Vec2 entityPosition, float zoom, float zoomDuration,
-                                           bool isCameraLock, bool isZoomLock) {
-    AutoPanZoomSequence(entityPosition, zoom, zoomDuration, Ease::Linear);
+                                           bool isCameraLock, bool isZoomLock, std::optional<Vec2> subject) {
+    AutoPanZoomSequence(entityPosition, zoom, zoomDuration, Ease::Linear, subject);
     LockCamera = isCameraLock;
     LockZoom = isZoomLock;
 }
@@ -417,6 +511,7 @@ void CameraController::FollowCamera(Ref<Node> target, bool clearOfDialogPanel) {
     _isCameraFollow = true;
     _followStartedByPress = IsPressHeld();
     _followClearOfDialogPanel = clearOfDialogPanel;
+    _framedSubject.reset();
     Log::Info("Camera controller following {}", _followed->Name());
 }
 

@@ -68,6 +68,8 @@ public:
     Vec2 WorldToViewportPoint(Vec2 point) const;
 
     bool DialogPanelOnDisplay() const { return _dialogPanelOnDisplay; }
+    /// Where the guide's panel stands while it shows, in screen pixels, though it is still on its way there.
+    std::optional<Rect> DialogPanelArea() const;
     float InvertedOffsetWhenDialogPanelOnDisplay() const { return -_offsetWhenDialogPanelOnDisplay; }
     /// Where to look so that a dialogue panel, if one shows, does not cover the position: at least the
     /// configured offset lower, and more where the tutorial's panel stands higher at the foot, as on a
@@ -95,9 +97,18 @@ public:
     PlayerInputBlockerScope CreatePlayerInputBlockerScope(Ref<Object> blockingObject);
     bool IsPlayerInputBlocked() const { return !_playerInputBlockers.empty(); }
 
+    /// Where to look, rather than from `endPosition`, so that `subject`, the thing of the pond that the look
+    /// is about, shows whole on the screen and clear of what stands over the pond there: the HUD's buttons
+    /// and counters, an open panel, the guide's panel. The panels that follow things of the pond make way
+    /// themselves and are left out. Where nothing is in the way, `endPosition` itself.
+    Vec2 FramedClear(Vec2 endPosition, Vec2 subject, float endZoom) const;
+
     // Sequences. A pan takes the place of the one that is playing, unless a lock is set: then it is refused.
+    // Each keeps what it looks at, its `subject` (the middle of the view where none is given), clear of the
+    // interface over the pond, both as it sets out and for a few seconds after it ends, while what stands
+    // over the pond may still move, as the guide's panel does to the top; the player's own pan ends that.
     void AutoPanSequence(Vec2 endPosition, float duration, Ease ease = Ease::Linear,
-                         float endZoom = KEEP_ZOOM);
+                         float endZoom = KEEP_ZOOM, std::optional<Vec2> subject = std::nullopt);
     void AutoPanDeltaSequence(Vec2 moveDelta, float duration, Ease ease);
     void AutoPanSpeedSequence(Vec2 endPosition, float speed, Ease ease);
     void AutoPanDeltaSpeedSequence(Vec2 moveDelta, float speed, Ease ease);
@@ -106,16 +117,23 @@ public:
                                     float endZoom = KEEP_ZOOM);
     /// Throws while another sequence plays.
     void AutoZoomSequence(float endZoom, float duration, Ease ease, std::function<void()> onFinish = {});
-    void AutoPanZoomSequence(Vec2 endPosition, float endZoom, float duration, Ease ease);
+    void AutoPanZoomSequence(Vec2 endPosition, float endZoom, float duration, Ease ease,
+                             std::optional<Vec2> subject = std::nullopt);
     /// Focuses on something. The locks stay until `ResetPanAndZoomCamera`.
     void AutoPanZoomSequence(Vec2 entityPosition, float zoom, float zoomDuration, bool isCameraLock,
-                             bool isZoomLock);
+                             bool isZoomLock, std::optional<Vec2> subject = std::nullopt);
     /// Zooms back after a focus; the player may already pan meanwhile. Asked while a move is held for a
     /// press, it waits for that move to end.
     void ResetPanAndZoomCamera(float zoomLevel, float zoomDuration, bool isCameraLock, bool isZoomLock);
     void InterruptAutoSequence();
     bool IsAutoSequencePlaying() const { return _autoSequence.IsActive(); }
     bool IsResetSequencePlaying() const { return _isResetSequencePlaying; }
+    /// Whether the camera moved in the last frame to keep what it last looked at clear of the interface.
+    bool IsKeepingFramed() const { return _keptFramedMoving; }
+    /// Whether it moves on its own: a sequence, the zoom back after one, or keeping what it looked at clear.
+    bool IsMovingOnItsOwn() const {
+        return IsAutoSequencePlaying() || IsResetSequencePlaying() || IsKeepingFramed();
+    }
     /// Ends with the playing sequence: true when that was interrupted. False at once when there is none.
     Task<bool> GetAutoSequenceTask();
 
@@ -159,7 +177,9 @@ private:
     Vec2 CameraSize() const;
     void ApplyZoomLimits();
     /// False when the request is refused.
-    bool BeginPan(Vec2 endPosition, float duration, Ease ease, float endZoom);
+    bool BeginPan(Vec2 endPosition, float duration, Ease ease, float endZoom, std::optional<Vec2> subject);
+    /// Keeps the subject of the last look clear of the interface for a while after the look.
+    void KeepFramed();
     Tween PanTween(Vec2 endPosition, float duration, Ease ease);
     Tween ZoomTween(float endZoom, float duration, Ease ease, std::function<void()> onFinish);
     /// Pauses the sequence while a press is held, plays it on once the press ends, and then the reset that
@@ -210,6 +230,12 @@ private:
         float zoomDuration;
     };
     std::optional<PendingReset> _pendingReset;
+    /// What the last look was about, and for how many seconds more after its end it is kept clear; the
+    /// count of the player's moves when it began, which a move of theirs since ends.
+    std::optional<Vec2> _framedSubject;
+    float _framedSeconds = 0;
+    bool _keptFramedMoving = false;
+    int _framedHandMoves = 0;
 };
 
 } // namespace game

@@ -243,7 +243,7 @@ Task<> CharacterEntityBase::ShowDialogSequenceAsync(std::vector<std::string> dia
     if (camera)
         camera->AutoPanZoomSequence(GetNode().Position() +
                                         Vec2{0, camera->InvertedOffsetWhenDialogPanelOnDisplay()},
-                                    zoomValue, zoomDuration, true, true);
+                                    zoomValue, zoomDuration, true, true, GetNode().Position());
     co_await Delay(zoomDuration, token);
     if (_characterDialogController)
         co_await _characterDialogController->ShowDialogSequenceAsync(

@@ -2,6 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/KeepClear.h"
 
@@ -24,24 +25,42 @@ float ShiftInto(float low, float high, float boundLow, float boundHigh) {
 void BackButtonPanel::Describe(Fields<BackButtonPanel>& fields) {
     fields.Optional("card", &BackButtonPanel::_card);
     fields.Optional("screenMargin", &BackButtonPanel::_screenMargin);
+    fields.Optional("clearOfEntity", &BackButtonPanel::_clearOfEntity);
 }
 
 void BackButtonPanel::LateUpdate() {
     if (!_camera || !_followingTransform)
         return;
     FollowOnScreen();
-    const Ref<BaseHudView> hub = _card ? GetNode().GetInParents<BaseHudView>() : Ref<BaseHudView>();
-    if (!hub)
+    const Ref<BaseHudView> hub = GetNode().GetInParents<BaseHudView>();
+    const std::optional<Rect> extent = Extent();
+    if (!hub || !extent)
         return KeepClearOfOthers();
     Rect screen = hub->GetNode().WorldRect();
     const Ref<Canvas> canvas = hub->GetNode().Get<Canvas>();
     const float scale = canvas ? canvas->ScaleFactor() : 1;
     screen.min += _screenMargin.min * scale;
     screen.max -= _screenMargin.max * scale;
-    const Rect card = _card->WorldRect();
-    Vec2 shift{ShiftInto(card.min.x, card.max.x, screen.min.x, screen.max.x),
-               ShiftInto(card.min.y, card.max.y, screen.min.y, screen.max.y)};
-    shift += ShiftOffFollowed({card.min + shift, card.max + shift}, screen);
+    Vec2 shift{ShiftInto(extent->min.x, extent->max.x, screen.min.x, screen.max.x),
+               ShiftInto(extent->min.y, extent->max.y, screen.min.y, screen.max.y)};
+    // On the screen, it also keeps clear of what stands over the pond there, the HUD's counters and buttons
+    // and the guide's panel, and of the thing that it tells of, where there is room; but for a panel that is
+    // to lie over its thing, as the panel of a lock holds the keyhole over it.
+    const Node& self = GetNode();
+    const float largest = screen.Width() * screen.Height() / 2;
+    const std::vector<Rect> fixed = KeepClear::FixedAreas([&](const KeepClear& area) {
+        const Node& node = area.GetNode();
+        const Rect rect = area.Area();
+        return node.IsWithin(self) || self.IsWithin(node) || rect.Width() * rect.Height() > largest ||
+               static_cast<bool>(node.GetInParents<EntityStatusPanel>());
+    });
+    std::vector<Rect> areas = fixed;
+    if (const Ref<Renderer> drawn = _followingTransform->GetInChildren<Renderer>();
+        _clearOfEntity && drawn && drawn->IsActiveAndEnabled() && !drawn->Bounds().IsEmpty())
+        areas.push_back(_camera->WorldToScreen().Bounds(drawn->Bounds()));
+    const Rect placed{extent->min + shift, extent->max + shift};
+    if (!KeepClear::IsClearOf(placed, areas))
+        shift += KeepClear::ShiftClear(placed, areas, screen);
     if (shift.x != 0 || shift.y != 0)
         GetNode().SetPosition(GetNode().Position() + shift);
     // Brought onto the screen first, it then makes way for the others there without leaving it: tips of
@@ -49,19 +68,30 @@ void BackButtonPanel::LateUpdate() {
     KeepClearOfOthers(screen);
 }
 
-Vec2 BackButtonPanel::ShiftOffFollowed(const Rect& card, const Rect& screen) const {
-    // Kept on the screen, a card over a thing near the top comes down onto it, and would hide the lock that
-    // it asks for a key to be dragged onto: it stands beside or below the thing instead.
-    std::optional<Rect> thing;
-    for (const Ref<Renderer>& drawn : _followingTransform->GetAllInChildren<Renderer>())
-        if (drawn->IsEnabled() && !drawn->Bounds().IsEmpty()) {
-            const Rect rect = _camera->WorldToScreen().Bounds(drawn->Bounds());
-            thing = thing ? thing->Including(rect) : rect;
+std::optional<Rect> BackButtonPanel::Extent() const {
+    // With its buttons, as a close button that stands out over its corner.
+    std::optional<Rect> extent;
+    const auto include = [&extent](const Node& node) {
+        if (!node.IsActiveInHierarchy())
+            return;
+        const Rect rect = node.WorldRect();
+        if (!rect.IsEmpty())
+            extent = extent ? extent->Including(rect.min).Including(rect.max) : rect;
+    };
+    if (_card) {
+        include(*_card);
+        for (const Ref<Button>& button : _card->GetAllInChildren<Button>())
+            include(button->GetNode());
+        return extent;
+    }
+    // Without a card, all that it shows on its panels: they are what must stay in view.
+    for (const Ref<KeepClear>& area : GetNode().GetAllInChildren<KeepClear>())
+        if (!area->Floats() && area->IsShown()) {
+            include(area->GetNode());
+            for (const Ref<Button>& button : area->GetNode().GetAllInChildren<Button>())
+                include(button->GetNode());
         }
-    if (!thing || !card.Overlaps(*thing))
-        return {};
-    const std::array<Rect, 1> areas{*thing};
-    return KeepClear::ShiftClear(card, areas, screen);
+    return extent;
 }
 
 void BackButtonPanel::Inject(Injector& inject) {

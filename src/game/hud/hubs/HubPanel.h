@@ -19,9 +19,12 @@ protected:
     void Inject(Injector& inject) override;
     void OnEnable() override;
     void OnDisable() override;
-    /// Follows the entity, but keeps the card on the screen when the entity is near an edge, and off the
-    /// entity itself.
+    /// Follows the entity, but keeps the card, or without one all of its panels, on the screen when the
+    /// entity is near an edge, and clear of the HUD, the guide's panel and, unless it is to lie over it, the
+    /// entity, where there is room.
     void LateUpdate() override;
+    /// What must stay in view, in screen pixels; nothing while none of it shows.
+    std::optional<Rect> Extent() const;
     /// What a back press plays before the hub hides; nothing by default.
     virtual void PlayBackSounds() {}
 
@@ -29,14 +32,13 @@ protected:
     Ref<IAudioController> _audioController;
 
 private:
-    /// The shift that takes the card, kept on the screen, off the thing that it follows there.
-    Vec2 ShiftOffFollowed(const Rect& card, const Rect& screen) const;
-
     /// The part of the panel that must stay in view; none lets the panel go where its entity goes.
     Ref<Node> _card;
     /// How far the card keeps from each edge of the screen, in the units of the design, so that it leaves the
     /// HUD's bars and buttons clear: left, bottom, right, top.
     Rect _screenMargin{};
+    /// False for a panel that is to lie over its entity.
+    bool _clearOfEntity = true;
     bool _registered = false;
 };
 

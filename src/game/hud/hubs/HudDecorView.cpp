@@ -151,6 +151,11 @@ void BaseDecorSlotEntityStatusPanel::RefreshInfo() {
                                      _countdownWidget->GetNode().IsActive());
 }
 
+void BaseDecorSlotEntityStatusPanel::Update() {
+    if (_countdownWidget && _countdownWidget->GetNode().IsActive() && IsReady())
+        RefreshInfo();
+}
+
 void BaseDecorSlotEntityStatusPanel::HandleCountdownTimeUp() {
     _countdownWidget->OnTimeUpAction.Remove(this, &BaseDecorSlotEntityStatusPanel::HandleCountdownTimeUp);
     RefreshInfo();
@@ -470,8 +475,8 @@ bool HudDecorView::CanShowAllQuicktips() const {
     return _peloraGameData->tutorialData.completeList.contains("feedFish1");
 }
 
-bool HudDecorView::CanHideQuicktips() const {
-    return !_decorMenuController->IsLoaded();
+bool HudDecorView::ModeLasts() const {
+    return _decorMenuController && _decorMenuController->IsLoaded();
 }
 
 void HudDecorView::DisplaySlotUnlockedPanel(const Ref<DecorSlotEntity>& decorSlotEntity) {
@@ -498,6 +503,7 @@ void HudDecorViewController::Inject(Injector& inject) {
 void HudDecorViewController::ShowAllDecorSlotQuickTips(bool showTotalCooldown) {
     if (!CheckLoaded("ShowAllDecorSlotQuickTips"))
         return;
+    View()->SetDecorating(true);
     View()->ShowAllQuickTips(false, 10);
     View()->ShowQuickTipDecorMenuMode(showTotalCooldown);
 }
@@ -505,6 +511,7 @@ void HudDecorViewController::ShowAllDecorSlotQuickTips(bool showTotalCooldown) {
 void HudDecorViewController::HideAllDecorSlotQuickTips() {
     if (!CheckLoaded("HideAllDecorSlotQuickTips"))
         return;
+    View()->SetDecorating(false);
     View()->TryHideAllQuickTips(true);
     View()->ShowQuickTipDecorMenuMode(false);
 }
@@ -512,8 +519,11 @@ void HudDecorViewController::HideAllDecorSlotQuickTips() {
 void HudDecorViewController::RefreshAllDecorSlotQuickTips(bool showTotalCooldown) {
     if (!CheckLoaded("RefreshAllDecorSlotQuickTips"))
         return;
+    // A drop that ended decorating, as the tutorial's last placement does, shows them no more.
+    const bool decorating = View()->IsDecorating();
     HideAllDecorSlotQuickTips();
-    ShowAllDecorSlotQuickTips(showTotalCooldown);
+    if (decorating)
+        ShowAllDecorSlotQuickTips(showTotalCooldown);
 }
 
 void HudDecorViewController::ShowDecorSlotQuickTip(const Ref<DecorSlotEntity>& decorSlotEntity, bool autoHide,

@@ -63,6 +63,8 @@ protected:
     void OnDestroy() override;
     void HandleCountdownTimeUp();
     bool IsReady() const;
+    /// A countdown that has run out, however it came to, gives way to what is ready: never "00:00".
+    void Update() override;
 
     Ref<Node> _levelInfoContainer;
     Ref<DecorLevelInfo> _levelInfo;
@@ -198,7 +200,13 @@ public:
     void ShowHUD(const Ref<IHudTarget>& target) override;
     void HideHUD() override;
     bool CanShowAllQuicktips() const override;
-    bool CanHideQuicktips() const override;
+    /// Not while decorating, which shows the tip of every decoration.
+    bool CanHideQuicktips() const override { return !_decorating; }
+    /// Decorating shows the tip of every decoration until it ends, and then they go.
+    void SetDecorating(bool decorating) { _decorating = decorating; }
+    bool IsDecorating() const { return _decorating; }
+    /// While the decor menu is open.
+    bool ModeLasts() const override;
     void DisplaySlotUnlockedPanel(const Ref<DecorSlotEntity>& decorSlotEntity);
     void HandleOnDecorSlotUnlockEvent(const std::string& decorSlotId);
     void ShowQuickTipDecorMenuMode(bool showTotalCountdown);
@@ -213,6 +221,7 @@ private:
     Ref<DecorSlotEntityPool> _decorSlotEntityPool;
     Ref<PeloraGameData> _peloraGameData;
     Ref<DecorMenuController> _decorMenuController;
+    bool _decorating = false;
 };
 
 /// What the decor slots, their decorations, the cursor and the decor menu call.

@@ -24,6 +24,9 @@ namespace {
 
 const RegisterComponent<TutorialTapChest, TutorialSetUnlock, TutorialOpenRoom, TutorialSlotUnlock> REGISTERED;
 
+/// How often a step of gifts looks whether the gift that it points at has gone out of sight.
+constexpr float LOOK_AGAIN_SECONDS = 2;
+
 /// Drag a key from the panel, onto the thing.
 std::vector<GuidanceItemConfig> KeyGuidance(const std::string& guid) {
     return {{.targetID = "UnlockerEntityPanelKeyIcon", .type = GuidanceType::Drag}, Tap(guid)};
@@ -96,10 +99,20 @@ void TutorialTapChest::OnGiftCollectedHandle(const std::string& guid) {
 }
 
 void TutorialTapChest::Update() {
-    if (!_pointedOnScreen || *_pointedOnScreen == Screen::Size())
+    if (!_pointedOnScreen)
         return;
-    _pointedOnScreen = Screen::Size();
-    LookAtFirstGift().Forget();
+    if (*_pointedOnScreen != Screen::Size()) {
+        _pointedOnScreen = Screen::Size();
+        LookAtFirstGift().Forget();
+        return;
+    }
+    // A gift that the camera, moving on its own, left under the HUD or the panel glides to a free place,
+    // which on a crowded screen may be out of sight: it is looked for again once the camera is at rest.
+    if ((_untilLookAgain -= Time::Delta()) > 0 || !_cameraController || _cameraController->IsMovingOnItsOwn())
+        return;
+    _untilLookAgain = LOOK_AGAIN_SECONDS;
+    if (_gifts.FirstOffScreen(*_giftEntityPool, [this](Rect area) { return IsInClearView(area); }))
+        LookAtFirstGift().Forget();
 }
 
 void TutorialTapChest::Cleanup() {

@@ -44,6 +44,8 @@ private:
     Ref<MainHudController> _mainHudController;
     /// The size of the screen while the gifts are pointed at; nothing before and after.
     std::optional<Vec2> _pointedOnScreen;
+    /// Until the gift pointed at is looked for again, in seconds.
+    float _untilLookAgain = 0;
 };
 
 /// Drag a key onto the chest of a set.

@@ -114,7 +114,8 @@ void DecorSlotEntity::SelectEntity() {
             _hudDecorViewController->ShowDecorSlotQuickTip(this, true, 6);
     }
     if (_cameraController)
-        _cameraController->AutoPanSequence(GetNode().Position() + _offset, _panDuration, Ease::Linear);
+        _cameraController->AutoPanSequence(GetNode().Position() + _offset, _panDuration, Ease::Linear,
+                                           CameraController::KEEP_ZOOM, GetNode().Position());
 }
 
 Task<> DecorSlotEntity::InitDecorSlotDataAsync(Record decorData, CancellationToken token) {

@@ -363,7 +363,8 @@ void EggSlotEntity::SelectEntity() {
         _hudEggSlotViewController->IsVisible())
         return;
     if (_camera)
-        _camera->AutoPanSequence(GetNode().Position() + _offset, _panDuration);
+        _camera->AutoPanSequence(GetNode().Position() + _offset, _panDuration, Ease::Linear,
+                                 CameraController::KEEP_ZOOM, GetNode().Position());
     // Chosen from the hurry list, the panel is not marked open: the last seconds' tip may show beside it.
     _hudEggSlotViewController->OnEntityHudHidden.AddUnique(this, &EggSlotEntity::OnStatusPanelHidden);
     _hudEggSlotViewController->ShowHUD(Ref<IHudTarget>(this));
@@ -449,7 +450,7 @@ Task<> EggSlotEntity::HatchSequence(std::string speciesID, std::shared_ptr<Entit
         const Vec2 target =
             shell +
             Vec2(0, _camera->DialogPanelOnDisplay() ? _camera->InvertedOffsetWhenDialogPanelOnDisplay() : 0);
-        _camera->AutoPanZoomSequence(target, NEW_SPECIES_ZOOM, NEW_SPECIES_PAN_SECONDS, true, true);
+        _camera->AutoPanZoomSequence(target, NEW_SPECIES_ZOOM, NEW_SPECIES_PAN_SECONDS, true, true, shell);
     }
     co_await Delay(NEW_SPECIES_PAN_SECONDS, token);
     if (_camera)

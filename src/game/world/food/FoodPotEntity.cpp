@@ -326,7 +326,8 @@ void FoodPotEntity::OnTap(const PointerEventPtr&) {
             _hudFoodPotViewController->OnEntityHudHidden.AddUnique(this, &FoodPotEntity::OnFoodPotHudHidden);
         if (_camera) {
             _currentZoomLevel = _camera->CurrentZoom();
-            _camera->AutoPanZoomSequence(GetNode().Position() + _offSet, _zoom, _zoomDuration, true, true);
+            _camera->AutoPanZoomSequence(GetNode().Position() + _offSet, _zoom, _zoomDuration, true, true,
+                                         GetNode().Position());
         }
         if (_foodPotAnimator)
             _foodPotAnimator->TransitionToActiveAnimation(DestroyToken()).Forget();

@@ -329,8 +329,7 @@ void GiftEntityGroup::Update() {
     const CameraController& camera = *_cameraController;
     const Vec2 position = camera.Position();
     // Sequences, the glide after them and the spring back into the bounds all move the camera on its own.
-    const bool moving = camera.IsAutoSequencePlaying() || camera.IsResetSequencePlaying() ||
-                        glm::distance(position, _cameraPosition) > 0.001f;
+    const bool moving = camera.IsMovingOnItsOwn() || glm::distance(position, _cameraPosition) > 0.001f;
     _cameraPosition = position;
     // A view that the player moves by hand is theirs: what it cuts stays where it lies.
     const bool byHand = camera.HandMoves() != _handMoves;

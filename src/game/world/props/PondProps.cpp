@@ -231,7 +231,8 @@ void SnailEntity::OnTap(const PointerEventPtr& event) {
     if (_currentZoomLevel > 0)
         return;
     _currentZoomLevel = _camera->CurrentZoom();
-    _camera->AutoPanZoomSequence(GetNode().Position() + _offSet, zoom, _zoomDuration, true, true);
+    _camera->AutoPanZoomSequence(GetNode().Position() + _offSet, zoom, _zoomDuration, true, true,
+                                 GetNode().Position());
     if (_adsVideoMenuController)
         _adsVideoMenuController->ShowVideoAdsAsync().Forget();
     _audio->PlayAudioEvent("SFX/sfx_ui_context_open");

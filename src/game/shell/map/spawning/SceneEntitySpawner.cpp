@@ -204,7 +204,7 @@ Task<Ref<EventUnlockerEntity>> SceneEntitySpawner::SpawnEventUnlockerAsync(std::
 Task<> SceneEntitySpawner::PanAndZoomCamera(Vec2 panPosition, float zoomValue, float seconds) {
     const Vec2 target{panPosition.x,
                       panPosition.y + _cameraController->InvertedOffsetWhenDialogPanelOnDisplay()};
-    _cameraController->AutoPanZoomSequence(target, zoomValue, seconds, true, true);
+    _cameraController->AutoPanZoomSequence(target, zoomValue, seconds, true, true, panPosition);
     co_await Delay(seconds, DestroyToken());
     _cameraController->ResetPanAndZoomCamera(zoomValue, seconds, false, false);
 }

@@ -281,7 +281,8 @@ void DecorMenuView::SetupForPlacement() {
     const Ref<DecorSlotEntity> slot = _decorMenuController->SelectedDecorSlotEntity();
     if (slot && _cameraController)
         _cameraController->AutoPanSequence(slot->GetNode().Position() + _placementCameraOffset,
-                                           _placementPanDuration, Ease::Linear);
+                                           _placementPanDuration, Ease::Linear, CameraController::KEEP_ZOOM,
+                                           slot->GetNode().Position());
     _upgradeElementsContainer->SetActive(false);
     _upgradeHeaderText->SetActive(false);
     _decorMenuTabs->SetTabVisibility(DecorYieldType::Ability, true);
@@ -300,7 +301,7 @@ void DecorMenuView::SetupForUpgrade(bool cacheCurrentZoomLevel) {
     if (_cameraController && slot->HasDecorDisplayChild())
         _cameraController->AutoPanZoomSequence(
             slot->DecorDisplayChild()->GetNode().Position() + _upgradeCameraOffset, _upgradeCameraZoomAmount,
-            _upgradeCameraZoomDuration, true, true);
+            _upgradeCameraZoomDuration, true, true, slot->DecorDisplayChild()->GetNode().Position());
     _placementHeaderText->SetActive(false);
     if (_hudDecorViewController) {
         _hudDecorViewController->HideHUD();

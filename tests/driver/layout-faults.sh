@@ -1,0 +1,26 @@
+#!/bin/sh
+# The layout check refuses each fault that a scene of layout-faults/ shows, saying what is wrong; and the
+# same scenes pass when the layout is not checked, so that it is the check that refuses them.
+drive=$1
+here=$(dirname "$0")/layout-faults
+status=0
+while IFS='|' read -r script expected; do
+    if out=$("$drive" --check-layout "$here/$script" 2>&1); then
+        echo "$script: the layout check passed a fault"
+        status=1
+    elif ! printf '%s\n' "$out" | grep -qF -- "$expected"; then
+        echo "$script: not refused for: $expected"
+        printf '%s\n' "$out" | head -5
+        status=1
+    fi
+    if ! out=$("$drive" "$here/$script" 2>&1); then
+        echo "$script: fails even unchecked"
+        printf '%s\n' "$out" | head -5
+        status=1
+    fi
+done <<'LIST'
+pointed.play|World/Cube1 is pointed at, but Controls/Cover covers it
+over.play|Controls/Drifter lies over Controls/Settings
+edge.play|Controls/Straggler lies across the edge of the screen
+LIST
+exit $status

@@ -1,0 +1,124 @@
+// The layout check's rule that what the player is asked to press is not under a panel: a target of the
+// tutorial's pointers, the thing of the pond that an idle hint is about, or a thing that raises an arrow of
+// its own, as an egg that is ready does.
+
+#include "driver/layout/LayoutRules.h"
+#include "engine/input/PointerRouter.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/KeepClear.h"
+#include "game/tutorial/SoftGuidanceView.h"
+#include "guidance/GuidanceTargetView.h"
+
+namespace driver {
+namespace {
+
+/// Across what is pointed at, and down it, where presses are tried.
+constexpr std::array PROBES{0.5f, 0.2f, 0.8f};
+/// How far from the point that an idle hint is about a press may land, in pixels each way.
+constexpr float AIM_REACH = 12;
+
+void Walk(Node& node, const std::function<void(Node&)>& visit) {
+    visit(node);
+    for (const auto& child : node.ChildSpan())
+        Walk(*child, visit);
+}
+
+void WalkStage(const std::function<void(Node&)>& visit) {
+    for (const Ref<Scene>& scene : Stage::Current().Scenes())
+        for (const Ref<Node>& root : scene->Roots())
+            Walk(*root, visit);
+}
+
+/// What covers more than this share of the screen is not a panel but a dimmer or a blocker, which dims all
+/// but what it leaves in the light, or closes what is open when it is pressed.
+constexpr float LARGEST_PANEL_SHARE = 0.5f;
+
+bool Floats(const Node& node) {
+    if (const Ref<KeepClear> area = node.Get<KeepClear>(); area && area->Floats())
+        return true;
+    const Ref<Node> parent = node.Parent();
+    return parent && Floats(*parent);
+}
+
+/// The panel on which every press tried across the area lands; nothing where one of them reaches the thing,
+/// or the pond, or a dimmer.
+Ref<Node> PanelOver(const View& view, const Rect& area, const std::function<bool(const Node&)>& isThing) {
+    const auto& shown = LayoutProbe::ShownNodes(view);
+    const float largest = Screen::Bounds().Width() * Screen::Bounds().Height() * LARGEST_PANEL_SHARE;
+    Ref<Node> cover;
+    for (const float y : PROBES)
+        for (const float x : PROBES) {
+            const Ref<Node> hit =
+                PointerRouter::HitAt(area.min + area.Size() * Vec2{x, y}, LayoutProbe::Interface(view));
+            // A tip or a thought bubble that floats over the pond is not a panel: it makes way by itself.
+            if (!hit || isThing(*hit) || !hit->GetInParents<Canvas>() || Floats(*hit))
+                return {};
+            const auto drawn = shown.find(&*hit);
+            if (drawn != shown.end() && drawn->second.rect.Width() * drawn->second.rect.Height() > largest)
+                return {};
+            cover = cover ? cover : hit;
+        }
+    return cover;
+}
+
+/// Whether a screen covers the pond, over a dimmer or a blocker of its own: what it hides of the pond is
+/// not asked for while it is open.
+bool ScreenOverPond(const View& view) {
+    const float largest = Screen::Bounds().Width() * Screen::Bounds().Height() * LARGEST_PANEL_SHARE;
+    return std::ranges::any_of(LayoutProbe::Interface(view).Items(), [&](const DisplayItem& item) {
+        if (!item.graphic || !item.state.blocksPointer || !item.graphic->BlocksPointer())
+            return false;
+        const Rect rect = item.transform.Bounds(item.rect).Intersection(Screen::Bounds());
+        return !rect.IsEmpty() && rect.Width() * rect.Height() > largest;
+    });
+}
+
+std::optional<Rect> ShownArea(const View& view, const Node& node) {
+    const auto& shown = LayoutProbe::ShownNodes(view);
+    const auto found = shown.find(&node);
+    if (found == shown.end() || !Screen::Bounds().Contains(found->second.rect.Centre()))
+        return std::nullopt;
+    return found->second.shape.value_or(found->second.rect);
+}
+
+std::vector<std::string> Faults(const View& view) {
+    std::vector<std::string> faults;
+    const bool screenOverPond = ScreenOverPond(view);
+    const auto check = [&](const Node& thing, const Rect& area, std::string_view how) {
+        if (screenOverPond && !thing.GetInParents<Canvas>())
+            return;
+        const auto isThing = [&thing](const Node& hit) { return hit.IsWithin(thing) || thing.IsWithin(hit); };
+        if (const Ref<Node> cover = PanelOver(view, area, isThing))
+            faults.push_back(fmt::format("{} is {}, but {} covers it", thing.Path(), how, cover->Path()));
+    };
+    WalkStage([&](Node& node) {
+        if (const Ref<guidance::GuidanceTargetView> hints = node.Get<guidance::GuidanceTargetView>())
+            for (const Ref<Node>& target : hints->ShownTargetNodes())
+                if (const auto area = target ? ShownArea(view, *target) : std::nullopt)
+                    check(*target, *area, "pointed at");
+        if (const Ref<game::SoftGuidanceView> hint = node.Get<game::SoftGuidanceView>()) {
+            const Ref<Node> text = node.FindDescendant("Text");
+            const bool says = text && LayoutProbe::ShownNodes(view).contains(&*text);
+            if (const auto aim = hint->AimPoint();
+                says && aim && hint->AimWorldPoint() && !screenOverPond && Screen::Bounds().Contains(*aim)) {
+                const Rect area = Rect::FromCentre(*aim, Vec2(2 * AIM_REACH));
+                // Whatever of the pond a press there reaches is what the hint is about.
+                if (const Ref<Node> cover = PanelOver(view, area, [](const Node&) { return false; }))
+                    faults.push_back(fmt::format("what the idle hint \"{}\" is about is under {}",
+                                                 LayoutProbe::ShownNodes(view).at(&*text).text,
+                                                 cover->Path()));
+            }
+        }
+        if (LayoutProbe::ShowsOwnArrow(view, node))
+            if (const auto area = ShownArea(view, node))
+                check(node, *area, "raising its arrow");
+    });
+    return faults;
+}
+
+const bool REGISTERED = AddLayoutRule({"a thing to press is under a panel", 1.0, Faults});
+
+} // namespace
+} // namespace driver
