@@ -276,18 +276,8 @@ Vec2 CompositeCollider::NearestOfAll(Vec2 worldPoint) const {
     if (members.empty())
         return worldPoint;
     const size_t first = static_cast<size_t>(std::ranges::min_element(_boxDistances) - _boxDistances.begin());
-    Vec2 closest = members[first]->ClosestPoint(worldPoint);
-    float nearest = glm::distance(closest, worldPoint);
-    for (size_t i = 0; i < members.size(); ++i) {
-        if (i == first || _boxDistances[i] >= nearest)
-            continue;
-        const Vec2 candidate = members[i]->ClosestPoint(worldPoint);
-        if (const float distance = glm::distance(candidate, worldPoint); distance < nearest) {
-            closest = candidate;
-            nearest = distance;
-        }
-    }
-    return closest;
+    return ClosestAmong(members, worldPoint, first, members[first]->ClosestPoint(worldPoint),
+                        std::views::iota(size_t{0}, members.size()));
 }
 
 Vec2 CompositeCollider::Nearest(Vec2 worldPoint) const {
@@ -335,14 +325,20 @@ Vec2 CompositeCollider::Nearest(Vec2 worldPoint) const {
         if (firstDistance < beyond || beyond == std::numeric_limits<float>::infinity())
             break;
     }
-    Vec2 closest = members[first]->ClosestPoint(worldPoint);
-    float nearest = glm::distance(closest, worldPoint);
     // The others are searched only where their boxes are nearer than the closest point found so far, and in
     // their order, as over every box.
-    const Vec2 reach(nearest + _gridPad);
+    const Vec2 closest = members[first]->ClosestPoint(worldPoint);
+    const Vec2 reach(glm::distance(closest, worldPoint) + _gridPad);
     GatherCells(CellOf(worldPoint - reach), CellOf(worldPoint + reach), worldPoint);
     std::ranges::sort(_found);
-    for (const uint32_t i : _found) {
+    return ClosestAmong(members, worldPoint, first, closest, _found);
+}
+
+template <class Indices>
+Vec2 CompositeCollider::ClosestAmong(const std::vector<Ref<Collider>>& members, Vec2 worldPoint, size_t first,
+                                     Vec2 closest, const Indices& indices) const {
+    float nearest = glm::distance(closest, worldPoint);
+    for (const size_t i : indices) {
         if (i == first || _boxDistances[i] >= nearest)
             continue;
         const Vec2 candidate = members[i]->ClosestPoint(worldPoint);

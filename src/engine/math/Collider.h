@@ -138,6 +138,11 @@ private:
     float BoxDistance(size_t i, Vec2 worldPoint) const;
     /// `Nearest` with the box of every member looked at, in order.
     Vec2 NearestOfAll(Vec2 worldPoint) const;
+    /// From `closest`, the closest point of member `first`, the closest of the members of `indices`, looked
+    /// at in their order where their boxes are nearer than the closest found so far.
+    template <class Indices>
+    Vec2 ClosestAmong(const std::vector<Ref<Collider>>& members, Vec2 worldPoint, size_t first, Vec2 closest,
+                      const Indices& indices) const;
     /// The cell of the grid that a point lies in, along each axis, held to the grid.
     Vec2Int CellOf(Vec2 worldPoint) const;
     /// Gathers the members whose boxes lie on the cells from `low` to `high` into `_found`, each once in a
