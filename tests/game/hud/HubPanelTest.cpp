@@ -1,5 +1,6 @@
 #include "game/hud/hubs/HubPanel.h"
 
+#include "engine/math/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
@@ -100,6 +101,37 @@ TEST_F(HubPanelTest, ACardKeptOnTheScreenStandsOffTheThingThatItFollows) {
     ASSERT_FALSE(thing.IsEmpty());
     EXPECT_TRUE(card.Intersection(thing).IsEmpty()) << "the card may touch the thing, and no more";
     EXPECT_EQ(card.Intersection(Screen::Bounds()), card) << "it stays on the screen";
+}
+
+// A chest's glow swells and shrinks. A card kept clear of the drawing was pushed up as the glow swelled,
+// until it no longer fitted under the top of the screen and leapt below the chest, a moment after the player
+// had reached for its key. It keeps clear of where the thing is pressed instead, which holds still.
+TEST_F(HubPanelTest, ACardHoldsItsPlaceWhileTheThingsDrawingPulses) {
+    Root().CreateNode("Camera")->Add<Camera>();
+    Show(R"(<Node name="Hub" anchor="fill"><StoneHub blocker="#Blocker"/>
+              <Node name="Blocker" anchor="fill" active="false"><Button/></Node>
+              <Node name="Tip" size="0"><StoneTip card="#TipCard" screenMargin="24 24 24 130"/>
+                <Node name="TipCard" size="620 200" pos="0 250"/></Node>
+            </Node>)");
+    const Ref<Node> stone = Root().CreateNode("Stone");
+    stone->Add<BoxCollider>()->SetSize({1, 1});
+    const Ref<Node> glow = stone->CreateChild("Glow");
+    const Ref<SpriteRenderer> drawn = glow->Add<SpriteRenderer>();
+    drawn->SetSprite(Sprites::Find("Kit/Disc"));
+    Step();
+    stone->SetPosition(Camera::Main()->ScreenToWorldPoint({Screen::Size().x / 2, Screen::Size().y - 420}));
+    Get<StoneTip>("Tip")->FollowEntity(stone->Add<Stone>());
+    Step(3);
+    const Rect first = NodeNamed("TipCard")->WorldRect();
+    const Rect pressed = Camera::Main()->WorldToScreen().Bounds(stone->Get<BoxCollider>()->Bounds());
+    EXPECT_TRUE(first.Intersection(pressed).IsEmpty()) << "the card may touch where the thing is pressed";
+    for (const float scale : {1.2f, 1.5f, 2.0f, 1.5f, 1.0f}) {
+        glow->SetLocalScale({scale, scale});
+        Step(2);
+        const Rect card = NodeNamed("TipCard")->WorldRect();
+        EXPECT_NEAR(card.min.y, first.min.y, 0.5f) << "with the glow at " << scale;
+        EXPECT_EQ(card.Intersection(Screen::Bounds()), card) << "with the glow at " << scale;
+    }
 }
 
 // In a crowded pond, as when decorate mode shows the tip of every decoration, more tips ask for a corner

@@ -1,5 +1,6 @@
 #include "game/hud/hubs/HubPanel.h"
 
+#include "engine/math/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
@@ -18,6 +19,18 @@ float ShiftInto(float low, float high, float boundLow, float boundHigh) {
     if (high > boundHigh)
         return boundHigh - high;
     return 0;
+}
+
+/// The world outline of the thing a panel tells of: where it is pressed, or where something is dropped onto
+/// it, which holds still, or else its drawing. A drawing may pulse, as a chest's glow does, and a panel kept
+/// clear of it would jump from one side of the thing to the other as it grows.
+std::optional<Rect> OutlineOf(const Node& thing) {
+    if (const Ref<Collider> collider = thing.GetInChildren<Collider>(Inactive::Include))
+        return collider->Bounds();
+    if (const Ref<Renderer> drawn = thing.GetInChildren<Renderer>();
+        drawn && drawn->IsActiveAndEnabled() && !drawn->Bounds().IsEmpty())
+        return drawn->Bounds();
+    return std::nullopt;
 }
 
 } // namespace
@@ -55,9 +68,8 @@ void BackButtonPanel::LateUpdate() {
                static_cast<bool>(node.GetInParents<EntityStatusPanel>());
     });
     std::vector<Rect> areas = fixed;
-    if (const Ref<Renderer> drawn = _followingTransform->GetInChildren<Renderer>();
-        _clearOfEntity && drawn && drawn->IsActiveAndEnabled() && !drawn->Bounds().IsEmpty())
-        areas.push_back(_camera->WorldToScreen().Bounds(drawn->Bounds()));
+    if (const std::optional<Rect> outline = OutlineOf(*_followingTransform); _clearOfEntity && outline)
+        areas.push_back(_camera->WorldToScreen().Bounds(*outline));
     const Rect placed{extent->min + shift, extent->max + shift};
     if (!KeepClear::IsClearOf(placed, areas))
         shift += KeepClear::ShiftClear(placed, areas, screen);
