@@ -56,11 +56,12 @@ private:
 };
 
 /// Where the pond's characters speak. A sequence waits for leave from the popup limiter, so that it never
-/// covers a full-screen screen or the tutorial's panel, and for the sequence before it to be gone.
+/// covers a full-screen screen or the tutorial's panel, and for the sequence before it to be gone. While a
+/// character speaks, the game's buttons and the column of counting icons make way, as for a menu: the words
+/// stand where those would be at the foot of a narrow window, and a tap anywhere is for the words.
 class CharacterDialogController final : public ChildSceneControllerBase<CharacterDialogView> {
 public:
     std::string SceneName() const override { return "CharacterDialogView"; }
-    bool ShouldHideMenu() const override { return false; }
 
     /// Whether a full-screen screen or a tutorial panel holds the screen now.
     bool CheckIsBlocked() const;

@@ -12,7 +12,7 @@ void DraggableWidget::Describe(Fields<DraggableWidget>& fields) {
 void DraggableWidget::OnBeginDrag(const PointerEventPtr&) {
     // Its place within its parent: the panel that holds it may move while it is dragged, as a panel that
     // follows its thing in the pond does, and it goes back into the panel rather than to where that stood.
-    if (!std::exchange(_isDragging, true))
+    if (!std::exchange(_isDragging, true) && !std::exchange(_restKnown, true))
         _initPos = GetNode().LocalPosition();
 }
 
@@ -20,9 +20,14 @@ void DraggableWidget::OnDrag(const PointerEventPtr& event) {
     GetNode().SetPosition(event->position);
 }
 
+void DraggableWidget::ReturnToRest() {
+    if (_restKnown)
+        GetNode().SetLocalPosition(_initPos);
+}
+
 void DraggableWidget::OnEndDrag(const PointerEventPtr& event) {
     if (_resetToInitialPositionOnEndDrag)
-        GetNode().SetLocalPosition(_initPos);
+        ReturnToRest();
     _isDragging = false;
     OnEndDragAction.Raise(event->position);
 }

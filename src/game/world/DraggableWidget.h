@@ -11,7 +11,13 @@ public:
     static void Describe(Fields<DraggableWidget>& fields);
 
     /// Changes where the widget goes back to, in its parent's space.
-    void OverrideInitPosition(Vec2 position) { _initPos = position; }
+    void OverrideInitPosition(Vec2 position) {
+        _initPos = position;
+        _restKnown = true;
+    }
+    /// Puts the widget back where it rests, which is not its parent's origin when that lies on an edge, as
+    /// in a well anchored to the right of its card.
+    void ReturnToRest();
 
     void OnBeginDrag(const PointerEventPtr& event) override;
     void OnDrag(const PointerEventPtr& event) override;
@@ -24,6 +30,8 @@ private:
     bool _resetToInitialPositionOnEndDrag = true;
 
     Vec2 _initPos{};
+    /// Until its first drag the widget stands where it rests, and `_initPos` is not yet known.
+    bool _restKnown = false;
     bool _isDragging = false;
 };
 

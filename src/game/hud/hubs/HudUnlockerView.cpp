@@ -55,7 +55,9 @@ void UnlockerEntityStatusPanel::RefreshView() {
 }
 
 void UnlockerEntityStatusPanel::OnEndDragActionHandle(Vec2 screenPos) {
-    _draggingKey->GetNode().SetLocalPosition({});
+    // Back to where it rests in its well, which is not the well's origin: the well is anchored by its right
+    // edge to the card's.
+    _draggingKey->ReturnToRest();
     if (!_unlockerEntity || !_unlockerEntity->OnKeyDroppedHandle(screenPos))
         return;
     if (_unlockerEntity->RemainingKeysRequired() > 0)

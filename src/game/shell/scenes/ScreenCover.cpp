@@ -34,24 +34,32 @@ void ScreenCover::HandleChildSceneUnloaded(const Ref<ISceneController>& controll
     std::erase(_screens, controller.As<SceneController>());
 }
 
-bool ScreenCover::ShouldCover() {
+std::vector<Ref<Node>> ScreenCover::CoveringViews() {
     // A screen that went with its main scene is not announced.
     std::erase_if(_screens,
                   [](const Ref<SceneController>& screen) { return !screen || !screen->IsLoaded(); });
-    if (_screens.empty())
-        return false;
-    return std::ranges::none_of(_screens, [this](const Ref<SceneController>& screen) {
+    std::vector<Ref<Node>> views;
+    for (const Ref<SceneController>& screen : _screens) {
         const Ref<Node> view = screen->ViewNode();
-        return _targetController && view && _targetController->PointsWithin(*view);
-    });
+        if (_targetController && view && _targetController->PointsWithin(*view))
+            return {};
+        // One that has no view yet covers them all.
+        views.push_back(view);
+    }
+    return views;
 }
 
 void ScreenCover::Tick() {
-    _covering = ShouldCover();
-    // Every frame, so that an overlay that has just been loaded is covered at once.
-    for (Overlay* overlay : Overlay::All())
-        if (overlay->IsCovered() != _covering)
-            overlay->SetCovered(_covering);
+    const std::vector<Ref<Node>> views = CoveringViews();
+    _covering = !views.empty();
+    // Every frame, so that an overlay that has just been loaded is covered at once. An overlay is not covered
+    // by its own screen: the characters' words, for which the menu buttons make way, stay in sight.
+    for (Overlay* overlay : Overlay::All()) {
+        const bool covered = std::ranges::any_of(
+            views, [overlay](const Ref<Node>& view) { return !view || !overlay->GetNode().IsWithin(*view); });
+        if (overlay->IsCovered() != covered)
+            overlay->SetCovered(covered);
+    }
 }
 
 } // namespace game

@@ -18,9 +18,10 @@ class SceneNavigationController;
 /// screen closes. The idle hints are not among them: the book, the missions menu and the HUD's togglers
 /// hide those.
 ///
-/// A screen that the player opens is one that the menu buttons make way for. While the pointers lead the
-/// player into one of those that are open, as a step of a tutorial does in the book or the crab's dig,
-/// the guidance is part of that screen and stays.
+/// A screen that the player opens is one that the menu buttons make way for. They make way for the
+/// characters' words too, which are not covered by themselves. While the pointers lead the player into one
+/// of those that are open, as a step of a tutorial does in the book or the crab's dig, the guidance is part
+/// of that screen and stays.
 class ScreenCover final : public Object, public ITickable {
 public:
     void Tick() override;
@@ -33,7 +34,8 @@ private:
 
     void HandleChildSceneLoaded(const Ref<ISceneController>& controller);
     void HandleChildSceneUnloaded(const Ref<ISceneController>& controller);
-    bool ShouldCover();
+    /// The views of the open screens that cover the overlays: none while the pointers lead into one of them.
+    std::vector<Ref<Node>> CoveringViews();
 
     Ref<SceneNavigationController> _sceneNavigationController;
     /// Absent where a game has no pointers.

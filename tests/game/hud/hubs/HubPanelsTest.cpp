@@ -6,6 +6,7 @@
 #include "game/hud/hubs/HudUnlockerView.h"
 #include "game/hud/hubs/KeyGuidance.h"
 #include "game/progression/InventoryManager.h"
+#include "game/world/DraggableWidget.h"
 #include "game/world/unlockers/SetUnlockerEntity.h"
 
 namespace game {
@@ -41,10 +42,19 @@ TEST_F(HubPanelsTest, TheLastKeyClosesTheKeyPanelAndAnEmptyHandDimsTheKey) {
     EXPECT_EQ(panel->BoundUnlocker(), Ref<UnlockerEntityBase>(gate));
     EXPECT_TRUE(Heard("SFX/sfx_ui_button_on"));
 
-    // A drop beside the gate changes nothing.
-    panel->OnEndDragActionHandle({500, 500});
+    // A drop beside the gate changes nothing, and the key goes back into its well.
+    const Ref<Node> key = panel->GetNode().FindDescendant("UnlockerEntityPanelKeyIcon");
+    const Rect resting = key->WorldRect();
+    const auto beside = std::make_shared<PointerEvent>();
+    beside->position = {500, 500};
+    const Ref<DraggableWidget> widget = key->Get<DraggableWidget>();
+    widget->OnBeginDrag(beside);
+    widget->OnDrag(beside);
+    widget->OnEndDrag(beside);
     EXPECT_TRUE(hub->IsVisible());
     EXPECT_EQ(Inventory().GetKeyCount(), 1);
+    EXPECT_EQ(key->WorldRect().min, resting.min);
+    EXPECT_EQ(key->WorldRect().max, resting.max);
 
     panel->OnEndDragActionHandle({0, 0});
     EXPECT_EQ(Inventory().GetKeyCount(), 0);
