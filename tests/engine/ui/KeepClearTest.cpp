@@ -9,6 +9,11 @@ namespace {
 
 using KeepClearTest = UiTest;
 
+bool SharesInside(const Rect& a, const Rect& b) {
+    return std::min(a.max.x, b.max.x) > std::max(a.min.x, b.min.x) &&
+           std::min(a.max.y, b.max.y) > std::max(a.min.y, b.min.y);
+}
+
 // A floating thing moves the shortest way that takes it clear of what is in its way, and stays on the screen;
 // where nothing would clear it, it goes where the least of it is covered.
 TEST_F(KeepClearTest, AFloatingThingTakesTheNearestPlaceClearOfWhatIsInItsWay) {
@@ -83,7 +88,7 @@ TEST_F(KeepClearTest, TheNewerOfTwoFloatingThingsMakesWay) {
 // same place, to the bit, as a search among every area that it keeps clear of.
 TEST_F(KeepClearTest, ACrowdedScreenGivesTheSamePlacesAsASearchAmongEveryArea) {
     std::string nodes;
-    for (int i = 0; i < 60; ++i)
+    for (int i = 0; i < 80; ++i)
         nodes +=
             fmt::format(R"(<Node name="Thing{}" size="{} {}" pos="{} {}"><KeepClear floats="{}"/></Node>)", i,
                         Random::Range(40, 300), Random::Range(30, 120), Random::Range(-900, 900),
@@ -92,7 +97,7 @@ TEST_F(KeepClearTest, ACrowdedScreenGivesTheSamePlacesAsASearchAmongEveryArea) {
     const Rect screen{{0, 0}, {1920, 1080}};
     const std::array<Rect, 1> alsoAvoid{Rect{{900, 500}, {1000, 560}}};
     int moved = 0;
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < 80; ++i) {
         const Ref<Node> node = NodeNamed(fmt::format("Thing{}", i));
         const Rect rect = node->WorldRect();
         std::vector<Rect> every = KeepClear::AreasToAvoid(&*node);
@@ -110,5 +115,88 @@ TEST_F(KeepClearTest, ACrowdedScreenGivesTheSamePlacesAsASearchAmongEveryArea) {
     }
     EXPECT_GT(moved, 10);
 }
+
+// What floats may move in a frame, by itself or with what holds it, grown, turned or taken elsewhere: those
+// that look after it in the same frame see it where it stands now, and what does not float where it stood
+// when the frame began. So on a quiet screen, and on one crowded enough that the areas are laid on a grid.
+class KeepClearMovesTest : public UiTest, public testing::WithParamInterface<int> {};
+
+TEST_P(KeepClearMovesTest, WhatFloatsIsSeenWhereItStandsHoweverItMovedInTheFrame) {
+    std::string crowd;
+    for (int i = 0; i < GetParam(); ++i)
+        crowd += fmt::format(R"(<Node name="Crowd{}" size="20" pos="{} {}"><KeepClear margin="0"/></Node>)",
+                             i, 660 + 28 * (i % 10), -510 + 24 * (i / 10));
+    Show(crowd + R"(<Node name="Button" size="200 80" pos="-600 300"><KeepClear/></Node>
+            <Node name="Group" size="600 400" pos="0 0">
+              <Node name="Held" size="120 60" pos="-100 0"><KeepClear floats="true"/></Node>
+              <Node name="Grown" size="120 60" pos="150 0"><KeepClear floats="true"/></Node>
+            </Node>
+            <Node name="Turned" size="120 60" pos="300 -300"><KeepClear floats="true"/></Node>
+            <Node name="Elsewhere" size="10" pos="-500 -300"/>
+            <Node name="Looker" size="100" pos="-800 -450"><KeepClear floats="true"/></Node>)");
+    Step();
+    const Ref<Node> looker = NodeNamed("Looker");
+    const auto sorted = [](std::vector<Rect> rects) {
+        std::ranges::sort(rects, [](const Rect& a, const Rect& b) {
+            return std::tie(a.min.x, a.min.y, a.max.x, a.max.y) <
+                   std::tie(b.min.x, b.min.y, b.max.x, b.max.y);
+        });
+        return rects;
+    };
+    const Rect buttonAtFirst = Get<KeepClear>("Button")->Area();
+    std::vector<Rect> still{buttonAtFirst};
+    for (int i = 0; i < GetParam(); ++i)
+        still.push_back(Get<KeepClear>(fmt::format("Crowd{}", i))->Area());
+    const auto standing = [&] {
+        std::vector<Rect> rects = still;
+        for (const char* name : {"Held", "Grown", "Turned"})
+            rects.push_back(Get<KeepClear>(name)->Area());
+        return sorted(rects);
+    };
+    struct Move {
+        const char* what;
+        const char* moved;
+        std::function<void()> move;
+    };
+    const std::vector<Move> moves{
+        {"by itself", "Held",
+         [&] { NodeNamed("Held")->SetPosition(NodeNamed("Held")->Position() + Vec2(-40, 90)); }},
+        {"with what holds it", "Grown", [&] { NodeNamed("Group")->SetPosition({250, 200}); }},
+        {"grown", "Grown", [&] { NodeNamed("Grown")->SetSize({320, 140}); }},
+        {"turned and scaled", "Turned",
+         [&] {
+             NodeNamed("Turned")->SetLocalRotation(90);
+             NodeNamed("Turned")->SetLocalScale(1.5f);
+         }},
+        {"twice", "Turned",
+         [&] {
+             NodeNamed("Turned")->SetPosition({500, -100});
+             NodeNamed("Turned")->SetPosition({650, 0});
+         }},
+        {"taken elsewhere", "Held", [&] { NodeNamed("Held")->SetParent(NodeNamed("Elsewhere")); }},
+        {"what does not float", "", [&] { NodeNamed("Button")->SetPosition({0, -450}); }},
+    };
+    // The frame's look at the areas is taken before any of them moves.
+    EXPECT_EQ(sorted(KeepClear::AreasToAvoid(&*looker)), standing());
+    for (const Move& one : moves) {
+        const Rect before = one.moved[0] ? Get<KeepClear>(one.moved)->Area() : buttonAtFirst;
+        one.move();
+        const std::vector<Rect> now = standing();
+        EXPECT_EQ(sorted(KeepClear::AreasToAvoid(&*looker)), now) << one.what;
+        // A search about one part of the screen finds it where it is, and no longer where it was.
+        const Rect after = one.moved[0] ? Get<KeepClear>(one.moved)->Area() : buttonAtFirst;
+        for (const Rect& part : {before.Expanded(Vec2(-4)), after.Expanded(Vec2(-4))})
+            EXPECT_EQ(KeepClear::IsClear(part, &*looker, {}),
+                      std::ranges::none_of(now, [&](const Rect& area) { return SharesInside(part, area); }))
+                << one.what;
+    }
+    // In the next frame, what does not float is seen where it stands now too.
+    Step();
+    EXPECT_TRUE(std::ranges::any_of(KeepClear::AreasToAvoid(&*looker), [&](const Rect& area) {
+        return area == Get<KeepClear>("Button")->Area();
+    }));
+}
+
+INSTANTIATE_TEST_SUITE_P(QuietAndCrowded, KeepClearMovesTest, testing::Values(0, 100));
 
 } // namespace
