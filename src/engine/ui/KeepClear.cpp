@@ -6,6 +6,8 @@
 #include "engine/task/Clock.h"
 #include "engine/ui/Canvas.h"
 
+#include <bit>
+
 namespace engine {
 namespace {
 
@@ -96,6 +98,26 @@ Rect Reach(const Rect& rect, const std::vector<float>& xs, const std::vector<flo
     const auto [left, right] = std::ranges::minmax(xs);
     const auto [down, up] = std::ranges::minmax(ys);
     return {rect.min + Vec2(left, down), rect.max + Vec2(right, up)};
+}
+
+/// The box of every place that `ShiftsToTry` would give, as `Reach` has it, without listing them: the least
+/// and the greatest shift on each axis, the first of the least and the last of the greatest.
+Rect ReachOfEdges(const Rect& rect, Vec2 inside, const Rect& near, std::span<const Rect> areas) {
+    Vec2 least = inside;
+    Vec2 greatest = inside;
+    const auto take = [&](int axis, float shift) {
+        if (shift < least[axis])
+            least[axis] = shift;
+        if (!(shift < greatest[axis]))
+            greatest[axis] = shift;
+    };
+    for (const Rect& area : areas)
+        if (Covered(near, area) > 0)
+            for (int axis = 0; axis < 2; ++axis) {
+                take(axis, area.min[axis] - rect.max[axis]);
+                take(axis, area.max[axis] - rect.min[axis]);
+            }
+    return {rect.min + least, rect.max + greatest};
 }
 
 /// The edges of the areas that overlap `near`, and the shift already found, as the shifts worth trying.
@@ -309,8 +331,7 @@ Vec2 KeepClear::FindPlace(const Rect& rect, const Node* self, std::span<const Re
             around.push_back(standing);
     });
     around.insert(around.end(), alsoAvoid.begin(), alsoAvoid.end());
-    const auto [xs, ys] = ShiftsToTry(rect, inside, farther, around);
-    const Rect reach = Reach(rect, xs, ys);
+    const Rect reach = ReachOfEdges(rect, inside, farther, around);
     const Rect both{glm::min(farther.min, reach.min), glm::max(farther.max, reach.max)};
     const KeepClear* own = OwnArea(self);
     std::vector<Rect> areas;
@@ -353,6 +374,8 @@ Vec2 KeepClear::ShiftClear(const Rect& rect, std::span<const Rect> areas, const 
     float bestCovered = std::numeric_limits<float>::max();
     // Kept between the two searches, so that the second allocates little.
     std::vector<Rect> nearby;
+    std::vector<uint64_t> alongX;
+    std::vector<uint64_t> alongY;
     const auto search = [&](const Rect& near) {
         const auto [xs, ys] = ShiftsToTry(rect, inside, near, areas);
         // The areas that cover none of the places tried add nothing to any sum, and are left out of them.
@@ -361,10 +384,26 @@ Vec2 KeepClear::ShiftClear(const Rect& rect, std::span<const Rect> areas, const 
         for (const Rect& area : areas)
             if (Covered(reach, area) > 0)
                 nearby.push_back(area);
+        // For each shift along an axis, a bit for each of those that the moved rectangle overlaps along that
+        // axis. A place is covered only by those that it overlaps along both, and the others add nothing to
+        // its sum, so it is summed over those alone, in the same order, to the same bits.
+        const size_t words = (nearby.size() + 63) / 64;
+        const auto overlaps = [&](std::vector<uint64_t>& bits, const std::vector<float>& shifts, int axis) {
+            bits.assign(shifts.size() * words, 0);
+            for (size_t i = 0; i < shifts.size(); ++i) {
+                const float low = rect.min[axis] + shifts[i];
+                const float high = rect.max[axis] + shifts[i];
+                for (size_t j = 0; j < nearby.size(); ++j)
+                    if (std::min(high, nearby[j].max[axis]) - std::max(low, nearby[j].min[axis]) > 0)
+                        bits[i * words + j / 64] |= uint64_t{1} << (j % 64);
+            }
+        };
+        overlaps(alongX, xs, 0);
+        overlaps(alongY, ys, 1);
         float bestDistance = std::numeric_limits<float>::max();
-        for (const float x : xs)
-            for (const float y : ys) {
-                const Vec2 shift{x, y};
+        for (size_t i = 0; i < xs.size(); ++i)
+            for (size_t j = 0; j < ys.size(); ++j) {
+                const Vec2 shift{xs[i], ys[j]};
                 if (!fits(shift))
                     continue;
                 const float distance = glm::length(shift);
@@ -379,10 +418,12 @@ Vec2 KeepClear::ShiftClear(const Rect& rect, std::span<const Rect> areas, const 
                 const Rect moved{rect.min + shift, rect.max + shift};
                 float covered = 0;
                 bool lost = loses(covered);
-                for (size_t i = 0; i < nearby.size() && !lost; ++i) {
-                    covered += Covered(moved, nearby[i]);
-                    lost = loses(covered);
-                }
+                for (size_t word = 0; word < words && !lost; ++word)
+                    for (uint64_t both = alongX[i * words + word] & alongY[j * words + word]; both && !lost;
+                         both &= both - 1) {
+                        covered += Covered(moved, nearby[word * 64 + std::countr_zero(both)]);
+                        lost = loses(covered);
+                    }
                 if (!lost && (covered < bestCovered - ALIKE || (covered <= bestCovered + ALIKE && nearer))) {
                     best = shift;
                     bestCovered = covered;

@@ -42,6 +42,89 @@ TEST_F(KeepClearTest, AFloatingThingTakesTheNearestPlaceClearOfWhatIsInItsWay) {
     }
 }
 
+/// The shift that `KeepClear::ShiftClear` chooses, found the plain way: at each place tried, a sum over every
+/// area.
+Vec2 ShiftClearSummingAll(const Rect& rect, std::span<const Rect> areas, const Rect& bounds) {
+    const auto covered = [](const Rect& one, const Rect& other) {
+        const Vec2 size = glm::max(glm::min(one.max, other.max) - glm::max(one.min, other.min), Vec2{});
+        return size.x * size.y;
+    };
+    const auto coveredAt = [&](Vec2 shift) {
+        float sum = 0;
+        for (const Rect& area : areas)
+            sum += covered({rect.min + shift, rect.max + shift}, area);
+        return sum;
+    };
+    Vec2 inside{};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (rect.min[axis] < bounds.min[axis])
+            inside[axis] = bounds.min[axis] - rect.min[axis];
+        else if (rect.max[axis] > bounds.max[axis])
+            inside[axis] = std::max(bounds.max[axis] - rect.max[axis], bounds.min[axis] - rect.min[axis]);
+    }
+    if (coveredAt(inside) <= 0)
+        return inside;
+    std::optional<Vec2> best;
+    float bestCovered = std::numeric_limits<float>::max();
+    const auto search = [&](float reach) {
+        const Rect near = rect.Expanded(rect.Size() * reach);
+        std::vector<float> xs{inside.x};
+        std::vector<float> ys{inside.y};
+        for (const Rect& area : areas)
+            if (covered(near, area) > 0) {
+                xs.insert(xs.end(), {area.min.x - rect.max.x, area.max.x - rect.min.x});
+                ys.insert(ys.end(), {area.min.y - rect.max.y, area.max.y - rect.min.y});
+            }
+        float bestDistance = std::numeric_limits<float>::max();
+        for (const float x : xs)
+            for (const float y : ys) {
+                const Vec2 shift{x, y};
+                if (rect.min.x + x < bounds.min.x - 0.5f || rect.max.x + x > bounds.max.x + 0.5f ||
+                    rect.min.y + y < bounds.min.y - 0.5f || rect.max.y + y > bounds.max.y + 0.5f)
+                    continue;
+                const float sum = coveredAt(shift);
+                const float distance = glm::length(shift);
+                if (sum < bestCovered - 0.5f || (sum <= bestCovered + 0.5f && distance < bestDistance)) {
+                    best = shift;
+                    bestCovered = sum;
+                    bestDistance = distance;
+                }
+            }
+    };
+    search(1);
+    if (bestCovered > 0)
+        search(3);
+    return best.value_or(inside);
+}
+
+// Among many areas a place is chosen as a sum over every area at every place would choose it, to the bit,
+// though the search gives up a place once it cannot win and sums each only over the areas that it overlaps.
+TEST_F(KeepClearTest, APlaceAmongManyIsChosenAsASumOverEveryAreaWouldChooseIt) {
+    const Rect screen{{8, 8}, {1912, 1072}};
+    int moved = 0;
+    int covered = 0;
+    for (int round = 0; round < 300; ++round) {
+        const Vec2 at{Random::Range(-100.0f, 1900.0f), Random::Range(-50.0f, 1050.0f)};
+        const Rect rect{at, at + Vec2(Random::Range(60.0f, 250.0f), Random::Range(30.0f, 100.0f))};
+        // Every other one is crowded close around, with little room to move.
+        const float spread = round % 2 == 0 ? 400 : 150;
+        const Rect bounds = round % 2 == 0 ? screen : rect.Expanded(rect.Size() * 0.75f);
+        std::vector<Rect> areas;
+        for (int i = Random::Range(3, 30); i > 0; --i) {
+            const Vec2 corner =
+                at + Vec2(Random::Range(-spread, spread), Random::Range(-spread, spread) / 1.6f);
+            areas.push_back(
+                {corner, corner + Vec2(Random::Range(20.0f, 300.0f), Random::Range(20.0f, 150.0f))});
+        }
+        const Vec2 shift = KeepClear::ShiftClear(rect, areas, bounds);
+        EXPECT_EQ(shift, ShiftClearSummingAll(rect, areas, bounds)) << round;
+        moved += shift != Vec2{};
+        covered += !KeepClear::IsClearOf({rect.min + shift, rect.max + shift}, areas);
+    }
+    EXPECT_GT(moved, 100);
+    EXPECT_GT(covered, 10) << "some find no clear place, and take the least covered";
+}
+
 // What stands along the edges of the screen, as the HUD's rows do, is what stands over the pond; a popup in
 // the middle is a screen of its own, and what floats makes way by itself.
 TEST_F(KeepClearTest, OnlyWhatStandsAlongTheEdgesIsTheInterfaceOverThePond) {
