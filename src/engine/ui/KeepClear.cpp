@@ -125,6 +125,8 @@ std::pair<std::vector<float>, std::vector<float>> ShiftsToTry(const Rect& rect, 
                                                               std::span<const Rect> areas) {
     std::vector<float> xs{inside.x};
     std::vector<float> ys{inside.y};
+    xs.reserve(1 + 2 * areas.size());
+    ys.reserve(1 + 2 * areas.size());
     for (const Rect& area : areas)
         if (Covered(near, area) > 0) {
             AddEdges(xs, rect.min.x, rect.max.x, area.min.x, area.max.x);
@@ -372,10 +374,10 @@ Vec2 KeepClear::ShiftClear(const Rect& rect, std::span<const Rect> areas, const 
     };
     std::optional<Vec2> best;
     float bestCovered = std::numeric_limits<float>::max();
-    // Kept between the two searches, so that the second allocates little.
-    std::vector<Rect> nearby;
-    std::vector<uint64_t> alongX;
-    std::vector<uint64_t> alongY;
+    // Kept from one search to the next, so that a search allocates little; only the main thread searches.
+    static std::vector<Rect> nearby;
+    static std::vector<uint64_t> alongX;
+    static std::vector<uint64_t> alongY;
     const auto search = [&](const Rect& near) {
         const auto [xs, ys] = ShiftsToTry(rect, inside, near, areas);
         // The areas that cover none of the places tried add nothing to any sum, and are left out of them.
@@ -401,13 +403,19 @@ Vec2 KeepClear::ShiftClear(const Rect& rect, std::span<const Rect> areas, const 
         overlaps(alongX, xs, 0);
         overlaps(alongY, ys, 1);
         float bestDistance = std::numeric_limits<float>::max();
-        for (size_t i = 0; i < xs.size(); ++i)
+        constexpr float ALIKE = 0.5f;
+        // Farther than the best along one axis is at least as far in all, but for the roundings of a length.
+        const auto fartherAlong = [&](float shift) { return std::abs(shift) > bestDistance * (1 + 1e-5f); };
+        for (size_t i = 0; i < xs.size(); ++i) {
+            // Once the best is so little covered that only a nearer place can win, a column of places that
+            // are all farther is passed over; nothing in it could have won.
+            if (bestCovered - ALIKE <= 0 && fartherAlong(xs[i]))
+                continue;
             for (size_t j = 0; j < ys.size(); ++j) {
                 const Vec2 shift{xs[i], ys[j]};
                 if (!fits(shift))
                     continue;
                 const float distance = glm::length(shift);
-                constexpr float ALIKE = 0.5f;
                 // A place that is no nearer wins only when it is covered clearly less, and one that is nearer
                 // when about as little. As the sum only grows, it is given up as soon as it can no longer
                 // win, which changes nothing of what is found.
@@ -430,6 +438,7 @@ Vec2 KeepClear::ShiftClear(const Rect& rect, std::span<const Rect> areas, const 
                     bestDistance = distance;
                 }
             }
+        }
     };
     search(Around(rect, NEAR));
     if (bestCovered > 0)
