@@ -1,6 +1,7 @@
 #include "engine/math/RectGrid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace engine {
@@ -72,11 +73,14 @@ void RectGrid::Near(const Rect& rect, std::vector<uint32_t>& found) const {
                 found.push_back(index);
         return;
     }
-    _seen.resize(_places.size());
-    ++_search;
+    // A bit for each index found, read back in order and cleared as it is read: no sort, and each once.
+    _seen.resize((_places.size() + 63) / 64);
+    size_t lowest = _seen.size();
+    size_t highest = 0;
     const auto take = [&](uint32_t index) {
-        if (std::exchange(_seen[index], _search) != _search)
-            found.push_back(index);
+        _seen[index / 64] |= uint64_t{1} << (index % 64);
+        lowest = std::min<size_t>(lowest, index / 64);
+        highest = std::max<size_t>(highest, index / 64);
     };
     const Place place = PlaceOf(rect);
     for (int y = place.low[1]; y <= place.high[1]; ++y)
@@ -85,7 +89,9 @@ void RectGrid::Near(const Rect& rect, std::vector<uint32_t>& found) const {
                 take(index);
     for (const uint32_t index : _wide)
         take(index);
-    std::ranges::sort(found);
+    for (size_t word = lowest; word <= highest && word < _seen.size(); ++word)
+        for (uint64_t bits = std::exchange(_seen[word], 0); bits; bits &= bits - 1)
+            found.push_back(static_cast<uint32_t>(word * 64 + std::countr_zero(bits)));
 }
 
 RectGrid::Place RectGrid::PlaceOf(const Rect& rect) const {

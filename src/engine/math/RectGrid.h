@@ -48,9 +48,8 @@ private:
     std::vector<bool> _isUsed = {false};
     std::vector<uint32_t> _wide;
     std::vector<Place> _places;
-    /// Tells whether a search has found an index already.
+    /// A bit for each index, set while a search gathers what it finds; empty between searches.
     mutable std::vector<uint64_t> _seen;
-    mutable uint64_t _search = 0;
 };
 
 } // namespace engine

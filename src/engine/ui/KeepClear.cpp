@@ -336,7 +336,8 @@ Vec2 KeepClear::FindPlace(const Rect& rect, const Node* self, std::span<const Re
     const Rect reach = ReachOfEdges(rect, inside, farther, around);
     const Rect both{glm::min(farther.min, reach.min), glm::max(farther.max, reach.max)};
     const KeepClear* own = OwnArea(self);
-    std::vector<Rect> areas;
+    static std::vector<Rect> areas;
+    areas.clear();
     ForEachNear(looked, both, [&](uint32_t index) {
         if (const Rect& standing = looked.standing[index];
             Covered(both, standing) > 0 && IsAvoidedBy(*looked.shown[index].area, self, own))
@@ -367,10 +368,10 @@ Vec2 KeepClear::ShiftClear(const Rect& rect, std::span<const Rect> areas, const 
     // rectangle already is; of those inside the bounds, the least covered wins, and of those the nearest.
     // Only the edges of the areas close by are tried, and those a little farther off where they leave it
     // covered: a place much farther away would no longer say what it is beside.
-    const auto fits = [&](Vec2 shift) {
+    const auto fitsAlong = [&](int axis, float shift) {
         constexpr float SLACK = 0.5f;
-        return rect.min.x + shift.x >= bounds.min.x - SLACK && rect.max.x + shift.x <= bounds.max.x + SLACK &&
-               rect.min.y + shift.y >= bounds.min.y - SLACK && rect.max.y + shift.y <= bounds.max.y + SLACK;
+        return rect.min[axis] + shift >= bounds.min[axis] - SLACK &&
+               rect.max[axis] + shift <= bounds.max[axis] + SLACK;
     };
     std::optional<Vec2> best;
     float bestCovered = std::numeric_limits<float>::max();
@@ -407,13 +408,13 @@ Vec2 KeepClear::ShiftClear(const Rect& rect, std::span<const Rect> areas, const 
         // Farther than the best along one axis is at least as far in all, but for the roundings of a length.
         const auto fartherAlong = [&](float shift) { return std::abs(shift) > bestDistance * (1 + 1e-5f); };
         for (size_t i = 0; i < xs.size(); ++i) {
-            // Once the best is so little covered that only a nearer place can win, a column of places that
-            // are all farther is passed over; nothing in it could have won.
-            if (bestCovered - ALIKE <= 0 && fartherAlong(xs[i]))
+            // A column of places that do not fit across, or, once the best is so little covered that only a
+            // nearer place can win, of places all farther, is passed over: nothing in it could have won.
+            if (!fitsAlong(0, xs[i]) || (bestCovered - ALIKE <= 0 && fartherAlong(xs[i])))
                 continue;
             for (size_t j = 0; j < ys.size(); ++j) {
                 const Vec2 shift{xs[i], ys[j]};
-                if (!fits(shift))
+                if (!fitsAlong(1, ys[j]) || (bestCovered - ALIKE <= 0 && fartherAlong(ys[j])))
                     continue;
                 const float distance = glm::length(shift);
                 // A place that is no nearer wins only when it is covered clearly less, and one that is nearer
