@@ -26,7 +26,7 @@ public:
     void Near(const Rect& rect, std::vector<uint32_t>& found) const;
 
 private:
-    /// The cells that a rectangle lies on, from corner to corner; none for one that is gone.
+    /// The cells that a rectangle lies on, from corner to corner, or none of them for a wide one.
     struct Place {
         int low[2] = {0, 0};
         int high[2] = {-1, -1};
