@@ -41,6 +41,9 @@ protected:
     virtual void Start() {}
     /// The node's rectangle has changed size.
     virtual void OnResized() {}
+    /// The node may have moved in the world, for a node that asked with `Node::ReportMoves`. Called from
+    /// inside the change, so it only takes note: it changes no node.
+    virtual void OnMoved() {}
 
 private:
     friend class Node;

@@ -301,6 +301,9 @@ void Node::InvalidateTransform() {
     // Below a stale node all are stale already.
     if (std::exchange(_isTransformStale, true))
         return;
+    if (_reportsMoves)
+        for (const auto& component : _components)
+            component->OnMoved();
     for (const auto& child : _children)
         child->InvalidateTransform();
 }

@@ -157,6 +157,9 @@ public:
     void ClearLayoutChanged() { _layoutChanged = false; }
     /// How many times a layout change has been marked anywhere; a test compares two counts.
     static uint64_t LayoutChangesMarked();
+    /// From now on, the node's components hear through `OnMoved` when its place, turn, scale or rectangle in
+    /// the world may have changed: once, the first time after the node's transform was last worked out.
+    void ReportMoves() { _reportsMoves = true; }
 
     // For walks that run every frame and change nothing. Destroyed ones stay until the frame ends.
     std::span<const std::shared_ptr<Node>> ChildSpan() const { return _children; }
@@ -212,6 +215,7 @@ private:
     bool _isActiveInHierarchy = true;
     bool _isRetired = false;
     bool _layoutChanged = true;
+    bool _reportsMoves = false;
 };
 
 namespace detail {

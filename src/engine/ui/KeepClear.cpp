@@ -1,8 +1,12 @@
 #include "engine/ui/KeepClear.h"
 
+#include "engine/math/RectGrid.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/InstanceList.h"
 #include "engine/task/Clock.h"
 #include "engine/ui/Canvas.h"
+
+#include <bit>
 
 namespace engine {
 namespace {
@@ -13,12 +17,48 @@ uint64_t nextSerial = 0;
 
 using Shown = KeepClear::Shown;
 
-/// Never freed, as areas may outlive the program's statics.
-std::vector<Shown>& AllShown() {
-    static auto* shown = new std::vector<Shown>;
-    return *shown;
+/// The areas as they were when they were last looked at, once a frame, and where the floating ones among them
+/// have gone since. Never freed, as areas may outlive the program's statics.
+struct Looked {
+    std::vector<Shown> shown;
+    /// For each of `shown`: where it stands now, as `StandsNow` has it.
+    std::vector<Rect> standing;
+    /// The same, laid on cells of the screen, once they are many.
+    RectGrid grid;
+    bool onGrid = false;
+    /// The floating ones that may have moved since `standing` was last brought up to date.
+    std::vector<uint32_t> moved;
+    /// Counts the looks, so that an area can tell whether it is among those of the last.
+    uint64_t look = 0;
+    int64_t frame = -1;
+    /// Kept from one search to the next, as many floating things look in a frame; only the main thread looks.
+    std::vector<uint32_t> found;
+};
+
+Looked& TheLook() {
+    static auto* looked = new Looked;
+    return *looked;
 }
-int64_t shownFrame = -1;
+
+/// The grid's cells, as a share of the screen's longer side; it reaches a screen beyond each edge.
+constexpr float CELLS_ACROSS_SCREEN = 16;
+/// Fewer areas than this are looked at one by one, which is quicker than the grid.
+constexpr size_t GRID_FROM = 64;
+
+/// Calls `take` with the index of every area of the look that may cover some of `rect`, in the order of the
+/// look: all of them, or those on the grid's cells around it.
+template <class Take>
+void ForEachNear(Looked& looked, const Rect& rect, const Take& take) {
+    if (looked.onGrid) {
+        looked.grid.Near(rect, looked.found);
+        for (const uint32_t index : looked.found)
+            take(index);
+    } else {
+        for (uint32_t index = 0; index < looked.shown.size(); ++index)
+            if (looked.shown[index].area)
+                take(index);
+    }
+}
 
 /// How much of one rectangle another covers, as an area; touching edges cover nothing.
 float Covered(const Rect& rect, const Rect& area) {
@@ -60,11 +100,33 @@ Rect Reach(const Rect& rect, const std::vector<float>& xs, const std::vector<flo
     return {rect.min + Vec2(left, down), rect.max + Vec2(right, up)};
 }
 
+/// The box of every place that `ShiftsToTry` would give, as `Reach` has it, without listing them: the least
+/// and the greatest shift on each axis, the first of the least and the last of the greatest.
+Rect ReachOfEdges(const Rect& rect, Vec2 inside, const Rect& near, std::span<const Rect> areas) {
+    Vec2 least = inside;
+    Vec2 greatest = inside;
+    const auto take = [&](int axis, float shift) {
+        if (shift < least[axis])
+            least[axis] = shift;
+        if (!(shift < greatest[axis]))
+            greatest[axis] = shift;
+    };
+    for (const Rect& area : areas)
+        if (Covered(near, area) > 0)
+            for (int axis = 0; axis < 2; ++axis) {
+                take(axis, area.min[axis] - rect.max[axis]);
+                take(axis, area.max[axis] - rect.min[axis]);
+            }
+    return {rect.min + least, rect.max + greatest};
+}
+
 /// The edges of the areas that overlap `near`, and the shift already found, as the shifts worth trying.
 std::pair<std::vector<float>, std::vector<float>> ShiftsToTry(const Rect& rect, Vec2 inside, const Rect& near,
                                                               std::span<const Rect> areas) {
     std::vector<float> xs{inside.x};
     std::vector<float> ys{inside.y};
+    xs.reserve(1 + 2 * areas.size());
+    ys.reserve(1 + 2 * areas.size());
     for (const Rect& area : areas)
         if (Covered(near, area) > 0) {
             AddEdges(xs, rect.min.x, rect.max.x, area.min.x, area.max.x);
@@ -86,7 +148,36 @@ KeepClear::KeepClear() : _serial(nextSerial++) {
 
 KeepClear::~KeepClear() {
     InstanceList<KeepClear>::Remove(this);
-    std::erase_if(AllShown(), [this](const Shown& entry) { return entry.area == this; });
+    if (IsAmongLooked()) {
+        Looked& looked = TheLook();
+        looked.shown[_shownIndex].area = nullptr;
+        if (looked.onGrid)
+            looked.grid.Remove(_shownIndex);
+    }
+}
+
+void KeepClear::SetFloats(bool floats) {
+    if (std::exchange(_floats, floats) != floats)
+        NoteMove();
+}
+
+bool KeepClear::IsAmongLooked() const {
+    const Looked& looked = TheLook();
+    return _look == looked.look && _shownIndex < looked.shown.size() &&
+           looked.shown[_shownIndex].area == this;
+}
+
+void KeepClear::OnMoved() {
+    if (_floats)
+        NoteMove();
+}
+
+void KeepClear::NoteMove() {
+    // Where it stands is worked out again at the next search, once however often it moves before then.
+    if (!_hasMoved && IsAmongLooked()) {
+        _hasMoved = true;
+        TheLook().moved.push_back(_shownIndex);
+    }
 }
 
 bool KeepClear::IsShown() const {
@@ -107,22 +198,52 @@ std::vector<Rect> KeepClear::AreasToAvoid(const Node* self) {
 
 void KeepClear::LookAtShown() {
     // Many floating things ask in a frame; the areas are looked at once a frame, and what moves later in it
-    // is seen in the next.
-    if (const int64_t frame = Time::FrameCount(); std::exchange(shownFrame, frame) != frame) {
-        std::vector<Shown>& shown = AllShown();
-        shown.clear();
-        for (const KeepClear* area : InstanceList<KeepClear>::All())
+    // is seen in the next, but for the floating things themselves: each says when it moves, and is seen
+    // where it stands now.
+    Looked& looked = TheLook();
+    if (const int64_t frame = Time::FrameCount(); std::exchange(looked.frame, frame) != frame) {
+        ++looked.look;
+        looked.shown.clear();
+        looked.standing.clear();
+        looked.moved.clear();
+        for (KeepClear* area : InstanceList<KeepClear>::All())
             if (area->IsShown())
-                if (const Rect rect = area->Area(); !rect.IsEmpty())
-                    shown.push_back({area, rect});
+                if (const Rect rect = area->Area(); !rect.IsEmpty()) {
+                    area->_look = looked.look;
+                    area->_shownIndex = static_cast<uint32_t>(looked.shown.size());
+                    area->_hasMoved = false;
+                    // Its transform has just been worked out, so from here on it hears of every move.
+                    if (area->_floats)
+                        area->GetNode().ReportMoves();
+                    looked.shown.push_back({area, rect});
+                    looked.standing.push_back(rect);
+                }
+        looked.onGrid = looked.shown.size() >= GRID_FROM;
+        if (looked.onGrid) {
+            const Vec2 screen = glm::max(Screen::Size(), Vec2(1));
+            looked.grid.Reset(Rect{-screen, 2.0f * screen},
+                              std::max(screen.x, screen.y) / CELLS_ACROSS_SCREEN);
+            for (const Rect& rect : looked.standing)
+                looked.grid.Add(rect);
+        }
     }
+    for (const uint32_t index : looked.moved)
+        if (KeepClear* area = looked.shown[index].area) {
+            area->_hasMoved = false;
+            if (area->_floats)
+                area->GetNode().ReportMoves();
+            looked.standing[index] = StandsNow(looked.shown[index]);
+            if (looked.onGrid)
+                looked.grid.Move(index, looked.standing[index]);
+        }
+    looked.moved.clear();
 }
 
 std::vector<Rect> KeepClear::FixedAreas(const std::function<bool(const KeepClear&)>& skip) {
     LookAtShown();
     std::vector<Rect> areas;
-    for (const Shown& entry : AllShown())
-        if (!entry.area->Floats() && (!skip || !skip(*entry.area)))
+    for (const Shown& entry : TheLook().shown)
+        if (entry.area && !entry.area->Floats() && (!skip || !skip(*entry.area)))
             areas.push_back(entry.rect);
     return areas;
 }
@@ -143,11 +264,20 @@ std::vector<Rect> KeepClear::EdgeAreas(const Rect& screen,
 }
 
 const KeepClear* KeepClear::OwnArea(const Node* self) {
+    // Found by walking down from `self`, which costs what it holds rather than what the screen shows.
+    // Destroyed and inactive nodes are walked too: what was shown counts until the frame ends.
     const KeepClear* own = nullptr;
+    const auto visit = [&own](const auto& visit, const Node& node) -> void {
+        for (const auto& component : node.ComponentSpan())
+            if (const auto* area = dynamic_cast<const KeepClear*>(component.get());
+                area && area->Floats() && area->IsAmongLooked() &&
+                (!own || area->_shownIndex > own->_shownIndex))
+                own = area;
+        for (const auto& child : node.ChildSpan())
+            visit(visit, *child);
+    };
     if (self)
-        for (const Shown& entry : AllShown())
-            if (entry.area->Floats() && entry.area->GetNode().IsWithin(*self))
-                own = entry.area;
+        visit(visit, *self);
     return own;
 }
 
@@ -166,13 +296,21 @@ bool KeepClear::IsAvoidedBy(const KeepClear& area, const Node* self, const KeepC
 
 std::vector<Rect> KeepClear::AreasToAvoid(const Node* self, const Rect* near) {
     LookAtShown();
+    Looked& looked = TheLook();
     const KeepClear* own = OwnArea(self);
     std::vector<Rect> areas;
-    for (const Shown& entry : AllShown()) {
-        const Rect rect = StandsNow(entry);
+    const auto consider = [&](uint32_t index) {
+        const Shown& entry = looked.shown[index];
+        const Rect& rect = looked.standing[index];
         // Asked about one part of the screen, the areas elsewhere are passed over before the tree is climbed.
-        if ((!near || Covered(*near, rect) > 0) && IsAvoidedBy(*entry.area, self, own))
+        if (entry.area && (!near || Covered(*near, rect) > 0) && IsAvoidedBy(*entry.area, self, own))
             areas.push_back(rect);
+    };
+    if (near) {
+        ForEachNear(looked, *near, consider);
+    } else {
+        for (uint32_t index = 0; index < looked.shown.size(); ++index)
+            consider(index);
     }
     return areas;
 }
@@ -180,30 +318,31 @@ std::vector<Rect> KeepClear::AreasToAvoid(const Node* self, const Rect* near) {
 Vec2 KeepClear::FindPlace(const Rect& rect, const Node* self, std::span<const Rect> alsoAvoid,
                           const Rect& bounds) {
     LookAtShown();
-    const std::vector<Shown>& shown = AllShown();
+    Looked& looked = TheLook();
     // Only the areas around the rectangle, and around the places that their edges lead to, can cover it
     // wherever the search takes it: the others are left out, which changes nothing of what it finds. That
     // reach is taken from every area around it, those that it need not keep clear of among them, and so may
-    // be wider than it need be, but never narrower.
+    // be wider than it need be, but never narrower. The grid gives both in the order in which they were
+    // looked at, which is the order of the sums.
     const Vec2 inside = IntoBounds(rect, bounds);
     const Rect farther = Around(rect, FARTHER);
-    // Kept from one search to the next, as many floating things look in a frame; only the main thread looks.
-    static std::vector<Rect> standing;
     static std::vector<Rect> around;
-    standing.resize(shown.size());
     around.clear();
-    for (size_t i = 0; i < shown.size(); ++i)
-        if (standing[i] = StandsNow(shown[i]); Covered(farther, standing[i]) > 0)
-            around.push_back(standing[i]);
+    ForEachNear(looked, farther, [&](uint32_t index) {
+        if (const Rect& standing = looked.standing[index]; Covered(farther, standing) > 0)
+            around.push_back(standing);
+    });
     around.insert(around.end(), alsoAvoid.begin(), alsoAvoid.end());
-    const auto [xs, ys] = ShiftsToTry(rect, inside, farther, around);
-    const Rect reach = Reach(rect, xs, ys);
+    const Rect reach = ReachOfEdges(rect, inside, farther, around);
     const Rect both{glm::min(farther.min, reach.min), glm::max(farther.max, reach.max)};
     const KeepClear* own = OwnArea(self);
-    std::vector<Rect> areas;
-    for (size_t i = 0; i < shown.size(); ++i)
-        if (Covered(both, standing[i]) > 0 && IsAvoidedBy(*shown[i].area, self, own))
-            areas.push_back(standing[i]);
+    static std::vector<Rect> areas;
+    areas.clear();
+    ForEachNear(looked, both, [&](uint32_t index) {
+        if (const Rect& standing = looked.standing[index];
+            Covered(both, standing) > 0 && IsAvoidedBy(*looked.shown[index].area, self, own))
+            areas.push_back(standing);
+    });
     areas.insert(areas.end(), alsoAvoid.begin(), alsoAvoid.end());
     return ShiftClear(rect, areas, bounds);
 }
@@ -220,29 +359,26 @@ bool KeepClear::IsClearOf(const Rect& rect, std::span<const Rect> areas) {
 Vec2 KeepClear::ShiftClear(const Rect& rect, std::span<const Rect> areas, const Rect& bounds) {
     // Into the bounds first, as far as the rectangle fits in them.
     const Vec2 inside = IntoBounds(rect, bounds);
-    const auto coveredAt = [&rect](Vec2 shift, std::span<const Rect> by) {
-        const Rect moved{rect.min + shift, rect.max + shift};
-        float covered = 0;
-        for (const Rect& area : by)
-            covered += Covered(moved, area);
-        return covered;
-    };
-    if (coveredAt(inside, areas) <= 0)
+    const Rect placed{rect.min + inside, rect.max + inside};
+    // What each area covers is never less than nothing, so the rectangle is clear there when none covers any.
+    if (std::ranges::all_of(areas, [&](const Rect& area) { return Covered(placed, area) <= 0; }))
         return inside;
 
     // The places worth trying lie just past an edge of some area, on either axis or both, or where the
     // rectangle already is; of those inside the bounds, the least covered wins, and of those the nearest.
     // Only the edges of the areas close by are tried, and those a little farther off where they leave it
     // covered: a place much farther away would no longer say what it is beside.
-    const auto fits = [&](Vec2 shift) {
+    const auto fitsAlong = [&](int axis, float shift) {
         constexpr float SLACK = 0.5f;
-        return rect.min.x + shift.x >= bounds.min.x - SLACK && rect.max.x + shift.x <= bounds.max.x + SLACK &&
-               rect.min.y + shift.y >= bounds.min.y - SLACK && rect.max.y + shift.y <= bounds.max.y + SLACK;
+        return rect.min[axis] + shift >= bounds.min[axis] - SLACK &&
+               rect.max[axis] + shift <= bounds.max[axis] + SLACK;
     };
     std::optional<Vec2> best;
     float bestCovered = std::numeric_limits<float>::max();
-    // Kept between the two searches, so that the second allocates little.
-    std::vector<Rect> nearby;
+    // Kept from one search to the next, so that a search allocates little; only the main thread searches.
+    static std::vector<Rect> nearby;
+    static std::vector<uint64_t> alongX;
+    static std::vector<uint64_t> alongY;
     const auto search = [&](const Rect& near) {
         const auto [xs, ys] = ShiftsToTry(rect, inside, near, areas);
         // The areas that cover none of the places tried add nothing to any sum, and are left out of them.
@@ -251,22 +387,59 @@ Vec2 KeepClear::ShiftClear(const Rect& rect, std::span<const Rect> areas, const 
         for (const Rect& area : areas)
             if (Covered(reach, area) > 0)
                 nearby.push_back(area);
+        // For each shift along an axis, a bit for each of those that the moved rectangle overlaps along that
+        // axis. A place is covered only by those that it overlaps along both, and the others add nothing to
+        // its sum, so it is summed over those alone, in the same order, to the same bits.
+        const size_t words = (nearby.size() + 63) / 64;
+        const auto overlaps = [&](std::vector<uint64_t>& bits, const std::vector<float>& shifts, int axis) {
+            bits.assign(shifts.size() * words, 0);
+            for (size_t i = 0; i < shifts.size(); ++i) {
+                const float low = rect.min[axis] + shifts[i];
+                const float high = rect.max[axis] + shifts[i];
+                for (size_t j = 0; j < nearby.size(); ++j)
+                    if (std::min(high, nearby[j].max[axis]) - std::max(low, nearby[j].min[axis]) > 0)
+                        bits[i * words + j / 64] |= uint64_t{1} << (j % 64);
+            }
+        };
+        overlaps(alongX, xs, 0);
+        overlaps(alongY, ys, 1);
         float bestDistance = std::numeric_limits<float>::max();
-        for (const float x : xs)
-            for (const float y : ys) {
-                const Vec2 shift{x, y};
-                if (!fits(shift))
+        constexpr float ALIKE = 0.5f;
+        // Farther than the best along one axis is at least as far in all, but for the roundings of a length.
+        const auto fartherAlong = [&](float shift) { return std::abs(shift) > bestDistance * (1 + 1e-5f); };
+        for (size_t i = 0; i < xs.size(); ++i) {
+            // A column of places that do not fit across, or, once the best is so little covered that only a
+            // nearer place can win, of places all farther, is passed over: nothing in it could have won.
+            if (!fitsAlong(0, xs[i]) || (bestCovered - ALIKE <= 0 && fartherAlong(xs[i])))
+                continue;
+            for (size_t j = 0; j < ys.size(); ++j) {
+                const Vec2 shift{xs[i], ys[j]};
+                if (!fitsAlong(1, ys[j]) || (bestCovered - ALIKE <= 0 && fartherAlong(ys[j])))
                     continue;
-                const float covered = coveredAt(shift, nearby);
                 const float distance = glm::length(shift);
-                constexpr float ALIKE = 0.5f;
-                if (covered < bestCovered - ALIKE ||
-                    (covered <= bestCovered + ALIKE && distance < bestDistance)) {
+                // A place that is no nearer wins only when it is covered clearly less, and one that is nearer
+                // when about as little. As the sum only grows, it is given up as soon as it can no longer
+                // win, which changes nothing of what is found.
+                const bool nearer = distance < bestDistance;
+                const auto loses = [&](float sum) {
+                    return nearer ? sum > bestCovered + ALIKE : sum >= bestCovered - ALIKE;
+                };
+                const Rect moved{rect.min + shift, rect.max + shift};
+                float covered = 0;
+                bool lost = loses(covered);
+                for (size_t word = 0; word < words && !lost; ++word)
+                    for (uint64_t both = alongX[i * words + word] & alongY[j * words + word]; both && !lost;
+                         both &= both - 1) {
+                        covered += Covered(moved, nearby[word * 64 + std::countr_zero(both)]);
+                        lost = loses(covered);
+                    }
+                if (!lost && (covered < bestCovered - ALIKE || (covered <= bestCovered + ALIKE && nearer))) {
                     best = shift;
                     bestCovered = covered;
                     bestDistance = distance;
                 }
             }
+        }
     };
     search(Around(rect, NEAR));
     if (bestCovered > 0)

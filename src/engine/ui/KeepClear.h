@@ -24,7 +24,7 @@ public:
     /// The node's rectangle, grown by the margin.
     Rect Area() const;
     bool Floats() const { return _floats; }
-    void SetFloats(bool floats) { _floats = floats; }
+    void SetFloats(bool floats);
     /// While it stands aside it is not shown, and the others need not keep clear of it.
     bool StandsAside() const { return _standsAside; }
     void SetStandsAside(bool standsAside) { _standsAside = standsAside; }
@@ -56,11 +56,16 @@ public:
 
     /// An area shown in the frame in which they were last looked at, and where it stood then.
     struct Shown {
-        const KeepClear* area;
+        /// Null once it has gone.
+        KeepClear* area;
         Rect rect;
     };
 
 private:
+    void OnMoved() override;
+    /// Among the areas of the last look, it may stand elsewhere now.
+    void NoteMove();
+    bool IsAmongLooked() const;
     /// Once a frame, which areas are shown.
     static void LookAtShown();
     /// The floating area on or below `self` that came last, if any.
@@ -77,6 +82,10 @@ private:
     float _margin = 8;
     /// Tells the older of two floating things from the newer.
     uint64_t _serial = 0;
+    /// The look at the areas shown that it was among, and its place in it.
+    uint64_t _look = 0;
+    uint32_t _shownIndex = 0;
+    bool _hasMoved = false;
 };
 
 } // namespace engine

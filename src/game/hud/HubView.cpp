@@ -76,10 +76,12 @@ void EntityStatusPanel::KeepClearOfOthers(std::optional<Rect> bounds) {
     // among the tips of the others beyond it; one over a thing in sight stands wholly on the screen.
     const Rect screen{{}, Screen::Size()};
     const Rect area = _floatingArea->GetNode().WorldRect();
-    const Ref<Renderer> drawn = _followingTransform->GetInChildren<Renderer>();
-    const std::optional<Rect> thing = drawn && drawn->IsActiveAndEnabled() && !drawn->Bounds().IsEmpty()
-                                          ? std::optional(_camera->WorldToScreen().Bounds(drawn->Bounds()))
-                                          : std::nullopt;
+    // A rig's bounds are summed over its whole pose, so they are asked for once.
+    std::optional<Rect> thing;
+    if (const Ref<Renderer> drawn = _followingTransform->GetInChildren<Renderer>();
+        drawn && drawn->IsActiveAndEnabled())
+        if (const Rect box = drawn->Bounds(); !box.IsEmpty())
+            thing = _camera->WorldToScreen().Bounds(box);
     const Vec2 point = _camera->WorldToScreenPoint(_followingTransform->Position());
     if (thing ? !screen.Overlaps(*thing) : !screen.Contains(point)) {
         _floatingArea->SetStandsAside(true);

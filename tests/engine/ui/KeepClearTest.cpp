@@ -9,6 +9,11 @@ namespace {
 
 using KeepClearTest = UiTest;
 
+bool SharesInside(const Rect& a, const Rect& b) {
+    return std::min(a.max.x, b.max.x) > std::max(a.min.x, b.min.x) &&
+           std::min(a.max.y, b.max.y) > std::max(a.min.y, b.min.y);
+}
+
 // A floating thing moves the shortest way that takes it clear of what is in its way, and stays on the screen;
 // where nothing would clear it, it goes where the least of it is covered.
 TEST_F(KeepClearTest, AFloatingThingTakesTheNearestPlaceClearOfWhatIsInItsWay) {
@@ -35,6 +40,89 @@ TEST_F(KeepClearTest, AFloatingThingTakesTheNearestPlaceClearOfWhatIsInItsWay) {
         EXPECT_NEAR(shift.x, one.shift.x, 0.01f) << one.what;
         EXPECT_NEAR(shift.y, one.shift.y, 0.01f) << one.what;
     }
+}
+
+/// The shift that `KeepClear::ShiftClear` chooses, found the plain way: at each place tried, a sum over every
+/// area.
+Vec2 ShiftClearSummingAll(const Rect& rect, std::span<const Rect> areas, const Rect& bounds) {
+    const auto covered = [](const Rect& one, const Rect& other) {
+        const Vec2 size = glm::max(glm::min(one.max, other.max) - glm::max(one.min, other.min), Vec2{});
+        return size.x * size.y;
+    };
+    const auto coveredAt = [&](Vec2 shift) {
+        float sum = 0;
+        for (const Rect& area : areas)
+            sum += covered({rect.min + shift, rect.max + shift}, area);
+        return sum;
+    };
+    Vec2 inside{};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (rect.min[axis] < bounds.min[axis])
+            inside[axis] = bounds.min[axis] - rect.min[axis];
+        else if (rect.max[axis] > bounds.max[axis])
+            inside[axis] = std::max(bounds.max[axis] - rect.max[axis], bounds.min[axis] - rect.min[axis]);
+    }
+    if (coveredAt(inside) <= 0)
+        return inside;
+    std::optional<Vec2> best;
+    float bestCovered = std::numeric_limits<float>::max();
+    const auto search = [&](float reach) {
+        const Rect near = rect.Expanded(rect.Size() * reach);
+        std::vector<float> xs{inside.x};
+        std::vector<float> ys{inside.y};
+        for (const Rect& area : areas)
+            if (covered(near, area) > 0) {
+                xs.insert(xs.end(), {area.min.x - rect.max.x, area.max.x - rect.min.x});
+                ys.insert(ys.end(), {area.min.y - rect.max.y, area.max.y - rect.min.y});
+            }
+        float bestDistance = std::numeric_limits<float>::max();
+        for (const float x : xs)
+            for (const float y : ys) {
+                const Vec2 shift{x, y};
+                if (rect.min.x + x < bounds.min.x - 0.5f || rect.max.x + x > bounds.max.x + 0.5f ||
+                    rect.min.y + y < bounds.min.y - 0.5f || rect.max.y + y > bounds.max.y + 0.5f)
+                    continue;
+                const float sum = coveredAt(shift);
+                const float distance = glm::length(shift);
+                if (sum < bestCovered - 0.5f || (sum <= bestCovered + 0.5f && distance < bestDistance)) {
+                    best = shift;
+                    bestCovered = sum;
+                    bestDistance = distance;
+                }
+            }
+    };
+    search(1);
+    if (bestCovered > 0)
+        search(3);
+    return best.value_or(inside);
+}
+
+// Among many areas a place is chosen as a sum over every area at every place would choose it, to the bit,
+// though the search gives up a place once it cannot win and sums each only over the areas that it overlaps.
+TEST_F(KeepClearTest, APlaceAmongManyIsChosenAsASumOverEveryAreaWouldChooseIt) {
+    const Rect screen{{8, 8}, {1912, 1072}};
+    int moved = 0;
+    int covered = 0;
+    for (int round = 0; round < 300; ++round) {
+        const Vec2 at{Random::Range(-100.0f, 1900.0f), Random::Range(-50.0f, 1050.0f)};
+        const Rect rect{at, at + Vec2(Random::Range(60.0f, 250.0f), Random::Range(30.0f, 100.0f))};
+        // Every other one is crowded close around, with little room to move.
+        const float spread = round % 2 == 0 ? 400 : 150;
+        const Rect bounds = round % 2 == 0 ? screen : rect.Expanded(rect.Size() * 0.75f);
+        std::vector<Rect> areas;
+        for (int i = Random::Range(3, 30); i > 0; --i) {
+            const Vec2 corner =
+                at + Vec2(Random::Range(-spread, spread), Random::Range(-spread, spread) / 1.6f);
+            areas.push_back(
+                {corner, corner + Vec2(Random::Range(20.0f, 300.0f), Random::Range(20.0f, 150.0f))});
+        }
+        const Vec2 shift = KeepClear::ShiftClear(rect, areas, bounds);
+        EXPECT_EQ(shift, ShiftClearSummingAll(rect, areas, bounds)) << round;
+        moved += shift != Vec2{};
+        covered += !KeepClear::IsClearOf({rect.min + shift, rect.max + shift}, areas);
+    }
+    EXPECT_GT(moved, 100);
+    EXPECT_GT(covered, 10) << "some find no clear place, and take the least covered";
 }
 
 // What stands along the edges of the screen, as the HUD's rows do, is what stands over the pond; a popup in
@@ -83,7 +171,7 @@ TEST_F(KeepClearTest, TheNewerOfTwoFloatingThingsMakesWay) {
 // same place, to the bit, as a search among every area that it keeps clear of.
 TEST_F(KeepClearTest, ACrowdedScreenGivesTheSamePlacesAsASearchAmongEveryArea) {
     std::string nodes;
-    for (int i = 0; i < 60; ++i)
+    for (int i = 0; i < 80; ++i)
         nodes +=
             fmt::format(R"(<Node name="Thing{}" size="{} {}" pos="{} {}"><KeepClear floats="{}"/></Node>)", i,
                         Random::Range(40, 300), Random::Range(30, 120), Random::Range(-900, 900),
@@ -92,7 +180,7 @@ TEST_F(KeepClearTest, ACrowdedScreenGivesTheSamePlacesAsASearchAmongEveryArea) {
     const Rect screen{{0, 0}, {1920, 1080}};
     const std::array<Rect, 1> alsoAvoid{Rect{{900, 500}, {1000, 560}}};
     int moved = 0;
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < 80; ++i) {
         const Ref<Node> node = NodeNamed(fmt::format("Thing{}", i));
         const Rect rect = node->WorldRect();
         std::vector<Rect> every = KeepClear::AreasToAvoid(&*node);
@@ -110,5 +198,88 @@ TEST_F(KeepClearTest, ACrowdedScreenGivesTheSamePlacesAsASearchAmongEveryArea) {
     }
     EXPECT_GT(moved, 10);
 }
+
+// What floats may move in a frame, by itself or with what holds it, grown, turned or taken elsewhere: those
+// that look after it in the same frame see it where it stands now, and what does not float where it stood
+// when the frame began. So on a quiet screen, and on one crowded enough that the areas are laid on a grid.
+class KeepClearMovesTest : public UiTest, public testing::WithParamInterface<int> {};
+
+TEST_P(KeepClearMovesTest, WhatFloatsIsSeenWhereItStandsHoweverItMovedInTheFrame) {
+    std::string crowd;
+    for (int i = 0; i < GetParam(); ++i)
+        crowd += fmt::format(R"(<Node name="Crowd{}" size="20" pos="{} {}"><KeepClear margin="0"/></Node>)",
+                             i, 660 + 28 * (i % 10), -510 + 24 * (i / 10));
+    Show(crowd + R"(<Node name="Button" size="200 80" pos="-600 300"><KeepClear/></Node>
+            <Node name="Group" size="600 400" pos="0 0">
+              <Node name="Held" size="120 60" pos="-100 0"><KeepClear floats="true"/></Node>
+              <Node name="Grown" size="120 60" pos="150 0"><KeepClear floats="true"/></Node>
+            </Node>
+            <Node name="Turned" size="120 60" pos="300 -300"><KeepClear floats="true"/></Node>
+            <Node name="Elsewhere" size="10" pos="-500 -300"/>
+            <Node name="Looker" size="100" pos="-800 -450"><KeepClear floats="true"/></Node>)");
+    Step();
+    const Ref<Node> looker = NodeNamed("Looker");
+    const auto sorted = [](std::vector<Rect> rects) {
+        std::ranges::sort(rects, [](const Rect& a, const Rect& b) {
+            return std::tie(a.min.x, a.min.y, a.max.x, a.max.y) <
+                   std::tie(b.min.x, b.min.y, b.max.x, b.max.y);
+        });
+        return rects;
+    };
+    const Rect buttonAtFirst = Get<KeepClear>("Button")->Area();
+    std::vector<Rect> still{buttonAtFirst};
+    for (int i = 0; i < GetParam(); ++i)
+        still.push_back(Get<KeepClear>(fmt::format("Crowd{}", i))->Area());
+    const auto standing = [&] {
+        std::vector<Rect> rects = still;
+        for (const char* name : {"Held", "Grown", "Turned"})
+            rects.push_back(Get<KeepClear>(name)->Area());
+        return sorted(rects);
+    };
+    struct Move {
+        const char* what;
+        const char* moved;
+        std::function<void()> move;
+    };
+    const std::vector<Move> moves{
+        {"by itself", "Held",
+         [&] { NodeNamed("Held")->SetPosition(NodeNamed("Held")->Position() + Vec2(-40, 90)); }},
+        {"with what holds it", "Grown", [&] { NodeNamed("Group")->SetPosition({250, 200}); }},
+        {"grown", "Grown", [&] { NodeNamed("Grown")->SetSize({320, 140}); }},
+        {"turned and scaled", "Turned",
+         [&] {
+             NodeNamed("Turned")->SetLocalRotation(90);
+             NodeNamed("Turned")->SetLocalScale(1.5f);
+         }},
+        {"twice", "Turned",
+         [&] {
+             NodeNamed("Turned")->SetPosition({500, -100});
+             NodeNamed("Turned")->SetPosition({650, 0});
+         }},
+        {"taken elsewhere", "Held", [&] { NodeNamed("Held")->SetParent(NodeNamed("Elsewhere")); }},
+        {"what does not float", "", [&] { NodeNamed("Button")->SetPosition({0, -450}); }},
+    };
+    // The frame's look at the areas is taken before any of them moves.
+    EXPECT_EQ(sorted(KeepClear::AreasToAvoid(&*looker)), standing());
+    for (const Move& one : moves) {
+        const Rect before = one.moved[0] ? Get<KeepClear>(one.moved)->Area() : buttonAtFirst;
+        one.move();
+        const std::vector<Rect> now = standing();
+        EXPECT_EQ(sorted(KeepClear::AreasToAvoid(&*looker)), now) << one.what;
+        // A search about one part of the screen finds it where it is, and no longer where it was.
+        const Rect after = one.moved[0] ? Get<KeepClear>(one.moved)->Area() : buttonAtFirst;
+        for (const Rect& part : {before.Expanded(Vec2(-4)), after.Expanded(Vec2(-4))})
+            EXPECT_EQ(KeepClear::IsClear(part, &*looker, {}),
+                      std::ranges::none_of(now, [&](const Rect& area) { return SharesInside(part, area); }))
+                << one.what;
+    }
+    // In the next frame, what does not float is seen where it stands now too.
+    Step();
+    EXPECT_TRUE(std::ranges::any_of(KeepClear::AreasToAvoid(&*looker), [&](const Rect& area) {
+        return area == Get<KeepClear>("Button")->Area();
+    }));
+}
+
+INSTANTIATE_TEST_SUITE_P(QuietAndCrowded, KeepClearMovesTest, testing::Values(0, 100));
 
 } // namespace

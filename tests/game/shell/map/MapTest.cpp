@@ -250,4 +250,102 @@ TEST_F(MapTest, TheGridRoundsHalvesToEvenCellsAndFindsTheNearestRoom) {
     EXPECT_EQ(grid->GetClosestRoomID({28, -20.4f}), 7);
 }
 
+// The room nearest a point, as a look along every column of the grid from its foot finds it: the look goes up
+// a column only as far as its first cell of a room nearer than a cell's width, and of cells as near it keeps
+// the first.
+int LookAlongColumns(const std::vector<std::vector<int>>& rooms, Vec2 origin, Vec2 pos) {
+    const float gap = SceneRoomGridsMono::GRID_GAP;
+    const Vec2 scaled = (pos - origin) / gap;
+    const auto x0 = static_cast<int>(std::nearbyint(scaled.x));
+    const auto y0 = static_cast<int>(std::nearbyint(scaled.y));
+    if (x0 >= 0 && x0 < std::ssize(rooms) && y0 >= 0 && y0 < std::ssize(rooms[x0]) && rooms[x0][y0] >= 0)
+        return rooms[x0][y0];
+    Vec2Int best{0, 0};
+    float nearest = std::numeric_limits<float>::infinity();
+    for (int x = 0; x < std::ssize(rooms); ++x)
+        for (int y = 0; y < std::ssize(rooms[x]); ++y) {
+            if (rooms[x][y] == -1)
+                continue;
+            const float distance =
+                glm::distance(origin + Vec2(static_cast<float>(x) * gap, static_cast<float>(y) * gap), pos);
+            if (distance < nearest) {
+                nearest = distance;
+                best = {x, y};
+            }
+            if (distance < gap)
+                break;
+        }
+    return rooms[best.x][best.y];
+}
+
+// Over the rock, the nearest room is searched for outward from the point, and is the one that the look along
+// every column finds, on grids of rooms laid out at random and on the pond's own. The points lie at random
+// over and beyond each grid, and on a lattice of half cells, as far from two cells as often as can be.
+TEST_F(MapTest, TheRoomNearestARockIsTheOneThatALookAlongEveryColumnFinds) {
+    const auto uniform = [](float low, float high) { return Random::Range(low, high); };
+    const float gap = SceneRoomGridsMono::GRID_GAP;
+    const Vec2 origin{-3.375f, -40.625f};
+    int notTheNearest = 0;
+    for (int round = 0; round < 6; ++round) {
+        std::vector<std::vector<int>> layout(30, std::vector<int>(22, -1));
+        for (int room = 0; room < 6; ++room) {
+            const Vec2 centre{uniform(0, 30), uniform(0, 22)};
+            const float reach = uniform(2, 9);
+            for (int x = 0; x < 30; ++x)
+                for (int y = 0; y < 22; ++y)
+                    if (glm::distance(Vec2(x, y), centre) < reach)
+                        layout[x][y] = room;
+        }
+        std::vector<Vec2> points;
+        for (int i = 0; i < 2000; ++i)
+            points.push_back(origin + Vec2(uniform(-5, 35), uniform(-5, 27)) * gap);
+        for (int x = -4; x < 64; ++x)
+            for (int y = -4; y < 48; ++y)
+                if (Random::Range(0, 8) == 0)
+                    points.push_back(origin + Vec2(static_cast<float>(x), static_cast<float>(y)) * (gap / 2));
+        for (const Vec2 point : points) {
+            const int expected = LookAlongColumns(layout, origin, point);
+            ASSERT_EQ(SceneRoomGridsMono::ClosestRoomOnGrid(layout, origin, point), expected)
+                << round << ": " << point.x << ", " << point.y;
+            // How often the look along the columns keeps a cell other than the nearest, which the search must
+            // then keep too.
+            const Vec2Int own{static_cast<int>(std::nearbyint((point.x - origin.x) / gap)),
+                              static_cast<int>(std::nearbyint((point.y - origin.y) / gap))};
+            if (own.x >= 0 && own.x < 30 && own.y >= 0 && own.y < 22 && layout[own.x][own.y] >= 0)
+                continue;
+            float nearest = std::numeric_limits<float>::infinity();
+            int room = -1;
+            for (int x = 0; x < 30; ++x)
+                for (int y = 0; y < 22; ++y)
+                    if (const float distance = glm::distance(origin + Vec2(x, y) * gap, point);
+                        layout[x][y] != -1 && distance < nearest) {
+                        nearest = distance;
+                        room = layout[x][y];
+                    }
+            notTheNearest += room != expected;
+        }
+    }
+    EXPECT_GT(notTheNearest, 0) << "the column's rule makes a difference somewhere";
+
+    Build();
+    const Ref<SceneRoomGridsMono> grid = rooms->RoomGrids();
+    std::vector<std::vector<int>> pond;
+    for (const auto& [room, list] : grid->RoomCells())
+        for (const Vec2Int cell : list) {
+            pond.resize(std::max<size_t>(pond.size(), cell.x + 1));
+            pond[cell.x].resize(std::max<size_t>(pond[cell.x].size(), cell.y + 1), -1);
+            pond[cell.x][cell.y] = room;
+        }
+    const size_t high = std::ranges::max(pond, {}, &std::vector<int>::size).size();
+    for (std::vector<int>& column : pond)
+        column.resize(high, -1);
+    const Vec2 corner = grid->Coor2Pos(0, 0);
+    for (int i = 0; i < 300; ++i) {
+        const Vec2 point = corner + Vec2(uniform(-5, pond.size() + 5.0f), uniform(-5, high + 5.0f)) * gap;
+        ASSERT_EQ(grid->GetClosestRoomID(point), LookAlongColumns(pond, corner, point))
+            << point.x << ", " << point.y;
+    }
+    EXPECT_EQ(grid->GetClosestRoomID({std::nanf(""), 0}), -1) << "a point that is nowhere";
+}
+
 } // namespace

@@ -120,27 +120,98 @@ bool SceneRoomGridsMono::IsAmongOpenRooms(Vec2Int cell, const OrderedSet<int>& o
 }
 
 int SceneRoomGridsMono::GetClosestRoomID(Vec2 pos) const {
-    if (const int room = GetPosRoomID(pos); room >= 0)
-        return room;
+    return ClosestRoomOnGrid(_gridRoomIDMatrix, _originPos, pos);
+}
+
+int SceneRoomGridsMono::ClosestRoomOnGrid(const std::vector<std::vector<int>>& rooms, Vec2 origin, Vec2 pos) {
+    // A point that is nowhere lies in no room.
+    if (!std::isfinite(pos.x) || !std::isfinite(pos.y))
+        return -1;
+    const int across = static_cast<int>(rooms.size());
+    if (across == 0 || rooms[0].empty())
+        return -1;
+    int high = 0;
+    for (const std::vector<int>& column : rooms)
+        high = std::max(high, static_cast<int>(column.size()));
+    const auto at = [&](int x, int y) {
+        return origin + Vec2(static_cast<float>(x) * GRID_GAP, static_cast<float>(y) * GRID_GAP);
+    };
+    // The point's own cell, where it lies on the grid in a room. Held to the grid before it is made a whole
+    // number, so that a point far off stays in range.
+    const Vec2 scaled = (pos - origin) / GRID_GAP;
+    const Vec2 held =
+        glm::clamp(scaled, Vec2(-1), Vec2(static_cast<float>(across), static_cast<float>(high)));
+    if (const Vec2Int own{RoundToEven(held.x), RoundToEven(held.y)};
+        own.x >= 0 && own.x < across && own.y >= 0 && own.y < static_cast<int>(rooms[own.x].size()) &&
+        rooms[own.x][own.y] >= 0)
+        return rooms[own.x][own.y];
+
+    // The nearest cell of a room; of cells as near, the one of the first column, and in it the lowest. The
+    // answer is the one that a look along each column from its foot has always given: a column counts only
+    // up to its first cell of a room nearer than a cell's width, which the cells above it seldom beat. Only
+    // the few columns within that reach can have such a cell, among their few cells within it.
+    std::array<int, 4> stopColumns{-1, -1, -1, -1};
+    std::array<int, 4> stopRows{};
+    const int firstNear =
+        static_cast<int>(std::clamp(std::floor(scaled.x) - 1, -1.0f, static_cast<float>(across)));
+    for (int x = std::max(firstNear, 0), slot = 0; x <= std::min(firstNear + 3, across - 1); ++x, ++slot) {
+        const std::vector<int>& column = rooms[x];
+        const int low =
+            static_cast<int>(std::clamp(std::floor(scaled.y) - 1, 0.0f, static_cast<float>(high)));
+        for (int y = low; y <= std::min(low + 3, static_cast<int>(column.size()) - 1); ++y)
+            if (column[y] != -1 && glm::distance(at(x, y), pos) < GRID_GAP) {
+                stopColumns[slot] = x;
+                stopRows[slot] = y;
+                break;
+            }
+    }
+    const auto isLookedAt = [&](int x, int y) {
+        for (size_t slot = 0; slot < stopColumns.size(); ++slot)
+            if (stopColumns[slot] == x)
+                return y <= stopRows[slot];
+        return true;
+    };
+
+    // Outward from the cell nearest the point, held to the grid, a ring of cells at a time, until no cell of
+    // the next ring can be as near as the best found.
+    const Vec2Int centre{
+        static_cast<int>(std::clamp(std::nearbyint(scaled.x), 0.0f, static_cast<float>(across - 1))),
+        static_cast<int>(std::clamp(std::nearbyint(scaled.y), 0.0f, static_cast<float>(high - 1)))};
+    const Vec2 off = glm::abs(at(centre.x, centre.y) - pos);
+    const float offCentre = std::max(off.x, off.y);
+    // Room for the roundings of the distances, so that a ring is never passed over too soon.
+    constexpr float SLACK = GRID_GAP / 64;
     Vec2Int best{0, 0};
     float bestDistance = std::numeric_limits<float>::infinity();
-    for (int x = 0; x < static_cast<int>(_gridRoomIDMatrix.size()); ++x) {
-        for (int y = 0; y < static_cast<int>(_gridRoomIDMatrix[x].size()); ++y) {
-            if (_gridRoomIDMatrix[x][y] == -1)
-                continue;
-            const float distance = glm::distance(Coor2Pos(x, y), pos);
-            if (distance < bestDistance) {
-                bestDistance = distance;
-                best = {x, y};
-            }
-            // Along one column the cells only get further once one is this near.
-            if (distance < GRID_GAP)
-                break;
+    const auto consider = [&](int x, int y) {
+        if (x < 0 || x >= across || y < 0 || y >= static_cast<int>(rooms[x].size()) || rooms[x][y] == -1 ||
+            !isLookedAt(x, y))
+            return;
+        const float distance = glm::distance(at(x, y), pos);
+        if (distance < bestDistance ||
+            (distance == bestDistance && (x < best.x || (x == best.x && y < best.y)))) {
+            bestDistance = distance;
+            best = {x, y};
+        }
+    };
+    const int rings = std::max({centre.x, across - 1 - centre.x, centre.y, high - 1 - centre.y});
+    for (int ring = 0; ring <= rings; ++ring) {
+        if (static_cast<float>(ring) * GRID_GAP - offCentre - SLACK > bestDistance)
+            break;
+        if (ring == 0) {
+            consider(centre.x, centre.y);
+            continue;
+        }
+        for (int x = centre.x - ring; x <= centre.x + ring; ++x) {
+            consider(x, centre.y - ring);
+            consider(x, centre.y + ring);
+        }
+        for (int y = centre.y - ring + 1; y <= centre.y + ring - 1; ++y) {
+            consider(centre.x - ring, y);
+            consider(centre.x + ring, y);
         }
     }
-    if (_gridRoomIDMatrix.empty() || _gridRoomIDMatrix[0].empty())
-        return -1;
-    return _gridRoomIDMatrix[best.x][best.y];
+    return rooms[best.x][best.y];
 }
 
 Vec2 SceneRoomGridsMono::GetRandomPosInRoom(int roomID) const {

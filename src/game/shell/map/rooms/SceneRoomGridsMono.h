@@ -41,6 +41,9 @@ public:
     /// -1 for rock and for points off the grid.
     int GetPosRoomID(Vec2 pos) const;
     int GetClosestRoomID(Vec2 pos) const;
+    /// The room of the cell nearest `pos` on a grid of rooms, -1 for rock, whose cell (0, 0) lies at
+    /// `origin`, as `GetClosestRoomID` finds it; -1 when the grid has no cell.
+    static int ClosestRoomOnGrid(const std::vector<std::vector<int>>& rooms, Vec2 origin, Vec2 pos);
     /// Throws when the room has no cell.
     Vec2 GetRandomPosInRoom(int roomID) const;
     bool IsPositionAccessable(Vec2 pos, const OrderedSet<int>& openRoomList) const;
