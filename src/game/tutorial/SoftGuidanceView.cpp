@@ -33,7 +33,8 @@ constexpr float TAIL_OVERLAP = 3;
 /// How far, in units of the design, and how many times at most, the arrow at the edge steps back from the
 /// HUD.
 constexpr float ARROW_STEP_BACK = 10;
-constexpr int ARROW_STEPS_BACK = 12;
+constexpr int ARROW_STEPS_BACK = 30;
+constexpr float ARROW_TOUCH_PIXELS = 3;
 
 } // namespace
 
@@ -119,6 +120,8 @@ bool SoftGuidanceView::PlaceAt(Vec2 screenPoint) {
     // words point at the pot's panel from which food is dragged to them), and of every egg that raises its
     // arrow for a tap.
     std::vector<Rect> target{TargetArea(screenPoint)};
+    // The arrows that show the way, which the words must leave uncovered to be shown at all.
+    std::vector<Rect> arrows;
     for (const Ref<Node>& thing : _thingsAbout)
         if (thing && thing->IsActiveInHierarchy() && !thing->GetInParents<Canvas>())
             if (const std::optional<Rect> drawn = DrawnArea(*thing))
@@ -130,10 +133,15 @@ bool SoftGuidanceView::PlaceAt(Vec2 screenPoint) {
                 target.push_back(Rect::FromCentre(ToScreen(area.Centre()), Vec2{})
                                      .Including(ToScreen(area.min))
                                      .Including(ToScreen(area.max)));
+                // The arrow stands above the egg, beyond its area.
+                if (const Ref<Node>& arrow = slot->GetActiveShape()->AttentionCursor())
+                    if (const std::optional<Rect> drawn = DrawnArea(*arrow))
+                        arrows.push_back(*drawn);
             }
     // And of its own arrow at the edge, which points the way to what the words tell of.
     if (!forHud && ShowsTheWay())
-        target.push_back(_offScreenArrow->WorldRect());
+        arrows.push_back(_offScreenArrow->WorldRect());
+    target.insert(target.end(), arrows.begin(), arrows.end());
     // For a thing out of sight the words start at the edge nearest it, so that the search for a clear place
     // looks about where they will stand, not about the thing far beyond the edge.
     const auto into = [](float low, float high, float from, float to) {
@@ -145,10 +153,9 @@ bool SoftGuidanceView::PlaceAt(Vec2 screenPoint) {
     const Vec2 shift = edge + KeepClear::FindPlace(atEdge, &*_posParent, target, screen);
     _posParent->SetPosition(screenPoint + shift);
     // What stands over the pond along the edges, the HUD and the guide's panel: a screen that the hint leads
-    // into is its own. Nor do the words lie over their own arrow, where one shows the way.
+    // into is its own. Nor do the words lie over an arrow that shows the way.
     std::vector<Rect> over = Interface();
-    if (!forHud && ShowsTheWay())
-        over.push_back(_offScreenArrow->WorldRect());
+    over.insert(over.end(), arrows.begin(), arrows.end());
     return KeepClear::IsClearOf({text.min + shift, text.max + shift}, over);
 }
 
@@ -332,6 +339,12 @@ void SoftGuidanceView::LateUpdate() {
     // One behind the HUD or the guide's panel is as good as out of sight: the arrow shows the way to it, and
     // the words stand clear beside the arrow.
     UpdateOffScreenArrow(screenPoint, Interface());
+    // Where a menu at the foot or the guide's panel leaves the arrow no room in the open, as the words do
+    // where they find none, the hint waits unseen.
+    if (!ArrowStandsClear()) {
+        SetVisibility(false);
+        return;
+    }
     const bool clear = PlaceAt(ShowsTheWay() ? _offScreenArrow->Position() : screenPoint);
     PointTail(screenPoint);
     if (!clear)
@@ -412,6 +425,14 @@ void SoftGuidanceView::UpdateOffScreenArrow(Vec2 screenPoint, std::span<const Re
             break;
         place -= direction * ARROW_STEP_BACK;
     }
+}
+
+bool SoftGuidanceView::ArrowStandsClear() const {
+    if (!ShowsTheWay())
+        return true;
+    // What its corners touch, a few pixels of them, leaves it in the open.
+    const Rect arrow = _offScreenArrow->WorldRect().Expanded(-Vec2(ARROW_TOUCH_PIXELS));
+    return KeepClear::IsClearOf(arrow, Interface());
 }
 
 Vec2 SoftGuidanceView::GetRayRectIntersection(Vec2 origin, Vec2 direction, const Rect& rect) {

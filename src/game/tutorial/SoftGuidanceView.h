@@ -80,6 +80,8 @@ private:
     bool LiesUnderOpenPanel(Vec2 screenPoint) const;
     /// Whether a popup with a dimmer of its own is laid over the hint's screen.
     bool UnderPopup() const;
+    /// Whether the arrow at the edge, where it shows, stands clear of the HUD and the guide's panel.
+    bool ArrowStandsClear() const;
     /// What stands over the pond along the screen's edges: the HUD's buttons and counters, the guide's
     /// panel, a menu at the foot.
     std::vector<Rect> Interface() const;
