@@ -22,5 +22,6 @@ done <<'LIST'
 pointed.play|World/Cube1 is pointed at, but Controls/Cover covers it
 over.play|Controls/Drifter lies over Controls/Settings
 edge.play|Controls/Straggler lies across the edge of the screen
+arrow.play|Controls/Bubble lies over the arrow World/Chest/Pointer
 LIST
 exit $status

@@ -167,6 +167,10 @@ void SoftGuidanceManager::Tick() {
     FireNewTypeSoftGuidance();
 }
 
+bool SoftGuidanceManager::ShowsTheWay() const {
+    return _softGuidanceViewController && _softGuidanceViewController->ShowsTheWay();
+}
+
 void SoftGuidanceManager::RegisterHooker(SoftGuidanceType type, const Ref<Node>& anchor) {
     _specialSoftGuidanceHookers[type] = anchor;
 }
@@ -413,6 +417,7 @@ Task<> SoftGuidanceManager::ShowSoftGuidanceAsync(SoftGuidanceInfo info, Ref<Nod
         _softGuidanceViewController->SetSoftGuidanceTextAlignmentUI(false);
         _softGuidanceViewController->ShowUIArrow(false);
     }
+    _softGuidanceViewController->SetThingsAbout(_currentSoftGuidanceCacheList);
 }
 
 void SoftGuidanceManager::ResetSoftGuidanceLoop() {
@@ -503,6 +508,7 @@ void SoftGuidanceManager::OnFishFed(const Ref<FishEntity>& fish) {
     if (fish) {
         Erase(_currentSoftGuidanceCacheList, &fish->GetNode());
         std::erase(_hungryFishList, fish);
+        _softGuidanceViewController->SetThingsAbout(_currentSoftGuidanceCacheList);
     }
     if (!CanFeedFish(_hungryFishList) || _currentSoftGuidanceCacheList.empty())
         ResetSoftGuidanceLoop();

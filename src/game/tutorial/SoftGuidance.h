@@ -123,6 +123,8 @@ public:
         return _currentSoftGuidanceInfo;
     }
     const Ref<Node>& CurrentGuidanceTransform() const { return _currentGuidanceTransform; }
+    /// Whether the hint's target is out of sight or behind the HUD, and the hint shows the way to it.
+    bool ShowsTheWay() const;
     const std::vector<Ref<Node>>& CurrentCandidates() const { return _currentSoftGuidanceCacheList; }
     int TrackingValue() const { return _trackingValue; }
 

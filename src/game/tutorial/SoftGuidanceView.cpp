@@ -5,9 +5,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/KeepClear.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Shade.h"
 #include "game/creatures/camera/CameraController.h"
 #include "game/hud/HubView.h"
 #include "game/hud/hubs/KeyGuidance.h"
@@ -28,6 +30,11 @@ constexpr float UI_TEXT_GAP = 20;
 /// reaches in over the edge to hide the outline there.
 constexpr float TAIL_CORNER_INSET = 44;
 constexpr float TAIL_OVERLAP = 3;
+/// How far, in units of the design, and how many times at most, the arrow at the edge steps back from the
+/// HUD.
+constexpr float ARROW_STEP_BACK = 10;
+constexpr int ARROW_STEPS_BACK = 30;
+constexpr float ARROW_TOUCH_PIXELS = 3;
 
 } // namespace
 
@@ -74,17 +81,25 @@ Ref<Node> SoftGuidanceView::TextBox() const {
 
 Rect SoftGuidanceView::TargetArea(Vec2 screenPoint) const {
     // At least a fingertip about the point, and what the target draws.
-    Rect area = Rect::FromCentre(screenPoint, Vec2(FingertipArea::FingertipPixels()));
+    const Rect area = Rect::FromCentre(screenPoint, Vec2(FingertipArea::FingertipPixels()));
     if (!_shouldFollowPos || !_currentBondTransform)
         return area;
-    Ref<Renderer> drawn = _currentBondTransform->GetInChildren<Renderer>();
+    const std::optional<Rect> drawn = DrawnArea(*_currentBondTransform);
+    return drawn ? area.Including(drawn->min).Including(drawn->max) : area;
+}
+
+std::optional<Rect> SoftGuidanceView::DrawnArea(const Node& thing) const {
+    Ref<Renderer> drawn = thing.GetInChildren<Renderer>();
     if (!drawn)
-        drawn = _currentBondTransform->GetInParents<Renderer>();
-    if (drawn && drawn->IsActiveAndEnabled() && !drawn->Bounds().IsEmpty()) {
-        const Rect world = drawn->Bounds();
-        area = area.Including(ToScreen(world.min)).Including(ToScreen(world.max));
-    }
-    return area;
+        drawn = thing.GetInParents<Renderer>();
+    if (!drawn || !drawn->IsActiveAndEnabled() || drawn->Bounds().IsEmpty())
+        return std::nullopt;
+    const Rect world = drawn->Bounds();
+    return Rect::FromCentre(ToScreen(world.min), Vec2{}).Including(ToScreen(world.max));
+}
+
+void SoftGuidanceView::SetThingsAbout(std::vector<Ref<Node>> things) {
+    _thingsAbout = std::move(things);
 }
 
 bool SoftGuidanceView::PlaceAt(Vec2 screenPoint) {
@@ -101,8 +116,16 @@ bool SoftGuidanceView::PlaceAt(Vec2 screenPoint) {
     const Rect text{drawn.min - bounce - Vec2{0, reach}, drawn.max - bounce + Vec2{0, reach}};
     const bool forHud = !_shouldFollowPos;
     const Rect screen = (_textBoundary && !forHud ? _textBoundary : _safeBoundary)->WorldRect();
-    // Of the pond it keeps clear of its own thing, and of every egg that raises its arrow for a tap.
+    // Of the pond it keeps clear of its own thing, of the others that it tells of (the hungry fish, where the
+    // words point at the pot's panel from which food is dragged to them), and of every egg that raises its
+    // arrow for a tap.
     std::vector<Rect> target{TargetArea(screenPoint)};
+    // The arrows that show the way, which the words must leave uncovered to be shown at all.
+    std::vector<Rect> arrows;
+    for (const Ref<Node>& thing : _thingsAbout)
+        if (thing && thing->IsActiveInHierarchy() && !thing->GetInParents<Canvas>())
+            if (const std::optional<Rect> drawn = DrawnArea(*thing))
+                target.push_back(*drawn);
     if (_eggSlots && !forHud)
         for (const Ref<EggSlotEntity>& slot : _eggSlots->Entities())
             if (slot && slot->GetActiveShape() && slot->GetActiveShape()->TakesPressesFirst()) {
@@ -110,17 +133,36 @@ bool SoftGuidanceView::PlaceAt(Vec2 screenPoint) {
                 target.push_back(Rect::FromCentre(ToScreen(area.Centre()), Vec2{})
                                      .Including(ToScreen(area.min))
                                      .Including(ToScreen(area.max)));
+                // The arrow stands above the egg, beyond its area.
+                if (const Ref<Node>& arrow = slot->GetActiveShape()->AttentionCursor())
+                    if (const std::optional<Rect> drawn = DrawnArea(*arrow))
+                        arrows.push_back(*drawn);
             }
-    const Vec2 shift = KeepClear::FindPlace(text, &*_posParent, target, screen);
+    // And of its own arrow at the edge, which points the way to what the words tell of.
+    if (!forHud && ShowsTheWay())
+        arrows.push_back(_offScreenArrow->WorldRect());
+    target.insert(target.end(), arrows.begin(), arrows.end());
+    // For a thing out of sight the words start at the edge nearest it, so that the search for a clear place
+    // looks about where they will stand, not about the thing far beyond the edge.
+    const auto into = [](float low, float high, float from, float to) {
+        return low < from ? from - low : high > to ? to - high : 0.0f;
+    };
+    const Vec2 edge{into(text.min.x, text.max.x, screen.min.x, screen.max.x),
+                    into(text.min.y, text.max.y, screen.min.y, screen.max.y)};
+    const Rect atEdge{text.min + edge, text.max + edge};
+    const Vec2 shift = edge + KeepClear::FindPlace(atEdge, &*_posParent, target, screen);
     _posParent->SetPosition(screenPoint + shift);
     // What stands over the pond along the edges, the HUD and the guide's panel: a screen that the hint leads
-    // into is its own.
-    return KeepClear::IsClearOf({text.min + shift, text.max + shift}, Interface());
+    // into is its own. Nor do the words lie over an arrow that shows the way.
+    std::vector<Rect> over = Interface();
+    over.insert(over.end(), arrows.begin(), arrows.end());
+    return KeepClear::IsClearOf({text.min + shift, text.max + shift}, over);
 }
 
 std::vector<Rect> SoftGuidanceView::Interface() const {
-    std::vector<Rect> areas = KeepClear::EdgeAreas(Rect{{}, Screen::Size()}, [](const KeepClear& area) {
-        return static_cast<bool>(area.GetNode().GetInParents<EntityStatusPanel>());
+    // Not its own arrow, which stands along the edge too.
+    std::vector<Rect> areas = KeepClear::EdgeAreas(Rect{{}, Screen::Size()}, [this](const KeepClear& area) {
+        return area.GetNode().GetInParents<EntityStatusPanel>() || area.GetNode().IsWithin(GetNode());
     });
     if (_cameraController)
         if (const std::optional<Rect> panel = _cameraController->DialogPanelArea())
@@ -128,13 +170,16 @@ std::vector<Rect> SoftGuidanceView::Interface() const {
     return areas;
 }
 
-bool SoftGuidanceView::LiesUnderInterface(Vec2 screenPoint) const {
-    // The panel of a hub that is open over the pond, as the pot's, hides what lies under it too.
-    std::vector<Rect> areas = Interface();
-    const std::vector<Rect> hubs = KeepClear::FixedAreas(
+bool SoftGuidanceView::LiesUnderOpenPanel(Vec2 screenPoint) const {
+    // The panel of a hub that the player has opened over the pond, as the pot's: it goes when they close it.
+    const std::vector<Rect> panels = KeepClear::FixedAreas(
         [](const KeepClear& area) { return !area.GetNode().GetInParents<EntityStatusPanel>(); });
-    areas.insert(areas.end(), hubs.begin(), hubs.end());
-    return std::ranges::any_of(areas, [&](const Rect& area) { return area.Contains(screenPoint); });
+    return std::ranges::any_of(panels, [&](const Rect& area) { return area.Contains(screenPoint); });
+}
+
+bool SoftGuidanceView::UnderPopup() const {
+    const Ref<Canvas> own = GetNode().Get<Canvas>();
+    return own && Shade::AnyAbove(own->GetSorting());
 }
 
 SoftGuidanceView::TailPlacement SoftGuidanceView::PlaceTail(const Rect& bubble, Vec2 aim, float cornerInset) {
@@ -189,7 +234,7 @@ void SoftGuidanceView::SetSoftGuidancePositionFromCanvas(Vec2 position) {
 }
 
 std::optional<Vec2> SoftGuidanceView::AimPoint() const {
-    if (!_posParent->IsActiveInHierarchy())
+    if (!_posParent->IsActiveInHierarchy() || ShowsTheWay())
         return std::nullopt;
     if (_shouldFollowPos)
         return _currentBondTransform ? std::optional(ToScreen(_currentBondTransform->Position()))
@@ -257,6 +302,12 @@ void SoftGuidanceView::StartBounceAnimation() {
 }
 
 void SoftGuidanceView::LateUpdate() {
+    // A popup laid over the pond, over a dimmer of its own, is a screen of its own: what the hint tells of
+    // lies behind it, and the hint waits unseen for it to close rather than peep out from under it.
+    if (UnderPopup()) {
+        SetVisibility(false);
+        return;
+    }
     if (!_shouldFollowPos || !_currentBondTransform) {
         _offScreenArrow->SetActive(false);
         // A HUD hint stays by its target, out of the way of what has come up since.
@@ -279,25 +330,66 @@ void SoftGuidanceView::LateUpdate() {
     }
     SetVisibility(true);
     const Vec2 screenPoint = ToScreen(_currentBondTransform->Position());
-    // A thing behind the HUD's buttons or an open panel cannot be pressed there: the hint waits unseen until
-    // it comes out, as it does where no place is clear of the others for its words.
-    if (LiesUnderInterface(screenPoint)) {
+    // A thing under a hub's panel that the player has open waits for the panel to close, unseen, as the hint
+    // does where no place is clear of the others for its words.
+    if (LiesUnderOpenPanel(screenPoint)) {
         SetVisibility(false);
         return;
     }
-    const bool clear = PlaceAt(screenPoint);
+    // One behind the HUD or the guide's panel is as good as out of sight: the arrow shows the way to it, and
+    // the words stand clear beside the arrow.
+    UpdateOffScreenArrow(screenPoint, Interface());
+    // Where a menu at the foot or the guide's panel leaves the arrow no room in the open, as the words do
+    // where they find none, the hint waits unseen.
+    if (!ArrowStandsClear()) {
+        SetVisibility(false);
+        return;
+    }
+    const bool clear = PlaceAt(ShowsTheWay() ? _offScreenArrow->Position() : screenPoint);
     PointTail(screenPoint);
-    UpdateOffScreenArrow(screenPoint);
     if (!clear)
         _posParent->SetActive(false);
 }
 
-void SoftGuidanceView::UpdateOffScreenArrow(Vec2 screenPoint) {
+bool SoftGuidanceView::ShowsTheWay() const {
+    return _offScreenArrow->IsActiveInHierarchy();
+}
+
+std::optional<float> SoftGuidanceView::GetRayRectEntry(Vec2 origin, Vec2 direction, const Rect& rect) {
+    float enter = -std::numeric_limits<float>::infinity();
+    float leave = std::numeric_limits<float>::infinity();
+    for (int axis = 0; axis < 2; ++axis) {
+        if (std::abs(direction[axis]) <= 8 * std::numeric_limits<float>::min()) {
+            if (origin[axis] < rect.min[axis] || origin[axis] > rect.max[axis])
+                return std::nullopt;
+            continue;
+        }
+        float near = (rect.min[axis] - origin[axis]) / direction[axis];
+        float far = (rect.max[axis] - origin[axis]) / direction[axis];
+        if (near > far)
+            std::swap(near, far);
+        enter = std::max(enter, near);
+        leave = std::min(leave, far);
+    }
+    if (enter > leave || enter <= 0)
+        return std::nullopt;
+    return enter;
+}
+
+void SoftGuidanceView::UpdateOffScreenArrow(Vec2 screenPoint, std::span<const Rect> interface) {
     const Vec2 local = _safeBoundary->WorldToLocal(screenPoint);
     const Vec2 centre = _safeBoundary->WorldToLocal(Screen::Size() * 0.5f);
     const Rect rect = _safeBoundary->LocalRect();
-    const bool inside =
-        rect.min.x <= local.x && local.x < rect.max.x && rect.min.y <= local.y && local.y < rect.max.y;
+    // What stands over the pond along the edges, in the same units.
+    std::vector<Rect> over;
+    for (const Rect& area : interface) {
+        const Vec2 a = _safeBoundary->WorldToLocal(area.min);
+        const Vec2 b = _safeBoundary->WorldToLocal(area.max);
+        over.push_back({glm::min(a, b), glm::max(a, b)});
+    }
+    const bool inside = rect.min.x <= local.x && local.x < rect.max.x && rect.min.y <= local.y &&
+                        local.y < rect.max.y &&
+                        std::ranges::none_of(over, [&](const Rect& area) { return area.Contains(local); });
     if (inside) {
         _offScreenArrow->SetActive(false);
         return;
@@ -307,11 +399,40 @@ void SoftGuidanceView::UpdateOffScreenArrow(Vec2 screenPoint) {
     if (glm::dot(direction, direction) < 0.0001f)
         direction = {0, 1};
     direction = Normalised(direction);
-    const Vec2 hit = GetRayRectIntersection(centre, direction, rect);
+    Vec2 hit = GetRayRectIntersection(centre, direction, rect);
+    // The arrow stops short of the HUD, or of the guide's panel, that lies across the way, so that it stands
+    // in the open water and is not drawn over a button.
+    float reach = glm::length(hit - centre);
+    for (const Rect& area : over)
+        if (const std::optional<float> entry = GetRayRectEntry(centre, direction, area))
+            reach = std::min(reach, *entry);
+    hit = centre + direction * reach;
     Vec2 place = hit - direction * std::abs(_offScreenInset);
     place = {std::clamp(place.x, rect.min.x, rect.max.x), std::clamp(place.y, rect.min.y, rect.max.y)};
-    _offScreenArrow->SetPosition(_safeBoundary->LocalToWorld(place));
     _offScreenArrow->SetLocalRotation(AngleOf(direction) + 90);
+    // Turned aside, the arrow is broader than its inset: it steps back towards the middle until the whole of
+    // it stands clear of the HUD, as far as the middle.
+    const Rect drawn = _offScreenArrow->LocalRect();
+    for (int step = 0; step < ARROW_STEPS_BACK; ++step) {
+        _offScreenArrow->SetPosition(_safeBoundary->LocalToWorld(place));
+        const Rect at = _safeBoundary->ToWorld().Inverse().Bounds(_offScreenArrow->WorldRect());
+        if (std::ranges::none_of(over,
+                                 [&](const Rect& area) {
+                                     const Rect both = area.Intersection(at);
+                                     return !both.IsEmpty() && both.Width() > 0 && both.Height() > 0;
+                                 }) ||
+            glm::dot(place - centre, direction) <= drawn.Height())
+            break;
+        place -= direction * ARROW_STEP_BACK;
+    }
+}
+
+bool SoftGuidanceView::ArrowStandsClear() const {
+    if (!ShowsTheWay())
+        return true;
+    // What its corners touch, a few pixels of them, leaves it in the open.
+    const Rect arrow = _offScreenArrow->WorldRect().Expanded(-Vec2(ARROW_TOUCH_PIXELS));
+    return KeepClear::IsClearOf(arrow, Interface());
 }
 
 Vec2 SoftGuidanceView::GetRayRectIntersection(Vec2 origin, Vec2 direction, const Rect& rect) {
@@ -379,6 +500,11 @@ void SoftGuidanceViewController::SetVisibility(bool visible) {
         view->SetHiddenByCaller(_hiddenByCaller);
 }
 
+void SoftGuidanceViewController::SetThingsAbout(std::vector<Ref<Node>> things) {
+    if (const Ref<SoftGuidanceView> view = View())
+        view->SetThingsAbout(std::move(things));
+}
+
 void SoftGuidanceViewController::SetSoftGuidanceTextAlignmentUI(bool isUI) {
     if (const Ref<SoftGuidanceView> view = View())
         view->SetSoftGuidanceTextAlignmentUI(isUI);
@@ -387,6 +513,11 @@ void SoftGuidanceViewController::SetSoftGuidanceTextAlignmentUI(bool isUI) {
 std::optional<Vec2> SoftGuidanceViewController::PointedWorldPoint() const {
     const Ref<SoftGuidanceView> view = View();
     return view ? view->AimWorldPoint() : std::nullopt;
+}
+
+bool SoftGuidanceViewController::ShowsTheWay() const {
+    const Ref<SoftGuidanceView> view = View();
+    return view && view->ShowsTheWay();
 }
 
 void SoftGuidanceViewController::ShowUIArrow(bool active) {

@@ -3,6 +3,8 @@
 #include "engine/animation/Tween.h"
 #include "game/shell/scenes/ChildSceneController.h"
 
+#include <span>
+
 namespace engine {
 class Canvas;
 class Image;
@@ -32,6 +34,9 @@ public:
     /// Stays at a point of the screen: the place of a part of the HUD.
     void SetSoftGuidancePositionFromCanvas(Vec2 position);
     void SetSoftGuidanceText(std::string text);
+    /// The other things that the hint tells of besides its target, such as the hungry fish that food is to
+    /// be dragged to: its words keep clear of them too.
+    void SetThingsAbout(std::vector<Ref<Node>> things);
     void ShowUIArrow(bool active);
     /// A HUD target has the text to its left; a thing of the pond has it centred.
     void SetSoftGuidanceTextAlignmentUI(bool isUI);
@@ -45,10 +50,15 @@ public:
     std::optional<Vec2> AimPoint() const;
     /// Where in the pond the thing lies that the hint is about while it shows; none for a part of the HUD.
     std::optional<Vec2> AimWorldPoint() const;
+    /// Whether the arrow at the edge shows the way to the thing, which is out of sight or behind the HUD:
+    /// there is then nothing at the hint's point to press, and `AimPoint` is none.
+    bool ShowsTheWay() const;
 
     /// Where a ray from `origin` leaves the rectangle: the nearest crossing of its edges, or the origin
     /// when there is none.
     static Vec2 GetRayRectIntersection(Vec2 origin, Vec2 direction, const Rect& rect);
+    /// How far along a ray from `origin` it enters the rectangle; none where it misses it, or starts inside.
+    static std::optional<float> GetRayRectEntry(Vec2 origin, Vec2 direction, const Rect& rect);
 
     /// Where a bubble's tail stands to point at `aim`: on the side of the bubble that faces it, kept
     /// `cornerInset` from the corners, and the way from there to the aim.
@@ -62,12 +72,18 @@ private:
     void Inject(Injector& inject) override;
     void OnCreated() override;
     void LateUpdate() override;
-    void UpdateOffScreenArrow(Vec2 screenPoint);
+    /// Shows the arrow at the edge while the thing lies out of sight, or behind `interface`.
+    void UpdateOffScreenArrow(Vec2 screenPoint, std::span<const Rect> interface);
     /// False where its words find no place clear of the HUD and the guide's panel.
     bool PlaceAt(Vec2 screenPoint);
-    /// Whether a point lies under what stands over the pond along the screen's edges: the HUD's buttons
-    /// and counters, the guide's panel, a menu at the foot.
-    bool LiesUnderInterface(Vec2 screenPoint) const;
+    /// Whether a point lies under the panel of a hub that is open, as the pot's.
+    bool LiesUnderOpenPanel(Vec2 screenPoint) const;
+    /// Whether a popup with a dimmer of its own is laid over the hint's screen.
+    bool UnderPopup() const;
+    /// Whether the arrow at the edge, where it shows, stands clear of the HUD and the guide's panel.
+    bool ArrowStandsClear() const;
+    /// What stands over the pond along the screen's edges: the HUD's buttons and counters, the guide's
+    /// panel, a menu at the foot.
     std::vector<Rect> Interface() const;
     /// Turns the bubble's tail towards what the hint is about, from wherever the bubble has gone.
     void PointTail(Vec2 screenPoint);
@@ -75,6 +91,8 @@ private:
     Ref<Node> TextBox() const;
     /// Where on the screen the target lies, which the text keeps clear of.
     Rect TargetArea(Vec2 screenPoint) const;
+    /// What a thing of the pond draws, on the screen.
+    std::optional<Rect> DrawnArea(const Node& thing) const;
     /// Through the pond's camera; the main camera where there is no pond, as on a test's stage.
     Vec2 ToScreen(Vec2 worldPoint) const;
 
@@ -97,6 +115,7 @@ private:
     std::shared_ptr<SoftGuidanceSettings> _softGuidanceSettings;
 
     Ref<Node> _currentBondTransform;
+    std::vector<Ref<Node>> _thingsAbout;
     bool _shouldFollowPos = false;
     /// Where a HUD hint points.
     std::optional<Vec2> _canvasPosition;
@@ -123,8 +142,12 @@ public:
     void SetVisibility(bool visible);
     void SetSoftGuidanceTextAlignmentUI(bool isUI);
     void ShowUIArrow(bool active);
+    void SetThingsAbout(std::vector<Ref<Node>> things);
     /// Where in the pond the thing lies that the shown hint is about, if it is one.
     std::optional<Vec2> PointedWorldPoint() const;
+    /// Whether the shown hint's thing is out of sight or behind the HUD, with the arrow at the edge showing
+    /// the way to it.
+    bool ShowsTheWay() const;
 
 private:
     /// Kept across hints, which each load the screen anew.

@@ -2,6 +2,7 @@
 
 #include "engine/input/FingertipArea.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
@@ -278,6 +279,19 @@ TEST_F(SoftGuidanceTest, AFishThatTheHintAsksForHoldsItsPlaceWhileItIsInSight) {
     EXPECT_TRUE(hints->CurrentGuidanceTransform()) << "the hint still asks for it";
     EXPECT_EQ(fish->Movement()->Pace(), 1) << "out of sight it swims on";
 
+    // Behind a bar of the HUD no finger reaches it either: it swims on there, and the hint shows the way.
+    AddContent("scenes/TopBar.xml", R"(<Node from="Screen" order="10">
+        <Node name="TopBar" anchor="top" size="1920 160" pos="0 -80"><KeepClear margin="0"/></Node></Node>)");
+    const Ref<Scene> bar = stage->Load("TopBar");
+    const float scale = View()->GetNode().Get<Canvas>()->ScaleFactor();
+    const Vec2 underBar = Camera::Main()->ScreenToWorldPoint(
+        {Screen::Size().x / 2.0f, static_cast<float>(Screen::Size().y) - 60 * scale});
+    Camera::Main()->GetNode().SetPosition(inView + fish->GetNode().Position() - underBar);
+    RunFor(FishEntityMovement::HOLD_SECONDS + 0.1);
+    EXPECT_TRUE(hints->ShowsTheWay());
+    EXPECT_EQ(fish->Movement()->Pace(), 1) << "behind the HUD it swims on";
+    Await(Stage::UnloadAsync(bar));
+
     // Back in sight it is held again, though not for good: the player may reach for something beneath it.
     Camera::Main()->GetNode().SetPosition(inView);
     RunFor(FishEntityMovement::HOLD_SECONDS + 0.1);
@@ -315,6 +329,129 @@ TEST_F(SoftGuidanceTest, ATargetOutOfSightGetsAnArrowAtTheEdgeThatPointsTheWay) 
     EXPECT_NEAR(arrow->Position().x, safe.Centre().x, 1);
     EXPECT_LT(arrow->Position().y, safe.max.y);
     EXPECT_GT(arrow->Position().y, safe.max.y - 120);
+}
+
+/// Something of the pond that draws over a rectangle about its node, in world units.
+class Drawn final : public Renderer {
+public:
+    Rect Bounds() const override {
+        const Vec2 at = GetNode().Position();
+        return {at - halfSize, at + halfSize};
+    }
+    void Draw(DrawQueue&) override {}
+    Vec2 halfSize{1, 1};
+};
+
+// A thing behind the HUD cannot be pressed where it is: the hint shows the way to it with the arrow, which
+// stops short of the HUD, as for a thing out of sight, and its words stand clear of both. Out in the water
+// again, the thing is pointed at once more.
+TEST_F(SoftGuidanceTest, AThingBehindTheHudIsShownTheWayAsIfItWereOutOfSight) {
+    Start(1);
+    WaitForHint();
+    ASSERT_TRUE(View());
+    ASSERT_TRUE(Camera::Main());
+    AddContent("scenes/TopBar.xml", R"(<Node from="Screen" order="10">
+        <Node name="TopBar" anchor="top" size="1200 160" pos="0 -80"><KeepClear margin="0"/></Node></Node>)");
+    stage->Load("TopBar");
+    const Ref<Node> target = Root().CreateNode("Hidden");
+    View()->SetSoftGuidancePositionFromWorld(target);
+    Step(2);
+    const Rect bar = stage->Scenes().back()->FindNode("TopBar")->WorldRect();
+    const Ref<Node> arrow = View()->GetNode().FindDescendant("EdgeArrow");
+    const Ref<Node> words = View()->GetNode().FindDescendant("Bubble");
+    const auto clear = [](const Rect& a, const Rect& b) {
+        const Rect both = a.Intersection(b);
+        return both.IsEmpty() || both.Width() < 1 || both.Height() < 1;
+    };
+    const Vec2 middle = Vec2(Screen::Size()) / 2.0f;
+
+    struct Case {
+        const char* where;
+        Vec2 point;
+    };
+    // Behind the bar, and far above the screen beyond it: the way up lies through the bar either way.
+    for (const Case& c : {Case{"behind the bar", {middle.x, bar.Centre().y}},
+                          Case{"above the screen", {middle.x, bar.max.y + 2000}}}) {
+        SCOPED_TRACE(c.where);
+        target->SetPosition(Camera::Main()->ScreenToWorldPoint(c.point));
+        Step(2);
+        EXPECT_TRUE(View()->ShowsTheWay());
+        ASSERT_TRUE(arrow->IsActiveInHierarchy());
+        EXPECT_NEAR(std::fmod(arrow->LocalRotation() + 360, 360), 180, 0.5) << "it points up, the way to it";
+        EXPECT_TRUE(clear(arrow->WorldRect(), bar)) << "the arrow stands in the open water";
+        EXPECT_FALSE(View()->AimPoint()) << "nothing at the hint's point can be pressed";
+        ASSERT_TRUE(words->IsActiveInHierarchy()) << "the words still tell what to do";
+        EXPECT_TRUE(clear(words->WorldRect(), bar));
+        EXPECT_TRUE(clear(words->WorldRect(), arrow->WorldRect())) << "the words leave their arrow uncovered";
+    }
+
+    target->SetPosition(Camera::Main()->ScreenToWorldPoint(middle));
+    Step(2);
+    EXPECT_FALSE(View()->ShowsTheWay());
+    EXPECT_FALSE(arrow->IsActiveInHierarchy());
+    ASSERT_TRUE(View()->AimPoint());
+    EXPECT_LT(glm::distance(*View()->AimPoint(), middle), 1.0f);
+}
+
+// A popup over a dimmer of its own is a screen of its own: the hint of the pond behind it waits unseen, arrow
+// and all, rather than peep out from under it, and is there again once the popup has closed.
+TEST_F(SoftGuidanceTest, AHintWaitsUnseenBehindAPopupUntilItCloses) {
+    Start(1);
+    WaitForHint();
+    ASSERT_TRUE(View());
+    const Ref<Node> target = Root().CreateNode("Far");
+    target->SetPosition({300, 0});
+    View()->SetSoftGuidancePositionFromWorld(target);
+    Step(2);
+    const Ref<Node> hint = View()->GetNode().Find("Hint");
+    const Ref<Node> arrow = View()->GetNode().FindDescendant("EdgeArrow");
+    ASSERT_TRUE(hint->IsActive());
+    ASSERT_TRUE(arrow->IsActive());
+
+    AddContent("scenes/APopup.xml",
+               R"(<Node from="Screen" order="30"><Node name="Dim" from="Dimmer"/></Node>)");
+    const Ref<Scene> popup = stage->Load("APopup");
+    Step(2);
+    EXPECT_FALSE(hint->IsActive());
+    EXPECT_FALSE(arrow->IsActive());
+    EXPECT_FALSE(View()->AimPoint());
+
+    Await(Stage::UnloadAsync(popup));
+    Step(2);
+    EXPECT_TRUE(hint->IsActive());
+    EXPECT_TRUE(arrow->IsActive());
+}
+
+// The words of the hint that points at the pot's panel keep clear of the hungry fish that the food is to be
+// dragged to, as of the panel itself.
+TEST_F(SoftGuidanceTest, TheWordsOfAHintKeepClearOfTheOtherThingsItTellsOf) {
+    Start(1);
+    WaitForHint();
+    ASSERT_TRUE(View());
+    ASSERT_TRUE(Camera::Main());
+    const Vec2 middle = Vec2(Screen::Size()) / 2.0f;
+    View()->SetSoftGuidancePositionFromCanvas(middle);
+    Step(2);
+    const Ref<Node> words = View()->GetNode().FindDescendant("Bubble");
+    const Rect alone = words->WorldRect();
+
+    // A fish where the words stood.
+    const Ref<Node> fish = Root().CreateNode("Hungry");
+    fish->SetPosition(Camera::Main()->ScreenToWorldPoint(alone.Centre()));
+    fish->Add<Drawn>()->halfSize = {0.8f, 0.5f};
+    const Rect drawn =
+        Rect::FromCentre(Camera::Main()->WorldToScreenPoint(fish->Position() - Vec2{0.8f, 0.5f}), Vec2{})
+            .Including(Camera::Main()->WorldToScreenPoint(fish->Position() + Vec2{0.8f, 0.5f}));
+    ASSERT_TRUE(drawn.Overlaps(alone));
+    view->SetThingsAbout({fish});
+    Step(2);
+    EXPECT_TRUE(words->WorldRect().Intersection(drawn).IsEmpty());
+    EXPECT_TRUE(words->IsActiveInHierarchy());
+
+    // Once it has been fed, it is no longer one of them, and the words stand where they stood at first.
+    view->SetThingsAbout({});
+    Step(2);
+    EXPECT_LT(glm::distance(View()->GetNode().Find("Hint")->Position(), middle), 0.5f);
 }
 
 TEST_F(SoftGuidanceTest, TheTextOfAHintAtTheTopStaysClearOfTheCountersAndTheButtons) {

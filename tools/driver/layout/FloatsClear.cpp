@@ -1,11 +1,13 @@
 // The layout check's rule that what floats over the pond, an idle hint, a thought bubble or a tip, lies
-// neither over the HUD, what stands along the edges of the screen as the HUD does, and the guide's panel, nor
-// across the edge of the screen.
+// neither over the HUD, what stands along the edges of the screen as the HUD does, the guide's panel and an
+// arrow that shows the way, nor across the edge of the screen.
 
 #include "driver/layout/LayoutRules.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/InstanceList.h"
 #include "engine/ui/KeepClear.h"
+#include "game/hud/HubView.h"
+#include "game/tutorial/SoftGuidanceView.h"
 #include "game/tutorial/TutorialDialogPanel.h"
 
 namespace driver {
@@ -19,38 +21,94 @@ bool Overlap(const Rect& a, const Rect& b) {
     return !both.IsEmpty() && both.Width() > TOUCH && both.Height() > TOUCH;
 }
 
-std::vector<std::string> Faults(const View&) {
+void Walk(Node& node, const std::function<void(Node&)>& visit) {
+    visit(node);
+    for (const auto& child : node.ChildSpan())
+        Walk(*child, visit);
+}
+
+/// The arrows that show the player the way, as they are drawn: an idle hint's arrow at the edge, and the
+/// arrow that a thing of the pond raises over itself, as an egg that is ready does.
+struct Arrows {
+    std::vector<std::pair<const Node*, Rect>> atEdge;
+    std::vector<std::pair<const Node*, Rect>> raised;
+};
+
+Arrows ArrowsShown(const View& view) {
+    const auto& shown = LayoutProbe::ShownNodes(view);
+    Arrows arrows;
+    const auto add = [&](auto& list, const Node& arrow) {
+        if (const auto drawn = shown.find(&arrow); drawn != shown.end())
+            list.emplace_back(&arrow, drawn->second.rect);
+    };
+    for (const Ref<Scene>& scene : Stage::Current().Scenes())
+        for (const Ref<Node>& root : scene->Roots())
+            Walk(*root, [&](Node& node) {
+                if (node.Get<game::SoftGuidanceView>()) {
+                    if (const Ref<Node> arrow = node.FindDescendant("EdgeArrow"))
+                        add(arrows.atEdge, *arrow);
+                } else if (LayoutProbe::ShowsOwnArrow(view, node)) {
+                    for (const auto& child : node.ChildSpan())
+                        Walk(*child, [&](Node& below) {
+                            if (below.Name() == "Pointer")
+                                add(arrows.raised, below);
+                        });
+                }
+            });
+    return arrows;
+}
+
+std::vector<std::string> Faults(const View& view) {
     std::vector<std::string> faults;
     const Rect screen = Screen::Bounds();
+    const Arrows arrows = ArrowsShown(view);
+    const auto isEdgeArrow = [&](const Node& node) {
+        return std::ranges::any_of(arrows.atEdge, [&](const auto& arrow) { return arrow.first == &node; });
+    };
     std::vector<const KeepClear*> fixed;
-    std::vector<const KeepClear*> floating;
+    // What floats, with where it is drawn; and an idle hint's arrow at the edge, which the others keep clear
+    // of as of the HUD, and which itself keeps clear of the HUD and inside the screen as they do.
+    std::vector<std::pair<const Node*, Rect>> floating;
     for (const KeepClear* area : InstanceList<KeepClear>::All()) {
         if (!area->IsShown())
             continue;
         if (area->Floats())
-            floating.push_back(area);
+            floating.emplace_back(&area->GetNode(), area->GetNode().WorldRect());
         // A popup in the middle is a screen of its own, which the hints of the pond lie behind.
-        else if (KeepClear::StandsAlongEdge(area->Area(), screen) ||
-                 area->GetNode().GetInParents<game::TutorialDialogPanel>())
+        else if (!isEdgeArrow(area->GetNode()) && (KeepClear::StandsAlongEdge(area->Area(), screen) ||
+                                                   area->GetNode().GetInParents<game::TutorialDialogPanel>()))
             fixed.push_back(area);
     }
-    for (const KeepClear* floats : floating) {
-        const Node& node = floats->GetNode();
-        const Rect rect = node.WorldRect();
+    std::vector<std::pair<const Node*, Rect>> checked = floating;
+    checked.insert(checked.end(), arrows.atEdge.begin(), arrows.atEdge.end());
+    for (const auto& [node, rect] : checked) {
         // Wholly beyond the edge, it is out of sight with what it tells of.
         if (!Overlap(rect, screen))
             continue;
         if (!screen.Expanded(Vec2(TOUCH)).Contains(rect.min) ||
             !screen.Expanded(Vec2(TOUCH)).Contains(rect.max))
-            faults.push_back(fmt::format("{} lies across the edge of the screen", node.Path()));
+            faults.push_back(fmt::format("{} lies across the edge of the screen", node->Path()));
         for (const KeepClear* under : fixed) {
             const Node& other = under->GetNode();
             const Rect area = other.WorldRect();
-            if (node.IsWithin(other) || other.IsWithin(node))
+            if (node->IsWithin(other) || other.IsWithin(*node))
                 continue;
             if (Overlap(rect, area))
-                faults.push_back(fmt::format("{} lies over {}", node.Path(), other.Path()));
+                faults.push_back(fmt::format("{} lies over {}", node->Path(), other.Path()));
         }
+    }
+    // An arrow that shows the way is for the player to see. Nothing that floats lies over an idle hint's
+    // arrow at the edge; and nothing lies over the arrow that a thing raises, but for the tips over the
+    // things of the pond, which stand over their own things.
+    for (const auto& [node, rect] : floating) {
+        const auto over = [&](const std::vector<std::pair<const Node*, Rect>>& list) {
+            for (const auto& [arrow, area] : list)
+                if (!arrow->IsWithin(*node) && Overlap(rect, area))
+                    faults.push_back(fmt::format("{} lies over the arrow {}", node->Path(), arrow->Path()));
+        };
+        over(arrows.atEdge);
+        if (!node->GetInParents<game::EntityStatusPanel>())
+            over(arrows.raised);
     }
     return faults;
 }

@@ -82,7 +82,9 @@ void FishEntityMovement::Initialise() {
 }
 
 void FishEntityMovement::Update() {
-    _askedForSeconds = InSight() && IsAskedForByIdleHint() ? _askedForSeconds + Time::Delta() : 0;
+    _askedForSeconds = InSight() && IsAskedForByIdleHint() && !_softGuidance->ShowsTheWay()
+                           ? _askedForSeconds + Time::Delta()
+                           : 0;
     _pace = MoveTowards(_pace, IsReachedFor() ? 0.0f : 1.0f, Time::Delta() / HOLD_SECONDS);
 }
 
@@ -120,7 +122,9 @@ bool FishEntityMovement::IsReachedFor() const {
     // An idle hint asks for a fish until the player does what it asks, which they may not want to: it holds
     // the fish only for a person's first reach, and does not park it for good over an egg or the pot that
     // the player reaches for instead.
-    return IsAskedForByIdleHint() && _askedForSeconds <= IDLE_HINT_HOLD_SECONDS;
+    // Nor does it hold one behind the HUD, where no finger reaches it and the hint shows the way instead.
+    return IsAskedForByIdleHint() && !_softGuidance->ShowsTheWay() &&
+           _askedForSeconds <= IDLE_HINT_HOLD_SECONDS;
 }
 
 Vec2 FishEntityMovement::Position() const {
