@@ -82,6 +82,8 @@ void KeepClear::Describe(Fields<KeepClear>& fields) {
 
 KeepClear::KeepClear() : _serial(nextSerial++) {
     InstanceList<KeepClear>::Add(this);
+    // A new area is looked at again even within the frame of the last look, as on a stage that starts over.
+    shownFrame = -1;
 }
 
 KeepClear::~KeepClear() {
