@@ -144,6 +144,8 @@ void KeepClear::Describe(Fields<KeepClear>& fields) {
 
 KeepClear::KeepClear() : _serial(nextSerial++) {
     InstanceList<KeepClear>::Add(this);
+    // A new area is looked at again even within the frame of the last look, as on a stage that starts over.
+    TheLook().frame = -1;
 }
 
 KeepClear::~KeepClear() {
@@ -259,8 +261,33 @@ bool KeepClear::StandsAlongEdge(const Rect& area, const Rect& screen) {
 
 std::vector<Rect> KeepClear::EdgeAreas(const Rect& screen,
                                        const std::function<bool(const KeepClear&)>& skip) {
-    return FixedAreas(
-        [&](const KeepClear& area) { return !StandsAlongEdge(area.Area(), screen) || (skip && skip(area)); });
+    // What hangs from a row or a column along the edge stands with it, as a festival's strip below the
+    // experience bar does, or a timer below its offer: an area that comes within this share of the screen's
+    // smaller side of one that stands along the edge, and itself covers no more than half the screen.
+    constexpr float HANGING_GAP_SHARE = 0.03f;
+    const float gap = std::min(screen.Width(), screen.Height()) * HANGING_GAP_SHARE;
+    std::vector<Rect> along;
+    std::vector<Rect> rest;
+    for (const Rect& area : FixedAreas(skip)) {
+        if (StandsAlongEdge(area, screen))
+            along.push_back(area);
+        else if (area.Width() * area.Height() <= screen.Width() * screen.Height() / 2)
+            rest.push_back(area);
+    }
+    for (bool found = true; found;) {
+        found = false;
+        for (auto hanging = rest.begin(); hanging != rest.end();) {
+            const Rect near = hanging->Expanded(Vec2(gap));
+            if (std::ranges::any_of(along, [&](const Rect& area) { return Covered(near, area) > 0; })) {
+                along.push_back(*hanging);
+                hanging = rest.erase(hanging);
+                found = true;
+            } else {
+                ++hanging;
+            }
+        }
+    }
+    return along;
 }
 
 const KeepClear* KeepClear::OwnArea(const Node* self) {

@@ -43,8 +43,8 @@ public:
     /// over the screens. Left out are those for which `skip` is true.
     static std::vector<Rect> FixedAreas(const std::function<bool(const KeepClear&)>& skip = {});
     /// Of those, the ones that stand along the edges of `screen`, as the HUD's rows and columns and a menu
-    /// at the foot do: not a popup in the middle, which is a screen of its own over what lies behind, nor
-    /// what fills more than half of the screen.
+    /// at the foot do, with what hangs from them, as a strip below a bar: not a popup in the middle, which is
+    /// a screen of its own over what lies behind, nor what fills more than half of the screen.
     static std::vector<Rect> EdgeAreas(const Rect& screen,
                                        const std::function<bool(const KeepClear&)>& skip = {});
     /// Whether an area stands along the edges of `screen` as `EdgeAreas` has them.

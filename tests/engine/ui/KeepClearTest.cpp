@@ -143,6 +143,28 @@ TEST_F(KeepClearTest, OnlyWhatStandsAlongTheEdgesIsTheInterfaceOverThePond) {
         << "the whole screen";
 }
 
+// A strip that hangs below a bar of the HUD, off the edge itself, stands over the pond with the bar; a popup
+// in the middle, as near to it as the screen allows, does not.
+TEST_F(KeepClearTest, WhatHangsFromTheEdgeStandsWithIt) {
+    Show(R"(<Node name="Bar" anchor="top" pos="0 -40" size="600 80"><KeepClear margin="0"/></Node>
+            <Node name="Strip" anchor="top" pos="200 -125" size="200 80"><KeepClear margin="0"/></Node>
+            <Node name="Timer" anchor="top" pos="200 -210" size="200 80"><KeepClear margin="0"/></Node>
+            <Node name="Popup" size="400 300"><KeepClear margin="0"/></Node>)");
+    Step();
+    const Rect screen{{}, Screen::Size()};
+    ASSERT_FALSE(KeepClear::StandsAlongEdge(NodeNamed("Strip")->WorldRect(), screen)) << "off the edge";
+    const std::vector<Rect> areas = KeepClear::EdgeAreas(screen);
+    const auto has = [&](std::string_view name) {
+        const Rect rect = NodeNamed(std::string(name))->WorldRect();
+        return std::ranges::any_of(areas, [&](const Rect& area) { return area == rect; });
+    };
+    EXPECT_TRUE(has("Bar"));
+    EXPECT_TRUE(has("Strip")) << "below the bar";
+    EXPECT_TRUE(has("Timer")) << "below the strip";
+    EXPECT_FALSE(has("Popup"));
+    EXPECT_EQ(areas.size(), 3u);
+}
+
 // Floating things make way for what is marked on the screens, shown, and for the floating things that were
 // there before them; the older of two stays where it is.
 TEST_F(KeepClearTest, TheNewerOfTwoFloatingThingsMakesWay) {

@@ -6,6 +6,7 @@
 #include "game/creatures/camera/WorldBounds.h"
 #include "game/data/messages/MessagePost.h"
 #include "game/shell/map/spawning/GlobalEntitySpawner.h"
+#include "game/world/RaisedArrow.h"
 #include "support/EngineTest.h"
 
 #include <SDL_events.h>
@@ -114,6 +115,39 @@ TEST_F(FollowingCameraTest, ALookKeepsWhatItLooksAtClearOfTheHud) {
     const Vec2 left = camera->Position();
     RunFor(1.5);
     EXPECT_NEAR(camera->Position().y, left.y, 0.3f);
+}
+
+// A zoom of the player's hand about the middle of the view leaves what lay by its edges where it falls: once
+// the zoom comes to rest, a thing that raises its arrow for a tap and lies under the HUD is brought clear of
+// it, as the subject of a look is. Where the player's own pan takes it, it stays.
+TEST_F(FollowingCameraTest, AZoomThatComesToRestBringsARaisedArrowClearOfTheHud) {
+    AddContent("templates/TestHud.xml", R"(<Node><Canvas/>
+                   <Node name="Row" anchor="fill-top" size="0 240"><KeepClear margin="0"/></Node></Node>)");
+    AddContent("templates/TestChest.xml",
+               R"(<Node><Node name="Arrow" pos="0 2"><RaisedArrow/></Node></Node>)");
+    const Ref<Node> row = Instantiate("TestHud", Root().CreateNode("Hud"))->FindDescendant("Row");
+    const Ref<Node> chest = Instantiate("TestChest", Root().CreateNode("Chest"));
+    chest->SetPosition({3, 9});
+    RunFor(0.1);
+    const auto clearance = [&] {
+        // From the top of the arrow, with its bob, to the foot of the row, in pixels.
+        return row->WorldRect().min.y - camera->WorldToScreenPoint({3, 11.8f}).y;
+    };
+    ASSERT_FALSE(camera->IsInView({3, 9})) << "at first the chest is out of view";
+
+    camera->ZoomByScalar(2);
+    ASSERT_LT(clearance(), 0) << "the zoom out leaves the chest under the row";
+    RunFor(1.5);
+    EXPECT_GE(clearance(), -1) << "within the glide's last step";
+    EXPECT_LT(clearance(), 60) << "no farther than it takes";
+    EXPECT_FALSE(camera->IsWherePanLeftIt());
+
+    // The player pans it under the row again: it is theirs to bring back.
+    camera->PanByDelta({0, -4}, true);
+    camera->ReleaseFromMoving();
+    RunFor(1.5);
+    EXPECT_LT(clearance(), 0);
+    EXPECT_TRUE(camera->IsWherePanLeftIt());
 }
 
 // A move of the camera that is asked for while the player's finger is down waits for it to lift, so that

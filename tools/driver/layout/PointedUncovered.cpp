@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/KeepClear.h"
+#include "game/creatures/camera/CameraController.h"
 #include "game/tutorial/SoftGuidanceView.h"
 #include "guidance/GuidanceTargetView.h"
 
@@ -83,9 +84,22 @@ std::optional<Rect> ShownArea(const View& view, const Node& node) {
     return found->second.shape.value_or(found->second.rect);
 }
 
+/// Whether the pond's view rests where the player's own pan left it: a thing of the pond that the pan took
+/// under the HUD is the player's to bring back, as they took it there, while one that a zoom or the camera's
+/// own move left there is the game's.
+bool RestsWherePanLeftIt() {
+    bool left = false;
+    WalkStage([&](Node& node) {
+        if (const Ref<game::CameraController> camera = node.Get<game::CameraController>())
+            left = left || camera->IsWherePanLeftIt();
+    });
+    return left;
+}
+
 std::vector<std::string> Faults(const View& view) {
     std::vector<std::string> faults;
     const bool screenOverPond = ScreenOverPond(view);
+    const bool panned = RestsWherePanLeftIt();
     const auto check = [&](const Node& thing, const Rect& area, std::string_view how) {
         if (screenOverPond && !thing.GetInParents<Canvas>())
             return;
@@ -111,7 +125,7 @@ std::vector<std::string> Faults(const View& view) {
                                                  cover->Path()));
             }
         }
-        if (LayoutProbe::ShowsOwnArrow(view, node))
+        if (LayoutProbe::ShowsOwnArrow(view, node) && !(panned && !node.GetInParents<Canvas>()))
             if (const auto area = ShownArea(view, node))
                 check(node, *area, "raising its arrow");
     });

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Tweens.h"
 #include "engine/input/Input.h"
+#include "engine/math/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/KeepClear.h"
@@ -9,8 +10,11 @@
 #include "game/creatures/camera/WorldBounds.h"
 #include "game/data/messages/MessagePost.h"
 #include "game/hud/HubView.h"
+#include "game/shell/map/rooms/SceneRoomColliderMono.h"
+#include "game/shell/map/rooms/SceneRoomManager.h"
 #include "game/shell/map/spawning/GlobalEntitySpawner.h"
 #include "game/tutorial/TutorialDialogPanel.h"
+#include "game/world/RaisedArrow.h"
 
 namespace game {
 namespace {
@@ -34,6 +38,17 @@ constexpr float SUBJECT_EDGE_SHARE = 0.03f;
 constexpr float KEEP_FRAMED_SECONDS = 3;
 /// The share of the remaining way to a clear place that keeping it clear covers in a frame.
 constexpr float KEEP_FRAMED_SPEED = 0.15f;
+/// How much more the subject of a look weighs than the floor of its room, which is kept clear only where
+/// the subject stays so.
+constexpr float SUBJECT_WEIGHT = 100;
+/// The height above a room's floor of what stands on it, in world units: a pot, an egg, a chest.
+constexpr float FLOOR_THINGS_HEIGHT = 2.2f;
+/// How far to each side of the subject the floor that is kept clear reaches, as a share of the view's width.
+constexpr float FLOOR_REACH_SHARE = 0.35f;
+/// The steps in which the floor is looked for below a point, in world units.
+constexpr float FLOOR_PROBE_STEP = 0.2f;
+/// For how long a zoom of the player's hand has not changed before it has come to rest.
+constexpr float ZOOM_REST_SECONDS = 0.2f;
 
 void RequireBlocker(const Ref<Object>& blockingObject) {
     if (!blockingObject.Identity())
@@ -160,18 +175,23 @@ void CameraController::LateUpdate() {
 
 void CameraController::KeepFramed() {
     _keptFramedMoving = false;
-    if (!_framedSubject || IsAutoSequencePlaying() || !_cameraBounds || IsPressHeld())
+    LookAtRaisedArrows();
+    if ((!_framedSubject && _framedArrows.empty()) || IsAutoSequencePlaying() || !_cameraBounds ||
+        IsPressHeld())
         return;
     if (_handMoves != _framedHandMoves || (_framedSeconds -= Time::Delta()) <= 0) {
         _framedSubject.reset();
+        _framedArrows.clear();
         return;
     }
-    const Vec2 goal = _cameraBounds->GetClosestInBoundsPoint(
-        FramedClear(Position(), *_framedSubject, _currentZoom), CameraSize());
+    const Vec2 clear = _framedSubject ? FramedClear(Position(), *_framedSubject, _currentZoom)
+                                      : ClearPlace(Position(), _framedArrows, _currentZoom);
+    const Vec2 goal = _cameraBounds->GetClosestInBoundsPoint(clear, CameraSize());
     if (glm::distance(goal, Position()) < TARGET_REACHED_THRESHOLD)
         return;
     SetPosition(Lerp(Position(), goal, KEEP_FRAMED_SPEED));
     _keptFramedMoving = true;
+    _wherePanLeftIt = false;
     _targetPoint = Position();
     _currentVelocity = {};
 }
@@ -184,23 +204,35 @@ std::optional<Rect> CameraController::DialogPanelArea() const {
 }
 
 Vec2 CameraController::FramedClear(Vec2 endPosition, Vec2 subject, float endZoom) const {
+    std::vector<Wanted> wanted{{Rect::FromCentre(subject, SUBJECT_SIZE), SUBJECT_WEIGHT}};
+    if (_mainCamera && _initialOrthographicSize > 0) {
+        const float zoom = endZoom < 0 ? _currentZoom : endZoom;
+        const Vec2 view = Vec2(_mainCamera->Aspect(), 1) * _initialOrthographicSize * zoom;
+        const Vec2 centre =
+            _cameraBounds ? _cameraBounds->GetClosestInBoundsPoint(endPosition, view) : endPosition;
+        if (const std::optional<Rect> floor = FloorBelow(subject, Rect::FromCentre(centre, 2.0f * view)))
+            wanted.push_back({*floor, 1});
+    }
+    return ClearPlace(endPosition, wanted, endZoom);
+}
+
+Vec2 CameraController::ClearPlace(Vec2 endPosition, std::span<const Wanted> wanted, float endZoom) const {
     const Vec2 screen = Screen::Size();
-    if (screen.y <= 0 || screen.x <= 0 || !_mainCamera || _initialOrthographicSize <= 0)
+    if (screen.y <= 0 || screen.x <= 0 || !_mainCamera || _initialOrthographicSize <= 0 || wanted.empty())
         return endPosition;
     const float zoom = endZoom < 0 ? _currentZoom : endZoom;
     const float unitsPerPixel = 2 * _initialOrthographicSize * zoom / screen.y;
-    // Where the view can go, and where the subject shows with the view there: a look at something by the
+    // Where the view can go, and where the wanted parts show with the view there: a look at something by the
     // edge of the pond stops at the edge.
     const Vec2 view = Vec2(_mainCamera->Aspect(), 1) * _initialOrthographicSize * zoom;
     const auto inBounds = [&](Vec2 position) {
         return _cameraBounds ? _cameraBounds->GetClosestInBoundsPoint(position, view) : position;
     };
     const Vec2 start = inBounds(endPosition);
-    const auto areaFrom = [&](Vec2 position) {
-        return Rect::FromCentre(screen * 0.5f + (subject - position) / unitsPerPixel,
-                                SUBJECT_SIZE / unitsPerPixel);
+    const auto onScreen = [&](const Rect& world, Vec2 position) {
+        return Rect{screen * 0.5f + (world.min - position) / unitsPerPixel,
+                    screen * 0.5f + (world.max - position) / unitsPerPixel};
     };
-    const Rect area = areaFrom(start);
     // What stands along the edges of the screen over the pond, as the HUD does and a menu at its foot: not
     // a popup in the middle, which is a screen of its own over the pond, nor a panel that follows a thing of
     // the pond and makes way itself.
@@ -210,20 +242,90 @@ Vec2 CameraController::FramedClear(Vec2 endPosition, Vec2 subject, float endZoom
     if (const std::optional<Rect> panel = DialogPanelArea())
         interface.push_back(*panel);
     const Rect bounds = Rect{{}, screen}.Expanded(Vec2(-screen.y * SUBJECT_EDGE_SHARE));
-    if (KeepClear::IsClearOf(area, interface) && bounds.Contains(area.min) && bounds.Contains(area.max))
-        return endPosition;
-    const Vec2 framed = inBounds(start - KeepClear::ShiftClear(area, interface, bounds) * unitsPerPixel);
-    // Where the edge of the pond stops the view short of that, it looks as it was asked, unless the place
-    // that it can reach is clearer.
     const auto areaOf = [](const Rect& rect) { return rect.IsEmpty() ? 0 : rect.Width() * rect.Height(); };
-    // Under the interface, or beyond the edges of the screen.
-    const auto covered = [&](const Rect& rect) {
-        float sum = areaOf(rect) - areaOf(rect.Intersection(bounds));
-        for (const Rect& part : interface)
-            sum += areaOf(rect.Intersection(part));
+    // Under the interface, or beyond the edges of the screen, each part by its weight.
+    const auto covered = [&](Vec2 position) {
+        float sum = 0;
+        for (const Wanted& part : wanted) {
+            const Rect rect = onScreen(part.world, position);
+            float under = areaOf(rect) - areaOf(rect.Intersection(bounds));
+            for (const Rect& area : interface)
+                under += areaOf(rect.Intersection(area));
+            sum += part.weight * under;
+        }
         return sum;
     };
-    return covered(areaFrom(framed)) < covered(area) ? framed : endPosition;
+    const float before = covered(start);
+    if (before <= 0)
+        return endPosition;
+    // The places that clear each part, and all of them together; where the edge of the pond stops the view
+    // short of one, the place that it can reach.
+    std::vector<Rect> tried;
+    Rect all = onScreen(wanted.front().world, start);
+    for (const Wanted& part : wanted) {
+        tried.push_back(onScreen(part.world, start));
+        all = all.Including(tried.back());
+    }
+    tried.push_back(all);
+    Vec2 best = endPosition;
+    float least = before;
+    for (const Rect& rect : tried) {
+        const Vec2 place = inBounds(start - KeepClear::ShiftClear(rect, interface, bounds) * unitsPerPixel);
+        if (const float under = covered(place); under < least) {
+            least = under;
+            best = place;
+        }
+    }
+    return best;
+}
+
+std::optional<Rect> CameraController::FloorBelow(Vec2 point, const Rect& view) const {
+    if (!_globalEntitySpawner)
+        return std::nullopt;
+    const Ref<SceneRoomManager>& rooms = _globalEntitySpawner->GetSceneRoomManager();
+    const Ref<SceneRoomColliderMono> outlines = rooms ? rooms->RoomColliders() : nullptr;
+    if (!outlines)
+        return std::nullopt;
+    for (const Ref<Collider>& room : outlines->RoomColliderList()) {
+        if (!room || !room->Contains(point))
+            continue;
+        // Down from the point to where the room's outline ends below it.
+        const Rect box = room->Bounds();
+        float floor = point.y;
+        while (floor - FLOOR_PROBE_STEP > box.min.y && room->Contains({point.x, floor - FLOOR_PROBE_STEP}))
+            floor -= FLOOR_PROBE_STEP;
+        const float reach = view.Width() * FLOOR_REACH_SHARE;
+        const float left = std::max({point.x - reach, box.min.x, view.min.x});
+        const float right = std::min({point.x + reach, box.max.x, view.max.x});
+        if (right <= left)
+            return std::nullopt;
+        return Rect{{left, floor}, {right, floor + FLOOR_THINGS_HEIGHT}};
+    }
+    return std::nullopt;
+}
+
+void CameraController::LookAtRaisedArrows() {
+    if (_sinceHandZoom < 0)
+        return;
+    // Not while the hand is still on the wheel or the screen, nor while the camera moves on its own.
+    if (IsPressHeld() || IsAutoSequencePlaying() || _isCameraFollow) {
+        _sinceHandZoom = 0;
+        return;
+    }
+    if ((_sinceHandZoom += Time::Delta()) < ZOOM_REST_SECONDS)
+        return;
+    _sinceHandZoom = -1;
+    _framedArrows.clear();
+    for (const Ref<RaisedArrow>& arrow : RaisedArrow::Raised()) {
+        const Rect area = arrow->WorldArea();
+        if (IsInView(area.Centre()))
+            _framedArrows.push_back({area, 1});
+    }
+    if (_framedArrows.empty())
+        return;
+    _framedSubject.reset();
+    _framedSeconds = KEEP_FRAMED_SECONDS;
+    _framedHandMoves = _handMoves;
 }
 
 const WorldBounds& CameraController::RequireBounds(std::string_view operation) const {
@@ -296,8 +398,10 @@ Vec2 CameraController::CalculateYOffset(Vec2 endPosition, float endZoom) const {
 
 void CameraController::PanByDelta(Vec2 delta, bool interruptAuto) {
     const WorldBounds& bounds = RequireBounds("PanByDelta");
-    if (delta != Vec2{})
+    if (delta != Vec2{}) {
         ++_handMoves;
+        _wherePanLeftIt = true;
+    }
     if (interruptAuto)
         InterruptAutoSequence();
     const Vec2 wanted = _targetPoint + delta;
@@ -310,8 +414,11 @@ void CameraController::ReleaseFromMoving() {
 }
 
 void CameraController::ZoomByScalar(float zoomScalar) {
-    if (zoomScalar != 1)
+    if (zoomScalar != 1) {
         ++_handMoves;
+        _sinceHandZoom = 0;
+        _wherePanLeftIt = false;
+    }
     _currentZoom *= zoomScalar;
     if (HasReachedZoomSize()) {
         if (_mainCamera->OrthographicSize() == _currentZoom * _initialOrthographicSize)
@@ -390,6 +497,9 @@ bool CameraController::BeginPan(Vec2 endPosition, float duration, Ease ease, flo
     }
     const float zoom = endZoom < 0 ? _currentZoom : endZoom;
     _framedSubject = subject.value_or(endPosition);
+    _framedArrows.clear();
+    _sinceHandZoom = -1;
+    _wherePanLeftIt = false;
     _framedSeconds = KEEP_FRAMED_SECONDS;
     _framedHandMoves = _handMoves;
     const Tween pan =
@@ -447,6 +557,7 @@ void CameraController::AutoZoomSequence(float endZoom, float duration, Ease ease
         throw std::logic_error("Another auto sequence is already playing. Only one auto sequence can be "
                                "playing at any given time");
     _endZoom = endZoom;
+    _wherePanLeftIt = false;
     _autoSequence = Tweens::Sequence(this).Append(ZoomTween(endZoom, duration, ease, std::move(onFinish)));
     HoldForPress();
 }
@@ -501,6 +612,7 @@ void CameraController::TeleportTo(Vec2 position) {
 }
 
 void CameraController::TeleportToUnconstrained(Vec2 position) {
+    _wherePanLeftIt = false;
     _targetPoint = position;
     _currentVelocity = {};
     SetPosition(position);
@@ -512,6 +624,9 @@ void CameraController::FollowCamera(Ref<Node> target, bool clearOfDialogPanel) {
     _followStartedByPress = IsPressHeld();
     _followClearOfDialogPanel = clearOfDialogPanel;
     _framedSubject.reset();
+    _framedArrows.clear();
+    _sinceHandZoom = -1;
+    _wherePanLeftIt = false;
     Log::Info("Camera controller following {}", _followed->Name());
 }
 

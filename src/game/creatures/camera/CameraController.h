@@ -4,6 +4,8 @@
 #include "foundation/audio/ICameraPosition.h"
 #include "game/Prelude.h"
 
+#include <span>
+
 namespace engine {
 class Camera;
 }
@@ -80,6 +82,9 @@ public:
     /// Counts the pans and zooms of the player's hand, so that a watcher can tell a move of theirs from one
     /// that the camera made on its own.
     int HandMoves() const { return _handMoves; }
+    /// Whether the view rests where the player's own pan left it: nothing has moved it since, neither a zoom
+    /// nor the camera on its own. What lies under the HUD then was taken there by the player.
+    bool IsWherePanLeftIt() const { return _wherePanLeftIt; }
     void PanByDelta(Vec2 delta, bool interruptAuto);
     /// Lets the view spring back into the bounds.
     void ReleaseFromMoving();
@@ -100,7 +105,9 @@ public:
     /// Where to look, rather than from `endPosition`, so that `subject`, the thing of the pond that the look
     /// is about, shows whole on the screen and clear of what stands over the pond there: the HUD's buttons
     /// and counters, an open panel, the guide's panel. The panels that follow things of the pond make way
-    /// themselves and are left out. Where nothing is in the way, `endPosition` itself.
+    /// themselves and are left out. Where it can, the look also keeps clear the floor of the subject's room
+    /// below it, where the pots, the eggs and the chests stand, but never at the cost of the subject. Where
+    /// nothing is in the way, `endPosition` itself.
     Vec2 FramedClear(Vec2 endPosition, Vec2 subject, float endZoom) const;
 
     // Sequences. A pan takes the place of the one that is playing, unless a lock is set: then it is refused.
@@ -128,6 +135,10 @@ public:
     void InterruptAutoSequence();
     bool IsAutoSequencePlaying() const { return _autoSequence.IsActive(); }
     bool IsResetSequencePlaying() const { return _isResetSequencePlaying; }
+    /// Once a zoom of the player's hand has come to rest, the things in view that raise their arrow to ask
+    /// for a tap, such as a chest or an egg that is ready, are kept clear of the interface for a few seconds,
+    /// as the subject of a look is: a zoom out about the middle of the view would leave those by its edges
+    /// under the HUD. The player's own pan leaves things where it takes them.
     /// Whether the camera moved in the last frame to keep what it last looked at clear of the interface.
     bool IsKeepingFramed() const { return _keptFramedMoving; }
     /// Whether it moves on its own: a sequence, the zoom back after one, or keeping what it looked at clear.
@@ -173,6 +184,20 @@ private:
     void OnDialogPanelHidden(const Ref<Node>&) { _dialogPanelOnDisplay = false; }
 
     const WorldBounds& RequireBounds(std::string_view operation) const;
+    /// A part of the world that a look keeps clear of the interface, and how much it weighs against others.
+    struct Wanted {
+        Rect world;
+        float weight = 1;
+    };
+    /// Where to look, rather than from `endPosition`, so that the wanted parts show clear of the interface
+    /// and inside the screen: where the least of them, by weight, is covered; `endPosition` where nothing
+    /// does better.
+    Vec2 ClearPlace(Vec2 endPosition, std::span<const Wanted> wanted, float endZoom) const;
+    /// Along the floor of the room in which `point` lies, below it and within `view`: where what a player
+    /// presses in a room stands. Nothing outside the rooms.
+    std::optional<Rect> FloorBelow(Vec2 point, const Rect& view) const;
+    /// The things in view that raise their arrow, once a zoom of the player's hand has come to rest.
+    void LookAtRaisedArrows();
     /// The half extents of the view as it is now.
     Vec2 CameraSize() const;
     void ApplyZoomLimits();
@@ -220,6 +245,7 @@ private:
     Ref<Node> _dialogPanel;
     bool _heldForPress = false;
     int _handMoves = 0;
+    bool _wherePanLeftIt = false;
     /// Where the press that is down began, and whether it has moved on since.
     std::optional<Vec2> _pressedAt;
     bool _pressMoved = false;
@@ -233,7 +259,11 @@ private:
     /// What the last look was about, and for how many seconds more after its end it is kept clear; the
     /// count of the player's moves when it began, which a move of theirs since ends.
     std::optional<Vec2> _framedSubject;
+    /// Or the things that raise their arrow, which the last zoom of the player's hand left in view.
+    std::vector<Wanted> _framedArrows;
     float _framedSeconds = 0;
+    /// Seconds since the player's hand last zoomed; negative once the things in view were looked at.
+    float _sinceHandZoom = -1;
     bool _keptFramedMoving = false;
     int _framedHandMoves = 0;
 };

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "game/Prelude.h"
+
+namespace game {
+
+/// The arrow that a thing of the pond raises over itself while it asks for a tap, as an egg that is ready or
+/// a chest that waits to be opened does. It stands on a child of the thing, at the thing's foot, and bobs a
+/// little above the height at which the scene put it. The camera keeps the things that raise one clear of
+/// the HUD where it can, so that what a player is asked to press can be seen and pressed.
+class RaisedArrow final : public Component {
+public:
+    static void Describe(Fields<RaisedArrow>&) {}
+    RaisedArrow();
+    ~RaisedArrow() override;
+
+    /// Every arrow that is raised now, in no particular order.
+    static std::vector<Ref<RaisedArrow>> Raised();
+    /// What a press on the thing and a look at its arrow need, in world units: from the thing's foot up to
+    /// the arrow, as wide as a thing of the pond with its arrow.
+    Rect WorldArea() const;
+
+private:
+    void OnCreated() override;
+
+    /// How far above the thing's foot the arrow rests, before it bobs.
+    float _restHeight = 0;
+};
+
+} // namespace game
