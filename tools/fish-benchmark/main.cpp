@@ -3,7 +3,9 @@
 //
 //     fish-benchmark [COUNT]
 //
-// times another number of them, against a budget of the same share a creature.
+// times another number of them, against a budget of the same share a creature. With `--digest` it times
+// nothing and prints a digest of every frame's queued triangles and batches, so that two builds can be
+// shown to draw the same thing bit for bit.
 
 #include "engine/animation/rig/RigRenderer.h"
 #include "engine/render/Application.h"
@@ -68,12 +70,40 @@ void Stock(Scene& scene, int fish) {
     }
 }
 
+/// FNV-1a over the bytes of what the renderer is handed.
+struct Digest {
+    uint64_t value = 14695981039346656037ull;
+
+    template <class Range>
+    void Add(const Range& items) {
+        for (const std::byte byte : std::as_bytes(std::span(items)))
+            value = (value ^ static_cast<uint64_t>(byte)) * 1099511628211ull;
+    }
+};
+
+void AddFrame(Digest& digest, const DrawQueue& queue) {
+    digest.Add(queue.Vertices());
+    digest.Add(queue.Indices());
+    for (const DrawQueue::Batch& batch : queue.Batches()) {
+        const std::array<float, 4> clip{batch.clip.min.x, batch.clip.min.y, batch.clip.max.x,
+                                        batch.clip.max.y};
+        const std::array<uint32_t, 7> fields{batch.page,        static_cast<uint32_t>(batch.blend),
+                                             batch.opaque,      batch.firstVertex,
+                                             batch.vertexCount, batch.firstIndex,
+                                             batch.indexCount};
+        digest.Add(clip);
+        digest.Add(fields);
+    }
+}
+
 } // namespace
 
 int main(int count, char** arguments) try {
-    const int fish = count > 1 ? std::stoi(arguments[1]) : FISH;
-    if (fish < 1 || count > 2)
-        throw std::invalid_argument("usage: fish-benchmark [COUNT]");
+    std::vector<std::string_view> words(arguments + 1, arguments + count);
+    const bool digesting = std::erase(words, "--digest") > 0;
+    const int fish = words.empty() ? FISH : std::stoi(std::string(words.front()));
+    if (fish < 1 || words.size() > 1)
+        throw std::invalid_argument("usage: fish-benchmark [COUNT] [--digest]");
     WindowOptions options;
     options.size = {1920, 1080};
     options.offscreen = true;
@@ -85,15 +115,23 @@ int main(int count, char** arguments) try {
 
     std::vector<double> times;
     size_t batches = 0;
+    Digest digest;
     for (int frame = -WARM_UP_FRAMES; frame < FRAMES; ++frame) {
         const auto start = std::chrono::steady_clock::now();
         application.Step();
-        batches = std::max(batches, application.Queue().Batches().size());
+        const DrawQueue& queue = application.Queue();
+        batches = std::max(batches, queue.Batches().size());
+        if (digesting)
+            AddFrame(digest, queue);
         if (frame >= 0)
             times.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
 
+    if (digesting) {
+        fmt::print("{} fish over {} frames: digest {:016x}\n", fish, WARM_UP_FRAMES + FRAMES, digest.value);
+        return 0;
+    }
     std::ranges::sort(times);
     const double median = times[times.size() / 2];
     fmt::print("{} fish: {:.2f} ms a frame (best {:.2f}, 99th percentile {:.2f}), {} batches\n", fish, median,

@@ -109,25 +109,58 @@ float AnimationCurve::Wrapped(float time) const {
     return start + span - std::abs(Repeat(time - start, 2 * span) - span);
 }
 
+namespace {
+
+template <class Value>
+Value Lanes(const AnimatedValue& value) {
+    if constexpr (std::same_as<Value, float>)
+        return value.x;
+    else
+        return Value(value);
+}
+
+} // namespace
+
 AnimatedValue AnimationCurve::Sample(float time) const {
+    uint32_t hint = 0;
+    return SampleFrom<AnimatedValue>(time, hint);
+}
+
+size_t AnimationCurve::NextKey(float time, uint32_t& hint) const {
+    // Curves are short, so a scan beats a search. Where the time before lay no later than this one, the
+    // keys that it had passed are passed again.
+    size_t next = hint > 0 && hint <= _keys.size() && _keys[hint - 1].time <= time ? hint : 0;
+    while (next < _keys.size() && !(_keys[next].time > time))
+        ++next;
+    hint = static_cast<uint32_t>(next);
+    return next;
+}
+
+template <class Value>
+Value AnimationCurve::SampleFrom(float time, uint32_t& hint) const {
     if (_keys.empty())
-        return {};
+        return Value{};
     time = Wrapped(time);
     if (time <= _keys.front().time)
-        return _keys.front().value;
-    // Curves are short, so a scan beats a search.
-    const auto next = std::ranges::find_if(_keys, [&](const Key& key) { return key.time > time; });
-    if (next == _keys.end())
-        return _keys.back().value;
+        return Lanes<Value>(_keys.front().value);
+    const size_t next = NextKey(time, hint);
+    if (next == _keys.size())
+        return Lanes<Value>(_keys.back().value);
 
-    const Key& from = *std::prev(next);
-    const float span = next->time - from.time;
+    const Key& from = _keys[next - 1];
+    const Key& to = _keys[next];
+    const float span = to.time - from.time;
     const float t = (time - from.time) / span;
-    if (next->ease)
-        return LerpUnclamped(from.value, next->value, Eased(*next->ease, t));
-    const AnimatedValue bend = (from.slope * (1 - t) - next->slope * t) * (span * t * (1 - t));
-    return LerpUnclamped(from.value, next->value, t * t * (3 - 2 * t)) + bend;
+    if (to.ease)
+        return LerpUnclamped(Lanes<Value>(from.value), Lanes<Value>(to.value), Eased(*to.ease, t));
+    const Value bend =
+        (Lanes<Value>(from.slope) * (1 - t) - Lanes<Value>(to.slope) * t) * (span * t * (1 - t));
+    return LerpUnclamped(Lanes<Value>(from.value), Lanes<Value>(to.value), t * t * (3 - 2 * t)) + bend;
 }
+
+template float AnimationCurve::SampleFrom<float>(float, uint32_t&) const;
+template Vec2 AnimationCurve::SampleFrom<Vec2>(float, uint32_t&) const;
+template AnimatedValue AnimationCurve::SampleFrom<AnimatedValue>(float, uint32_t&) const;
 
 void Codec<AnimationCurve>::Read(const Json& json, AnimationCurve& value, Reader& reader) {
     if (const Json& given = reader.Single(json); given.IsString()) {

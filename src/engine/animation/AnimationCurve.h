@@ -29,6 +29,12 @@ public:
 
     float Evaluate(float time) const { return Sample(time).x; }
     AnimatedValue Sample(float time) const;
+    /// The same as `Sample`, for `float`, `Vec2` or `AnimatedValue`: the first lanes of the value, and
+    /// only those worked out. The search for the keys around `time` begins at the pair found the time
+    /// before, which `hint` keeps between calls (0 knows nothing), and finds the same pair as a search
+    /// from the first key: for a rig that samples a dozen curves each frame, a little later each time.
+    template <class Value>
+    Value SampleFrom(float time, uint32_t& hint) const;
     /// The time of the last key.
     float Length() const { return _keys.empty() ? 0 : _keys.back().time; }
 
@@ -43,6 +49,8 @@ private:
     static Key ParseKey(std::string_view text);
     void FitSlopes();
     float Wrapped(float time) const;
+    /// The first key later than `time`, or the end, starting from `hint`.
+    size_t NextKey(float time, uint32_t& hint) const;
 
     std::vector<Key> _keys;
     Wrap _wrap = Wrap::Clamp;

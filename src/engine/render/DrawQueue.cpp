@@ -61,6 +61,7 @@ void DrawQueue::Begin(Vec2 screenSize, const Affine& worldToScreen) {
     _indices.clear();
     _items.clear();
     _shapes.clear();
+    _anyCovers = false;
 }
 
 void DrawQueue::SetSpace(Space space) {
@@ -158,10 +159,13 @@ void DrawQueue::Add(const Sprite& sprite, const Affine& transform, std::span<con
     const size_t first = _vertices.size();
     constexpr float FAR = std::numeric_limits<float>::max();
     Rect bounds{Vec2(FAR), Vec2(-FAR)};
-    for (const MeshVertex& vertex : vertices) {
-        const Vec2 point = toScreen.Point(vertex.position);
+    // Their colours and art are set below, once the sprite has its place on a page.
+    _vertices.resize(first + vertices.size());
+    Vertex* const corner = _vertices.data() + first;
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const Vec2 point = toScreen.Point(vertices[i].position);
         bounds = bounds.Including(point);
-        _vertices.push_back({{point.x, _screenSize.y - point.y}, {}, {}});
+        corner[i].position = {point.x, _screenSize.y - point.y};
     }
     const float scale =
         std::max(glm::length(toScreen.x) * pixelSize.x, glm::length(toScreen.y) * pixelSize.y);
@@ -185,10 +189,10 @@ void DrawQueue::Add(const Sprite& sprite, const Affine& transform, std::span<con
         vertices = _cutVertices;
         indices = SLICED_INDICES;
         layout = Layout::Tiles;
-        _vertices.resize(first);
-        for (const MeshVertex& vertex : vertices) {
-            const Vec2 point = toScreen.Point(vertex.position);
-            _vertices.push_back({{point.x, _screenSize.y - point.y}, {}, {}});
+        _vertices.resize(first + vertices.size());
+        for (size_t i = 0; i < vertices.size(); ++i) {
+            const Vec2 point = toScreen.Point(vertices[i].position);
+            _vertices[first + i].position = {point.x, _screenSize.y - point.y};
         }
     }
     Vertex* const placed = _vertices.data() + first;
@@ -298,6 +302,7 @@ void DrawQueue::Record(uint16_t page, Blend blend, bool opaque, uint32_t firstVe
                                   .Intersection(bounds)
                             : bounds,
                        covers, quad, Shape::Shows::Whole, 0, 0});
+    _anyCovers = _anyCovers || !covers.IsEmpty();
     const Batch fresh{page, blend, opaque, _clips.back(), firstVertex, 0, static_cast<uint32_t>(firstIndex),
                       0};
     const Item* last = _items.empty() ? nullptr : &_items.back();
@@ -329,10 +334,18 @@ void DrawQueue::Finish() {
     _pieces.clear();
     ListGroup(0);
     _showingParts.clear();
-    FindHidden();
     _showing.clear();
-    for (const Batch* piece : _pieces) {
-        ListShowing(*piece);
+    if (_anyCovers) {
+        FindHidden();
+        for (const Batch* piece : _pieces) {
+            ListShowing(*piece);
+        }
+    } else {
+        for (const Batch* piece : _pieces) {
+            if (piece->indexCount > 0) {
+                _showing.push_back(*piece);
+            }
+        }
     }
     uint32_t next = 0;
     _verticesInPlace = std::ranges::all_of(_showing, [&next](const Batch& piece) {

@@ -33,6 +33,29 @@ struct MeshVertex {
     Vec2 uv{};
 };
 
+/// Makes what a vector grows by without setting it, for buffers of numbers that are written whole as
+/// they grow: a frame's queue fills them anew each frame.
+template <class T>
+struct UnsetAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UnsetAllocator<U>;
+    };
+
+    UnsetAllocator() = default;
+    template <class U>
+    UnsetAllocator(const UnsetAllocator<U>&) noexcept {}
+
+    template <class U>
+    void construct(U* place) noexcept {
+        ::new (static_cast<void*>(place)) U;
+    }
+    template <class U, class... Arguments>
+    void construct(U* place, Arguments&&... arguments) {
+        ::new (static_cast<void*>(place)) U(std::forward<Arguments>(arguments)...);
+    }
+};
+
 /// Gathers one frame's triangles, then sorts them and joins them into as few batches as it can.
 /// Each `Add` takes a transform from its own coordinates into the current space, drops what cannot
 /// be seen, and works out how finely its sprite must be painted.
@@ -46,6 +69,8 @@ public:
         Pixel color;
         Vec2 uv;
     };
+    using VertexList = std::vector<Vertex, UnsetAllocator<Vertex>>;
+    using IndexList = std::vector<uint32_t, UnsetAllocator<uint32_t>>;
 
     /// What is drawn with one call. Its indices count from its first vertex.
     struct Batch {
@@ -96,8 +121,8 @@ public:
 
     /// Sorts what was added, and fills the three lists below.
     void Finish();
-    const std::vector<Vertex>& Vertices() const { return _verticesInPlace ? _vertices : _sortedVertices; }
-    const std::vector<uint32_t>& Indices() const { return _sortedIndices; }
+    std::span<const Vertex> Vertices() const { return _verticesInPlace ? _vertices : _sortedVertices; }
+    std::span<const uint32_t> Indices() const { return _sortedIndices; }
     const std::vector<Batch>& Batches() const { return _batches; }
     Vec2 ScreenSize() const { return _screenSize; }
 
@@ -172,14 +197,16 @@ private:
     std::vector<OpenGroup> _openGroups;
     uint32_t _groupCount = 0;
 
-    std::vector<Vertex> _vertices;
-    std::vector<uint32_t> _indices;
+    VertexList _vertices;
+    IndexList _indices;
     std::array<MeshVertex, 16> _cutVertices{};
     std::vector<uint16_t> _opaqueIndices;
     std::vector<uint16_t> _blendedIndices;
     std::vector<Item> _items;
     std::vector<const Batch*> _pieces;
     std::vector<Shape> _shapes;
+    /// Whether any shape hides what lies below it; if none does, everything shows whole.
+    bool _anyCovers = false;
     /// Which cells of the screen opaque art has covered, from the last piece drawn back.
     std::vector<uint8_t> _covered;
     Vec2Int _cells{};
@@ -188,8 +215,8 @@ private:
     std::vector<Batch> _showing;
     /// When the pieces are drawn in the order in which they came, the vertices stay where they are.
     bool _verticesInPlace = false;
-    std::vector<Vertex> _sortedVertices;
-    std::vector<uint32_t> _sortedIndices;
+    VertexList _sortedVertices;
+    IndexList _sortedIndices;
     std::vector<Batch> _batches;
 };
 

@@ -22,6 +22,8 @@ public:
 
     /// The upright rectangle around what is drawn, in the world. By default, the node's position.
     virtual Rect Bounds() const;
+    Renderer* AsRenderer() final { return this; }
+    virtual bool IsSortingGroup() const { return false; }
     /// Called for each drawn frame while enabled, with the queue in world space and at this
     /// renderer's sorting. Frames may go undrawn, so it changes nothing in the game or the tree.
     virtual void Draw(DrawQueue& queue) = 0;
@@ -36,6 +38,7 @@ private:
 class SortingGroup final : public Renderer {
 public:
     void Draw(DrawQueue&) override {}
+    bool IsSortingGroup() const override { return true; }
 };
 
 } // namespace engine

@@ -103,6 +103,8 @@ private:
     mutable std::vector<Placement> _placements;
     mutable std::vector<Awaited> _awaited;
     mutable uint32_t _pagesGeneration = 0;
+    /// The pages' count of lettings go when its placements were last checked against them.
+    mutable uint64_t _pagesReleases = 0;
 };
 
 /// In content a sprite is its key, which must exist; an empty text is no sprite.

@@ -9,14 +9,33 @@
 namespace engine {
 namespace {
 
+/// How many siblings ahead of the walk their memory is asked for.
+constexpr size_t PREFETCH_AHEAD = 4;
+
 const SortingGroup* EnabledGroupOn(const Node& node) {
     for (const std::shared_ptr<Component>& component : node.ComponentSpan()) {
-        const auto* group = dynamic_cast<const SortingGroup*>(component.get());
-        if (group && group->IsActiveAndEnabled()) {
-            return group;
+        const Renderer* renderer = component->AsRenderer();
+        if (renderer && renderer->IsSortingGroup() && renderer->IsActiveAndEnabled()) {
+            return static_cast<const SortingGroup*>(renderer);
         }
     }
     return nullptr;
+}
+
+void QueueTree(const Node& node, DrawQueue& queue, Renderer*& drawing);
+
+/// The nodes of a crowded scene lie apart in memory, and the walk would wait for each in turn. It asks for
+/// each a few siblings ahead, and for what it points to once the node itself has come.
+void QueueTrees(std::span<const std::shared_ptr<Node>> nodes, DrawQueue& queue, Renderer*& drawing) {
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        for (int step = 0; step < Node::PREFETCH_STEPS; ++step) {
+            const size_t ahead = i + (Node::PREFETCH_STEPS - step) * PREFETCH_AHEAD;
+            if (ahead < nodes.size()) {
+                nodes[ahead]->Prefetch(step);
+            }
+        }
+        QueueTree(*nodes[i], queue, drawing);
+    }
 }
 
 /// `drawing` is left at the renderer that threw, if one does.
@@ -29,16 +48,14 @@ void QueueTree(const Node& node, DrawQueue& queue, Renderer*& drawing) {
         queue.BeginGroup(group->GetSorting());
     }
     for (const std::shared_ptr<Component>& component : node.ComponentSpan()) {
-        drawing = component->IsActiveAndEnabled() ? dynamic_cast<Renderer*>(component.get()) : nullptr;
+        drawing = component->IsActiveAndEnabled() ? component->AsRenderer() : nullptr;
         if (drawing) {
             queue.SetSpace(Space::World);
             queue.SetSorting(drawing->GetSorting());
             drawing->Draw(queue);
         }
     }
-    for (const std::shared_ptr<Node>& child : node.ChildSpan()) {
-        QueueTree(*child, queue, drawing);
-    }
+    QueueTrees(node.ChildSpan(), queue, drawing);
     if (group) {
         queue.EndGroup();
     }
@@ -56,9 +73,7 @@ void QueueStage(const Stage& stage, DrawQueue& queue) {
     Renderer* drawing = nullptr;
     try {
         for (const Ref<Scene>& scene : stage.Scenes()) {
-            for (const std::shared_ptr<Node>& root : scene->RootSpan()) {
-                QueueTree(*root, queue, drawing);
-            }
+            QueueTrees(scene->RootSpan(), queue, drawing);
         }
     } catch (...) {
         if (drawing) {

@@ -37,6 +37,8 @@ constexpr auto UPLOAD_BUDGET = std::chrono::milliseconds(4);
 constexpr size_t UPLOAD_BAND_BYTES = size_t{1} << 20;
 
 uint32_t lastGeneration = 0;
+/// Shared by all pages, so that a sprite checked against one set of pages is checked again on another.
+uint64_t lastRelease = 0;
 
 /// Densities go up in steps of the square root of two, so that zooming repaints only now and then.
 float RoundUpToStep(float density) {
@@ -374,11 +376,19 @@ void TexturePages::AwaitPaintings() {
     }
 }
 
+void TexturePages::NoteRelease() {
+    _releases = ++lastRelease;
+}
+
 void TexturePages::Refresh(const Sprite& sprite) const {
     if (sprite._pagesGeneration != _generation) {
         sprite._pagesGeneration = _generation;
         sprite._placements.clear();
         sprite._awaited.clear();
+    }
+    // Nothing has been let go of since the sprite was last drawn: its placements all hold still.
+    if (std::exchange(sprite._pagesReleases, _releases) == _releases) {
+        return;
     }
     std::erase_if(sprite._placements, [&](const Sprite::Placement& placement) {
         const std::vector<Page::Shelf>& shelves = _pages[placement.page].shelves;
@@ -411,6 +421,7 @@ void TexturePages::ReleaseIdle(uint64_t since) {
         if (page.lastUsed < since && !receives) {
             page.spare = true;
             if (Shares(page)) {
+                NoteRelease();
                 page.shelves.clear();
                 page.usedHeight = 0;
             }
@@ -419,12 +430,14 @@ void TexturePages::ReleaseIdle(uint64_t since) {
         for (size_t s = 0; s < page.shelves.size(); ++s) {
             Page::Shelf& shelf = page.shelves[s];
             if (shelf.lastUsed < since && !(receives && receiving->shelf == s)) {
+                NoteRelease();
                 shelf.usedWidth = 0;
                 shelf.serial = ++_lastSerial;
             }
         }
         // Empty shelves at the bottom give their rows back, for paintings of any height.
         while (!page.shelves.empty() && page.shelves.back().usedWidth == 0) {
+            NoteRelease();
             page.usedHeight = page.shelves.back().top;
             page.shelves.pop_back();
         }
@@ -435,6 +448,7 @@ void TexturePages::FreeSparePages() {
     for (Page& page : _pages) {
         if (page.spare && page.texture) {
             _bytes -= sizeof(Pixel) * page.size.x * page.size.y;
+            NoteRelease();
             page.texture.reset();
             page.size = {};
             page.shelves.clear();
@@ -606,6 +620,7 @@ TexturePages::Slot TexturePages::Allocate(Vec2Int size) {
     Page& page = _pages[*spare];
     // What was left on it goes now; new shelves take new serials, which its old placements lack.
     if (std::exchange(page.spare, false)) {
+        NoteRelease();
         page.shelves.clear();
         page.usedHeight = 0;
     }

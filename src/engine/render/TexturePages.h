@@ -105,6 +105,11 @@ private:
     int _pageSide;
     std::vector<Page> _pages;
     uint32_t _generation = 0;
+    /// Changes whenever a painting may have been let go of, so that a sprite drawn again in the same
+    /// state need not check its placements.
+    uint64_t _releases = 0;
+    /// Lets go of the shelves' room: the placements on it are no longer to be drawn from.
+    void NoteRelease();
     size_t _bytes = 0;
     size_t _byteFloor;
     size_t _byteLimit;

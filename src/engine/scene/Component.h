@@ -6,6 +6,20 @@
 namespace engine {
 
 class Node;
+class Renderer;
+
+/// The bytes that a processor fetches from memory at a time.
+constexpr size_t CACHE_LINE = 64;
+
+/// Asks the processor to fetch, without waiting for them, the lines that hold so many bytes from `start`.
+inline void PrefetchMemory(const void* start, size_t bytes) {
+    if (!start) {
+        return;
+    }
+    for (size_t offset = 0; offset < bytes; offset += CACHE_LINE) {
+        __builtin_prefetch(static_cast<const char*>(start) + offset);
+    }
+}
 
 /// A behaviour on a node.
 ///
@@ -31,6 +45,16 @@ public:
         return field ? field->Address<M>(dynamic_cast<void*>(this)) : nullptr;
     }
     virtual void OnFieldsChanged() {}
+    /// Itself when it draws, and otherwise null. The drawing asks this of every component in the tree each
+    /// frame, for which a cast costs many times as much.
+    virtual Renderer* AsRenderer() { return nullptr; }
+    /// Asks the processor for the memory that drawing it will read, in two steps, since the second follows
+    /// pointers that the first fetched: its own object, and what that points to. See `Node::Prefetch`.
+    /// By default, the first lines of the object and nothing more. Changes nothing.
+    virtual void Prefetch(int step) const {
+        if (step == 0)
+            PrefetchMemory(this, 2 * CACHE_LINE);
+    }
     /// Something that this component's part in laying out reads has changed; see `Node::MarkLayoutChanged`.
     void MarkLayoutChanged();
 

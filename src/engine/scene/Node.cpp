@@ -308,4 +308,24 @@ void Node::InvalidateTransform() {
         child->InvalidateTransform();
 }
 
+void Node::Prefetch(int step) const {
+    switch (step) {
+    case 0: PrefetchMemory(this, sizeof(Node)); break;
+    case 1:
+        __builtin_prefetch(_components.data());
+        __builtin_prefetch(_children.data());
+        break;
+    case 2:
+        for (const std::shared_ptr<Component>& component : _components) {
+            PrefetchMemory(component.get(), CACHE_LINE);
+        }
+        break;
+    default:
+        for (const std::shared_ptr<Component>& component : _components) {
+            component->Prefetch(step - 3);
+        }
+        break;
+    }
+}
+
 } // namespace engine

@@ -161,6 +161,14 @@ public:
     /// the world may have changed: once, the first time after the node's transform was last worked out.
     void ReportMoves() { _reportsMoves = true; }
 
+    /// For walks over many nodes, which would otherwise wait on each one's memory in turn: asks the
+    /// processor to fetch a part of what the walk reads of this node. A walk calls it for the nodes ahead
+    /// of it with each step from 0 to `PREFETCH_STEPS - 1` in turn, a few nodes apart, since each step
+    /// follows pointers that the one before fetched: the node, the lists of its children and components,
+    /// the start of each component, and then what each says it reads. Changes nothing.
+    void Prefetch(int step) const;
+    static constexpr int PREFETCH_STEPS = 5;
+
     // For walks that run every frame and change nothing. Destroyed ones stay until the frame ends.
     std::span<const std::shared_ptr<Node>> ChildSpan() const { return _children; }
     std::span<const std::shared_ptr<Component>> ComponentSpan() const { return _components; }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <limits>
+
 using namespace engine;
 
 TEST(Ease, NoneButStepJumps) {
@@ -45,4 +48,46 @@ TEST(AnimationCurve, RefusesMalformedKeys) {
     for (const char* text :
          {"", "5", "0:", "0: x", "0: 1 Wobbly", "0: Linear", "1: 0; 1: 1", "0: nan", "0: 1 2 3 4 5"})
         EXPECT_THROW(AnimationCurve{text}, std::invalid_argument) << text;
+}
+
+TEST(AnimationCurve, ARememberedKeyGivesTheSampleOfASearchFromTheFirst) {
+    const AnimationCurve curves[] = {
+        AnimationCurve("0: 0 1; 0.25: 2 -1; 0.5: 1 3 OutQuad; 1.2: -2 0; 1.3: 0 1"),
+        AnimationCurve("0: -5; 0.1: 3; 0.4: 7; 0.9: -5", std::nullopt, Wrap::Loop),
+        AnimationCurve("0.5: 1 2; 1: 2 0 InOutSine; 2: 0 1", Ease::Linear, Wrap::PingPong),
+        AnimationCurve("0.2: 4"),
+    };
+    // A frame at a time across several loops, then back a few frames at a time, then jumps either way, onto
+    // keys and just past them, and beyond both ends.
+    std::vector<float> times;
+    for (int frame = 0; frame < 200; ++frame)
+        times.push_back(frame / 60.0f);
+    for (int frame = 200; frame > -20; frame -= 3)
+        times.push_back(frame / 60.0f);
+    for (const float time : {0.0f, 5.5f, 0.3f, 1.3f, 1.29999f, -2.0f, 0.25f, 0.2500001f, 100.0f,
+                             std::numeric_limits<float>::quiet_NaN(), 0.7f, 0.1f, 0.1f})
+        times.push_back(time);
+    const auto same = [](float a, float b) {
+        return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+    };
+
+    for (size_t c = 0; c < std::size(curves); ++c) {
+        const AnimationCurve& curve = curves[c];
+        uint32_t first = 0, pair = 0, whole = 0;
+        for (size_t i = 0; i < times.size(); ++i) {
+            // A hint from somewhere else altogether is only a longer search.
+            if (i == 150)
+                first = pair = whole = 1000;
+            const float time = times[i];
+            const AnimatedValue searched = curve.Sample(time);
+            const float one = curve.SampleFrom<float>(time, first);
+            const Vec2 two = curve.SampleFrom<Vec2>(time, pair);
+            const AnimatedValue four = curve.SampleFrom<AnimatedValue>(time, whole);
+            ASSERT_TRUE(same(one, searched.x)) << "curve " << c << " at " << time;
+            ASSERT_TRUE(same(two.x, searched.x) && same(two.y, searched.y))
+                << "curve " << c << " at " << time;
+            for (int lane = 0; lane < 4; ++lane)
+                ASSERT_TRUE(same(four[lane], searched[lane])) << "curve " << c << " at " << time;
+        }
+    }
 }

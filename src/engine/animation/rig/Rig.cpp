@@ -137,6 +137,11 @@ const RigPose& Rig::Pose() const {
     return _pose;
 }
 
+void Rig::PrefetchPose() const {
+    PrefetchMemory(_current.get(), sizeof(RigTrack));
+    _pose.Prefetch();
+}
+
 Rect Rig::PoseBounds() const {
     if (!_skin)
         return {};

@@ -54,6 +54,8 @@ protected:
     /// Lets go of the tracks without raising their events, which cancels those who wait for them.
     void Abandon();
     void DrawPose(DrawQueue& queue, const Affine& transform, Paint paint) const;
+    /// Asks the processor for what posing and drawing the rig reads beyond its object.
+    void PrefetchPose() const;
 
 private:
     void Begin();

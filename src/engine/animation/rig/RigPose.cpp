@@ -9,15 +9,28 @@ void RigPose::Reset(const RigData& rig) {
 
 void RigPose::Apply(const RigData::Animation& animation, float time) {
     using enum RigData::Channel::Kind;
-    for (const RigData::Channel& channel : animation.channels) {
-        const AnimatedValue value = channel.curve.Sample(time);
+    if (_hintsFor != &animation) {
+        _hintsFor = &animation;
+        _keyHints.assign(animation.channels.size(), 0);
+    }
+    for (size_t i = 0; i < animation.channels.size(); ++i) {
+        const RigData::Channel& channel = animation.channels[i];
+        const AnimationCurve& curve = channel.curve;
+        uint32_t& hint = _keyHints[i];
         switch (channel.kind) {
-        case Move: _joints[channel.target].move = Vec2(value); break;
-        case Rotate: _joints[channel.target].rotation = value.x; break;
-        case Scale: _joints[channel.target].scale = Vec2(value); break;
-        case Fade: _alphas[channel.target] = Clamp01(value.x); break;
+        case Move: _joints[channel.target].move = curve.SampleFrom<Vec2>(time, hint); break;
+        case Rotate: _joints[channel.target].rotation = curve.SampleFrom<float>(time, hint); break;
+        case Scale: _joints[channel.target].scale = curve.SampleFrom<Vec2>(time, hint); break;
+        case Fade: _alphas[channel.target] = Clamp01(curve.SampleFrom<float>(time, hint)); break;
         }
     }
+}
+
+void RigPose::Prefetch() const {
+    PrefetchMemory(_joints.data(), _joints.size() * sizeof(Joint));
+    PrefetchMemory(_alphas.data(), _alphas.size() * sizeof(float));
+    PrefetchMemory(_transforms.data(), _transforms.size() * sizeof(Solved));
+    PrefetchMemory(_keyHints.data(), _keyHints.size() * sizeof(uint32_t));
 }
 
 void RigPose::BlendFrom(const RigPose& other, float weight) {
@@ -32,11 +45,13 @@ void RigPose::BlendFrom(const RigPose& other, float weight) {
 }
 
 void RigPose::Solve(const RigData& rig, const RigData::Skin& skin) {
+    static const Solved ROOT{};
     _transforms.resize(_joints.size());
     for (size_t i = 0; i < _joints.size(); ++i) {
         const RigData::Bone& bone = rig.bones[i];
         const Joint& joint = _joints[i];
-        const Solved parent = bone.parent ? _transforms[*bone.parent] : Solved{};
+        // Always an earlier bone, so never the one being written.
+        const Solved& parent = bone.parent ? _transforms[*bone.parent] : ROOT;
         auto& [full, turned] = _transforms[i];
 
         turned = bone.ownScale ? parent.turned : parent.full;

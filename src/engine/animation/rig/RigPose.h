@@ -23,6 +23,8 @@ public:
                    : LerpUnclamped(first, Transform(vertex.bones[1]).Point(vertex.position), vertex.weight);
     }
     float Alpha(size_t part) const { return _alphas[part]; }
+    /// Asks the processor for the memory that working the pose out again reads and writes.
+    void Prefetch() const;
 
 private:
     struct Joint {
@@ -40,6 +42,10 @@ private:
     std::vector<Joint> _joints;
     std::vector<float> _alphas;
     std::vector<Solved> _transforms;
+    /// Where each channel's curve found its keys the frame before, for the animation named; a hint only,
+    /// so an animation that has gone and another made in its place cost nothing but a longer search.
+    const RigData::Animation* _hintsFor = nullptr;
+    std::vector<uint32_t> _keyHints;
 };
 
 } // namespace engine

@@ -18,6 +18,14 @@ void RigRenderer::Draw(DrawQueue& queue) {
     DrawPose(queue, GetNode().ToWorld(), {.tint = _color, .flat = _flat});
 }
 
+void RigRenderer::Prefetch(int step) const {
+    if (step == 0) {
+        PrefetchMemory(this, sizeof(RigRenderer));
+    } else {
+        PrefetchPose();
+    }
+}
+
 void RigRenderer::OnEnable() {
     Loop::Current().On(Phase::Animate).Add(this, &RigRenderer::Advance);
 }
