@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/KeepClear.h"
+#include "game/tutorial/SoftGuidanceView.h"
 
 namespace game {
 namespace {
@@ -58,14 +59,17 @@ void BackButtonPanel::LateUpdate() {
                ShiftInto(extent->min.y, extent->max.y, screen.min.y, screen.max.y)};
     // On the screen, it also keeps clear of what stands over the pond there, the HUD's counters and buttons
     // and the guide's panel, and of the thing that it tells of, where there is room; but for a panel that is
-    // to lie over its thing, as the panel of a lock holds the keyhole over it.
+    // to lie over its thing, as the panel of a lock holds the keyhole over it. An idle hint's arrow at the
+    // edge is not among them: a panel that made way for it would be pushed over the fish that wait by a pot,
+    // and the hint is the one to wait while a panel is open.
     const Node& self = GetNode();
     const float largest = screen.Width() * screen.Height() / 2;
     const std::vector<Rect> fixed = KeepClear::FixedAreas([&](const KeepClear& area) {
         const Node& node = area.GetNode();
         const Rect rect = area.Area();
         return node.IsWithin(self) || self.IsWithin(node) || rect.Width() * rect.Height() > largest ||
-               static_cast<bool>(node.GetInParents<EntityStatusPanel>());
+               static_cast<bool>(node.GetInParents<EntityStatusPanel>()) ||
+               static_cast<bool>(node.GetInParents<SoftGuidanceView>());
     });
     std::vector<Rect> areas = fixed;
     if (const std::optional<Rect> outline = OutlineOf(*_followingTransform); _clearOfEntity && outline)
