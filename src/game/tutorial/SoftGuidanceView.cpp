@@ -14,6 +14,7 @@
 #include "game/hud/HubView.h"
 #include "game/hud/hubs/KeyGuidance.h"
 #include "game/tutorial/SoftGuidance.h"
+#include "game/world/RaisedArrow.h"
 #include "game/world/eggs/EggSlotEntity.h"
 #include "game/world/pools/EggSlotEntityPool.h"
 
@@ -117,8 +118,8 @@ bool SoftGuidanceView::PlaceAt(Vec2 screenPoint) {
     const bool forHud = !_shouldFollowPos;
     const Rect screen = (_textBoundary && !forHud ? _textBoundary : _safeBoundary)->WorldRect();
     // Of the pond it keeps clear of its own thing, of the others that it tells of (the hungry fish, where the
-    // words point at the pot's panel from which food is dragged to them), and of every egg that raises its
-    // arrow for a tap.
+    // words point at the pot's panel from which food is dragged to them), of every egg that raises its
+    // arrow for a tap, and of every arrow raised.
     std::vector<Rect> target{TargetArea(screenPoint)};
     // The arrows that show the way, which the words must leave uncovered to be shown at all.
     std::vector<Rect> arrows;
@@ -133,11 +134,13 @@ bool SoftGuidanceView::PlaceAt(Vec2 screenPoint) {
                 target.push_back(Rect::FromCentre(ToScreen(area.Centre()), Vec2{})
                                      .Including(ToScreen(area.min))
                                      .Including(ToScreen(area.max)));
-                // The arrow stands above the egg, beyond its area.
-                if (const Ref<Node>& arrow = slot->GetActiveShape()->AttentionCursor())
-                    if (const std::optional<Rect> drawn = DrawnArea(*arrow))
-                        arrows.push_back(*drawn);
             }
+    // The arrows that things raise over themselves stand beyond their areas, as an egg's does above it or a
+    // festival chest's.
+    if (!forHud)
+        for (const Ref<RaisedArrow>& raised : RaisedArrow::Raised())
+            if (const std::optional<Rect> drawn = DrawnArea(raised->GetNode()))
+                arrows.push_back(*drawn);
     // And of its own arrow at the edge, which points the way to what the words tell of.
     if (!forHud && ShowsTheWay())
         arrows.push_back(_offScreenArrow->WorldRect());
