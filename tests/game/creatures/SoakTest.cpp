@@ -411,6 +411,21 @@ TEST_F(SoakTest, AFishReachedForHoldsItsPlaceAndIsPressedWithinAFingertip) {
         EXPECT_GT(glm::distance(fish->GetNode().Position(), held), 0.3f) << "it swims on";
     }
 
+    // A mouse left resting where it last pressed holds a fish that swam under it for a reach's while, not
+    // for good: a fish parked so in front of the pot took every press meant for the pot.
+    {
+        const Ref<FishEntity> parked = Spawn();
+        parked->ForceSetStage(3);
+        map->Resolve<CameraController>()->TeleportTo(parked->GetNode().Position());
+        RunFor(3);
+        moveMouse(bodyOnScreen(parked).Centre());
+        RunFor(FishEntityMovement::HOLD_SECONDS + 0.2);
+        const Vec2 held = parked->GetNode().Position();
+        RunFor(FishEntityMovement::HOVER_HOLD_SECONDS + 2);
+        EXPECT_GT(glm::distance(parked->GetNode().Position(), held), 0.3f) << "it swims on under the mouse";
+        moveMouse({1, 1});
+    }
+
     // Seen from far away, as a player who has zoomed out sees it, a fish is pressed within a fingertip of it.
     const Ref<FishEntity> fish = Spawn();
     fish->ForceSetStage(3);

@@ -85,6 +85,7 @@ void FishEntityMovement::Update() {
     _askedForSeconds = InSight() && IsAskedForByIdleHint() && !_softGuidance->ShowsTheWay()
                            ? _askedForSeconds + Time::Delta()
                            : 0;
+    _hoveredSeconds = IsHovered() ? _hoveredSeconds + Time::Delta() : 0;
     _pace = MoveTowards(_pace, IsReachedFor() ? 0.0f : 1.0f, Time::Delta() / HOLD_SECONDS);
 }
 
@@ -100,6 +101,14 @@ bool FishEntityMovement::IsAskedForByIdleHint() const {
     return hint && hint->IsWithin(GetNode());
 }
 
+bool FishEntityMovement::IsHovered() const {
+    // The mouse that passes over it as the player drags another fish carries that one, and reaches for
+    // nothing else: the dragged fish may be brought to bump this one.
+    const bool carrying = _dragEntityController && _dragEntityController->DraggingFish();
+    const Ref<Node> hovered = Input::Hovered();
+    return hovered && hovered->IsWithin(GetNode()) && !carrying;
+}
+
 bool FishEntityMovement::IsReachedFor() const {
     if (!_dataComp->AllDataInitialised || !_dataComp->Interactable())
         return false;
@@ -109,11 +118,10 @@ bool FishEntityMovement::IsReachedFor() const {
     if (std::dynamic_pointer_cast<FishEntityAmphibiousAction>(_dataComp->ActiveTagAction))
         return false;
     const Node& fish = GetNode();
-    // The mouse that passes over it as the player drags another fish carries that one, and reaches for
-    // nothing else: the dragged fish may be brought to bump this one.
-    const bool carrying = _dragEntityController && _dragEntityController->DraggingFish();
-    if (const Ref<Node> hovered = Input::Hovered(); hovered && hovered->IsWithin(fish) && !carrying)
-        return true;
+    // A mouse that stays over it once the reach is done, as it stays where it last pressed, does not park it
+    // for good in front of the pot or an egg that the player presses there.
+    if (IsHovered())
+        return _hoveredSeconds <= HOVER_HOLD_SECONDS;
     // A fish pointed at out of sight swims on, and may come into view.
     if (!InSight())
         return false;

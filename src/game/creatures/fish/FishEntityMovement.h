@@ -38,6 +38,8 @@ public:
     static constexpr float HOLD_SECONDS = 0.3f;
     /// How long an idle hint that asks for a fish in sight holds it.
     static constexpr float IDLE_HINT_HOLD_SECONDS = 4;
+    /// How long the mouse resting over a fish holds it: a reach, not a pointer left where it last pressed.
+    static constexpr float HOVER_HOLD_SECONDS = 4;
 
     struct Tilt {
         float angle = 0;
@@ -107,6 +109,8 @@ public:
     /// hint has asked for it for a few seconds at most, while it is in sight, or the mouse rests on it. A
     /// fish that the player drags, or that eats or leaves, is not held.
     bool IsReachedFor() const;
+    /// Whether the mouse is over the fish, but for one that carries another fish over it.
+    bool IsHovered() const;
     /// The share of its own pace at which the fish swims: none while it is reached for, so that a finger can
     /// catch it, and all of it again soon after.
     float Pace() const { return _pace; }
@@ -142,6 +146,8 @@ private:
     float _pace = 1;
     /// How long, in sight, an idle hint has been asking for the fish.
     float _askedForSeconds = 0;
+    /// How long the mouse has rested over the fish.
+    float _hoveredSeconds = 0;
     bool _swimUpRight = false;
     float _angleMax = 0;
     float _angleMin = 0;
