@@ -33,6 +33,13 @@ const RegisterComponent<StoneHub> HUB("StoneHub");
 
 using HubPanelTest = UiTest;
 
+/// A hub whose tip has a card standing above the thing it follows, kept off the top of the screen.
+constexpr const char* ONE_CARD_HUB = R"(<Node name="Hub" anchor="fill"><StoneHub blocker="#Blocker"/>
+              <Node name="Blocker" anchor="fill" active="false"><Button/></Node>
+              <Node name="Tip" size="0"><StoneTip card="#TipCard" screenMargin="24 24 24 130"/>
+                <Node name="TipCard" size="620 200" pos="0 250"/></Node>
+            </Node>)";
+
 // Tips of things beyond the same edge of the view wait unseen, rather than pile up at that edge under each
 // other; once the things come into sight near the edge, their tips stand wholly on the screen there, and
 // make way for each other and for an open panel at that edge.
@@ -82,11 +89,7 @@ TEST_F(HubPanelTest, TipsOfThingsBeyondAnEdgeWaitUnseenAndStandApartOnceInSight)
 // the lock that it asks for a key to be dragged onto: it stands clear of it instead.
 TEST_F(HubPanelTest, ACardKeptOnTheScreenStandsOffTheThingThatItFollows) {
     Root().CreateNode("Camera")->Add<Camera>();
-    Show(R"(<Node name="Hub" anchor="fill"><StoneHub blocker="#Blocker"/>
-              <Node name="Blocker" anchor="fill" active="false"><Button/></Node>
-              <Node name="Tip" size="0"><StoneTip card="#TipCard" screenMargin="24 24 24 130"/>
-                <Node name="TipCard" size="620 200" pos="0 250"/></Node>
-            </Node>)");
+    Show(ONE_CARD_HUB);
     const Ref<Node> stone = Root().CreateNode("Stone");
     const Ref<SpriteRenderer> drawn = stone->Add<SpriteRenderer>();
     drawn->SetSprite(Sprites::Find("Kit/Disc"));
@@ -108,11 +111,7 @@ TEST_F(HubPanelTest, ACardKeptOnTheScreenStandsOffTheThingThatItFollows) {
 // had reached for its key. It keeps clear of where the thing is pressed instead, which holds still.
 TEST_F(HubPanelTest, ACardHoldsItsPlaceWhileTheThingsDrawingPulses) {
     Root().CreateNode("Camera")->Add<Camera>();
-    Show(R"(<Node name="Hub" anchor="fill"><StoneHub blocker="#Blocker"/>
-              <Node name="Blocker" anchor="fill" active="false"><Button/></Node>
-              <Node name="Tip" size="0"><StoneTip card="#TipCard" screenMargin="24 24 24 130"/>
-                <Node name="TipCard" size="620 200" pos="0 250"/></Node>
-            </Node>)");
+    Show(ONE_CARD_HUB);
     const Ref<Node> stone = Root().CreateNode("Stone");
     stone->Add<BoxCollider>()->SetSize({1, 1});
     const Ref<Node> glow = stone->CreateChild("Glow");
