@@ -17,7 +17,12 @@ void CardLayoutElement::SetCardSize(Vec2Int cardSize) {
     if (!_attentionIcon)
         return;
     const float y = cardSize.x == 2 ? DOUBLE_WIDTH_ATTENTION_ICON_Y : SINGLE_WIDTH_ATTENTION_ICON_Y;
-    _attentionIcon->SetLocalPosition({_attentionIcon->LocalPosition().x, y});
+    // The height is above the card's middle, where the card's own template turns it. A layout turns the card
+    // on its top left corner instead, and from there the badge would stand above the card, over what lies
+    // above it, such as the name of its set.
+    const Node& card = GetNode();
+    const float middle = (0.5f - card.Pivot().y) * card.Size().y;
+    _attentionIcon->SetLocalPosition({_attentionIcon->LocalPosition().x, middle + y});
 }
 
 void CardLayoutElement::OnDestroy() {

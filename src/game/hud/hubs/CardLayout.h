@@ -13,7 +13,7 @@ public:
     static void Describe(Fields<CardLayoutElement>& fields);
 
     Vec2Int CardSize() const { return Vec2Int(_cardSize); }
-    /// Also moves the badge to suit the width.
+    /// Also moves the badge to suit the width: to a height above the card's middle, wherever the card turns.
     void SetCardSize(Vec2Int cardSize);
     void SetCardSize(int width, int height) { SetCardSize(Vec2Int{width, height}); }
     Ref<Node> Rectangle() const { return &GetNode(); }

@@ -109,8 +109,10 @@ TEST_F(LayoutUtilitiesTest, CardsLeaveTheLayoutWhenRemovedOrDestroyed) {
     EXPECT_EQ(layout->Rectangle()->Size(), Vec2(0, 0));
 }
 
+// The badge stands at a height above the card's middle; once a layout has taken the card, which it turns on
+// its top left corner, a new size still leaves the badge on the card and not above it.
 TEST_F(LayoutUtilitiesTest, TheBadgeFollowsTheCardsWidth) {
-    AddContent("templates/Card.xml", R"(<Node><CardLayoutElement attentionIcon="#Badge"/>
+    AddContent("templates/Card.xml", R"(<Node size="196 240"><CardLayoutElement attentionIcon="#Badge"/>
         <Node name="Badge" pos="12 0"/></Node>)");
     const Ref<Node> made = Instantiate("Card", Root().CreateNode("Page"));
     const Ref<CardLayoutElement> card = made->Get<CardLayoutElement>();
@@ -119,6 +121,15 @@ TEST_F(LayoutUtilitiesTest, TheBadgeFollowsTheCardsWidth) {
     EXPECT_EQ(badge->LocalPosition(), Vec2(12, 76));
     card->SetCardSize(1, 2);
     EXPECT_EQ(badge->LocalPosition(), Vec2(12, 58));
+
+    const Vec2 onCard = badge->Position() - made->WorldRect().min;
+    const Ref<CardLayout> layout = MakeLayout();
+    layout->AddCard(card);
+    layout->UpdateLayout();
+    card->SetCardSize(1, 1);
+    layout->UpdateLayout();
+    EXPECT_EQ(badge->Position() - made->WorldRect().min, onCard);
+    EXPECT_LT(badge->Position().y, made->WorldRect().max.y) << "below the card's top edge";
 }
 
 TEST_F(LayoutUtilitiesTest, ARotatedRectangleCoversItsParent) {
