@@ -10,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "game/creatures/camera/CameraController.h"
 #include "game/data/messages/MessagePost.h"
+#include "game/tutorial/GuideSpot.h"
 #include "game/tutorial/SoftGuidanceView.h"
 #include "game/world/eggs/EggSlotEntity.h"
 #include "game/world/pools/EggSlotEntityPool.h"
@@ -138,6 +139,9 @@ void TutorialDialogPanel::HideDialog(bool animate) {
     else
         // Out of sight below the screen, wherever the scene put it across.
         _baseTransform->SetAnchoredPosition({_baseTransform->AnchoredPosition().x, -1000});
+    if (const Ref<GuideSpot> spot = std::exchange(_spot, {}))
+        spot->GiveBack();
+    _spotRoom.reset();
     MessagePost::Broadcast(MessageIDs::OnDialogPanelHidden, _baseTransform);
     if (_request) {
         _popupLimiter->ReleasePermission(_request);
@@ -145,12 +149,35 @@ void TutorialDialogPanel::HideDialog(bool animate) {
     }
 }
 
+void TutorialDialogPanel::StandInSpot() {
+    const Ref<GuideSpot> spot = _isVisible ? GuideSpot::Shown() : Ref<GuideSpot>();
+    if (_spot && _spot != spot)
+        _spot->GiveBack();
+    _spot = spot;
+    _spotRoom.reset();
+    const Ref<Node> parent = _baseTransform->Parent();
+    if (!spot || !parent || parent->Size().y <= 0)
+        return;
+    const Rect screen = parent->WorldRect();
+    const float pixelsPerUnit = screen.Height() / parent->Size().y;
+    // Her top where she stands at the foot, not risen, and a little room above it.
+    const float top = screen.min.y + FootGap() + (_baseTransform->Size().y + EDGE_MARGIN / 2) * pixelsPerUnit;
+    _spotRoom = spot->MakeRoom(top);
+}
+
 void TutorialDialogPanel::LateUpdate() {
     if (_isVisible)
         MeasureFoot();
+    StandInSpot();
     FitWidth();
     if (!_isVisible || (_panelAnimation && _panelAnimation->IsPlaying()))
         return;
+    if (_spotRoom) {
+        if (std::exchange(_atTop, false))
+            PlaceAtTop(false);
+        _shownRect = _baseTransform->WorldRect();
+        return;
+    }
     if (!_atTop)
         _shownRect = _baseTransform->WorldRect();
     const Rect foot = _baseTransform->Parent()->WorldRect().Intersection(_shownRect);
@@ -188,6 +215,31 @@ void TutorialDialogPanel::FitWidth() {
     if (!parent || _minWidth <= 0)
         return;
     const float room = parent->Size().x;
+    Node& panel = *_baseTransform;
+    const auto place = [&](float left, float right, float risen) {
+        const Vec2 size{-(left + right), panel.SizeDelta().y};
+        const float x = (left - right) / 2 - (panel.Pivot().x - 0.5f) * size.x;
+        if (size != panel.SizeDelta())
+            panel.SetSizeDelta(size);
+        if (x != panel.AnchoredPosition().x)
+            panel.SetAnchoredPosition({x, panel.AnchoredPosition().y});
+        // The rise moves the anchors, so that the clips that move the panel in and out keep their heights.
+        if (risen != _risen) {
+            _risen = risen;
+            SetAnchors(_atTop);
+        }
+    };
+    if (_spotRoom) {
+        // In the place that the screen keeps for her, from the left edge of the screen, but never narrower
+        // than her least width.
+        const Rect screen = parent->WorldRect();
+        const float unitsPerPixel = screen.Height() > 0 ? parent->Size().y / screen.Height() : 1;
+        const float left = std::max(EDGE_MARGIN, (_spotRoom->min.x - screen.min.x) * unitsPerPixel);
+        float right = std::max(EDGE_MARGIN, (screen.max.x - _spotRoom->max.x) * unitsPerPixel);
+        if (room - left - right < _minWidth)
+            right = std::max(EDGE_MARGIN, room - left - _minWidth);
+        return place(left, right, 0);
+    }
     float left = _leftMargin;
     // Never over the buttons that the HUD shows at the foot beside it, wherever they reach to. Where the
     // screen has room for the margins that the scene gave, it may narrow a little for them, rather than
@@ -214,18 +266,7 @@ void TutorialDialogPanel::FitWidth() {
         left -= fromLeft;
         right = std::max(std::min(right, EDGE_MARGIN), right - (missing - fromLeft));
     }
-    Node& panel = *_baseTransform;
-    const Vec2 size{-(left + right), panel.SizeDelta().y};
-    const float x = (left - right) / 2 - (panel.Pivot().x - 0.5f) * size.x;
-    if (size != panel.SizeDelta())
-        panel.SetSizeDelta(size);
-    if (x != panel.AnchoredPosition().x)
-        panel.SetAnchoredPosition({x, panel.AnchoredPosition().y});
-    // The rise moves the anchors, so that the clips that move the panel in and out keep their heights.
-    if (risen != _risen) {
-        _risen = risen;
-        SetAnchors(_atTop);
-    }
+    place(left, right, risen);
 }
 
 void TutorialDialogPanel::PlaceAtTop(bool atTop) {

@@ -17,6 +17,7 @@ namespace game {
 
 class CameraController;
 class EggSlotEntityPool;
+class GuideSpot;
 class SoftGuidanceViewController;
 
 /// The one panel through which every tutorial step speaks: who talks, what they say, and what to do. It
@@ -31,7 +32,8 @@ class SoftGuidanceViewController;
 /// or a thing of the pond that its pointers or an idle hint are about, or an egg that raises its arrow, it
 /// stands at the top of the screen instead, below what the HUD shows along the top edge there, and stays
 /// there while that thing lies near its place at the foot, so that it does not go to and fro as the camera
-/// brings that thing clear.
+/// brings that thing clear. Over a screen that keeps a place for her, as a species' page does, she stands in
+/// that place instead, whatever is pointed at: the screen makes the room.
 class TutorialDialogPanel final : public Component {
 public:
     static void Describe(Fields<TutorialDialogPanel>& fields);
@@ -60,6 +62,8 @@ private:
     /// Finds how far in from the right edge, and how high, the HUD's buttons stand at the foot beside it.
     void MeasureFoot();
     void PlaceAtTop(bool atTop);
+    /// Takes the place that a screen shown now keeps for her, or gives back the one that she had.
+    void StandInSpot();
     /// Those that the scene gave, at the foot raised by the rise, or mirrored at the top.
     void SetAnchors(bool atTop);
     /// Where the panel would stand at the top of the screen.
@@ -88,6 +92,9 @@ private:
     Ref<SoftGuidanceViewController> _idleHint;
     Ref<EggSlotEntityPool> _eggSlots;
     PopupLimiter::Request _request;
+    Ref<GuideSpot> _spot;
+    /// Where she may stand in it, in screen pixels.
+    std::optional<Rect> _spotRoom;
     /// In the units of the design.
     float _minWidth = 0;
     /// How much higher it stands where the foot of the screen is too narrow for it.

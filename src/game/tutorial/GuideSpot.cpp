@@ -1,0 +1,82 @@
+#include "game/tutorial/GuideSpot.h"
+
+#include "engine/render/Screen.h"
+#include "engine/scene/InstanceList.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+
+namespace game {
+namespace {
+
+const RegisterComponent<GuideSpot> REGISTERED;
+
+/// Between the screen's panel, with what stands out of it, and the top of the screen, as a share of the
+/// screen's height.
+constexpr float TOP_SHARE = 0.01f;
+
+} // namespace
+
+void GuideSpot::Describe(Fields<GuideSpot>& fields) {
+    fields.Add("place", &GuideSpot::_place);
+    fields.Optional("givesWay", &GuideSpot::_givesWay);
+}
+
+GuideSpot::GuideSpot() {
+    InstanceList<GuideSpot>::Add(this);
+}
+
+GuideSpot::~GuideSpot() {
+    InstanceList<GuideSpot>::Remove(this);
+}
+
+void GuideSpot::OnCreated() {
+    _ownPlace = GetNode().AnchoredPosition();
+}
+
+Ref<GuideSpot> GuideSpot::Shown() {
+    for (GuideSpot* spot : InstanceList<GuideSpot>::All()) {
+        if (spot->IsDestroyed() || !spot->IsActiveAndEnabled())
+            continue;
+        const Ref<Canvas> canvas = spot->GetNode().GetInParents<Canvas>();
+        if (canvas && canvas->IsActiveAndEnabled() && canvas->Root()->IsActiveAndEnabled())
+            return spot;
+    }
+    return {};
+}
+
+Rect GuideSpot::Extent() const {
+    Rect extent = GetNode().WorldRect();
+    for (const Ref<Button>& button : GetNode().GetAllInChildren<Button>())
+        if (const Rect rect = button->GetNode().WorldRect(); !rect.IsEmpty())
+            extent = extent.Including(rect.min).Including(rect.max);
+    return extent;
+}
+
+Rect GuideSpot::MakeRoom(float top) {
+    _taken = true;
+    for (const Ref<Node>& node : _givesWay)
+        if (node && node->IsActive()) {
+            node->SetActive(false);
+            _hidden.push_back(node);
+        }
+    Node& node = GetNode();
+    node.SetAnchoredPosition(_ownPlace);
+    // The screen's y goes up.
+    const float wanted = top - _place->WorldRect().min.y;
+    const float roomAbove = Screen::Size().y * (1 - TOP_SHARE) - Extent().max.y;
+    if (const float rise = std::min(wanted, roomAbove); rise > 0)
+        node.SetPosition(node.Position() + Vec2(0, rise));
+    const Rect place = _place->WorldRect();
+    return {{0, 0}, place.max};
+}
+
+void GuideSpot::GiveBack() {
+    if (!std::exchange(_taken, false))
+        return;
+    GetNode().SetAnchoredPosition(_ownPlace);
+    for (const Ref<Node>& node : std::exchange(_hidden, {}))
+        if (node)
+            node->SetActive(true);
+}
+
+} // namespace game

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "game/Prelude.h"
+
+namespace game {
+
+/// A place that a screen keeps for the guide's panel, on a screen so full that her panel would hide some of
+/// what it shows wherever else she stood, as a species' page does. While she speaks over it, she stands
+/// there, at the foot of the screen: what the place holds gives way, and the screen's panel, which this
+/// marks, rises as far as she needs and the top of the screen lets it, so that she fits below the rest.
+class GuideSpot final : public Component {
+public:
+    static void Describe(Fields<GuideSpot>& fields);
+    GuideSpot();
+    ~GuideSpot() override;
+
+    /// A spot of a screen that is on the screen now, if there is one.
+    static Ref<GuideSpot> Shown();
+
+    /// Makes way for the guide, whose panel's top stands at `top`, in screen pixels: hides what gives way,
+    /// and raises the screen's panel until the place's top is that high, or as far as the screen lets it.
+    /// Gives where she may stand: the place, reaching from there to the screen's left and lower edges.
+    Rect MakeRoom(float top);
+    /// Brings back what gave way, and the screen's panel to where it stood.
+    void GiveBack();
+    bool IsTaken() const { return _taken; }
+
+private:
+    void OnCreated() override;
+    void OnDisable() override { GiveBack(); }
+    /// The screen's panel, with the buttons that stand out of it, in screen pixels.
+    Rect Extent() const;
+
+    /// The part of the screen's panel that she may take.
+    Ref<Node> _place;
+    std::vector<Ref<Node>> _givesWay;
+    /// Those of them that were shown when she came, to be shown again when she goes.
+    std::vector<Ref<Node>> _hidden;
+    /// Where the scene put the screen's panel.
+    Vec2 _ownPlace{};
+    bool _taken = false;
+};
+
+} // namespace game
