@@ -21,6 +21,7 @@ void CharacterDialogView::Describe(Fields<CharacterDialogView>& fields) {
     fields.Add("header", &CharacterDialogView::_headerText);
     fields.Optional("description", &CharacterDialogView::_descriptionText);
     fields.Add("blocker", &CharacterDialogView::_blocker);
+    fields.Optional("panel", &CharacterDialogView::_panel);
 }
 
 void CharacterDialogView::Inject(Injector& inject) {
@@ -58,6 +59,12 @@ Task<> CharacterDialogView::ShowDialogSequenceAsync(std::vector<std::string> lin
     }
     if (actions.size() > lines.size() && actions.back())
         actions.back()();
+}
+
+std::optional<Rect> CharacterDialogView::PanelArea() const {
+    if (!_panel || !_panel->IsActiveInHierarchy())
+        return std::nullopt;
+    return _panel->WorldRect();
 }
 
 void CharacterDialogView::SetSequenceLength(int length) {

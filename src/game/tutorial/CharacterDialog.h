@@ -35,6 +35,8 @@ public:
     Task<> ShowDialogSequenceAsync(std::vector<std::string> lines, std::vector<std::function<void()>> actions,
                                    std::string characterKey, std::string spriteName, CancellationToken token);
     void HandleTapAnywhere();
+    /// Where its words stand on the screen while it shows, in screen pixels.
+    std::optional<Rect> PanelArea() const;
 
 private:
     void Inject(Injector& inject) override;
@@ -46,6 +48,8 @@ private:
     Ref<Label> _headerText;
     Ref<Node> _descriptionText;
     Ref<Button> _blocker;
+    /// The panel that holds the words; the camera keeps the one who speaks clear of it.
+    Ref<Node> _panel;
     Ref<ILocalisationProvider> _localisationProvider;
     Ref<MapViewController> _mapViewController;
     bool _hasInput = false;

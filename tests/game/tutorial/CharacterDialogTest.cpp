@@ -1,8 +1,13 @@
 #include "game/tutorial/CharacterDialog.h"
 
+#include "engine/scene/Factory.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/creatures/camera/CameraController.h"
+#include "game/creatures/camera/WorldBounds.h"
+#include "game/data/messages/MessagePost.h"
+#include "game/shell/map/spawning/GlobalEntitySpawner.h"
 #include "support/FoundationTest.h"
 
 using namespace game;
@@ -63,6 +68,45 @@ TEST_F(CharacterDialogTest, SeveralLinesRunTheirActionsAndTheLastOneAfterwards) 
     Step(2);
     EXPECT_TRUE(play.IsDone());
     EXPECT_EQ(ran, (std::vector<std::string>{"one", "after"}));
+}
+
+// The camera looks at the one who speaks before the words come up: once they show, the camera brings the
+// speaker clear of them, however long ago the look was, unless the player has moved the view since.
+TEST_F(CharacterDialogTest, TheOneWhoSpeaksIsNotHiddenByTheirOwnWords) {
+    Root().Bind<GlobalEntitySpawner>();
+    AddContent("templates/TestCamera.xml",
+               R"(<Node><Camera size="8"/><CameraInputHandler/><CameraController camera="#" input="#"/>
+                      <WorldBounds size="100 60"/></Node>)");
+    const Ref<Node> pond = Instantiate("TestCamera", Root().CreateNode("Pond"));
+    const Ref<CameraController> camera = pond->Get<CameraController>();
+    camera->Setup(pond->Get<WorldBounds>(), {0, 0}, 1, 8);
+    // The words stand along the foot of the screen, 300 pixels high.
+    const Ref<Node> panel = root->CreateChild("Panel");
+    panel->SetSize({1280, 300});
+    panel->SetPosition({640, 150});
+    *view->FieldAddress<Ref<Node>>("panel") = panel;
+    root->SetActive(true);
+    const Vec2 speaker{0, -3};
+    const auto clearance = [&] { return camera->WorldToScreenPoint(speaker).y - panel->WorldRect().max.y; };
+
+    camera->AutoPanSequence({0, 3}, 0.5f, Ease::Linear, CameraController::KEEP_ZOOM, speaker);
+    RunFor(4);
+    ASSERT_LT(clearance(), 0) << "the words would hide the speaker";
+    MessagePost::Broadcast(MessageIDs::OnDialogPanelDisplayed, root);
+    RunFor(1.5);
+    EXPECT_GT(clearance(), 0);
+    MessagePost::Broadcast(MessageIDs::OnDialogPanelHidden, root);
+
+    // A view that the player has moved is theirs.
+    camera->AutoPanSequence({0, 3}, 0.5f, Ease::Linear, CameraController::KEEP_ZOOM, speaker);
+    RunFor(4);
+    camera->PanByDelta({0, 0.5f}, true);
+    camera->ReleaseFromMoving();
+    RunFor(1);
+    const float left = camera->Position().y;
+    MessagePost::Broadcast(MessageIDs::OnDialogPanelDisplayed, root);
+    RunFor(1.5);
+    EXPECT_NEAR(camera->Position().y, left, 0.01f);
 }
 
 } // namespace

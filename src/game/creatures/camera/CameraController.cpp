@@ -13,6 +13,7 @@
 #include "game/shell/map/rooms/SceneRoomColliderMono.h"
 #include "game/shell/map/rooms/SceneRoomManager.h"
 #include "game/shell/map/spawning/GlobalEntitySpawner.h"
+#include "game/tutorial/CharacterDialog.h"
 #include "game/tutorial/TutorialDialogPanel.h"
 #include "game/world/RaisedArrow.h"
 
@@ -173,9 +174,23 @@ void CameraController::LateUpdate() {
     SetPosition(Lerp(Position(), target, _cameraFollowSpeed));
 }
 
+void CameraController::FrameAgainForPanel() {
+    const std::optional<Rect> area = DialogPanelArea();
+    if (area == _panelArea)
+        return;
+    _panelArea = area;
+    if (!area || !_lastSubject || _handMoves != _lastSubjectHandMoves || _isCameraFollow)
+        return;
+    _framedSubject = _lastSubject;
+    _framedArrows.clear();
+    _framedSeconds = KEEP_FRAMED_SECONDS;
+    _framedHandMoves = _handMoves;
+}
+
 void CameraController::KeepFramed() {
     _keptFramedMoving = false;
     LookAtRaisedArrows();
+    FrameAgainForPanel();
     if ((!_framedSubject && _framedArrows.empty()) || IsAutoSequencePlaying() || !_cameraBounds ||
         IsPressHeld())
         return;
@@ -199,8 +214,11 @@ void CameraController::KeepFramed() {
 std::optional<Rect> CameraController::DialogPanelArea() const {
     if (!_dialogPanelOnDisplay || !_dialogPanel)
         return std::nullopt;
-    const Ref<TutorialDialogPanel> panel = _dialogPanel->Get<TutorialDialogPanel>();
-    return panel && panel->IsVisible() ? std::optional(panel->StandingRect()) : std::nullopt;
+    if (const Ref<TutorialDialogPanel> panel = _dialogPanel->Get<TutorialDialogPanel>())
+        return panel->IsVisible() ? std::optional(panel->StandingRect()) : std::nullopt;
+    if (const Ref<CharacterDialogView> view = _dialogPanel->Get<CharacterDialogView>())
+        return view->PanelArea();
+    return std::nullopt;
 }
 
 Vec2 CameraController::FramedClear(Vec2 endPosition, Vec2 subject, float endZoom) const {
@@ -324,6 +342,7 @@ void CameraController::LookAtRaisedArrows() {
     if (_framedArrows.empty())
         return;
     _framedSubject.reset();
+    _lastSubject.reset();
     _framedSeconds = KEEP_FRAMED_SECONDS;
     _framedHandMoves = _handMoves;
 }
@@ -497,6 +516,8 @@ bool CameraController::BeginPan(Vec2 endPosition, float duration, Ease ease, flo
     }
     const float zoom = endZoom < 0 ? _currentZoom : endZoom;
     _framedSubject = subject.value_or(endPosition);
+    _lastSubject = _framedSubject;
+    _lastSubjectHandMoves = _handMoves;
     _framedArrows.clear();
     _sinceHandZoom = -1;
     _wherePanLeftIt = false;
@@ -613,6 +634,7 @@ void CameraController::TeleportTo(Vec2 position) {
 
 void CameraController::TeleportToUnconstrained(Vec2 position) {
     _wherePanLeftIt = false;
+    _lastSubject.reset();
     _targetPoint = position;
     _currentVelocity = {};
     SetPosition(position);
@@ -624,6 +646,7 @@ void CameraController::FollowCamera(Ref<Node> target, bool clearOfDialogPanel) {
     _followStartedByPress = IsPressHeld();
     _followClearOfDialogPanel = clearOfDialogPanel;
     _framedSubject.reset();
+    _lastSubject.reset();
     _framedArrows.clear();
     _sinceHandZoom = -1;
     _wherePanLeftIt = false;

@@ -70,7 +70,8 @@ public:
     Vec2 WorldToViewportPoint(Vec2 point) const;
 
     bool DialogPanelOnDisplay() const { return _dialogPanelOnDisplay; }
-    /// Where the guide's panel stands while it shows, in screen pixels, though it is still on its way there.
+    /// Where the dialogue panel that shows stands, the guide's or a character's, in screen pixels, though it
+    /// is still on its way there.
     std::optional<Rect> DialogPanelArea() const;
     float InvertedOffsetWhenDialogPanelOnDisplay() const { return -_offsetWhenDialogPanelOnDisplay; }
     /// Where to look so that a dialogue panel, if one shows, does not cover the position: at least the
@@ -113,7 +114,9 @@ public:
     // Sequences. A pan takes the place of the one that is playing, unless a lock is set: then it is refused.
     // Each keeps what it looks at, its `subject` (the middle of the view where none is given), clear of the
     // interface over the pond, both as it sets out and for a few seconds after it ends, while what stands
-    // over the pond may still move, as the guide's panel does to the top; the player's own pan ends that.
+    // over the pond may still move, as the guide's panel does to the top; the player's own pan ends that. A
+    // dialogue panel that comes up or moves later, as the guide's does when she speaks after the look, has
+    // the subject of the last look framed again, unless the player has moved the view since.
     void AutoPanSequence(Vec2 endPosition, float duration, Ease ease = Ease::Linear,
                          float endZoom = KEEP_ZOOM, std::optional<Vec2> subject = std::nullopt);
     void AutoPanDeltaSequence(Vec2 moveDelta, float duration, Ease ease);
@@ -205,6 +208,8 @@ private:
     bool BeginPan(Vec2 endPosition, float duration, Ease ease, float endZoom, std::optional<Vec2> subject);
     /// Keeps the subject of the last look clear of the interface for a while after the look.
     void KeepFramed();
+    /// Frames the last look's subject again where a dialogue panel has come up or moved since the last frame.
+    void FrameAgainForPanel();
     Tween PanTween(Vec2 endPosition, float duration, Ease ease);
     Tween ZoomTween(float endZoom, float duration, Ease ease, std::function<void()> onFinish);
     /// Pauses the sequence while a press is held, plays it on once the press ends, and then the reset that
@@ -262,6 +267,12 @@ private:
     /// Or the things that raise their arrow, which the last zoom of the player's hand left in view.
     std::vector<Wanted> _framedArrows;
     float _framedSeconds = 0;
+    /// What the last look was about, for as long as nothing but the camera's own framing has moved the view
+    /// since, and the count of the player's moves at the look.
+    std::optional<Vec2> _lastSubject;
+    int _lastSubjectHandMoves = 0;
+    /// Where the dialogue panel stood at the last frame.
+    std::optional<Rect> _panelArea;
     /// Seconds since the player's hand last zoomed; negative once the things in view were looked at.
     float _sinceHandZoom = -1;
     bool _keptFramedMoving = false;
