@@ -194,18 +194,32 @@ void Player::LookAgain() {
 
 void Player::Dismiss() {
     // What has begun to come up is waited for and pressed before anything else, for as long as it shows,
-    // unless it makes way again by itself.
-    for (const auto& [target, sign] : _dismissed)
-        for (double waited = 0; View().Shows(sign); waited += LOOK_EVERY) {
-            if (!WhyNotPressable(target)) {
-                const Vec2 point = View().PressPoint(target);
-                _session.RunFor(_reaction);
-                _session.Hold(point, 0);
-            } else if (waited > DEFAULT_PATIENCE) {
-                throw Failure(*WhyNotPressable(target));
+    // unless it makes way again by itself. Of several that show, the first that a press reaches goes first,
+    // as a person closes the popup that came up over an open panel before the panel.
+    for (double waited = 0;; waited += LOOK_EVERY) {
+        std::optional<std::string> waiting;
+        bool pressed = false;
+        for (const auto& [target, sign] : _dismissed) {
+            if (!View().Shows(sign))
+                continue;
+            if (const auto reason = WhyNotPressable(target)) {
+                waiting = waiting.value_or(*reason);
+                continue;
             }
-            _session.RunFor(LOOK_EVERY);
+            const Vec2 point = View().PressPoint(target);
+            _session.RunFor(_reaction);
+            _session.Hold(point, 0);
+            pressed = true;
+            break;
         }
+        if (!pressed && !waiting)
+            return;
+        if (pressed)
+            waited = 0;
+        else if (waited > DEFAULT_PATIENCE)
+            throw Failure(*waiting);
+        _session.RunFor(LOOK_EVERY);
+    }
 }
 
 Vec2 Player::Aim(const std::string& target) {

@@ -14,6 +14,8 @@ public:
     static void Describe(Fields<Entrance>& fields);
 
     void Modify(DisplayState& state) const override;
+    /// Pops the node in again from the start, as for a node that was kept unseen while it was first shown.
+    void Replay() { _progress = 0; }
 
 private:
     void OnEnable() override;

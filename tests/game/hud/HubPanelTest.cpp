@@ -1,5 +1,6 @@
 #include "game/hud/hubs/HubPanel.h"
 
+#include "engine/input/PointerRouter.h"
 #include "engine/math/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -21,6 +22,11 @@ public:
 class StoneTip final : public BackButtonPanel {
 public:
     static void Describe(Fields<StoneTip>& fields) { fields.Include<BackButtonPanel>(); }
+
+    bool TryBindEntity(const Ref<IHudTarget>& target) override {
+        FollowEntity(target);
+        return true;
+    }
 };
 
 class StoneHub final : public BaseHudView {
@@ -176,6 +182,50 @@ TEST_F(HubPanelTest, TipsThatFindNoRoomWaitUnseenRatherThanOverlap) {
     NodeNamed(names.front())->SetActive(false);
     Step(6);
     EXPECT_EQ(shownCards().size(), shown.size()) << "a waiting tip takes the room that opens";
+}
+
+// A panel that its hub opens pops in where it stays. A pot's menu opened under the guide's panel at the top
+// showed pushed down over the pot, and leapt up a moment later as her panel went to the foot; the press that
+// the player aimed at the menu landed on the blocker, which closed it. It waits unseen, and takes no press,
+// until its place has held, and then shows there.
+TEST_F(HubPanelTest, APanelThatItsHubOpensShowsOnlyWhereItStays) {
+    Root().CreateNode("Camera")->Add<Camera>();
+    Show(R"(<Node name="Hub" anchor="fill"><StoneHub panels="#Tip" blocker="#Blocker"/>
+              <Node name="Blocker" anchor="fill" active="false"><Button/></Node>
+              <Node name="Tip" size="0" active="false"><StoneTip card="#TipCard" screenMargin="24 24 24 130"/>
+                <Node name="TipCard" from="Panel" size="620 200" pos="0 250"/></Node>
+            </Node>
+            <Node name="Guide" from="Panel" size="1400 400" anchor="top" pivot="0.5 1" pos="0 -80"/>)");
+    const Ref<Node> stone = Root().CreateNode("Stone");
+    Step();
+    stone->SetPosition(Camera::Main()->ScreenToWorldPoint(Screen::Size() / 2.0f));
+    Get<StoneHub>("Hub")->ShowHUD(stone->Add<Stone>());
+    const Ref<Node> card = NodeNamed("TipCard");
+    const auto drawn = [&] {
+        const DisplayList shown = DisplayList::OfStage();
+        return std::ranges::any_of(shown.Items(), [&](const DisplayItem& item) {
+            return item.graphic && item.node->IsWithin(*card) && item.state.tint.a > 0;
+        });
+    };
+    std::vector<Rect> seen;
+    for (int frame = 0; frame < 30; ++frame) {
+        // The guide's panel goes to the other side a moment after the panel opened under it.
+        if (frame == 2)
+            NodeNamed("Guide")->SetActive(false);
+        Step();
+        if (frame == 0) {
+            const Ref<Node> hit = PointerRouter::HitAt(card->WorldRect().Centre());
+            EXPECT_FALSE(hit && hit->IsWithin(*card)) << "unseen, it takes no press";
+        }
+        if (drawn())
+            seen.push_back(card->WorldRect());
+    }
+    ASSERT_FALSE(seen.empty()) << "it shows once its place has held";
+    for (const Rect& rect : seen)
+        EXPECT_NEAR(rect.min.y, seen.back().min.y, 0.5f) << "it showed at one place and then another";
+    EXPECT_GT(seen.back().min.y, Screen::Size().y / 2) << "it stands above the stone, where it belongs";
+    const Ref<Node> hit = PointerRouter::HitAt(card->WorldRect().Centre());
+    EXPECT_TRUE(hit && hit->IsWithin(*card)) << "shown, it takes presses";
 }
 
 } // namespace

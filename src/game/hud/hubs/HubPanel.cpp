@@ -3,13 +3,22 @@
 #include "engine/math/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/task/Waits.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Entrance.h"
 #include "engine/ui/KeepClear.h"
 #include "game/tutorial/SoftGuidanceView.h"
 
 namespace game {
 namespace {
+
+/// How many frames a panel's place must hold before the panel shows: a tenth of a second.
+constexpr int SETTLE_FRAMES = 6;
+/// How long it waits at most, for a place that keeps moving, as beside a fish that swims along an edge.
+constexpr int LONGEST_SETTLE_FRAMES = 30;
+/// How far its place may move in a frame and still hold, in pixels.
+constexpr float SETTLE_TOLERANCE = 0.5f;
 
 /// How far a rectangle must move to lie within another, along one axis.
 float ShiftInto(float low, float high, float boundLow, float boundHigh) {
@@ -46,7 +55,9 @@ void BackButtonPanel::LateUpdate() {
     if (!_camera || !_followingTransform)
         return;
     FollowOnScreen();
+    const Vec2 followed = GetNode().Position();
     const Ref<BaseHudView> hub = GetNode().GetInParents<BaseHudView>();
+    const ScopeExit settle([&] { Settle(hub, GetNode().Position() - followed); });
     const std::optional<Rect> extent = Extent();
     if (!hub || !extent)
         return KeepClearOfOthers();
@@ -84,6 +95,39 @@ void BackButtonPanel::LateUpdate() {
     KeepClearOfOthers(screen);
 }
 
+void BackButtonPanel::Settle(const Ref<BaseHudView>& hub, Vec2 offset) {
+    // A panel that its hub opens pops in where it will stay. Opened at the edge of the screen while the
+    // camera glides to its entity, or under the guide's panel a moment before that moves to the other side,
+    // it would otherwise show over its entity and leap away as the player reached for it.
+    if (!hub || hub->CurrentActiveHUD() != this) {
+        _settling = false;
+        return;
+    }
+    if (_settlingFor != _followingTransform) {
+        _settlingFor = _followingTransform;
+        _settling = true;
+        _heldFrames = _settlingFrames = 0;
+    }
+    if (!_settling)
+        return;
+    const bool held = _settlingFrames > 0 && glm::length(offset - _settlingOffset) <= SETTLE_TOLERANCE;
+    _heldFrames = held ? _heldFrames + 1 : 0;
+    _settlingOffset = offset;
+    if (_heldFrames < SETTLE_FRAMES && ++_settlingFrames < LONGEST_SETTLE_FRAMES)
+        return;
+    _settling = false;
+    for (const Ref<Entrance>& entrance : GetNode().GetAllInChildren<Entrance>())
+        entrance->Replay();
+}
+
+void BackButtonPanel::Modify(DisplayState& state) const {
+    EntityStatusPanel::Modify(state);
+    if (_settling) {
+        state.tint.a = 0;
+        state.blocksPointer = false;
+    }
+}
+
 std::optional<Rect> BackButtonPanel::Extent() const {
     // With its buttons, as a close button that stands out over its corner.
     std::optional<Rect> extent;
@@ -117,6 +161,8 @@ void BackButtonPanel::Inject(Injector& inject) {
 }
 
 void BackButtonPanel::OnEnable() {
+    // Each opening settles afresh.
+    _settlingFor = {};
     if (_backButtonProvider && !_registered) {
         _backButtonProvider->RegisterForBackbuttonCalls(Ref<IBackButtonConsumer>(this));
         _registered = true;

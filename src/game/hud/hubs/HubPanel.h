@@ -14,6 +14,10 @@ public:
 
     /// Plays the panel's sounds, then hides its hub.
     void HandleBackButtonPressed() override;
+    /// Unseen, and not to be pressed, while the panel that its hub has opened waits for its place to settle.
+    void Modify(DisplayState& state) const override;
+    /// Whether it waits unseen for its place to settle.
+    bool IsSettling() const { return _settling; }
 
 protected:
     void Inject(Injector& inject) override;
@@ -32,6 +36,10 @@ protected:
     Ref<IAudioController> _audioController;
 
 private:
+    /// Counts how long the panel's place beside its entity, `offset`, has held since the hub opened it, and
+    /// shows it once that place has held for a moment.
+    void Settle(const Ref<BaseHudView>& hub, Vec2 offset);
+
     /// The part of the panel that must stay in view; none lets the panel go where its entity goes.
     Ref<Node> _card;
     /// How far the card keeps from each edge of the screen, in the units of the design, so that it leaves the
@@ -40,6 +48,13 @@ private:
     /// False for a panel that is to lie over its entity.
     bool _clearOfEntity = true;
     bool _registered = false;
+    /// From its opening until its place has held: what it keeps clear of may still be moving, as the camera
+    /// glides to the entity and the guide's panel changes sides.
+    bool _settling = false;
+    Ref<Node> _settlingFor;
+    Vec2 _settlingOffset{};
+    int _heldFrames = 0;
+    int _settlingFrames = 0;
 };
 
 /// Keeps a back-button registration exactly while its owner is active, for the parts of a hub that are
