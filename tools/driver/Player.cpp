@@ -194,18 +194,31 @@ void Player::LookAgain() {
 
 void Player::Dismiss() {
     // What has begun to come up is waited for and pressed before anything else, for as long as it shows,
-    // unless it makes way again by itself.
-    for (const auto& [target, sign] : _dismissed)
-        for (double waited = 0; View().Shows(sign); waited += LOOK_EVERY) {
-            if (!WhyNotPressable(target)) {
-                const Vec2 point = View().PressPoint(target);
-                _session.RunFor(_reaction);
-                _session.Hold(point, 0);
-            } else if (waited > DEFAULT_PATIENCE) {
-                throw Failure(*WhyNotPressable(target));
+    // unless it makes way again by itself. Of two that show, the one that can be pressed goes first, as a
+    // person closes a popup that came up over a panel before the panel.
+    for (double waited = 0;; waited += LOOK_EVERY) {
+        std::optional<std::string> why;
+        bool shows = false;
+        for (const auto& [target, sign] : _dismissed) {
+            if (!View().Shows(sign))
+                continue;
+            shows = true;
+            if (std::optional<std::string> not_now = WhyNotPressable(target)) {
+                why = why ? why : std::move(not_now);
+                continue;
             }
-            _session.RunFor(LOOK_EVERY);
+            const Vec2 point = View().PressPoint(target);
+            _session.RunFor(_reaction);
+            _session.Hold(point, 0);
+            why.reset();
+            break;
         }
+        if (!shows)
+            return;
+        if (why && waited > DEFAULT_PATIENCE)
+            throw Failure(*why);
+        _session.RunFor(LOOK_EVERY);
+    }
 }
 
 Vec2 Player::Aim(const std::string& target) {
