@@ -23,5 +23,6 @@ pointed.play|World/Cube1 is pointed at, but Controls/Cover covers it
 over.play|Controls/Drifter lies over Controls/Settings
 edge.play|Controls/Straggler lies across the edge of the screen
 arrow.play|Controls/Bubble lies over the arrow World/Chest/Pointer
+tip.play|Controls/Tip/Card lies over the arrow World/Chest/Pointer
 LIST
 exit $status

@@ -33,6 +33,14 @@ struct PointerEvent {
     Ref<Node> dragTarget;
     /// The node that a release over it would click. A handler may clear it to call the click off.
     Ref<Node> clickTarget;
+    /// What the drag carries under the pointer on its way to where it is dropped, such as a key to its lock;
+    /// the drag's handler names it as the drag begins. It hides nothing: what lies under the pointer, for a
+    /// press or a drop, is looked for past it.
+    Ref<Node> carried;
+    /// Set as the pointer is let go: whether that was over a screen laid above the one it was pressed on,
+    /// such as a popup that came up while something was carried. A drop then reaches nothing beneath that
+    /// screen, neither the world nor another screen.
+    bool releasedOverScreen = false;
 };
 
 using PointerEventPtr = std::shared_ptr<PointerEvent>;

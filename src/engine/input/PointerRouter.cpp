@@ -6,6 +6,8 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/InstanceList.h"
 #include "engine/ui/DisplayList.h"
+#include "engine/ui/KeepClear.h"
+#include "engine/ui/Shade.h"
 
 #include <utility>
 
@@ -207,11 +209,31 @@ Ref<Node> HitWorld(Vec2 screenPoint, Through through) {
     return top;
 }
 
+/// The presses whose drags carry something now: seldom more than one.
+std::vector<std::weak_ptr<PointerEvent>>& Carrying() {
+    static std::vector<std::weak_ptr<PointerEvent>> carrying;
+    return carrying;
+}
+
 Ref<Node> HitThrough(Vec2 point, const DisplayList& interface, Through through) {
-    const DisplayItem* item = interface.HitAt(point);
+    // What a drag carries lies over what it is carried to, and hides none of it.
+    const DisplayItem* item =
+        Carrying().empty() ? interface.HitAt(point) : interface.HitAt(point, [](const DisplayItem& each) {
+            return PointerRouter::IsCarried(*each.node);
+        });
     if (!item || item->state.sorting.layer == SortingLayer::Backdrop) {
         if (Ref<Node> shape = HitWorld(point, through)) {
             return shape;
+        }
+    }
+    // A screen drawn among the sprites of the world, as a pointer drawn just above the thing that it shows
+    // the way to, lies behind whatever the world draws above it there, which takes the press.
+    if (item && item->state.sorting.layer < SortingLayer::UI) {
+        if (Ref<Node> shape = HitWorld(point, through)) {
+            if (const std::optional<Sorting> drawn = SortingOf(*shape);
+                drawn && *drawn > item->state.sorting) {
+                return shape;
+            }
         }
     }
     return item ? item->node : nullptr;
@@ -231,6 +253,9 @@ void BeginDrag(const PointerEventPtr& event) {
         event->clickTarget = {};
     }
     Send(event->dragTarget, &IDragHandler::OnBeginDrag, event);
+    if (event->carried) {
+        Carrying().push_back(event);
+    }
     if (event->dragTarget && event->dragTarget != event->pressTarget) {
         Send(std::exchange(event->pressTarget, {}), &IPointerUpHandler::OnPointerUp, event,
              Inactive::Include);
@@ -250,7 +275,36 @@ bool SlippedFromUnder(const PointerEvent& event, const Ref<Node>& over, const Re
            (!over || IsInWorld(over));
 }
 
+/// Whether something that floats over the screens, a tip or a hint, is at or above the node: it makes way
+/// by itself, and is no screen of its own.
+bool Floats(const Node& node) {
+    if (const Ref<KeepClear> area = node.Get<KeepClear>(); area && area->Floats()) {
+        return true;
+    }
+    const Ref<Node> parent = node.Parent();
+    return parent && Floats(*parent);
+}
+
+/// Whether what lies under a release, `over`, is on a screen laid above the one of what was pressed: a
+/// popup that came up meanwhile, or any screen over a press on the world. Not what floats over the pond,
+/// nor a canvas of the backdrop, which catches only what the world leaves.
+bool LiesOnScreenAbove(const Ref<Node>& over, const Ref<Node>& pressed) {
+    if (!over || IsInWorld(over) || Floats(*over)) {
+        return false;
+    }
+    const std::optional<Sorting> screen = ScreenSortingOf(*over);
+    if (!screen || screen->layer == SortingLayer::Backdrop) {
+        return false;
+    }
+    const std::optional<Sorting> own = pressed ? ScreenSortingOf(*pressed) : std::nullopt;
+    return !own || *screen > *own;
+}
+
 void Finish(const PointerEventPtr& event, bool clicks) {
+    std::erase_if(Carrying(), [&](const std::weak_ptr<PointerEvent>& each) {
+        const PointerEventPtr live = each.lock();
+        return !live || live == event;
+    });
     Send(event->pressTarget, &IPointerUpHandler::OnPointerUp, event, Inactive::Include);
     if (clicks) {
         Send(event->clickTarget, &IPointerClickHandler::OnPointerClick, event);
@@ -275,6 +329,13 @@ IHitShape::~IHitShape() {
 
 const std::vector<IHitShape*>& IHitShape::All() {
     return InstanceList<IHitShape>::All();
+}
+
+bool PointerRouter::IsCarried(const Node& node) {
+    return std::ranges::any_of(Carrying(), [&](const std::weak_ptr<PointerEvent>& each) {
+        const PointerEventPtr live = each.lock();
+        return live && live->carried && node.IsWithin(*live->carried);
+    });
 }
 
 Ref<Node> PointerRouter::HitAt(Vec2 point) {
@@ -327,6 +388,7 @@ void PointerRouter::Release(int pointerId, Vec2 position) {
     if (const auto press = _presses.extract(pointerId)) {
         const PointerEventPtr& event = press.mapped();
         const Ref<Node> over = HitAt(position);
+        event->releasedOverScreen = LiesOnScreenAbove(over, event->hit);
         const Ref<Node> overTarget = FindTarget<IPointerClickHandler>(over);
         Finish(event, overTarget == event->clickTarget || SlippedFromUnder(*event, over, overTarget));
     }

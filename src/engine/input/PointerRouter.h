@@ -13,12 +13,16 @@ class PointerRouter {
 public:
     /// What a press at a screen point would land on: the topmost graphic that blocks the pointer, or
     /// else the topmost shape in the world that has a handler. Empty when there is neither. A canvas on
-    /// the `Backdrop` layer comes after the world, and so catches what nothing else does. A shape whose owner
+    /// the `Backdrop` layer comes after the world, and so catches what nothing else does; one on a layer of
+    /// the world's, below `UI`, comes after a shape whose owner is drawn above it. A shape whose owner
     /// answers no tap now (`IPressThrough`) leaves the point to the shape drawn beneath it; a drag that
     /// begins there still goes to the owner, where it takes drags.
     static Ref<Node> HitAt(Vec2 point);
     /// The same, over canvases that were listed already: for many points of one frame.
     static Ref<Node> HitAt(Vec2 point, const DisplayList& interface);
+    /// Whether a drag carries the node now (`PointerEvent::carried`), or what holds it: such a thing
+    /// covers nothing, and presses and drops land on what lies beneath it.
+    static bool IsCarried(const Node& node);
 
     void Press(int pointerId, Vec2 position);
     void Move(int pointerId, Vec2 position);

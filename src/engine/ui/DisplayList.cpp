@@ -87,10 +87,11 @@ void DisplayList::Draw(std::span<const DisplayItem> items, DrawQueue& queue) {
     }
 }
 
-const DisplayItem* DisplayList::HitAt(Vec2 point) const {
+const DisplayItem* DisplayList::HitAt(Vec2 point, const std::function<bool(const DisplayItem&)>& skip) const {
     const DisplayItem* top = nullptr;
     for (const DisplayItem& item : _items) {
-        if ((!top || item.state.sorting >= top->state.sorting) && item.Catches(point))
+        if ((!top || item.state.sorting >= top->state.sorting) && item.Catches(point) &&
+            !(skip && skip(item)))
             top = &item;
     }
     return top;

@@ -3,6 +3,7 @@
 #include "engine/math/Geometry.h"
 #include "engine/render/Sorting.h"
 
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -61,8 +62,8 @@ public:
     static void Draw(std::span<const DisplayItem> items, DrawQueue& queue);
 
     const std::vector<DisplayItem>& Items() const { return _items; }
-    /// The topmost item that takes a press at a screen point, or null.
-    const DisplayItem* HitAt(Vec2 point) const;
+    /// The topmost item that takes a press at a screen point, or null; past those that `skip` is true of.
+    const DisplayItem* HitAt(Vec2 point, const std::function<bool(const DisplayItem&)>& skip = {}) const;
 
 private:
     void Add(Node& node, DisplayState state);

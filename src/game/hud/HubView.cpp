@@ -12,6 +12,7 @@
 #include "game/hud/TapAnywhereBehaviour.h"
 #include "game/shop/NeedMoreCash.h"
 #include "game/tutorial/TutorialView.h"
+#include "game/world/RaisedArrow.h"
 
 namespace game {
 namespace {
@@ -89,16 +90,23 @@ void EntityStatusPanel::KeepClearOfOthers(std::optional<Rect> bounds) {
     }
     if (!bounds)
         bounds = screen.Expanded(-Vec2(EDGE_GAP * Canvas::DefaultScale()));
-    Vec2 shift = KeepClear::FindPlace(area, &GetNode(), {}, *bounds);
+    // Nor does it hide an arrow that a thing of the pond raises to be pressed, its own thing's as another's.
+    std::vector<Rect> avoid;
+    for (const Rect& arrow : RaisedArrow::DrawnAreas())
+        if (const Rect drawn = _camera->WorldToScreen().Bounds(arrow); drawn.Overlaps(screen))
+            avoid.push_back(drawn);
+    Vec2 shift = KeepClear::FindPlace(area, &GetNode(), avoid, *bounds);
     // Moved from its place over the thing that it tells of, it does not hide that thing either.
     if (glm::length(shift) > 0 && thing) {
-        const std::array<Rect, 1> target{*thing};
-        shift = KeepClear::FindPlace(area, &GetNode(), target, *bounds);
+        avoid.push_back(*thing);
+        shift = KeepClear::FindPlace(area, &GetNode(), avoid, *bounds);
+        avoid.pop_back();
     }
     GetNode().SetPosition(GetNode().Position() + shift);
     // Where nothing is clear, as when every decoration's tip shows in a crowded pond, it waits unseen
-    // rather than hide another's words.
-    _floatingArea->SetStandsAside(!KeepClear::IsClear({area.min + shift, area.max + shift}, &GetNode(), {}));
+    // rather than hide another's words or an arrow.
+    _floatingArea->SetStandsAside(
+        !KeepClear::IsClear({area.min + shift, area.max + shift}, &GetNode(), avoid));
 }
 
 void EntityStatusPanel::Modify(DisplayState& state) const {

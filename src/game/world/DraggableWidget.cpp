@@ -9,7 +9,9 @@ void DraggableWidget::Describe(Fields<DraggableWidget>& fields) {
     fields.Optional("springsBack", &DraggableWidget::_resetToInitialPositionOnEndDrag);
 }
 
-void DraggableWidget::OnBeginDrag(const PointerEventPtr&) {
+void DraggableWidget::OnBeginDrag(const PointerEventPtr& event) {
+    // It goes with the pointer to where it is dropped, and hides nothing on the way.
+    event->carried = &GetNode();
     // Its place within its parent: the panel that holds it may move while it is dragged, as a panel that
     // follows its thing in the pond does, and it goes back into the panel rather than to where that stood.
     if (!std::exchange(_isDragging, true) && !std::exchange(_restKnown, true))
@@ -26,10 +28,11 @@ void DraggableWidget::ReturnToRest() {
 }
 
 void DraggableWidget::OnEndDrag(const PointerEventPtr& event) {
-    if (_resetToInitialPositionOnEndDrag)
+    if (_resetToInitialPositionOnEndDrag || event->releasedOverScreen)
         ReturnToRest();
     _isDragging = false;
-    OnEndDragAction.Raise(event->position);
+    if (!event->releasedOverScreen)
+        OnEndDragAction.Raise(event->position);
 }
 
 } // namespace game

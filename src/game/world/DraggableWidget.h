@@ -23,7 +23,8 @@ public:
     void OnDrag(const PointerEventPtr& event) override;
     void OnEndDrag(const PointerEventPtr& event) override;
 
-    /// Gives the point of the screen where it was let go.
+    /// Gives the point of the screen where it was dropped. Let go over a screen that came up over its own,
+    /// such as a popup, it is dropped nowhere: it goes back, and this is not raised.
     Event<Vec2> OnEndDragAction;
 
 private:

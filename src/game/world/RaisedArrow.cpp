@@ -1,5 +1,6 @@
 #include "game/world/RaisedArrow.h"
 
+#include "engine/render/Renderer.h"
 #include "engine/scene/InstanceList.h"
 
 namespace game {
@@ -12,18 +13,59 @@ const RegisterComponent<RaisedArrow> REGISTERED;
 constexpr float THING_WIDTH = 2.4f;
 constexpr float ABOVE_REST = 0.8f;
 
+/// Counts the arrows that come, go, rise or are lowered, so that the areas of a frame are worked out anew
+/// when one does, as in another test's world.
+uint64_t changes = 0;
+
 } // namespace
 
 RaisedArrow::RaisedArrow() {
     InstanceList<RaisedArrow>::Add(this);
+    ++changes;
 }
 
 RaisedArrow::~RaisedArrow() {
     InstanceList<RaisedArrow>::Remove(this);
+    ++changes;
 }
 
 void RaisedArrow::OnCreated() {
     _restHeight = std::max(GetNode().LocalPosition().y, 0.0f);
+}
+
+void RaisedArrow::OnEnable() {
+    ++changes;
+}
+
+void RaisedArrow::OnDisable() {
+    ++changes;
+}
+
+std::optional<Rect> RaisedArrow::DrawnArea() {
+    const Ref<Renderer> drawn = GetNode().GetInChildren<Renderer>();
+    if (!drawn || !drawn->IsActiveAndEnabled() || drawn->Bounds().IsEmpty())
+        return std::nullopt;
+    const Rect now = drawn->Bounds();
+    // Back down to where it rests, and up over the whole of its bob.
+    const float above = GetNode().LocalPosition().y - _restHeight;
+    _bob = std::max(_bob, above);
+    const Ref<Node> thing = GetNode().Parent();
+    const float scale = thing ? thing->LocalToWorld({0, 1}).y - thing->LocalToWorld({}).y : 1;
+    const Rect rest{now.min - Vec2(0, above * scale), now.max - Vec2(0, above * scale)};
+    return rest.Including(rest.max + Vec2(0, _bob * scale));
+}
+
+const std::vector<Rect>& RaisedArrow::DrawnAreas() {
+    static std::vector<Rect> areas;
+    static std::pair<int64_t, uint64_t> lookedAt{-1, 0};
+    if (std::exchange(lookedAt, {Time::FrameCount(), changes}) == std::pair{Time::FrameCount(), changes})
+        return areas;
+    areas.clear();
+    for (RaisedArrow* arrow : InstanceList<RaisedArrow>::All())
+        if (!arrow->IsDestroyed() && arrow->GetNode().IsActiveInHierarchy())
+            if (const std::optional<Rect> area = arrow->DrawnArea())
+                areas.push_back(*area);
+    return areas;
 }
 
 std::vector<Ref<RaisedArrow>> RaisedArrow::Raised() {

@@ -16,15 +16,24 @@ public:
 
     /// Every arrow that is raised now, in no particular order.
     static std::vector<Ref<RaisedArrow>> Raised();
+    /// Where the arrows raised now are drawn, in world units, each over the whole height of its bob, so
+    /// that what keeps clear of one does not dodge about as it bobs. Worked out once a frame, as each tip
+    /// over the pond asks.
+    static const std::vector<Rect>& DrawnAreas();
     /// What a press on the thing and a look at its arrow need, in world units: from the thing's foot up to
     /// the arrow, as wide as a thing of the pond with its arrow.
     Rect WorldArea() const;
 
 private:
     void OnCreated() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    std::optional<Rect> DrawnArea();
 
     /// How far above the thing's foot the arrow rests, before it bobs.
     float _restHeight = 0;
+    /// How far above its rest it has been seen to bob, in the units of its node.
+    float _bob = 0;
 };
 
 } // namespace game

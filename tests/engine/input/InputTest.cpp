@@ -66,6 +66,19 @@ public:
     bool pointed = true;
 };
 
+/// Follows the pointer while it is dragged, and goes back once it is let go, as a key carried to its lock.
+class Carrier final : public Component, public IDragHandler {
+public:
+    void OnBeginDrag(const PointerEventPtr& event) override {
+        event->carried = &GetNode();
+        rest = GetNode().Position();
+    }
+    void OnDrag(const PointerEventPtr& event) override { GetNode().SetPosition(event->position); }
+    void OnEndDrag(const PointerEventPtr&) override { GetNode().SetPosition(rest); }
+
+    Vec2 rest{};
+};
+
 class InputTest : public UiTest {
 protected:
     /// Notes the pointer events of a node, leaving out repeats.
@@ -242,6 +255,72 @@ TEST_F(InputTest, WhatIsPointedAtTakesThePressBeforeWhatSwimsInFrontOfIt) {
     pointed->pointed = true;
     Show(R"(<Node name="Over" size="400"><Image/><Button/></Node>)");
     EXPECT_TRUE(PointerRouter::HitAt(MIDDLE)->IsWithin(*NodeNamed("Over")));
+}
+
+// A screen drawn among the sprites of the world, as a pointer drawn just above the lock it shows the way to,
+// lies behind what the world draws above it: a fish that swims in front of it takes the press there, and a
+// chest drawn behind it, or the water, does not.
+TEST_F(InputTest, AScreenAmongTheSpritesOfTheWorldLiesBehindWhatIsDrawnAboveIt) {
+    Root().CreateNode("Camera")->Add<Camera>();
+    const Ref<Node> water = Root().CreateNode("Water");
+    water->Add<Everywhere>();
+    water->Add<Pressable>();
+    const auto place = [&](const std::string& name, int order) {
+        const Ref<Node> owner = Root().CreateNode(name);
+        owner->Add<Pressable>();
+        owner->CreateChild("Shape")->Add<UnitDisc>();
+        owner->CreateChild("Look")->Add<Picture>()->SetSorting({SortingLayer::Actors, order});
+        return owner;
+    };
+    place("Chest", 0);
+    const Ref<Node> fish = place("Fish", 100);
+    Show(R"(<Node name="Marker" size="400"><Image/><Button/></Node>)");
+    const Ref<Canvas> screen = NodeNamed("Marker")->Parent()->Get<Canvas>();
+
+    screen->SetSorting({SortingLayer::Actors, 6});
+    EXPECT_TRUE(PointerRouter::HitAt(MIDDLE)->IsWithin(*fish));
+    fish->SetActive(false);
+    EXPECT_EQ(PointerRouter::HitAt(MIDDLE)->Name(), "Marker");
+    fish->SetActive(true);
+    screen->SetSorting({SortingLayer::UI, 0});
+    EXPECT_EQ(PointerRouter::HitAt(MIDDLE)->Name(), "Marker") << "over the world";
+}
+
+// What a drag carries hides nothing on its way: a press where it is, or its drop, lands on what lies beneath
+// it. A drop let go over a screen that came up over the drag's own, as a popup does, is let go over that
+// screen and reaches nothing beneath it; one let go over the world, or over the drag's own screen, does.
+TEST_F(InputTest, WhatADragCarriesHidesNothingAndADropOverAPopupReachesNothingBeneath) {
+    Root().CreateNode("Camera")->Add<Camera>();
+    const Ref<Node> chest = Root().CreateNode("Chest");
+    chest->Add<Pressable>();
+    chest->CreateChild("Shape")->Add<UnitDisc>();
+    chest->CreateChild("Look")->Add<Picture>()->SetSorting({SortingLayer::Actors, 0});
+    Show(
+        R"(<Node name="Panel" size="300" pos="-500 0"><Image/><Node name="Key" size="100"><Image/></Node></Node>)");
+    NodeNamed("Key")->Add<Carrier>();
+    Listen(NodeNamed("Key"));
+    const Vec2 key = CentreOf("Key");
+    const auto carryTo = [&](Vec2 point) {
+        Press(key);
+        MoveTo(key + Vec2{40, 0});
+        MoveTo(point);
+    };
+
+    carryTo(MIDDLE);
+    EXPECT_TRUE(PointerRouter::HitAt(MIDDLE)->IsWithin(*chest)) << "under the key";
+    Release(MIDDLE);
+    EXPECT_FALSE(last->releasedOverScreen);
+    EXPECT_TRUE(PointerRouter::HitAt(MIDDLE)->IsWithin(*chest)) << "once it is let go";
+
+    carryTo(CentreOf("Panel") + Vec2{100, 0});
+    Release(CentreOf("Panel") + Vec2{100, 0});
+    EXPECT_FALSE(last->releasedOverScreen) << "over its own panel";
+
+    carryTo(MIDDLE);
+    Show(R"(<Node name="Popup" anchor="fill"><Solid/></Node>)");
+    NodeNamed("Popup")->Parent()->Get<Canvas>()->SetSorting({SortingLayer::UI, 45});
+    Release(MIDDLE);
+    EXPECT_TRUE(last->releasedOverScreen);
 }
 
 // A thing of the world drawn smaller than a fingertip is pressed anywhere within a fingertip's box about it:

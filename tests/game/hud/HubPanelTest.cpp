@@ -8,6 +8,7 @@
 #include "engine/render/Sprites.h"
 #include "engine/ui/DisplayList.h"
 #include "engine/ui/KeepClear.h"
+#include "game/world/RaisedArrow.h"
 #include "support/UiTest.h"
 
 using namespace game;
@@ -137,6 +138,37 @@ TEST_F(HubPanelTest, ACardHoldsItsPlaceWhileTheThingsDrawingPulses) {
         EXPECT_NEAR(card.min.y, first.min.y, 0.5f) << "with the glow at " << scale;
         EXPECT_EQ(card.Intersection(Screen::Bounds()), card) << "with the glow at " << scale;
     }
+}
+
+// A tip makes way for the arrow that a thing of the pond raises to be pressed, as an egg that is ready does,
+// its own thing's as another's, rather than lie over it; with the arrow lowered it stands where it would.
+TEST_F(HubPanelTest, ATipMakesWayForAnArrowThatAThingRaises) {
+    Root().CreateNode("Camera")->Add<Camera>();
+    Show(R"(<Node name="Hub" anchor="fill"><StoneHub blocker="#Blocker"/>
+              <Node name="Blocker" anchor="fill" active="false"><Button/></Node>
+              <Node name="Tip" size="0"><StoneTip card="#TipCard" screenMargin="24 24 24 24"/>
+                <Node name="TipCard" size="320 80" pos="0 150"><KeepClear floats="true"/></Node></Node>
+            </Node>)");
+    const Vec2 middle = Screen::Size() / 2.0f;
+    const Ref<Node> stone = Root().CreateNode("Stone");
+    stone->SetPosition(Camera::Main()->ScreenToWorldPoint(middle));
+    const Ref<Node> arrow = stone->CreateChild("Pointer");
+    arrow->SetPosition(Camera::Main()->ScreenToWorldPoint(middle + Vec2{0, 150}));
+    const Ref<SpriteRenderer> drawn = arrow->Add<SpriteRenderer>();
+    drawn->SetSprite(Sprites::Find("Kit/Disc"));
+    arrow->Add<RaisedArrow>();
+    Get<StoneTip>("Tip")->FollowEntity(stone->Add<Stone>());
+    Step(3);
+
+    const Rect raised = Camera::Main()->WorldToScreen().Bounds(drawn->Bounds());
+    ASSERT_TRUE(raised.Overlaps(Rect::FromCentre(middle + Vec2{0, 150}, Vec2{320, 80})))
+        << "in the tip's way";
+    EXPECT_TRUE(NodeNamed("TipCard")->WorldRect().Intersection(raised).IsEmpty());
+    EXPECT_FALSE(NodeNamed("TipCard")->Get<KeepClear>()->StandsAside());
+
+    arrow->SetActive(false);
+    Step(3);
+    EXPECT_TRUE(NodeNamed("TipCard")->WorldRect().Overlaps(raised)) << "with the arrow lowered";
 }
 
 // In a crowded pond, as when decorate mode shows the tip of every decoration, more tips ask for a corner

@@ -6,7 +6,6 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/InstanceList.h"
 #include "engine/ui/KeepClear.h"
-#include "game/hud/HubView.h"
 #include "game/tutorial/SoftGuidanceView.h"
 #include "game/tutorial/TutorialDialogPanel.h"
 
@@ -97,19 +96,13 @@ std::vector<std::string> Faults(const View& view) {
                 faults.push_back(fmt::format("{} lies over {}", node->Path(), other.Path()));
         }
     }
-    // An arrow that shows the way is for the player to see. Nothing that floats lies over an idle hint's
-    // arrow at the edge; and nothing lies over the arrow that a thing raises, but for the tips over the
-    // things of the pond, which stand over their own things.
-    for (const auto& [node, rect] : floating) {
-        const auto over = [&](const std::vector<std::pair<const Node*, Rect>>& list) {
-            for (const auto& [arrow, area] : list)
+    // An arrow that shows the way is for the player to see: nothing that floats lies over an idle hint's
+    // arrow at the edge, nor over the arrow that a thing raises, not even the tip over that thing.
+    for (const auto& [node, rect] : floating)
+        for (const auto* list : {&arrows.atEdge, &arrows.raised})
+            for (const auto& [arrow, area] : *list)
                 if (!arrow->IsWithin(*node) && Overlap(rect, area))
                     faults.push_back(fmt::format("{} lies over the arrow {}", node->Path(), arrow->Path()));
-        };
-        over(arrows.atEdge);
-        if (!node->GetInParents<game::EntityStatusPanel>())
-            over(arrows.raised);
-    }
     return faults;
 }
 

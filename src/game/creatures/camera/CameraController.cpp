@@ -347,6 +347,11 @@ void CameraController::LookAtRaisedArrows() {
     _framedHandMoves = _handMoves;
 }
 
+void CameraController::LookAgainAtRaisedArrows() {
+    if (!IsAutoSequencePlaying() && !_isCameraFollow)
+        _sinceHandZoom = 0;
+}
+
 const WorldBounds& CameraController::RequireBounds(std::string_view operation) const {
     if (!_cameraBounds)
         throw std::logic_error(fmt::format(

@@ -86,6 +86,11 @@ public:
     /// Whether the view rests where the player's own pan left it: nothing has moved it since, neither a zoom
     /// nor the camera on its own. What lies under the HUD then was taken there by the player.
     bool IsWherePanLeftIt() const { return _wherePanLeftIt; }
+    /// What stands along the edges of the screen has changed under the view, as when a menu comes up at its
+    /// foot: once it has come to rest, the things in view that raise their arrow are brought clear of it, as
+    /// after a zoom of the player's hand. Not while the camera moves on its own, which frames what it looks
+    /// at.
+    void LookAgainAtRaisedArrows();
     void PanByDelta(Vec2 delta, bool interruptAuto);
     /// Lets the view spring back into the bounds.
     void ReleaseFromMoving();
@@ -273,7 +278,8 @@ private:
     int _lastSubjectHandMoves = 0;
     /// Where the dialogue panel stood at the last frame.
     std::optional<Rect> _panelArea;
-    /// Seconds since the player's hand last zoomed; negative once the things in view were looked at.
+    /// Seconds since the player's hand last zoomed, or the edges changed; negative once the things in view
+    /// were looked at.
     float _sinceHandZoom = -1;
     bool _keptFramedMoving = false;
     int _framedHandMoves = 0;

@@ -189,7 +189,10 @@ void FoodPotItem::OnEndDrag(const PointerEventPtr& event) {
     if (_pointerIndex != event->pointerId)
         return;
     ResetDrag();
-    OnEndDragAction.Raise(event->position, _owningFoodItems >= 1 ? 0 : ItemPrice());
+    if (event->releasedOverScreen)
+        OnDropCalledOffAction.Raise();
+    else
+        OnEndDragAction.Raise(event->position, _owningFoodItems >= 1 ? 0 : ItemPrice());
 }
 
 } // namespace game::hud

@@ -64,6 +64,9 @@ public:
     Event<Vec2> OnDragAction;
     /// Where the pointer let go, and the soft currency that the drop may spend: 0 when an owned unit is used.
     Event<Vec2, int> OnEndDragAction;
+    /// In its place when the pointer was let go over a screen that came up over the menu, such as a popup:
+    /// the food is dropped nowhere.
+    Event<> OnDropCalledOffAction;
 
 private:
     void Inject(Injector& inject) override;

@@ -49,6 +49,7 @@ void FoodPotEntityStatusPanel::OnCreated() {
         item->OnBeginDragAction.Add(this, &FoodPotEntityStatusPanel::OnItemBeginDragHandle);
         item->OnDragAction.Add(this, &FoodPotEntityStatusPanel::OnItemDraggingHandle);
         item->OnEndDragAction.Add(this, &FoodPotEntityStatusPanel::OnItemEndDragHandle);
+        item->OnDropCalledOffAction.Add(this, &FoodPotEntityStatusPanel::OnItemDropCalledOffHandle);
     }
     if (_foodPotUpgradePanel)
         _foodPotUpgradePanel->OnFoodPotUpgradedAction.Add(this,
@@ -174,6 +175,13 @@ void FoodPotEntityStatusPanel::OnItemEndDragHandle(Vec2 uiPos, int cost) {
         return;
     }
     _bindedEntity->OnFoodDropHandle(_draggingItemID, uiPos, cost);
+    ResetDraggedItemPosition();
+}
+
+void FoodPotEntityStatusPanel::OnItemDropCalledOffHandle() {
+    // Nothing is offered, so that those who came to be fed go back to waiting.
+    if (_bindedEntity && !_draggingItemID.empty())
+        _bindedEntity->OnFoodDropHandle({}, {}, 0);
     ResetDraggedItemPosition();
 }
 

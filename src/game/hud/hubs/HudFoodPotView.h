@@ -49,6 +49,7 @@ public:
     void OnItemBeginDragHandle(const std::string& itemID, const SpritePtr& itemSprite, Vec2 pos);
     void OnItemDraggingHandle(Vec2 uiPos);
     void OnItemEndDragHandle(Vec2 uiPos, int cost);
+    void OnItemDropCalledOffHandle();
     void HandleOnHudHidden();
     void ResetDraggedItemPosition();
     void OnFoodPotUpgradedHandle();

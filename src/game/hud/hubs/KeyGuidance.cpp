@@ -3,6 +3,7 @@
 #include "engine/animation/Ease.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "game/creatures/camera/CameraController.h"
 #include "game/data/messages/MessagePost.h"
 #include "game/progression/InventoryManager.h"
@@ -84,9 +85,27 @@ void KeyGuidanceView::UpdateTarget() {
             }
         }
     }
-    if (found)
+    if (found) {
         _target = found;
+        SortJustAbove(*found);
+    }
     SetActive(static_cast<bool>(found));
+}
+
+void KeyGuidanceView::SortJustAbove(const Node& lock) {
+    // Among the things of the pond, just above the lock that it shows the way to: a fish that swims in front
+    // of the lock swims in front of the pointer too, and takes the press there, and the tips and bubbles over
+    // the fish lie over it. The arrow that a lock raises over itself, drawn higher still, is not the lock.
+    const Ref<Canvas> canvas = GetNode().Get<Canvas>();
+    const Ref<Renderer> body = lock.GetInChildren<Renderer>(Inactive::Include);
+    if (!canvas || !body)
+        return;
+    Sorting above = body->GetSorting();
+    for (const Ref<Renderer>& drawn : lock.GetAllInChildren<Renderer>(Inactive::Include))
+        if (drawn->Layer() == above.layer)
+            above.order = std::max(above.order, drawn->GetSorting().order);
+    ++above.order;
+    canvas->SetSorting(above);
 }
 
 void KeyGuidanceView::SetActive(bool active) {

@@ -44,6 +44,8 @@ private:
     void OnPopupPermissionReleased(const std::string& requester);
     void PanToTarget(float seconds);
     void SetActive(bool active);
+    /// Draws the pointer among the things of the pond, just above the lock.
+    void SortJustAbove(const Node& lock);
 
     Ref<Node> _canvasTransform;
     Ref<Node> _normalizedBounds;

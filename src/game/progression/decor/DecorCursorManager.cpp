@@ -98,7 +98,8 @@ void DecorCursorManager::CancelPendingCreation() {
     _createDecorDisplayCancellation.reset();
 }
 
-std::optional<std::string> DecorCursorManager::ProcessDecorDrop(const Record& decorData, Vec3 position) {
+std::optional<std::string> DecorCursorManager::ProcessDecorDrop(const Record& decorData, Vec3 position,
+                                                                bool overScreen) {
     if (!decorData || !_decorCursorInstance)
         return {};
     if (!_decorCursorInstance->HasDecorDisplay()) {
@@ -110,7 +111,8 @@ std::optional<std::string> DecorCursorManager::ProcessDecorDrop(const Record& de
         }
         return {};
     }
-    const std::optional<std::string> slotGUID = GetSlotGUIDFromMousePosition(position);
+    const std::optional<std::string> slotGUID =
+        overScreen ? std::nullopt : GetSlotGUIDFromMousePosition(position);
     const Ref<DecorSlotEntity> slot = slotGUID ? _decorSlotPool->EntityDict().ValueOr(*slotGUID) : nullptr;
     CancelPendingCreation();
     switch (_decorMenuController->GetCurrentDecorMenuContext()) {

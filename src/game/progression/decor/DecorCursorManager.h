@@ -41,8 +41,10 @@ public:
     void HideAvailableDecorSlotAttentionCursors();
 
     bool ProcessDecorPickUp(const Record& decorData, Vec3 position);
-    /// Gives the GUID of the slot that the drop landed on, if any.
-    std::optional<std::string> ProcessDecorDrop(const Record& decorData, Vec3 position);
+    /// Gives the GUID of the slot that the drop landed on, if any. One let go over a screen that came up
+    /// over the pond, such as a popup (`overScreen`), lands on no slot.
+    std::optional<std::string> ProcessDecorDrop(const Record& decorData, Vec3 position,
+                                                bool overScreen = false);
     std::optional<std::string> GetSlotGUIDFromMousePosition(Vec3 position) const;
 
 private:

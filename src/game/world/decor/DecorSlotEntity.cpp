@@ -285,7 +285,7 @@ void DecorSlotEntity::OnTouchUp(const PointerEventPtr& event) {
         return;
     const Ref<DecorCursor> cursor = _decorCursorManager->DecorCursorInstance();
     _decorCursorManager->ProcessDecorDrop(cursor->HeldDecorDisplay()->DecorData(),
-                                          PointerScreenPosition(event));
+                                          PointerScreenPosition(event), event->releasedOverScreen);
 }
 
 void DecorSlotEntity::OpenStatusPanel() {

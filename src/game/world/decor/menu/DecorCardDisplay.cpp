@@ -250,8 +250,8 @@ void DecorCardDisplay::OnPointerDown(const PointerEventPtr& event) {
 }
 
 void DecorCardDisplay::OnPointerUp(const PointerEventPtr& event) {
-    const std::optional<std::string> slot =
-        _decorCursorManager->ProcessDecorDrop(_decorData, {event->position.x, event->position.y, 0});
+    const std::optional<std::string> slot = _decorCursorManager->ProcessDecorDrop(
+        _decorData, {event->position.x, event->position.y, 0}, event->releasedOverScreen);
     if (!_pickedUp)
         return;
     if (!slot || _decorMenuController->GetCurrentDecorMenuContext() == DecorMenuContext::Upgrade) {

@@ -283,6 +283,10 @@ void DecorMenuView::SetupForPlacement() {
         _cameraController->AutoPanSequence(slot->GetNode().Position() + _placementCameraOffset,
                                            _placementPanDuration, Ease::Linear, CameraController::KEEP_ZOOM,
                                            slot->GetNode().Position());
+    // Opened from the HUD, the tray comes up over the floor where it stands: what asks for a tap there, an
+    // egg that is ready or a chest, is brought up clear of it.
+    else if (_cameraController)
+        _cameraController->LookAgainAtRaisedArrows();
     _upgradeElementsContainer->SetActive(false);
     _upgradeHeaderText->SetActive(false);
     _decorMenuTabs->SetTabVisibility(DecorYieldType::Ability, true);
