@@ -1,5 +1,6 @@
 #include "game/hud/CountingIcons.h"
 
+#include "engine/render/Screen.h"
 #include "engine/ui/Label.h"
 #include "game/hud/hubs/HubsTest.h"
 #include "game/progression/BuffManager.h"
@@ -117,6 +118,33 @@ TEST_F(CountingIconsTest, TheNoticeCountsDownToTheNextEventAndHidesWithoutOne) {
     EXPECT_TRUE(notice->GetNode().IsActive());
     column->UpdateNextEventStartTimestamp(-1);
     EXPECT_FALSE(notice->GetNode().IsActive());
+}
+
+// The column stands by the left edge, and the starter offer's time is wider than its gift: centred under the
+// gift it ran off the screen, the clock and the pill's rounded end cut away.
+TEST_F(CountingIconsTest, EveryIconOfTheColumnWithItsTimeStaysOnTheScreenAtEveryShape) {
+    // The starter offer shows from level four on, with a day to go.
+    ASSERT_TRUE(View()->StarterPackIcon());
+    View()->StarterPackIcon()->GetNode().SetActive(true);
+    View()->SetCountdownText(24 * 3600 - 60);
+    for (const Vec2 window :
+         {Vec2(1280, 720), Vec2(1024, 768), Vec2(800, 600), Vec2(1920, 1080), Vec2(2560, 1080)}) {
+        Screen::Set(window);
+        Step(3);
+        const Rect screen = Screen::Bounds();
+        for (const Ref<Node>& icon : View()->Grid()->GetNode().Children()) {
+            if (icon->IsDestroyed() || !icon->IsActiveInHierarchy())
+                continue;
+            for (const Ref<Node>& part : {icon, icon->FindDescendant("Time")}) {
+                if (!part || !part->IsActiveInHierarchy())
+                    continue;
+                const Rect drawn = part->WorldRect();
+                EXPECT_TRUE(screen.Contains(drawn.min) && screen.Contains(drawn.max))
+                    << part->Path() << " at " << window.x << "x" << window.y;
+            }
+        }
+    }
+    Screen::Set({1280, 720});
 }
 
 TEST_F(CountingIconsTest, TheColumnStaysOverTheShopAndHidesUnderOtherMenus) {

@@ -77,7 +77,11 @@ TEST_F(CharacterDialogTest, TheOneWhoSpeaksIsNotHiddenByTheirOwnWords) {
     AddContent("templates/TestCamera.xml",
                R"(<Node><Camera size="8"/><CameraInputHandler/><CameraController camera="#" input="#"/>
                       <WorldBounds size="100 60"/></Node>)");
-    const Ref<Node> pond = Instantiate("TestCamera", Root().CreateNode("Pond"));
+    const Ref<Node> pond = Instantiate("TestCamera", Root().CreateNode("Pond"), Root(), [this](Node& made) {
+        for (const std::shared_ptr<Component>& component : made.ComponentSpan())
+            if (auto controller = std::dynamic_pointer_cast<CameraController>(component))
+                Root().BindInstance(controller);
+    });
     const Ref<CameraController> camera = pond->Get<CameraController>();
     camera->Setup(pond->Get<WorldBounds>(), {0, 0}, 1, 8);
     // The words stand along the foot of the screen, 300 pixels high.

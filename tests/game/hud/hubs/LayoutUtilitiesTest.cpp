@@ -124,6 +124,7 @@ TEST_F(LayoutUtilitiesTest, TheBadgeFollowsTheCardsWidth) {
 
     const Vec2 onCard = badge->Position() - made->WorldRect().min;
     const Ref<CardLayout> layout = MakeLayout();
+    *layout->FieldAddress<Vec2>("cellSize") = {196, 240};
     layout->AddCard(card);
     layout->UpdateLayout();
     card->SetCardSize(1, 1);
