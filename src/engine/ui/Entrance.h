@@ -14,6 +14,7 @@ public:
     static void Describe(Fields<Entrance>& fields);
 
     void Modify(DisplayState& state) const override;
+    const IDisplayModifier* AsDisplayModifier() const final { return this; }
 
 private:
     void OnEnable() override;
