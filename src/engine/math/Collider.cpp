@@ -1,5 +1,7 @@
 #include "engine/math/Collider.h"
 
+#include <cstring>
+
 namespace engine {
 namespace {
 
@@ -385,6 +387,11 @@ const std::vector<Ref<Collider>>& CompositeCollider::Members() const {
     for (const Ref<Collider>& member : _members)
         _boxes.push_back(member->Bounds());
     _boxDistances.resize(_members.size());
+    // The grid depends on the boxes alone, and a search's marks only on their count.
+    if (_boxes.size() == _gridBoxes.size() &&
+        (_boxes.empty() || std::memcmp(_boxes.data(), _gridBoxes.data(), _boxes.size() * sizeof(Rect)) == 0))
+        return _members;
+    _gridBoxes = _boxes;
     _foundMark.assign(_members.size(), 0);
     _search = 0;
     _cells = {};

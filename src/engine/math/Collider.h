@@ -132,7 +132,8 @@ public:
 
 private:
     /// Looked up once a frame, and again whenever a collider has been enabled or disabled since: a map's
-    /// rooms are asked about many points a frame. Their boxes are taken at the same time, and laid on a grid.
+    /// rooms are asked about many points a frame. Their boxes are taken at the same time, and laid on a grid,
+    /// which stays from one look to the next while the boxes are the same to the bit.
     const std::vector<Ref<Collider>>& Members() const;
     /// How far the point is from the box of member `i`.
     float BoxDistance(size_t i, Vec2 worldPoint) const;
@@ -151,6 +152,8 @@ private:
 
     mutable std::vector<Ref<Collider>> _members;
     mutable std::vector<Rect> _boxes;
+    /// The boxes of the look before, on which the grid was laid.
+    mutable std::vector<Rect> _gridBoxes;
     /// The grid over the members' boxes: for each cell, the members whose boxes reach it, in order.
     mutable Rect _gridBounds;
     /// How much the boxes are grown as they are laid on the cells.

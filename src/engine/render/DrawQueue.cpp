@@ -312,9 +312,10 @@ void DrawQueue::Record(uint16_t page, Blend blend, bool opaque, uint32_t firstVe
     }
 
     Batch& batch = _items.back().batch;
+    // Counted from the first vertex of the frame; `Emit` counts them from their batch's.
     _indices.resize(firstIndex + indices.size());
     std::ranges::transform(indices, _indices.data() + firstIndex,
-                           [base = batch.vertexCount](uint16_t index) { return base + index; });
+                           [firstVertex](uint16_t index) { return firstVertex + index; });
     batch.vertexCount = static_cast<uint32_t>(_vertices.size()) - batch.firstVertex;
     batch.indexCount += static_cast<uint32_t>(indices.size());
 }
@@ -354,6 +355,15 @@ void DrawQueue::Finish() {
         return follows;
     });
     _verticesInPlace = _verticesInPlace && next == _vertices.size();
+    // And when their indices come in order too, those of the first batch are already as they are drawn, and
+    // the others are counted again from their batch's first vertex where they are.
+    next = 0;
+    _indicesInPlace = _verticesInPlace && std::ranges::all_of(_showing, [&next](const Batch& piece) {
+                          const bool follows = piece.firstIndex == next;
+                          next += piece.indexCount;
+                          return follows;
+                      });
+    _indicesInPlace = _indicesInPlace && next == _indices.size();
     _sortedVertices.clear();
     _sortedIndices.clear();
     _batches.clear();
@@ -470,9 +480,9 @@ void DrawQueue::ListShowing(const Batch& piece) {
         }
         // The parts that show, with their art where it was on the whole quad: both are even across it.
         const uint32_t* corners = _indices.data() + shape.firstIndex;
-        const Vertex origin = _vertices[piece.firstVertex + corners[0]];
-        const Vertex across = _vertices[piece.firstVertex + corners[1]];
-        const Vertex up = _vertices[piece.firstVertex + corners[5]];
+        const Vertex origin = _vertices[corners[0]];
+        const Vertex across = _vertices[corners[1]];
+        const Vertex up = _vertices[corners[5]];
         const auto at = [&](float x, float y) {
             const float s = (x - origin.position.x) / (across.position.x - origin.position.x);
             const float t = (y - origin.position.y) / (up.position.y - origin.position.y);
@@ -485,7 +495,7 @@ void DrawQueue::ListShowing(const Batch& piece) {
         parts.firstIndex = static_cast<uint32_t>(_indices.size());
         parts.indexCount = 6 * shape.partCount;
         for (const Rect& part : std::span(_showingParts).subspan(shape.firstPart, shape.partCount)) {
-            const auto base = static_cast<uint32_t>(_vertices.size()) - parts.firstVertex;
+            const auto base = static_cast<uint32_t>(_vertices.size());
             _vertices.push_back(at(part.min.x, part.min.y));
             _vertices.push_back(at(part.max.x, part.min.y));
             _vertices.push_back(at(part.max.x, part.max.y));
@@ -513,7 +523,7 @@ void DrawQueue::ListGroup(uint32_t group) {
 }
 
 void DrawQueue::Emit(const Batch& piece) {
-    const size_t firstIndex = _sortedIndices.size();
+    const size_t firstIndex = _indicesInPlace ? piece.firstIndex : _sortedIndices.size();
     if (_batches.empty() || !CanJoin(_batches.back(), piece)) {
         const uint32_t firstVertex =
             _batches.empty() ? 0 : _batches.back().firstVertex + _batches.back().vertexCount;
@@ -525,10 +535,17 @@ void DrawQueue::Emit(const Batch& piece) {
         const Vertex* vertices = _vertices.data() + piece.firstVertex;
         _sortedVertices.insert(_sortedVertices.end(), vertices, vertices + piece.vertexCount);
     }
-    _sortedIndices.resize(firstIndex + piece.indexCount);
-    std::transform(_indices.data() + piece.firstIndex, _indices.data() + piece.firstIndex + piece.indexCount,
-                   _sortedIndices.data() + firstIndex,
-                   [base = batch.vertexCount](uint32_t index) { return base + index; });
+    // From the frame's first vertex to the batch's; the sum wraps below nothing and back.
+    const uint32_t offset = batch.vertexCount - piece.firstVertex;
+    const uint32_t* from = _indices.data() + piece.firstIndex;
+    if (!_indicesInPlace) {
+        _sortedIndices.resize(firstIndex + piece.indexCount);
+        std::transform(from, from + piece.indexCount, _sortedIndices.data() + firstIndex,
+                       [offset](uint32_t index) { return index + offset; });
+    } else if (offset != 0) {
+        uint32_t* const in = _indices.data() + piece.firstIndex;
+        std::transform(in, in + piece.indexCount, in, [offset](uint32_t index) { return index + offset; });
+    }
     batch.vertexCount += piece.vertexCount;
     batch.indexCount += piece.indexCount;
 }

@@ -122,7 +122,7 @@ public:
     /// Sorts what was added, and fills the three lists below.
     void Finish();
     std::span<const Vertex> Vertices() const { return _verticesInPlace ? _vertices : _sortedVertices; }
-    std::span<const uint32_t> Indices() const { return _sortedIndices; }
+    std::span<const uint32_t> Indices() const { return _indicesInPlace ? _indices : _sortedIndices; }
     const std::vector<Batch>& Batches() const { return _batches; }
     Vec2 ScreenSize() const { return _screenSize; }
 
@@ -215,6 +215,8 @@ private:
     std::vector<Batch> _showing;
     /// When the pieces are drawn in the order in which they came, the vertices stay where they are.
     bool _verticesInPlace = false;
+    /// The same for their indices, which are then counted from their batch's first vertex where they are.
+    bool _indicesInPlace = false;
     VertexList _sortedVertices;
     IndexList _sortedIndices;
     std::vector<Batch> _batches;

@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class Graphic;
+class IDisplayModifier;
 class Node;
 class Renderer;
 
@@ -48,6 +50,10 @@ public:
     /// Itself when it draws, and otherwise null. The drawing asks this of every component in the tree each
     /// frame, for which a cast costs many times as much.
     virtual Renderer* AsRenderer() { return nullptr; }
+    /// The same for a graphic of a screen, and for what changes how its node is shown: each look at what the
+    /// screens show, as at what lies under the pointer, asks this of every component of their trees.
+    virtual Graphic* AsGraphic() { return nullptr; }
+    virtual const IDisplayModifier* AsDisplayModifier() const { return nullptr; }
     /// Asks the processor for the memory that drawing it will read, in two steps, since the second follows
     /// pointers that the first fetched: its own object, and what that points to. See `Node::Prefetch`.
     /// By default, the first lines of the object and nothing more. Changes nothing.

@@ -178,10 +178,18 @@ private:
     friend class NodeBuilder;
     friend class Scene;
 
-    /// A node that is being destroyed can still find what goes with it.
+    /// A node that is being destroyed can still find what goes with it. A renderer is told by a virtual call,
+    /// which costs far less than a cast: many look for the renderer of what they follow every frame.
     template <class T>
     T* Match(Component& component) const {
-        return component.IsDestroyed() && !IsDestroyed() ? nullptr : dynamic_cast<T*>(&component);
+        if (component.IsDestroyed() && !IsDestroyed())
+            return nullptr;
+        if constexpr (std::same_as<T, Renderer>)
+            return component.AsRenderer();
+        else if constexpr (std::same_as<T, Graphic>)
+            return component.AsGraphic();
+        else
+            return dynamic_cast<T*>(&component);
     }
 
     void Retire() override;

@@ -2,6 +2,8 @@
 
 #include "engine/task/Log.h"
 
+#include <deque>
+
 namespace engine::detail {
 
 void ListenerList::RemoveAll(const Ref<Object>& owner) {
@@ -41,8 +43,24 @@ void ListenerList::RemoveLast(const Ref<Object>& owner, MethodID method) {
 }
 
 void ListenerList::CallAll(const void* arguments, bool guarded) const {
-    // Nothing below touches the list itself, which a listener may change or free.
-    for (const auto& listener : std::vector(_listeners)) {
+    // Nothing below touches the list itself, which a listener may change or free: the listeners are called
+    // from a copy. Each depth of raising keeps its copy's room from one raise to the next, as a phase of the
+    // frame raises its event every frame to as many listeners as there are things that animate.
+    thread_local std::deque<std::vector<std::shared_ptr<const Listener>>> copies;
+    thread_local size_t depth = 0;
+    if (copies.size() == depth)
+        copies.emplace_back();
+    std::vector<std::shared_ptr<const Listener>>& listeners = copies[depth];
+    listeners.assign(_listeners.begin(), _listeners.end());
+    ++depth;
+    const struct Done {
+        std::vector<std::shared_ptr<const Listener>>& listeners;
+        ~Done() {
+            listeners.clear();
+            --depth;
+        }
+    } done{listeners};
+    for (const auto& listener : listeners) {
         const auto owner = listener->owner.Lock();
         if (!owner)
             continue;

@@ -43,6 +43,7 @@ public:
     void Draw(DrawQueue& queue) override;
     Rect Bounds() const override;
     void Modify(DisplayState& state) const override;
+    const IDisplayModifier* AsDisplayModifier() const final { return this; }
 
 private:
     void OnCreated() override;

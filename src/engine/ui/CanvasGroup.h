@@ -21,6 +21,7 @@ public:
     void SetBlocksPointer(bool blocks) { _blocksPointer = blocks; }
 
     void Modify(DisplayState& state) const override;
+    const IDisplayModifier* AsDisplayModifier() const final { return this; }
 
 private:
     float _alpha = 1;

@@ -19,6 +19,7 @@ public:
     bool IsUsable() const;
 
     void Modify(DisplayState&) const override {}
+    const IDisplayModifier* AsDisplayModifier() const final { return this; }
     bool CatchesPointer() const override { return true; }
 
 private:

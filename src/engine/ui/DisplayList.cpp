@@ -12,7 +12,7 @@ namespace {
 bool ApplyModifiers(const Node& node, DisplayState& state) {
     bool catches = false;
     for (const auto& component : node.ComponentSpan()) {
-        const auto* modifier = dynamic_cast<const IDisplayModifier*>(component.get());
+        const IDisplayModifier* modifier = component->AsDisplayModifier();
         if (modifier && component->IsActiveAndEnabled()) {
             modifier->Modify(state);
             catches |= modifier->CatchesPointer();
@@ -105,7 +105,7 @@ void DisplayList::Add(Node& node, DisplayState state) {
     if (catches)
         _items.push_back(item);
     for (const auto& component : node.ComponentSpan()) {
-        item.graphic = dynamic_cast<Graphic*>(component.get());
+        item.graphic = component->AsGraphic();
         if (item.graphic && item.graphic->IsActiveAndEnabled())
             _items.push_back(item);
     }

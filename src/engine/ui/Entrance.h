@@ -16,6 +16,7 @@ public:
     void Modify(DisplayState& state) const override;
     /// Pops the node in again from the start, as for a node that was kept unseen while it was first shown.
     void Replay() { _progress = 0; }
+    const IDisplayModifier* AsDisplayModifier() const final { return this; }
 
 private:
     void OnEnable() override;

@@ -19,6 +19,7 @@ public:
     /// Whether a press on the rectangle stops here, however transparent the graphic is.
     bool BlocksPointer() const { return _blocksPointer; }
     void SetBlocksPointer(bool blocks) { _blocksPointer = blocks; }
+    Graphic* AsGraphic() final { return this; }
 
     /// `transform` takes `rect` to the screen. `tint` comes from the nodes above, and is to be
     /// multiplied by the graphic's own colour.

@@ -9,6 +9,7 @@ namespace engine {
 class Mask final : public Component, public IDisplayModifier {
 public:
     void Modify(DisplayState& state) const override;
+    const IDisplayModifier* AsDisplayModifier() const final { return this; }
 };
 
 } // namespace engine

@@ -29,6 +29,7 @@ public:
     static void Describe(Fields<StepsBackUnderShade>& fields);
 
     void Modify(DisplayState& state) const override;
+    const IDisplayModifier* AsDisplayModifier() const final { return this; }
 
 private:
     void OnEnable() override;

@@ -42,6 +42,7 @@ public:
     bool CanDisplayHurry() const { return HurryUnlocked() || HurryTutorialIsActive(); }
     /// Unseen while it stands aside, having found no place clear of the others.
     void Modify(DisplayState& state) const override;
+    const IDisplayModifier* AsDisplayModifier() const final { return this; }
 
     /// The panel's action has completed; its hub closes.
     Event<> OnWorkFinishedAction;

@@ -41,6 +41,8 @@ protected:
 
 TEST_F(RigTest, BendsItsPictureInTheSkinThatItWears) {
     EXPECT_EQ(ColourAt(Shoot(), 170, 100), "#FF0000");
+    // Asked for at rest, the bounds are not kept once the pose has changed.
+    const Rect rest = rig->PoseBounds();
     rig->SetSkin("Blue");
     Await(rig->PlayOnce("Bend"));
     const Bitmap bent = Shoot();
@@ -48,6 +50,7 @@ TEST_F(RigTest, BendsItsPictureInTheSkinThatItWears) {
     EXPECT_EQ(ColourAt(bent, 140, 130), "#0000FF");
     EXPECT_THAT(Tip(), IsAt(2, 1));
     EXPECT_THAT(rig->PoseBounds().max, IsAt(2.5f, 2));
+    EXPECT_NE(rig->PoseBounds(), rest);
 }
 
 TEST_F(RigTest, OnAScreenItFillsItsRectanglePlaysAndFadesWithItsGroup) {

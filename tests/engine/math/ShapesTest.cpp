@@ -99,6 +99,22 @@ TEST_F(ShapesTest, AUnionOfManyShapesFindsTheNearestPointAsALookAtEachWould) {
                 ASSERT_FLOAT_EQ(glm::distance(found, point), nearest) << x << "," << y;
         }
     EXPECT_GT(held, 100);
+
+    // The grid over their boxes stays from frame to frame while they stand still, and is laid again once one
+    // has moved: a point among the others where the first box now stands is inside the union.
+    const Node& first = members.front()->GetNode();
+    std::optional<Vec2> clear;
+    for (float x = -25; x <= 25 && !clear; x += 1)
+        for (float y = -12; y <= 12 && !clear; y += 1)
+            if (glm::distance(Vec2(x, y), first.Position()) > 12 &&
+                std::ranges::none_of(members, [&](const auto& one) { return one->Contains({x, y}); }))
+                clear = Vec2(x, y);
+    ASSERT_TRUE(clear);
+    Step();
+    EXPECT_NE(all->Nearest(*clear), *clear);
+    members.front()->GetNode().SetPosition(*clear);
+    Step();
+    EXPECT_EQ(all->Nearest(*clear), *clear);
 }
 
 TEST_F(ShapesTest, ASplineIsWalkedByLengthHoweverItsPointsAreSpaced) {

@@ -177,6 +177,20 @@ TEST_F(TaskTest, ARaiseCallsRemovedListenersButNotDestroyedOrNewOnes) {
     EXPECT_TRUE(destroyed->heard.empty() && late->heard.empty());
 }
 
+TEST_F(TaskTest, ARaiseWithinARaiseLeavesTheOuterOneItsListeners) {
+    Event<int> outer, inner;
+    int depth = 0;
+    const Subscription nester = outer.Subscribe([&](int value) {
+        if (++depth < 3)
+            outer.Raise(value + 10);
+        inner.Raise(value);
+    });
+    outer.Add(worker.get(), &Worker::Hear);
+    inner.Add(worker.get(), &Worker::Hear);
+    outer.Raise(1);
+    EXPECT_THAT(worker->heard, ElementsAre(21, 21, 11, 11, 1, 1));
+}
+
 TEST_F(TaskTest, RemovingTakesOneOfTwoEqualListeners) {
     Event<int> event;
     event.Add(worker.get(), &Worker::Hear);

@@ -128,6 +128,7 @@ void Rig::Advance() {
 const RigPose& Rig::Pose() const {
     if (!std::exchange(_isPoseStale, false))
         return _pose;
+    _areBoundsStale = true;
     _pose.Reset(*_data);
     if (_current && _current->_animation)
         _pose.Apply(*_current->_animation, _current->TimeOnCurves());
@@ -146,6 +147,8 @@ Rect Rig::PoseBounds() const {
     if (!_skin)
         return {};
     const RigPose& pose = Pose();
+    if (!std::exchange(_areBoundsStale, false))
+        return _poseBounds;
     std::optional<Rect> bounds;
     for (const RigData::Picture& picture : _skin->pictures) {
         if (pose.Alpha(picture.part) <= 0)
@@ -155,7 +158,8 @@ Rect Rig::PoseBounds() const {
             bounds = bounds ? bounds->Including(point) : Rect{point, point};
         }
     }
-    return bounds.value_or(Rect{});
+    _poseBounds = bounds.value_or(Rect{});
+    return _poseBounds;
 }
 
 Vec2 Rig::BonePosition(size_t bone) const {

@@ -79,6 +79,10 @@ private:
     /// Worked out when asked for, so that a rig which is off the screen costs almost nothing.
     mutable RigPose _pose;
     mutable bool _isPoseStale = true;
+    /// The rectangle around the pose, summed over its vertices the first time it is asked for after the pose
+    /// was worked out: a rig that many ask about in a frame sums it once.
+    mutable Rect _poseBounds;
+    mutable bool _areBoundsStale = true;
 };
 
 } // namespace engine
