@@ -4,7 +4,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/task/Waits.h"
-#include "engine/ui/KeepClear.h"
 #include "foundation/localisation/ILocalisationProvider.h"
 #include "game/aquapedia/gacha/GachaManager.h"
 #include "game/creatures/fish/FishEntity.h"
@@ -388,23 +387,7 @@ void SoftGuidanceManager::SetSoftGuidanceConfig(const SoftGuidanceInfo& info) {
 }
 
 void SoftGuidanceManager::FireRandomFromCacheTypeList() {
-    // Of the things of the pond that the hint may be about, one that the player sees comes first, clear of
-    // the HUD along the edges, so that the hint points at a grown fish in view rather than at the edge of the
-    // screen, the way to another behind the HUD.
-    std::vector<Ref<Node>> inView;
-    if (const Ref<Camera> camera = Camera::Main(); camera && !_isCanvasPosition) {
-        const Rect screen = Screen::Bounds();
-        const std::vector<Rect> edges = KeepClear::EdgeAreas(screen);
-        for (const Ref<Node>& anchor : _currentSoftGuidanceCacheList)
-            if (anchor) {
-                const Vec2 point = camera->WorldToScreenPoint(anchor->Position());
-                if (screen.Contains(point) &&
-                    std::ranges::none_of(edges, [&](const Rect& edge) { return edge.Contains(point); }))
-                    inView.push_back(anchor);
-            }
-    }
-    _currentGuidanceTransform =
-        GetRandomElement(inView.empty() ? _currentSoftGuidanceCacheList : inView).value_or(Ref<Node>());
+    _currentGuidanceTransform = GetRandomElement(_currentSoftGuidanceCacheList).value_or(Ref<Node>());
     FireSoftGuidance();
 }
 

@@ -1,7 +1,6 @@
 #include "game/tutorial/SoftGuidance.h"
 
 #include "engine/input/FingertipArea.h"
-#include "engine/math/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -176,26 +175,6 @@ TEST_F(SoftGuidanceTest, ALockedSpotThatTheCoinsPayForIsPointedAtUntilNoneIsLeft
     Step(2);
     EXPECT_FALSE(hints->CurrentSoftGuidanceInfo());
     EXPECT_FALSE(view->IsLoaded());
-}
-
-// Of the things that a hint may be about, one in view comes first: with a grown fish in view and another
-// behind the HUD, the hint pointed at the edge of the screen often enough that the player saw no fish to tap.
-TEST_F(SoftGuidanceTest, AHintPointsAtAThingInViewRatherThanAtTheWayToAnother) {
-    Start(0);
-    for (const std::string guid : {"b", "c"})
-        *Slot(guid)->FieldAddress<std::string>("unlockCost") = "SC|5";
-    Save().userData.softC = 5;
-    Slot("c")->GetNode().SetPosition(Camera::Main()->ScreenToWorldPoint(Screen::Size() * Vec2(3, 0.5f)));
-    hints->UpdateTutorialAllowing(true);
-    for (int seed = 1; seed <= 8; ++seed) {
-        // Each step starts the pause again, and the next hint picks afresh.
-        MessagePost::Broadcast(MessageIDs::OnTutorialStarted, fmt::format("step {}", seed));
-        Random::Seed(seed);
-        WaitForHint();
-        ASSERT_TRUE(Showing(SoftGuidanceType::UnlockDecorSlot));
-        EXPECT_THAT(CandidateSlots(), UnorderedElementsAreArray({"b", "c"})) << "both are told of";
-        EXPECT_EQ(PointedSlot(), "b") << "on seed " << seed;
-    }
 }
 
 TEST_F(SoftGuidanceTest, TheLastDecorationPlacedElsewhereEndsTheHintInsteadOfLeavingItOnAnEmptySlot) {
