@@ -8,6 +8,7 @@
 #include "game/creatures/camera/WorldBounds.h"
 #include "game/data/messages/MessagePost.h"
 #include "game/shell/map/spawning/GlobalEntitySpawner.h"
+#include "game/world/RaisedArrow.h"
 #include "support/FoundationTest.h"
 
 using namespace game;
@@ -100,6 +101,21 @@ TEST_F(CharacterDialogTest, TheOneWhoSpeaksIsNotHiddenByTheirOwnWords) {
     RunFor(1.5);
     EXPECT_GT(clearance(), 0);
     MessagePost::Broadcast(MessageIDs::OnDialogPanelHidden, root);
+
+    // A thing in view that raises its arrow to be pressed comes before the speaker: the words do not send it
+    // out of view, as they would a festival chest near the top.
+    camera->AutoPanSequence({0, 3}, 0.5f, Ease::Linear, CameraController::KEEP_ZOOM, speaker);
+    RunFor(4);
+    const Ref<Node> chest = Root().CreateNode("Chest");
+    chest->SetPosition({0, 10});
+    chest->CreateChild("Arrow")->Add<RaisedArrow>();
+    const Vec2 arrow{0, 10.4f};
+    ASSERT_TRUE(camera->IsInView(arrow));
+    MessagePost::Broadcast(MessageIDs::OnDialogPanelDisplayed, root);
+    RunFor(1.5);
+    EXPECT_TRUE(camera->IsInView(arrow));
+    MessagePost::Broadcast(MessageIDs::OnDialogPanelHidden, root);
+    chest->SetActive(false);
 
     // A view that the player has moved is theirs.
     camera->AutoPanSequence({0, 3}, 0.5f, Ease::Linear, CameraController::KEEP_ZOOM, speaker);

@@ -181,6 +181,15 @@ void CameraController::FrameAgainForPanel() {
     _panelArea = area;
     if (!area || !_lastSubject || _handMoves != _lastSubjectHandMoves || _isCameraFollow)
         return;
+    // Where a thing in view raises its arrow to be pressed, that arrow is what the player must see: it is
+    // brought clear of the panel and the interface in place of the last look's subject.
+    if (std::ranges::any_of(RaisedArrow::Raised(), [&](const Ref<RaisedArrow>& arrow) {
+            return IsInView(arrow->WorldArea().Centre());
+        })) {
+        _lastSubject.reset();
+        LookAgainAtRaisedArrows();
+        return;
+    }
     _framedSubject = _lastSubject;
     _framedArrows.clear();
     _framedSeconds = KEEP_FRAMED_SECONDS;

@@ -121,7 +121,8 @@ public:
     // interface over the pond, both as it sets out and for a few seconds after it ends, while what stands
     // over the pond may still move, as the guide's panel does to the top; the player's own pan ends that. A
     // dialogue panel that comes up or moves later, as the guide's does when she speaks after the look, has
-    // the subject of the last look framed again, unless the player has moved the view since.
+    // the subject of the last look framed again, unless the player has moved the view since, or a thing in
+    // view raises its arrow, which is then brought clear in its place.
     void AutoPanSequence(Vec2 endPosition, float duration, Ease ease = Ease::Linear,
                          float endZoom = KEEP_ZOOM, std::optional<Vec2> subject = std::nullopt);
     void AutoPanDeltaSequence(Vec2 moveDelta, float duration, Ease ease);
