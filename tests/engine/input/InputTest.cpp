@@ -99,6 +99,16 @@ protected:
         Step();
     }
 
+    /// A thing of the world that takes presses: a disc drawn among the actors at `order`, under `parent` or
+    /// at the root.
+    Ref<Node> PlaceInWorld(const std::string& name, int order, const Ref<Node>& parent = {}) {
+        const Ref<Node> owner = parent ? parent->CreateChild(name) : Root().CreateNode(name);
+        owner->Add<Pressable>();
+        owner->CreateChild("Shape")->Add<UnitDisc>();
+        owner->CreateChild("Look")->Add<Picture>()->SetSorting({SortingLayer::Actors, order});
+        return owner;
+    }
+
     std::vector<std::string> heard;
     PointerEventPtr last;
 };
@@ -198,18 +208,11 @@ TEST_F(InputTest, TheWorldIsPressedInTheOrderInWhichItIsDrawn) {
 // is behind it and keeps a drag that begins on it.
 TEST_F(InputTest, WhatAnswersNoPressLetsItThroughToWhatIsDrawnBehind) {
     Root().CreateNode("Camera")->Add<Camera>();
-    const auto place = [&](const std::string& name, int order) {
-        const Ref<Node> owner = Root().CreateNode(name);
-        owner->Add<Pressable>();
-        owner->CreateChild("Shape")->Add<UnitDisc>();
-        owner->CreateChild("Look")->Add<Picture>()->SetSorting({SortingLayer::Actors, order});
-        return owner;
-    };
     const Ref<Node> water = Root().CreateNode("Water");
     water->Add<Everywhere>();
     water->Add<Pressable>();
-    const Ref<Node> chest = place("Chest", 0);
-    const Ref<Node> guide = place("Guide", 300);
+    const Ref<Node> chest = PlaceInWorld("Chest", 0);
+    const Ref<Node> guide = PlaceInWorld("Guide", 300);
     const Ref<Busy> busy = guide->Add<Busy>();
 
     EXPECT_TRUE(PointerRouter::HitAt(MIDDLE)->IsWithin(*chest));
@@ -236,16 +239,9 @@ TEST_F(InputTest, WhatIsPointedAtTakesThePressBeforeWhatSwimsInFrontOfIt) {
     const Ref<Node> water = Root().CreateNode("Water");
     water->Add<Everywhere>();
     water->Add<Pressable>();
-    const auto place = [&](const Ref<Node>& parent, const std::string& name, int order) {
-        const Ref<Node> owner = parent->CreateChild(name);
-        owner->Add<Pressable>();
-        owner->CreateChild("Shape")->Add<UnitDisc>();
-        owner->CreateChild("Look")->Add<Picture>()->SetSorting({SortingLayer::Actors, order});
-        return owner;
-    };
-    const Ref<Node> decoration = place(water, "Decoration", 0);
+    const Ref<Node> decoration = PlaceInWorld("Decoration", 0, water);
     const Ref<Pointed> pointed = decoration->CreateChild("Target")->Add<Pointed>();
-    const Ref<Node> fish = place(Root().CreateNode("Fishes"), "Fish", 300);
+    const Ref<Node> fish = PlaceInWorld("Fish", 300, Root().CreateNode("Fishes"));
 
     EXPECT_TRUE(PointerRouter::HitAt(MIDDLE)->IsWithin(*decoration));
     EXPECT_TRUE(PointerRouter::HitAt(MIDDLE + Vec2{0, 300})->IsWithin(*water)) << "beside it";
@@ -265,15 +261,8 @@ TEST_F(InputTest, AScreenAmongTheSpritesOfTheWorldLiesBehindWhatIsDrawnAboveIt) 
     const Ref<Node> water = Root().CreateNode("Water");
     water->Add<Everywhere>();
     water->Add<Pressable>();
-    const auto place = [&](const std::string& name, int order) {
-        const Ref<Node> owner = Root().CreateNode(name);
-        owner->Add<Pressable>();
-        owner->CreateChild("Shape")->Add<UnitDisc>();
-        owner->CreateChild("Look")->Add<Picture>()->SetSorting({SortingLayer::Actors, order});
-        return owner;
-    };
-    place("Chest", 0);
-    const Ref<Node> fish = place("Fish", 100);
+    PlaceInWorld("Chest", 0);
+    const Ref<Node> fish = PlaceInWorld("Fish", 100);
     Show(R"(<Node name="Marker" size="400"><Image/><Button/></Node>)");
     const Ref<Canvas> screen = NodeNamed("Marker")->Parent()->Get<Canvas>();
 
