@@ -87,13 +87,12 @@ std::vector<TutorialDialogPanel::Asked> TutorialDialogPanel::PointedAreas(bool w
              true});
     // So does a chest that waits to be opened, as any thing of the pond may: the arrow stands above the
     // thing, where a fingertip about its middle would not reach.
-    if (_cameraController)
-        for (const Ref<RaisedArrow>& arrow : RaisedArrow::Raised()) {
-            const Rect world = arrow->WorldArea();
-            const Vec2 a = camera->WorldToScreenPoint(world.min);
-            const Vec2 b = camera->WorldToScreenPoint(world.max);
-            asked.push_back({Rect{glm::min(a, b), glm::max(a, b)}, true});
-        }
+    for (const Ref<RaisedArrow>& arrow : RaisedArrow::Raised()) {
+        const Rect world = arrow->WorldArea();
+        const Vec2 a = camera->WorldToScreenPoint(world.min);
+        const Vec2 b = camera->WorldToScreenPoint(world.max);
+        asked.push_back({Rect{glm::min(a, b), glm::max(a, b)}, true});
+    }
     return asked;
 }
 
