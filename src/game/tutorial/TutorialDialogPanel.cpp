@@ -12,6 +12,7 @@
 #include "game/data/messages/MessagePost.h"
 #include "game/tutorial/GuideSpot.h"
 #include "game/tutorial/SoftGuidanceView.h"
+#include "game/world/RaisedArrow.h"
 #include "game/world/eggs/EggSlotEntity.h"
 #include "game/world/pools/EggSlotEntityPool.h"
 #include "guidance/GuidanceTargetController.h"
@@ -24,8 +25,9 @@ const RegisterComponent<TutorialDialogPanel> REGISTERED;
 /// The least room that the panel leaves between itself and the screen's edge, in the units of the design.
 constexpr float EDGE_MARGIN = 24;
 /// What reaches this close to the top of the screen, as a share of its height, is part of the HUD's row along
-/// it; things in the pond seldom come so near it.
-constexpr float TOP_ROW = 0.06f;
+/// it, as the settings button is, which hangs a little below the counters; things in the pond seldom come so
+/// near it.
+constexpr float TOP_ROW = 0.08f;
 /// Between the HUD's row and the panel below it, as a share of the screen's height.
 constexpr float BELOW_ROW = 0.01f;
 /// How far below its least width the panel may narrow for the buttons at the foot of a wide screen.
@@ -59,11 +61,12 @@ void TutorialDialogPanel::Inject(Injector& inject) {
     inject.Optional(_eggSlots);
 }
 
-std::vector<Rect> TutorialDialogPanel::PointedAreas(bool withIdleHint) const {
-    std::vector<Rect> areas;
+std::vector<TutorialDialogPanel::Asked> TutorialDialogPanel::PointedAreas(bool withIdleHint) const {
+    std::vector<Asked> asked;
     std::vector<Vec2> inWorld;
     if (_targetController) {
-        areas = _targetController->PointedScreenAreas();
+        for (const Rect& area : _targetController->PointedScreenAreas())
+            asked.push_back({area, false});
         inWorld = _targetController->PointedWorldPoints();
     }
     if (_idleHint && withIdleHint)
@@ -76,11 +79,21 @@ std::vector<Rect> TutorialDialogPanel::PointedAreas(bool withIdleHint) const {
                 inWorld.push_back(slot->EggPosition());
     // Through the pond's camera; the main camera where there is no pond, as on a test's stage.
     const Ref<Camera> camera = _cameraController ? _cameraController->MainCamera() : Camera::Main();
-    if (camera)
-        for (const Vec2 point : inWorld)
-            areas.push_back(Rect::FromCentre(camera->WorldToScreenPoint(point),
-                                             Vec2(2 * FingertipArea::FingertipPixels())));
-    return areas;
+    if (!camera)
+        return asked;
+    for (const Vec2 point : inWorld)
+        asked.push_back(
+            {Rect::FromCentre(camera->WorldToScreenPoint(point), Vec2(2 * FingertipArea::FingertipPixels())),
+             true});
+    // So does a chest that waits to be opened, as any thing of the pond may: the arrow stands above the
+    // thing, where a fingertip about its middle would not reach.
+    for (const Ref<RaisedArrow>& arrow : RaisedArrow::Raised()) {
+        const Rect world = arrow->WorldArea();
+        const Vec2 a = camera->WorldToScreenPoint(world.min);
+        const Vec2 b = camera->WorldToScreenPoint(world.max);
+        asked.push_back({Rect{glm::min(a, b), glm::max(a, b)}, true});
+    }
+    return asked;
 }
 
 Task<bool> TutorialDialogPanel::Startup(CancellationToken) {
@@ -181,9 +194,13 @@ void TutorialDialogPanel::LateUpdate() {
     if (!_atTop)
         _shownRect = _baseTransform->WorldRect();
     const Rect foot = _baseTransform->Parent()->WorldRect().Intersection(_shownRect);
-    const std::vector<Rect> pointed = PointedAreas(true);
-    const bool coversFoot =
-        std::ranges::any_of(pointed, [&](const Rect& area) { return area.Overlaps(foot); });
+    const std::vector<Asked> pointed = PointedAreas(true);
+    const auto covers = [](const std::vector<Asked>& things, const Rect& place, bool fixedOnly) {
+        return std::ranges::any_of(things, [&](const Asked& thing) {
+            return (!fixedOnly || !thing.ofPond) && thing.area.Overlaps(place);
+        });
+    };
+    const bool coversFoot = covers(pointed, foot, false);
     // Only a panel that stands at the top, or is about to, needs to know what the HUD shows there.
     if (coversFoot || _atTop) {
         if (const float clearance = HudDepthAtTop(); clearance != _topClearance) {
@@ -195,15 +212,17 @@ void TutorialDialogPanel::LateUpdate() {
     const Rect top = TopRect();
     // An idle hint only nudges, and its words wait while its thing is under the panel: what the steps point
     // at, and an egg's own arrow, come first.
-    const std::vector<Rect> asked = PointedAreas(false);
-    const bool coversTop = std::ranges::any_of(asked, [&](const Rect& area) { return area.Overlaps(top); });
-    // Where both would hide it, the foot, where the steps' camera moves expect the panel. Once at the top it
-    // stays while what is pointed at lies near its place at the foot: the camera brings what it looks at
-    // clear of the panel, which may be to just above that place, and the panel should not come down onto it.
+    const std::vector<Asked> asked = PointedAreas(false);
+    const bool coversTop = covers(asked, top, false);
+    // Where both would hide something, the foot, where the steps' camera moves expect the panel; unless at
+    // the foot it would hide a button or a card, and at the top only things of the pond, which the camera
+    // brings clear of it there. Once at the top it stays while what is pointed at lies near its place at the
+    // foot: the camera brings what it looks at clear of the panel, which may be to just above that place, and
+    // the panel should not come down onto it.
+    const bool topHidesLess = covers(pointed, foot, true) && !covers(asked, top, true);
     const Rect nearFoot = foot.Expanded(Vec2(foot.Height() * NEAR_FOOT_SHARE));
-    const bool nearlyCoversFoot =
-        std::ranges::any_of(pointed, [&](const Rect& area) { return area.Overlaps(nearFoot); });
-    const bool atTop = (coversFoot || (_atTop && nearlyCoversFoot)) && !coversTop;
+    const bool nearlyCoversFoot = covers(pointed, nearFoot, false);
+    const bool atTop = (coversFoot || (_atTop && nearlyCoversFoot)) && (!coversTop || topHidesLess);
     if (atTop != _atTop) {
         _atTop = atTop;
         PlaceAtTop(atTop);

@@ -32,8 +32,10 @@ class SoftGuidanceViewController;
 /// or a thing of the pond that its pointers or an idle hint are about, or an egg that raises its arrow, it
 /// stands at the top of the screen instead, below what the HUD shows along the top edge there, and stays
 /// there while that thing lies near its place at the foot, so that it does not go to and fro as the camera
-/// brings that thing clear. Over a screen that keeps a place for her, as a species' page does, she stands in
-/// that place instead, whatever is pointed at: the screen makes the room.
+/// brings that thing clear. Where both places would hide something asked for, it takes the one that hides
+/// only things of the pond, which the camera then brings clear of it, over one that hides a button or card.
+/// Over a screen that keeps a place for her, as a species' page does, she stands in that place instead,
+/// whatever is pointed at: the screen makes the room.
 class TutorialDialogPanel final : public Component {
 public:
     static void Describe(Fields<TutorialDialogPanel>& fields);
@@ -74,10 +76,16 @@ private:
     /// How far below the top edge the HUD's row along it reaches, above where the panel stands at the top,
     /// in screen pixels.
     float HudDepthAtTop() const;
+    /// Something that the player is asked to press, where it lies on the screen, and whether it is a thing
+    /// of the pond, which the camera can bring clear of the panel, rather than a button or card that stays.
+    struct Asked {
+        Rect area;
+        bool ofPond = false;
+    };
     /// Where on the screen lies what the player is asked to press: the targets of the tutorial's pointers,
-    /// the eggs that raise their own arrows, and with `withIdleHint` the thing of the pond that an idle hint
-    /// is about, each at least a fingertip across.
-    std::vector<Rect> PointedAreas(bool withIdleHint) const;
+    /// the things of the pond that raise their own arrows, each from its foot up to its arrow, and with
+    /// `withIdleHint` the thing of the pond that an idle hint is about, each at least a fingertip across.
+    std::vector<Asked> PointedAreas(bool withIdleHint) const;
 
     Ref<Node> _baseTransform;
     Ref<ClipPlayer> _panelAnimation;

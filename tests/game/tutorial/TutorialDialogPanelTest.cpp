@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/data/messages/MessagePost.h"
+#include "game/world/RaisedArrow.h"
 #include "guidance/GuidanceTarget.h"
 #include "guidance/GuidanceTargetController.h"
 #include "guidance/GuidanceTargetRegistry.h"
@@ -232,6 +233,67 @@ TEST_F(TutorialDialogPanelPlaceTest, AThingOfThePondPointedAtUnderThePanelSendsI
     above(-foot.Height() / 2);
     ASSERT_TRUE(panel->IsAtTop());
     hints->SetGuidanceTargets();
+    Step(3);
+    EXPECT_FALSE(panel->IsAtTop());
+}
+
+// Where the foot and the top would each hide something that the player is asked for, the panel stands where
+// it hides only a thing of the pond, which the camera can bring clear of it, and never over a card, which
+// stays where it is: a card at the foot dragged onto a thing high in the pond sends it to the top, and a card
+// high on the screen dragged onto a thing at the foot keeps it at the foot.
+TEST_F(TutorialDialogPanelPlaceTest, WhereBothPlacesHideSomethingItHidesOnlyAThingOfThePond) {
+    Screen::Set({1024, 768});
+    Root().CreateNode("Eye")->Add<Camera>()->SetOrthographicSize(8);
+    const Ref<Node> egg = Root().CreateNode("Egg");
+    guidance::GuidanceTargetInScene::Create(egg, "Egg");
+    struct Case {
+        std::string_view name;
+        std::string_view card;
+        bool eggHigh;
+        bool atTop;
+    };
+    for (const Case& c :
+         std::vector<Case>{{"card at the foot", R"(anchor="bottom" pos="0 60")", true, true},
+                           {"card high on the screen", R"(anchor="top" pos="0 -130")", false, false}}) {
+        ShowWithRow(0, fmt::format(R"(<Node name="Card" size="80" {}>
+                                        <Image sprite="Kit/ButtonPlain"/><GuidanceTargetInUI id="Card"/></Node>)",
+                                   c.card));
+        const Rect foot = panel->StandingRect();
+        const Rect card = NodeNamed("Card")->WorldRect();
+        // Under the panel's place at the top, mirrored from its place at the foot, or under its place at the
+        // foot.
+        const float y = c.eggHigh ? 768 - foot.Centre().y : foot.Centre().y;
+        egg->SetPosition(Camera::Main()->ScreenToWorldPoint({512, y}));
+        ASSERT_EQ(foot.Overlaps(card), c.eggHigh) << c.name;
+        Root().Resolve<guidance::GuidanceTargetController>()->SetGuidanceTargets(
+            {{.targetID = "Card", .type = guidance::GuidanceType::DragTo, .toID = "Egg"}});
+        // The card's place is known once its screen has settled, a few frames on.
+        Step(10);
+        EXPECT_EQ(panel->IsAtTop(), c.atTop) << c.name;
+        EXPECT_FALSE(panel->StandingRect().Overlaps(card)) << c.name;
+        Root().Resolve<guidance::GuidanceTargetController>()->SetGuidanceTargets();
+        panel->HideDialog(false);
+        Await(Stage::UnloadAsync(stage->FindScene("Shown")));
+    }
+}
+
+// A thing of the pond that raises its arrow to ask for a tap, as a chest does, keeps the panel off it and off
+// its arrow, though no pointer is on it.
+TEST_F(TutorialDialogPanelPlaceTest, ARaisedArrowUnderThePanelSendsItToTheTop) {
+    Screen::Set({1024, 768});
+    ShowWithRow(0);
+    Root().CreateNode("Eye")->Add<Camera>()->SetOrthographicSize(8);
+    const Rect foot = panel->StandingRect();
+    const Ref<Node> chest = Root().CreateNode("Chest");
+    // Its foot below the panel's place and its arrow above it, the chest itself hidden by nothing.
+    chest->SetPosition(Camera::Main()->ScreenToWorldPoint({100, foot.min.y - 30}));
+    const Ref<Node> arrow = Root().CreateNode("Arrow");
+    arrow->SetParent(chest);
+    arrow->SetLocalPosition({0, 5});
+    arrow->Add<RaisedArrow>();
+    Step(3);
+    EXPECT_TRUE(panel->IsAtTop());
+    arrow->SetActive(false);
     Step(3);
     EXPECT_FALSE(panel->IsAtTop());
 }

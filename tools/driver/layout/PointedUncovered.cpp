@@ -43,25 +43,31 @@ bool Floats(const Node& node) {
     return parent && Floats(*parent);
 }
 
-/// The panel on which every press tried across the area lands; nothing where one of them reaches the thing,
-/// or the pond, or a dimmer.
+/// How many of the presses tried across a thing may land on a panel before the thing counts as under it:
+/// what shows of it then is a strip along one edge, where a person who sees the panel does not press.
+constexpr int MOST_PROBES = 5;
+
+/// The panel on which most of the presses tried across the area land, none of them on a dimmer; nothing
+/// where most reach the thing or the pond.
 Ref<Node> PanelOver(const View& view, const Rect& area, const std::function<bool(const Node&)>& isThing) {
     const auto& shown = LayoutProbe::ShownNodes(view);
     const float largest = Screen::Bounds().Width() * Screen::Bounds().Height() * LARGEST_PANEL_SHARE;
     Ref<Node> cover;
+    int onPanels = 0;
     for (const float y : PROBES)
         for (const float x : PROBES) {
             const Ref<Node> hit =
                 PointerRouter::HitAt(area.min + area.Size() * Vec2{x, y}, LayoutProbe::Interface(view));
             // A tip or a thought bubble that floats over the pond is not a panel: it makes way by itself.
             if (!hit || isThing(*hit) || !hit->GetInParents<Canvas>() || Floats(*hit))
-                return {};
+                continue;
             const auto drawn = shown.find(&*hit);
             if (drawn != shown.end() && drawn->second.rect.Width() * drawn->second.rect.Height() > largest)
                 return {};
             cover = cover ? cover : hit;
+            ++onPanels;
         }
-    return cover;
+    return onPanels >= MOST_PROBES ? cover : Ref<Node>();
 }
 
 /// Whether a screen covers the pond, over a dimmer or a blocker of its own: what it hides of the pond is

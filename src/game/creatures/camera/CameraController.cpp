@@ -48,6 +48,8 @@ constexpr float FLOOR_THINGS_HEIGHT = 2.2f;
 constexpr float FLOOR_REACH_SHARE = 0.35f;
 /// The steps in which the floor is looked for below a point, in world units.
 constexpr float FLOOR_PROBE_STEP = 0.2f;
+/// The shares of the way to a place that clears a part which a look tries, the whole way first.
+constexpr std::array SHIFT_SHARES{1.0f, 0.75f, 0.5f, 0.25f};
 /// For how long a zoom of the player's hand has not changed before it has come to rest.
 constexpr float ZOOM_REST_SECONDS = 0.2f;
 
@@ -231,7 +233,13 @@ std::optional<Rect> CameraController::DialogPanelArea() const {
 }
 
 Vec2 CameraController::FramedClear(Vec2 endPosition, Vec2 subject, float endZoom) const {
-    std::vector<Wanted> wanted{{Rect::FromCentre(subject, SUBJECT_SIZE), SUBJECT_WEIGHT}};
+    Rect own = Rect::FromCentre(subject, SUBJECT_SIZE);
+    // A subject that raises its arrow, as a chest that waits to be opened does, is framed with its arrow,
+    // which stands above it.
+    for (const Ref<RaisedArrow>& arrow : RaisedArrow::Raised())
+        if (const Rect area = arrow->WorldArea(); area.Contains(subject))
+            own = own.Including(area);
+    std::vector<Wanted> wanted{{own, SUBJECT_WEIGHT}};
     if (_mainCamera && _initialOrthographicSize > 0) {
         const float zoom = endZoom < 0 ? _currentZoom : endZoom;
         const Vec2 view = Vec2(_mainCamera->Aspect(), 1) * _initialOrthographicSize * zoom;
@@ -294,14 +302,17 @@ Vec2 CameraController::ClearPlace(Vec2 endPosition, std::span<const Wanted> want
         all = all.Including(tried.back());
     }
     tried.push_back(all);
+    // And part of the way to each: where clearing the floor whole would take the subject under the HUD, as
+    // much of the floor as the subject leaves room for.
     Vec2 best = endPosition;
     float least = before;
     for (const Rect& rect : tried) {
-        const Vec2 place = inBounds(start - KeepClear::ShiftClear(rect, interface, bounds) * unitsPerPixel);
-        if (const float under = covered(place); under < least) {
-            least = under;
-            best = place;
-        }
+        const Vec2 shift = KeepClear::ShiftClear(rect, interface, bounds) * unitsPerPixel;
+        for (const float share : SHIFT_SHARES)
+            if (const Vec2 place = inBounds(start - shift * share); covered(place) < least) {
+                least = covered(place);
+                best = place;
+            }
     }
     return best;
 }
