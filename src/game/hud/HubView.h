@@ -54,8 +54,17 @@ public:
 protected:
     void Inject(Injector& inject) override;
     void LateUpdate() override;
-    /// Stands over the entity that it follows.
+    /// Stands over the entity that it follows. One that floats over the pond, a tip or a bubble, also goes
+    /// with the camera's zoom, as its entity does: smaller once the camera is farther out than
+    /// `FullSizeView`, though never below `SmallestScale`, and nearer its entity by as much as the entity
+    /// has shrunk, so that it does not float far above it.
     void FollowOnScreen();
+    /// Half the height of the pond in view, in world units, up to which a floating panel shows at full size.
+    virtual float FullSizeView() const { return TIP_FULL_SIZE_VIEW; }
+    virtual float SmallestScale() const { return TIP_SMALLEST_SCALE; }
+    /// As at the camera's first look at the pond, and small enough that a tip's words are still read.
+    static constexpr float TIP_FULL_SIZE_VIEW = 4;
+    static constexpr float TIP_SMALLEST_SCALE = 0.7f;
     /// A panel that floats over the pond, such as a tip or a thought bubble, makes way for the HUD's buttons,
     /// open panels and the floating things that were there before it, within `bounds` where they are given
     /// (in screen pixels), else within the screen and as far again beyond it.
@@ -65,8 +74,12 @@ protected:
     Ref<TutorialViewController> _tutorialViewController;
     Ref<Camera> _camera;
     Ref<Node> _followingTransform;
+    Ref<IHudTarget> _followedTarget;
 
 private:
+    /// The part of it that floats over the pond and keeps clear of the others, if any.
+    const Ref<KeepClear>& FloatingArea();
+
     Ref<KeepClear> _floatingArea;
     bool _lookedForFloatingArea = false;
 };
