@@ -24,5 +24,6 @@ over.play|Controls/Drifter lies over Controls/Settings
 edge.play|Controls/Straggler lies across the edge of the screen
 arrow.play|Controls/Bubble lies over the arrow World/Chest/Pointer
 tip.play|Controls/Tip/Card lies over the arrow World/Chest/Pointer
+panel.play|Controls/Drifter lies over Controls/Menu
 LIST
 exit $status
