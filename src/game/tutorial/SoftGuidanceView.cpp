@@ -17,7 +17,9 @@
 #include "game/tutorial/SoftGuidance.h"
 #include "game/world/RaisedArrow.h"
 #include "game/world/SceneEntity.h"
+#include "game/world/decor/DecorSlotEntity.h"
 #include "game/world/eggs/EggSlotEntity.h"
+#include "game/world/pools/DecorSlotEntityPool.h"
 #include "game/world/pools/EggSlotEntityPool.h"
 
 namespace game {
@@ -57,6 +59,7 @@ void SoftGuidanceView::Inject(Injector& inject) {
     inject.Optional(_cameraController);
     inject.Optional(_keyGuidanceController);
     inject.Optional(_eggSlots);
+    inject.Optional(_decorSlots);
 }
 
 Vec2 SoftGuidanceView::ToScreen(Vec2 worldPoint) const {
@@ -138,6 +141,13 @@ bool SoftGuidanceView::PlaceAt(Vec2 screenPoint) {
                                      .Including(ToScreen(area.min))
                                      .Including(ToScreen(area.max)));
             }
+    // A decoration's ready yield, which bobs above it to be collected, is pressed as an arrow is.
+    if (_decorSlots && !forHud)
+        for (const Ref<DecorSlotEntity>& slot : _decorSlots->Entities())
+            if (const std::optional<Rect> yield = slot ? slot->PressedApartArea() : std::nullopt)
+                target.push_back(Rect::FromCentre(ToScreen(yield->Centre()), Vec2{})
+                                     .Including(ToScreen(yield->min))
+                                     .Including(ToScreen(yield->max)));
     // The arrows that things raise over themselves stand beyond their areas, as an egg's does above it or a
     // festival chest's.
     if (!forHud)

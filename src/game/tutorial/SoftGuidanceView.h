@@ -13,6 +13,7 @@ class Label;
 
 namespace game {
 
+class DecorSlotEntityPool;
 class EggSlotEntityPool;
 class KeyGuidanceController;
 
@@ -122,6 +123,8 @@ private:
     Ref<KeyGuidanceController> _keyGuidanceController;
     /// Absent outside the pond; the eggs that raise their arrows, which the words keep clear of.
     Ref<EggSlotEntityPool> _eggSlots;
+    /// Absent outside the pond; the decorations whose ready yields the words keep clear of.
+    Ref<DecorSlotEntityPool> _decorSlots;
     std::shared_ptr<SoftGuidanceSettings> _softGuidanceSettings;
 
     Ref<Node> _currentBondTransform;
