@@ -91,8 +91,20 @@ Rect SoftGuidanceView::TargetArea(Vec2 screenPoint) const {
     const Rect area = Rect::FromCentre(screenPoint, Vec2(FingertipArea::FingertipPixels()));
     if (!_shouldFollowPos || !_currentBondTransform)
         return area;
-    const std::optional<Rect> drawn = DrawnArea(*_currentBondTransform);
-    return drawn ? area.Including(drawn->min).Including(drawn->max) : area;
+    Rect around = area;
+    if (const std::optional<Rect> drawn = DrawnArea(*_currentBondTransform))
+        around = around.Including(*drawn);
+    // And where it is pressed, which for a pot or a slot is more than the point that the hint hangs from.
+    if (const Ref<Collider> pressed = PressedArea(*_currentBondTransform)) {
+        const Rect world = pressed->Bounds();
+        around = around.Including(ToScreen(world.min)).Including(ToScreen(world.max));
+    }
+    return around;
+}
+
+Ref<Collider> SoftGuidanceView::PressedArea(const Node& thing) {
+    const Ref<SceneEntity> entity = thing.GetInParents<SceneEntity>();
+    return entity ? entity->GetNode().GetInChildren<Collider>() : Ref<Collider>();
 }
 
 std::optional<Rect> SoftGuidanceView::DrawnArea(const Node& thing) const {
@@ -230,8 +242,7 @@ std::optional<Vec2> SoftGuidanceView::OpenPartOf(const Node& thing, Vec2 screenP
                                                  std::span<const Rect> over) const {
     // Across the press area of the thing, this many places each way are tried.
     constexpr int TRIED = 5;
-    const Ref<SceneEntity> entity = thing.GetInParents<SceneEntity>();
-    const Ref<Collider> pressed = entity ? entity->GetNode().GetInChildren<Collider>() : Ref<Collider>();
+    const Ref<Collider> pressed = PressedArea(thing);
     if (!pressed)
         return std::nullopt;
     const Rect world = pressed->Bounds();

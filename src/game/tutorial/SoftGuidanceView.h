@@ -7,6 +7,7 @@
 
 namespace engine {
 class Canvas;
+class Collider;
 class Image;
 class Label;
 } // namespace engine
@@ -94,6 +95,8 @@ private:
     /// pressed, in the open: the place of its press area nearest that point that a fingertip can reach
     /// clear of `over`, in the world. None where no part of it shows in the open.
     std::optional<Vec2> OpenPartOf(const Node& thing, Vec2 screenPoint, std::span<const Rect> over) const;
+    /// Where the entity of a thing of the pond is pressed; none for a thing that is no entity's.
+    static Ref<Collider> PressedArea(const Node& thing);
     /// Whether a point of the screen lies within the safe area and clear of `over`.
     bool InTheOpen(Vec2 screenPoint, std::span<const Rect> over) const;
     /// Turns the bubble's tail towards what the hint is about, from wherever the bubble has gone.
