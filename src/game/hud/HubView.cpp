@@ -107,7 +107,8 @@ void EntityStatusPanel::KeepClearOfOthers(std::optional<Rect> bounds) {
     }
     if (!bounds)
         bounds = screen.Expanded(-Vec2(EDGE_GAP * Canvas::DefaultScale()));
-    // Nor does it hide an arrow that a thing of the pond raises to be pressed, its own thing's as another's.
+    // Nor does it hide an arrow that a thing of the pond raises to be pressed, nor the thing beneath it, as a
+    // chest that waits to be opened: its own thing's as another's.
     std::vector<Rect> avoid;
     for (const Rect& arrow : RaisedArrow::DrawnAreas())
         if (const Rect drawn = _camera->WorldToScreen().Bounds(arrow); drawn.Overlaps(screen))

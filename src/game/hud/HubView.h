@@ -28,6 +28,10 @@ class TutorialViewController;
 class EntityStatusPanel : public Component, public IDisplayModifier {
 public:
     using Pool = engine::Pool<EntityStatusPanel>;
+    /// As the thought bubbles have it: full size over the room in view, and small enough that a tip's words
+    /// are still read.
+    static constexpr float TIP_FULL_SIZE_VIEW = 8;
+    static constexpr float TIP_SMALLEST_SCALE = 0.7f;
 
     /// A panel accepts only its own kind of entity, then follows it and fills itself.
     virtual bool TryBindEntity(const Ref<IHudTarget>&) { return false; }
@@ -62,9 +66,6 @@ protected:
     /// Half the height of the pond in view, in world units, up to which a floating panel shows at full size.
     virtual float FullSizeView() const { return TIP_FULL_SIZE_VIEW; }
     virtual float SmallestScale() const { return TIP_SMALLEST_SCALE; }
-    /// As at the camera's first look at the pond, and small enough that a tip's words are still read.
-    static constexpr float TIP_FULL_SIZE_VIEW = 4;
-    static constexpr float TIP_SMALLEST_SCALE = 0.7f;
     /// A panel that floats over the pond, such as a tip or a thought bubble, makes way for the HUD's buttons,
     /// open panels and the floating things that were there before it, within `bounds` where they are given
     /// (in screen pixels), else within the screen and as far again beyond it.
