@@ -25,5 +25,6 @@ edge.play|Controls/Straggler lies across the edge of the screen
 arrow.play|Controls/Bubble lies over the arrow World/Chest/Pointer
 tip.play|Controls/Tip/Card lies over the arrow World/Chest/Pointer
 mostly.play|World/Chest is raising its arrow, but Controls/Cover covers it
+panel.play|Controls/Drifter lies over Controls/Menu
 LIST
 exit $status

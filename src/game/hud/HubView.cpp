@@ -39,6 +39,7 @@ void EntityStatusPanel::FollowEntity(const Ref<IHudTarget>& target) {
     if (!_camera)
         _camera = Camera::Main();
     _followingTransform = target ? target->GetTargetTransform() : Ref<Node>();
+    _followedTarget = target;
 }
 
 bool EntityStatusPanel::HurryUnlocked() const {
@@ -58,16 +59,32 @@ void EntityStatusPanel::LateUpdate() {
     KeepClearOfOthers();
 }
 
-void EntityStatusPanel::FollowOnScreen() {
-    GetNode().SetPosition(_camera->WorldToScreenPoint(_followingTransform->Position()));
-}
-
-void EntityStatusPanel::KeepClearOfOthers(std::optional<Rect> bounds) {
+const Ref<KeepClear>& EntityStatusPanel::FloatingArea() {
     if (!std::exchange(_lookedForFloatingArea, true))
         for (const Ref<KeepClear>& area : GetNode().GetAllInChildren<KeepClear>(Inactive::Include))
             if (area->Floats())
                 _floatingArea = area;
-    if (!_floatingArea)
+    return _floatingArea;
+}
+
+void EntityStatusPanel::FollowOnScreen() {
+    const Vec2 point = _camera->WorldToScreenPoint(_followingTransform->Position());
+    GetNode().SetPosition(point);
+    if (!FloatingArea())
+        return;
+    // How large its entity shows, beside its size at the full-size view.
+    const float shown = std::min(FullSizeView() / std::max(_camera->OrthographicSize(), 0.01f), 1.0f);
+    const float scale = std::max(shown, std::min(SmallestScale(), 1.0f));
+    GetNode().SetLocalScale(scale);
+    // Kept at its smallest, it stands off its entity by no more than the entity's own size allows.
+    if (scale > shown) {
+        const Vec2 off = _floatingArea->GetNode().Position() - point;
+        GetNode().SetPosition(point + off * (shown / scale - 1));
+    }
+}
+
+void EntityStatusPanel::KeepClearOfOthers(std::optional<Rect> bounds) {
+    if (!FloatingArea())
         return;
     // Each frame it looks for room again, as others come and go.
     _floatingArea->SetStandsAside(false);
@@ -90,11 +107,16 @@ void EntityStatusPanel::KeepClearOfOthers(std::optional<Rect> bounds) {
     }
     if (!bounds)
         bounds = screen.Expanded(-Vec2(EDGE_GAP * Canvas::DefaultScale()));
-    // Nor does it hide an arrow that a thing of the pond raises to be pressed, its own thing's as another's.
+    // Nor does it hide an arrow that a thing of the pond raises to be pressed, nor the thing beneath it, as a
+    // chest that waits to be opened: its own thing's as another's.
     std::vector<Rect> avoid;
     for (const Rect& arrow : RaisedArrow::DrawnAreas())
         if (const Rect drawn = _camera->WorldToScreen().Bounds(arrow); drawn.Overlaps(screen))
             avoid.push_back(drawn);
+    // Nor what of its own thing is pressed apart from it, as a decoration's ready yield.
+    if (_followedTarget)
+        if (const std::optional<Rect> apart = _followedTarget->PressedApartArea())
+            avoid.push_back(_camera->WorldToScreen().Bounds(*apart));
     Vec2 shift = KeepClear::FindPlace(area, &GetNode(), avoid, *bounds);
     // Moved from its place over the thing that it tells of, it does not hide that thing either.
     if (glm::length(shift) > 0 && thing) {

@@ -28,6 +28,10 @@ class TutorialViewController;
 class EntityStatusPanel : public Component, public IDisplayModifier {
 public:
     using Pool = engine::Pool<EntityStatusPanel>;
+    /// As the thought bubbles have it: full size over the room in view, and small enough that a tip's words
+    /// are still read.
+    static constexpr float TIP_FULL_SIZE_VIEW = 8;
+    static constexpr float TIP_SMALLEST_SCALE = 0.7f;
 
     /// A panel accepts only its own kind of entity, then follows it and fills itself.
     virtual bool TryBindEntity(const Ref<IHudTarget>&) { return false; }
@@ -54,8 +58,14 @@ public:
 protected:
     void Inject(Injector& inject) override;
     void LateUpdate() override;
-    /// Stands over the entity that it follows.
+    /// Stands over the entity that it follows. One that floats over the pond, a tip or a bubble, also goes
+    /// with the camera's zoom, as its entity does: smaller once the camera is farther out than
+    /// `FullSizeView`, though never below `SmallestScale`, and nearer its entity by as much as the entity
+    /// has shrunk, so that it does not float far above it.
     void FollowOnScreen();
+    /// Half the height of the pond in view, in world units, up to which a floating panel shows at full size.
+    virtual float FullSizeView() const { return TIP_FULL_SIZE_VIEW; }
+    virtual float SmallestScale() const { return TIP_SMALLEST_SCALE; }
     /// A panel that floats over the pond, such as a tip or a thought bubble, makes way for the HUD's buttons,
     /// open panels and the floating things that were there before it, within `bounds` where they are given
     /// (in screen pixels), else within the screen and as far again beyond it.
@@ -65,8 +75,12 @@ protected:
     Ref<TutorialViewController> _tutorialViewController;
     Ref<Camera> _camera;
     Ref<Node> _followingTransform;
+    Ref<IHudTarget> _followedTarget;
 
 private:
+    /// The part of it that floats over the pond and keeps clear of the others, if any.
+    const Ref<KeepClear>& FloatingArea();
+
     Ref<KeepClear> _floatingArea;
     bool _lookedForFloatingArea = false;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Tweens.h"
 #include "engine/input/FingertipArea.h"
+#include "engine/math/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -15,7 +16,10 @@
 #include "game/hud/hubs/KeyGuidance.h"
 #include "game/tutorial/SoftGuidance.h"
 #include "game/world/RaisedArrow.h"
+#include "game/world/SceneEntity.h"
+#include "game/world/decor/DecorSlotEntity.h"
 #include "game/world/eggs/EggSlotEntity.h"
+#include "game/world/pools/DecorSlotEntityPool.h"
 #include "game/world/pools/EggSlotEntityPool.h"
 
 namespace game {
@@ -55,6 +59,7 @@ void SoftGuidanceView::Inject(Injector& inject) {
     inject.Optional(_cameraController);
     inject.Optional(_keyGuidanceController);
     inject.Optional(_eggSlots);
+    inject.Optional(_decorSlots);
 }
 
 Vec2 SoftGuidanceView::ToScreen(Vec2 worldPoint) const {
@@ -66,6 +71,7 @@ Vec2 SoftGuidanceView::ToScreen(Vec2 worldPoint) const {
 
 void SoftGuidanceView::SetSoftGuidancePositionFromWorld(const Ref<Node>& target) {
     _currentBondTransform = target;
+    _aimWorld.reset();
     _shouldFollowPos = true;
     PlaceAt(ToScreen(target->Position()));
     StartBounceAnimation();
@@ -85,8 +91,20 @@ Rect SoftGuidanceView::TargetArea(Vec2 screenPoint) const {
     const Rect area = Rect::FromCentre(screenPoint, Vec2(FingertipArea::FingertipPixels()));
     if (!_shouldFollowPos || !_currentBondTransform)
         return area;
-    const std::optional<Rect> drawn = DrawnArea(*_currentBondTransform);
-    return drawn ? area.Including(drawn->min).Including(drawn->max) : area;
+    Rect around = area;
+    if (const std::optional<Rect> drawn = DrawnArea(*_currentBondTransform))
+        around = around.Including(*drawn);
+    // And where it is pressed, which for a pot or a slot is more than the point that the hint hangs from.
+    if (const Ref<Collider> pressed = PressedArea(*_currentBondTransform)) {
+        const Rect world = pressed->Bounds();
+        around = around.Including(ToScreen(world.min)).Including(ToScreen(world.max));
+    }
+    return around;
+}
+
+Ref<Collider> SoftGuidanceView::PressedArea(const Node& thing) {
+    const Ref<SceneEntity> entity = thing.GetInParents<SceneEntity>();
+    return entity ? entity->GetNode().GetInChildren<Collider>() : Ref<Collider>();
 }
 
 std::optional<Rect> SoftGuidanceView::DrawnArea(const Node& thing) const {
@@ -135,6 +153,13 @@ bool SoftGuidanceView::PlaceAt(Vec2 screenPoint) {
                                      .Including(ToScreen(area.min))
                                      .Including(ToScreen(area.max)));
             }
+    // A decoration's ready yield, which bobs above it to be collected, is pressed as an arrow is.
+    if (_decorSlots && !forHud)
+        for (const Ref<DecorSlotEntity>& slot : _decorSlots->Entities())
+            if (const std::optional<Rect> yield = slot ? slot->PressedApartArea() : std::nullopt)
+                target.push_back(Rect::FromCentre(ToScreen(yield->Centre()), Vec2{})
+                                     .Including(ToScreen(yield->min))
+                                     .Including(ToScreen(yield->max)));
     // The arrows that things raise over themselves stand beyond their areas, as an egg's does above it or a
     // festival chest's.
     if (!forHud)
@@ -145,6 +170,28 @@ bool SoftGuidanceView::PlaceAt(Vec2 screenPoint) {
     if (!forHud && ShowsTheWay())
         arrows.push_back(_offScreenArrow->WorldRect());
     target.insert(target.end(), arrows.begin(), arrows.end());
+    const std::vector<Rect> covering = Covering();
+    // Nor do the words stand beyond a panel or a button from their thing, where their tail would point
+    // through it: below the guide's panel in the HUD's bottom row, say, at a pot above the panel.
+    if (!forHud)
+        for (const Rect& area : covering) {
+            if (area.Contains(screenPoint))
+                continue;
+            const bool acrossX = area.min.x <= screenPoint.x && screenPoint.x <= area.max.x;
+            const bool acrossY = area.min.y <= screenPoint.y && screenPoint.y <= area.max.y;
+            if (acrossX && screenPoint.y < area.min.y)
+                target.push_back(
+                    {{area.min.x, area.max.y}, {area.max.x, std::max(area.max.y, screen.max.y)}});
+            else if (acrossX && screenPoint.y > area.max.y)
+                target.push_back(
+                    {{area.min.x, std::min(area.min.y, screen.min.y)}, {area.max.x, area.min.y}});
+            else if (acrossY && screenPoint.x < area.min.x)
+                target.push_back(
+                    {{area.max.x, area.min.y}, {std::max(area.max.x, screen.max.x), area.max.y}});
+            else if (acrossY && screenPoint.x > area.max.x)
+                target.push_back(
+                    {{std::min(area.min.x, screen.min.x), area.min.y}, {area.min.x, area.max.y}});
+        }
     // For a thing out of sight the words start at the edge nearest it, so that the search for a clear place
     // looks about where they will stand, not about the thing far beyond the edge.
     const auto into = [](float low, float high, float from, float to) {
@@ -155,9 +202,9 @@ bool SoftGuidanceView::PlaceAt(Vec2 screenPoint) {
     const Rect atEdge{text.min + edge, text.max + edge};
     const Vec2 shift = edge + KeepClear::FindPlace(atEdge, &*_posParent, target, screen);
     _posParent->SetPosition(screenPoint + shift);
-    // What stands over the pond along the edges, the HUD and the guide's panel: a screen that the hint leads
-    // into is its own. Nor do the words lie over an arrow that shows the way.
-    std::vector<Rect> over = Interface();
+    // What stands over the pond along the edges, the HUD and the guide's panel, and an open hub's panel: a
+    // screen that the hint leads into is its own. Nor do the words lie over an arrow that shows the way.
+    std::vector<Rect> over = covering;
     over.insert(over.end(), arrows.begin(), arrows.end());
     return KeepClear::IsClearOf({text.min + shift, text.max + shift}, over);
 }
@@ -171,6 +218,54 @@ std::vector<Rect> SoftGuidanceView::Interface() const {
         if (const std::optional<Rect> panel = _cameraController->DialogPanelArea())
             areas.push_back(*panel);
     return areas;
+}
+
+std::vector<Rect> SoftGuidanceView::Covering() const {
+    std::vector<Rect> areas = Interface();
+    // The panels of the hubs that follow their things do not float, as the tips and bubbles do.
+    const std::vector<Rect> panels = KeepClear::FixedAreas([this](const KeepClear& area) {
+        return !area.GetNode().GetInParents<EntityStatusPanel>() || area.GetNode().IsWithin(GetNode());
+    });
+    for (const Rect& panel : panels)
+        if (std::ranges::find(areas, panel) == areas.end())
+            areas.push_back(panel);
+    return areas;
+}
+
+bool SoftGuidanceView::InTheOpen(Vec2 screenPoint, std::span<const Rect> over) const {
+    const Rect safe = _safeBoundary->WorldRect();
+    return safe.Contains(screenPoint) &&
+           std::ranges::none_of(over, [&](const Rect& area) { return area.Contains(screenPoint); });
+}
+
+std::optional<Vec2> SoftGuidanceView::OpenPartOf(const Node& thing, Vec2 screenPoint,
+                                                 std::span<const Rect> over) const {
+    // Across the press area of the thing, this many places each way are tried.
+    constexpr int TRIED = 5;
+    const Ref<Collider> pressed = PressedArea(thing);
+    if (!pressed)
+        return std::nullopt;
+    const Rect world = pressed->Bounds();
+    const Rect safe = _safeBoundary->WorldRect();
+    // A fingertip's width of it, at least half, shows in the open.
+    const Vec2 reach(FingertipArea::FingertipPixels() / 4);
+    std::optional<Vec2> best;
+    float nearest = std::numeric_limits<float>::max();
+    for (int row = 0; row < TRIED; ++row)
+        for (int column = 0; column < TRIED; ++column) {
+            const Vec2 place = world.min + world.Size() * Vec2{(column + 0.5f) / TRIED, (row + 0.5f) / TRIED};
+            if (!pressed->Contains(place))
+                continue;
+            const Vec2 point = ToScreen(place);
+            const Rect tip = Rect::FromCentre(point, 2.0f * reach);
+            if (!safe.Contains(tip.min) || !safe.Contains(tip.max) || !KeepClear::IsClearOf(tip, over))
+                continue;
+            if (const float away = glm::distance(point, screenPoint); away < nearest) {
+                nearest = away;
+                best = place;
+            }
+        }
+    return best;
 }
 
 bool SoftGuidanceView::LiesUnderOpenPanel(Vec2 screenPoint) const {
@@ -239,16 +334,18 @@ void SoftGuidanceView::SetSoftGuidancePositionFromCanvas(Vec2 position) {
 std::optional<Vec2> SoftGuidanceView::AimPoint() const {
     if (!_posParent->IsActiveInHierarchy() || ShowsTheWay())
         return std::nullopt;
-    if (_shouldFollowPos)
-        return _currentBondTransform ? std::optional(ToScreen(_currentBondTransform->Position()))
-                                     : std::nullopt;
+    if (_shouldFollowPos) {
+        if (!_currentBondTransform)
+            return std::nullopt;
+        return ToScreen(_aimWorld.value_or(_currentBondTransform->Position()));
+    }
     return _canvasPosition;
 }
 
 std::optional<Vec2> SoftGuidanceView::AimWorldPoint() const {
     if (!_shouldFollowPos || !_currentBondTransform || !_posParent->IsActiveInHierarchy())
         return std::nullopt;
-    return _currentBondTransform->Position();
+    return _aimWorld.value_or(_currentBondTransform->Position());
 }
 
 void SoftGuidanceView::SetSoftGuidanceText(std::string text) {
@@ -332,16 +429,25 @@ void SoftGuidanceView::LateUpdate() {
         return;
     }
     SetVisibility(true);
-    const Vec2 screenPoint = ToScreen(_currentBondTransform->Position());
+    _aimWorld = _currentBondTransform->Position();
+    Vec2 screenPoint = ToScreen(*_aimWorld);
     // A thing under a hub's panel that the player has open waits for the panel to close, unseen, as the hint
     // does where no place is clear of the others for its words.
     if (LiesUnderOpenPanel(screenPoint)) {
         SetVisibility(false);
         return;
     }
-    // One behind the HUD or the guide's panel is as good as out of sight: the arrow shows the way to it, and
-    // the words stand clear beside the arrow.
-    UpdateOffScreenArrow(screenPoint, Interface());
+    // A thing whose point is behind the HUD, or just beyond the edge, but part of which shows in the open,
+    // as a pot below the shop's button, is pointed at there, where a tap reaches it.
+    const std::vector<Rect> covering = Covering();
+    if (!InTheOpen(screenPoint, covering))
+        if (const std::optional<Vec2> open = OpenPartOf(*_currentBondTransform, screenPoint, covering)) {
+            _aimWorld = *open;
+            screenPoint = ToScreen(*open);
+        }
+    // One wholly behind the HUD or the guide's panel is as good as out of sight: the arrow shows the way to
+    // it, and the words stand clear beside the arrow.
+    UpdateOffScreenArrow(screenPoint, covering);
     // Where a menu at the foot or the guide's panel leaves the arrow no room in the open, as the words do
     // where they find none, the hint waits unseen.
     if (!ArrowStandsClear()) {
@@ -435,7 +541,7 @@ bool SoftGuidanceView::ArrowStandsClear() const {
         return true;
     // What its corners touch, a few pixels of them, leaves it in the open.
     const Rect arrow = _offScreenArrow->WorldRect().Expanded(-Vec2(ARROW_TOUCH_PIXELS));
-    return KeepClear::IsClearOf(arrow, Interface());
+    return KeepClear::IsClearOf(arrow, Covering());
 }
 
 Vec2 SoftGuidanceView::GetRayRectIntersection(Vec2 origin, Vec2 direction, const Rect& rect) {

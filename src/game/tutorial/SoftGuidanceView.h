@@ -7,12 +7,14 @@
 
 namespace engine {
 class Canvas;
+class Collider;
 class Image;
 class Label;
 } // namespace engine
 
 namespace game {
 
+class DecorSlotEntityPool;
 class EggSlotEntityPool;
 class KeyGuidanceController;
 
@@ -80,11 +82,23 @@ private:
     bool LiesUnderOpenPanel(Vec2 screenPoint) const;
     /// Whether a popup with a dimmer of its own is laid over the hint's screen.
     bool UnderPopup() const;
-    /// Whether the arrow at the edge, where it shows, stands clear of the HUD and the guide's panel.
+    /// Whether the arrow at the edge, where it shows, stands clear of the HUD, the guide's panel and the
+    /// panel of a hub that is open.
     bool ArrowStandsClear() const;
     /// What stands over the pond along the screen's edges: the HUD's buttons and counters, the guide's
     /// panel, a menu at the foot.
     std::vector<Rect> Interface() const;
+    /// The same, with the panel of a hub that the player has open, as the pot's, wherever it stands: what a
+    /// hint of the pond leaves uncovered, its arrow at the edge as its words.
+    std::vector<Rect> Covering() const;
+    /// Where on the screen a thing of the pond whose point is out of sight or behind `over` can still be
+    /// pressed, in the open: the place of its press area nearest that point that a fingertip can reach
+    /// clear of `over`, in the world. None where no part of it shows in the open.
+    std::optional<Vec2> OpenPartOf(const Node& thing, Vec2 screenPoint, std::span<const Rect> over) const;
+    /// Where the entity of a thing of the pond is pressed; none for a thing that is no entity's.
+    static Ref<Collider> PressedArea(const Node& thing);
+    /// Whether a point of the screen lies within the safe area and clear of `over`.
+    bool InTheOpen(Vec2 screenPoint, std::span<const Rect> over) const;
     /// Turns the bubble's tail towards what the hint is about, from wherever the bubble has gone.
     void PointTail(Vec2 screenPoint);
     /// The bubble of the text.
@@ -112,9 +126,14 @@ private:
     Ref<KeyGuidanceController> _keyGuidanceController;
     /// Absent outside the pond; the eggs that raise their arrows, which the words keep clear of.
     Ref<EggSlotEntityPool> _eggSlots;
+    /// Absent outside the pond; the decorations whose ready yields the words keep clear of.
+    Ref<DecorSlotEntityPool> _decorSlots;
     std::shared_ptr<SoftGuidanceSettings> _softGuidanceSettings;
 
     Ref<Node> _currentBondTransform;
+    /// Where in the pond the hint points at its thing: the thing's own point, or the part of it that shows
+    /// in the open while that point lies behind the HUD. None until it is first placed.
+    std::optional<Vec2> _aimWorld;
     std::vector<Ref<Node>> _thingsAbout;
     bool _shouldFollowPos = false;
     /// Where a HUD hint points.

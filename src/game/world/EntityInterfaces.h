@@ -14,6 +14,9 @@ public:
     virtual ~IHudTarget() = default;
     /// The node that the panel follows across the screen.
     virtual Ref<Node> GetTargetTransform() const = 0;
+    /// What else of the target shows to be pressed on its own, in the world: a decoration's ready yield,
+    /// which bobs above it. A tip over the target leaves it uncovered.
+    virtual std::optional<Rect> PressedApartArea() const { return std::nullopt; }
 };
 
 /// Something that stands in one room.

@@ -64,7 +64,7 @@ const std::vector<Rect>& RaisedArrow::DrawnAreas() {
     for (RaisedArrow* arrow : InstanceList<RaisedArrow>::All())
         if (!arrow->IsDestroyed() && arrow->GetNode().IsActiveInHierarchy())
             if (const std::optional<Rect> area = arrow->DrawnArea())
-                areas.push_back(*area);
+                areas.push_back(area->Including(arrow->WorldArea()));
     return areas;
 }
 

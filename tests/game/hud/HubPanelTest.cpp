@@ -18,6 +18,8 @@ namespace {
 class Stone final : public Component, public IHudTarget {
 public:
     Ref<Node> GetTargetTransform() const override { return &GetNode(); }
+    std::optional<Rect> PressedApartArea() const override { return apart; }
+    std::optional<Rect> apart;
 };
 
 class StoneTip final : public BackButtonPanel {
@@ -169,6 +171,59 @@ TEST_F(HubPanelTest, ATipMakesWayForAnArrowThatAThingRaises) {
     arrow->SetActive(false);
     Step(3);
     EXPECT_TRUE(NodeNamed("TipCard")->WorldRect().Overlaps(raised)) << "with the arrow lowered";
+}
+
+// A tip goes with the camera's zoom as its thing does: at its full size up to the view of the first look,
+// and farther out smaller, down to its least scale, and nearer its thing by as much as the thing has shrunk.
+// Nor does it cover what of its thing is pressed apart from it, as a decoration's ready yield.
+TEST_F(HubPanelTest, ATipGoesWithTheZoomAndLeavesWhatItsThingOffersUncovered) {
+    const Ref<Camera> camera = Root().CreateNode("Camera")->Add<Camera>();
+    Show(R"(<Node name="Hub" anchor="fill"><StoneHub blocker="#Blocker"/>
+              <Node name="Blocker" anchor="fill" active="false"><Button/></Node>
+              <Node name="Tip" size="0"><StoneTip card="#TipCard" screenMargin="24 24 24 24"/>
+                <Node name="TipCard" size="320 80" pos="0 150"><KeepClear floats="true"/></Node></Node>
+            </Node>)");
+    const Vec2 middle = Screen::Size() / 2.0f;
+    const Ref<Node> node = Root().CreateNode("Stone");
+    const Ref<Stone> stone = node->Add<Stone>();
+    Get<StoneTip>("Tip")->FollowEntity(stone);
+    const auto card = [&] { return NodeNamed("TipCard")->WorldRect(); };
+    const auto lookFrom = [&](float view) {
+        camera->SetOrthographicSize(view);
+        node->SetPosition(camera->ScreenToWorldPoint(middle));
+        Step(3);
+    };
+    lookFrom(EntityStatusPanel::TIP_FULL_SIZE_VIEW);
+    const Rect full = card();
+    const float off = glm::distance(full.Centre(), middle);
+    ASSERT_GT(off, 0);
+
+    struct Case {
+        const char* how;
+        float view;
+        float size;
+        float away;
+    };
+    const float least = EntityStatusPanel::TIP_SMALLEST_SCALE;
+    for (const Case& c :
+         {Case{"closer in, as at the first look", EntityStatusPanel::TIP_FULL_SIZE_VIEW / 2, 1, 1},
+          Case{"a little farther out", EntityStatusPanel::TIP_FULL_SIZE_VIEW / 0.8f, 0.8f, 0.8f},
+          Case{"far out, at its least", EntityStatusPanel::TIP_FULL_SIZE_VIEW * 2, least, 0.5f}}) {
+        SCOPED_TRACE(c.how);
+        lookFrom(c.view);
+        EXPECT_NEAR(card().Width(), full.Width() * c.size, 1);
+        EXPECT_NEAR(glm::distance(card().Centre(), middle), off * c.away, 1)
+            << "its thing has shrunk as much";
+    }
+
+    // What its thing offers apart from it, where the card would stand.
+    lookFrom(EntityStatusPanel::TIP_FULL_SIZE_VIEW);
+    const Rect where =
+        camera->WorldToScreen().Inverse().Bounds(Rect::FromCentre(full.Centre(), Vec2{80, 80}));
+    stone->apart = where;
+    Step(3);
+    EXPECT_TRUE(card().Intersection(camera->WorldToScreen().Bounds(where)).IsEmpty());
+    EXPECT_FALSE(NodeNamed("TipCard")->Get<KeepClear>()->StandsAside());
 }
 
 // In a crowded pond, as when decorate mode shows the tip of every decoration, more tips ask for a corner

@@ -1,6 +1,7 @@
 #include "game/tutorial/SoftGuidance.h"
 
 #include "engine/input/FingertipArea.h"
+#include "engine/math/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -19,6 +20,7 @@
 #include "game/data/sheets/EntityStatsItem.h"
 #include "game/data/sheets/FoodPotUpgradeItem.h"
 #include "game/data/sheets/SetStatsItem.h"
+#include "game/hud/HubView.h"
 #include "game/hud/hubs/HudFoodPotView.h"
 #include "game/missions/MissionManager.h"
 #include "game/missions/MissionStrategyFactory.h"
@@ -391,6 +393,92 @@ TEST_F(SoftGuidanceTest, AThingBehindTheHudIsShownTheWayAsIfItWereOutOfSight) {
     EXPECT_FALSE(arrow->IsActiveInHierarchy());
     ASSERT_TRUE(View()->AimPoint());
     EXPECT_LT(glm::distance(*View()->AimPoint(), middle), 1.0f);
+}
+
+// A thing whose point lies behind the HUD, but whose upper part shows above it, as a pot's below the shop's
+// button, is pointed at where it shows, as a tap there reaches it; once all of it is behind, the arrow at the
+// edge shows the way as before.
+TEST_F(SoftGuidanceTest, AThingWhosePointIsBehindTheHudIsPointedAtWhereItShows) {
+    Start(1);
+    WaitForHint();
+    ASSERT_TRUE(View());
+    ASSERT_TRUE(Camera::Main());
+    const Ref<DecorSlotEntity> slot = Slot("b");
+    const Ref<Collider> pressed = slot->GetNode().Get<Collider>();
+    ASSERT_TRUE(pressed);
+    const auto onScreen = [](const Rect& world) {
+        const Vec2 a = Camera::Main()->WorldToScreenPoint(world.min);
+        const Vec2 b = Camera::Main()->WorldToScreenPoint(world.max);
+        return Rect{glm::min(a, b), glm::max(a, b)};
+    };
+    const Rect area = onScreen(pressed->Bounds());
+    // A bar of the HUD up from the foot of the screen over seven tenths of the slot, its point among them.
+    const float scale = View()->GetNode().Get<Canvas>()->ScaleFactor();
+    const Vec2 half = Vec2(Screen::Size()) / 2.0f;
+    const Rect bar{{area.Centre().x - 150, 0}, {area.Centre().x + 150, area.min.y + 0.7f * area.Height()}};
+    const Vec2 at = (bar.Centre() - half) / scale;
+    AddContent("scenes/BottomBar.xml", fmt::format(R"(<Node from="Screen" order="10">
+        <Node name="BottomBar" size="{} {}" pos="{} {}"><KeepClear margin="0"/></Node></Node>)",
+                                                   bar.Width() / scale, bar.Height() / scale, at.x, at.y));
+    stage->Load("BottomBar");
+    View()->SetSoftGuidancePositionFromWorld(slot->SoftGuidanceHooker());
+    Step(3);
+    const Rect drawnBar = stage->Scenes().back()->FindNode("BottomBar")->WorldRect();
+    ASSERT_TRUE(drawnBar.Contains(Camera::Main()->WorldToScreenPoint(slot->SoftGuidanceHooker()->Position())))
+        << "the slot's point is behind the bar";
+
+    EXPECT_FALSE(View()->ShowsTheWay()) << "no arrow at the edge for a thing in sight";
+    ASSERT_TRUE(View()->AimPoint());
+    EXPECT_GT(View()->AimPoint()->y, drawnBar.max.y) << "pointed at above the bar, where it shows";
+    ASSERT_TRUE(View()->AimWorldPoint());
+    EXPECT_TRUE(pressed->Contains(*View()->AimWorldPoint())) << "where a tap reaches the slot";
+
+    // Lowered wholly behind the bar, it is shown the way to.
+    slot->GetNode().SetPosition(slot->GetNode().Position() - Vec2{0, 1.2f * pressed->Bounds().Height()});
+    Step(3);
+    ASSERT_TRUE(drawnBar.Contains(onScreen(pressed->Bounds()).Centre()));
+    EXPECT_TRUE(View()->ShowsTheWay());
+    EXPECT_FALSE(View()->AimPoint());
+}
+
+// The arrow at the edge leaves uncovered a hub's panel that the player has open, as a pot's, as it does the
+// HUD: it steps back clear of it, or the hint waits unseen.
+TEST_F(SoftGuidanceTest, TheArrowAtTheEdgeLeavesAnOpenPanelUncovered) {
+    Start(1);
+    WaitForHint();
+    ASSERT_TRUE(View());
+    ASSERT_TRUE(Camera::Main());
+    const Ref<Node> target = Root().CreateNode("FarLeft");
+    View()->SetSoftGuidancePositionFromWorld(target);
+    const Vec2 half = Vec2(Screen::Size()) / 2.0f;
+    target->SetPosition(Camera::Main()->ScreenToWorldPoint({-2000, half.y}));
+    Step(2);
+    const Ref<Node> arrow = View()->GetNode().FindDescendant("EdgeArrow");
+    ASSERT_TRUE(arrow->IsActiveInHierarchy());
+    const Rect alone = arrow->WorldRect();
+
+    // A hub's panel where the arrow stood.
+    const float scale = View()->GetNode().Get<Canvas>()->ScaleFactor();
+    const Vec2 at = (alone.Centre() - half) / scale;
+    AddContent("scenes/HubPanel.xml", fmt::format(R"(<Node from="Screen" order="30">
+        <Node name="HubPanel" size="300 300" pos="{} {}"><KeepClear margin="0"/></Node></Node>)",
+                                                  at.x, at.y));
+    stage->Load("HubPanel");
+    const Ref<Node> panel = stage->Scenes().back()->FindNode("HubPanel");
+    panel->Add<EntityStatusPanel>();
+    Step(3);
+    const auto clear = [](const Rect& a, const Rect& b) {
+        const Rect both = a.Intersection(b);
+        return both.IsEmpty() || both.Width() < 4 || both.Height() < 4;
+    };
+    for (int frame = 0; frame < 30; ++frame) {
+        Step();
+        if (View()->ShowsTheWay())
+            ASSERT_TRUE(clear(arrow->WorldRect(), panel->WorldRect())) << frame;
+        const Ref<Node> words = View()->GetNode().FindDescendant("Bubble");
+        if (words->IsActiveInHierarchy())
+            ASSERT_TRUE(clear(words->WorldRect(), panel->WorldRect())) << frame;
+    }
 }
 
 // A popup over a dimmer of its own is a screen of its own: the hint of the pond behind it waits unseen, arrow

@@ -1,11 +1,14 @@
 // The layout check's rule that what floats over the pond, an idle hint, a thought bubble or a tip, lies
-// neither over the HUD, what stands along the edges of the screen as the HUD does, the guide's panel and an
-// arrow that shows the way, nor across the edge of the screen.
+// neither over the HUD, what stands along the edges of the screen as the HUD does, the guide's panel, an
+// open panel over the pond such as a pot's and an arrow that shows the way, nor across the edge of the
+// screen.
 
 #include "driver/layout/LayoutRules.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/InstanceList.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/KeepClear.h"
+#include "engine/ui/Shade.h"
 #include "game/tutorial/SoftGuidanceView.h"
 #include "game/tutorial/TutorialDialogPanel.h"
 
@@ -14,6 +17,21 @@ namespace {
 
 /// What overlaps less than this, in pixels either way, only touches.
 constexpr float TOUCH = 3;
+
+/// Whether a screen lies over a dimmer of its own, as a popup does: what floats over the pond lies behind it.
+bool OverDimmer(const Node& node) {
+    const Ref<Canvas> canvas = node.GetInParents<Canvas>();
+    const Ref<Canvas> root = canvas ? canvas->Root() : Ref<Canvas>();
+    const Ref<Shade> shade = root ? root->GetNode().GetInChildren<Shade>() : Ref<Shade>();
+    return shade && shade->IsActiveAndEnabled();
+}
+
+/// Whether a floating thing lies beneath a screen that has a dimmer of its own, hidden with the pond.
+bool UnderPopup(const Node& node) {
+    const Ref<Canvas> canvas = node.GetInParents<Canvas>();
+    const Ref<Canvas> root = canvas ? canvas->Root() : Ref<Canvas>();
+    return root && Shade::AnyAbove(root->GetSorting());
+}
 
 bool Overlap(const Rect& a, const Rect& b) {
     const Rect both = a.Intersection(b);
@@ -68,14 +86,22 @@ std::vector<std::string> Faults(const View& view) {
     // What floats, with where it is drawn; and an idle hint's arrow at the edge, which the others keep clear
     // of as of the HUD, and which itself keeps clear of the HUD and inside the screen as they do.
     std::vector<std::pair<const Node*, Rect>> floating;
+    const float largest = screen.Width() * screen.Height() / 2;
     for (const KeepClear* area : InstanceList<KeepClear>::All()) {
         if (!area->IsShown())
             continue;
-        if (area->Floats())
-            floating.emplace_back(&area->GetNode(), area->GetNode().WorldRect());
-        // A popup in the middle is a screen of its own, which the hints of the pond lie behind.
-        else if (!isEdgeArrow(area->GetNode()) && (KeepClear::StandsAlongEdge(area->Area(), screen) ||
-                                                   area->GetNode().GetInParents<game::TutorialDialogPanel>()))
+        const Rect rect = area->GetNode().WorldRect();
+        if (area->Floats()) {
+            if (!UnderPopup(area->GetNode()))
+                floating.emplace_back(&area->GetNode(), rect);
+        }
+        // A popup in the middle, over a dimmer, is a screen of its own, which the hints of the pond lie
+        // behind; as is a screen that fills most of the view. A panel open over the pond without a dimmer,
+        // as a pot's, is kept clear of as the HUD is, wherever it stands.
+        else if (!isEdgeArrow(area->GetNode()) &&
+                 (KeepClear::StandsAlongEdge(area->Area(), screen) ||
+                  area->GetNode().GetInParents<game::TutorialDialogPanel>() ||
+                  (!OverDimmer(area->GetNode()) && rect.Width() * rect.Height() <= largest)))
             fixed.push_back(area);
     }
     std::vector<std::pair<const Node*, Rect>> checked = floating;

@@ -49,14 +49,6 @@ void EntityBubbleTipPanel::OnDestroy() {
     UnbindDietListener();
 }
 
-void EntityBubbleTipPanel::LateUpdate() {
-    if (_camera && _followingTransform) {
-        const float view = std::max(_camera->OrthographicSize(), 0.01f);
-        GetNode().SetLocalScale(std::clamp(_fullSizeView / view, std::min(_smallestScale, 1.0f), 1.0f));
-    }
-    EntityStatusPanel::LateUpdate();
-}
-
 void EntityBubbleTipPanel::UnbindDietListener() {
     if (_fishEntity && _fishEntity->Data())
         _fishEntity->Data()->OnDietChanged.Remove(this, &EntityBubbleTipPanel::HandleOnDietChanged);

@@ -58,8 +58,8 @@ private:
     void OnCreated() override;
     void OnDestroy() override;
     void Update() override;
-    /// Follows its entity, at a size that goes with the camera's, clear of the HUD and of other bubbles.
-    void LateUpdate() override;
+    float FullSizeView() const override { return _fullSizeView; }
+    float SmallestScale() const override { return _smallestScale; }
     void UnbindDietListener();
     void SetShowing(bool showing);
     /// The seconds of the next step of the cycle, by the icon shown now.

@@ -54,6 +54,10 @@ void BackButtonPanel::Describe(Fields<BackButtonPanel>& fields) {
 void BackButtonPanel::LateUpdate() {
     if (!_camera || !_followingTransform)
         return;
+    // What is shown is looked at once a frame, at the first ask: asked first now, that look sees the panel
+    // where it settled, not at its thing's point, from which it is about to make way again. The tips that
+    // keep clear of it later in the frame would otherwise keep clear of a place where it is not.
+    (void)KeepClear::FixedAreas([](const KeepClear&) { return true; });
     FollowOnScreen();
     const Vec2 followed = GetNode().Position();
     const Ref<BaseHudView> hub = GetNode().GetInParents<BaseHudView>();

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Ease.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/creatures/camera/CameraController.h"
@@ -20,6 +21,8 @@ const RegisterComponent<KeyGuidanceView> REGISTERED;
 constexpr float TAP_PAN_SECONDS = 0.5f;
 constexpr float LEVEL_PAN_SECONDS = 1;
 constexpr char LEVEL_UP_REQUESTER[] = "LevelUp";
+/// The share of a lock that shows on the screen, at least, for the player to see it without the pointer.
+constexpr float SHOWN_ENOUGH = 0.4f;
 
 } // namespace
 
@@ -125,9 +128,8 @@ void KeyGuidanceView::LateUpdate() {
         return;
     }
     const Vec2 viewport = _camera->WorldToViewportPoint(_target->Position());
-    const bool offScreen = viewport.x < 0 || viewport.x > 1 || viewport.y < 0 || viewport.y > 1;
-    _pointer->SetActive(offScreen);
-    if (!offScreen)
+    _pointer->SetActive(OutOfSight(viewport));
+    if (!_pointer->IsActive())
         return;
     const Vec2 canvas = _canvasTransform->Size();
     if (canvas.x <= 0 || canvas.y <= 0)
@@ -147,6 +149,22 @@ void KeyGuidanceView::LateUpdate() {
                          std::clamp(viewport.y, 0.0f, 1.0f) - 0.5f};
     if (direction.x != 0 || direction.y != 0)
         _arrowRotationTransform->SetLocalRotation(glm::degrees(std::atan2(direction.y, direction.x)) - 90);
+}
+
+bool KeyGuidanceView::OutOfSight(Vec2 viewport) const {
+    // A lock whose point has just left the screen may still show most of itself, as a chest half past the
+    // edge does: the player sees it, and the pointer would only stand beside it.
+    const Ref<Renderer> body = _target->GetInChildren<Renderer>();
+    if (!body || !body->IsActiveAndEnabled() || body->Bounds().IsEmpty())
+        return viewport.x < 0 || viewport.x > 1 || viewport.y < 0 || viewport.y > 1;
+    const Rect drawn = body->Bounds();
+    const Vec2 a = _camera->WorldToViewportPoint(drawn.min);
+    const Vec2 b = _camera->WorldToViewportPoint(drawn.max);
+    const Rect shown{glm::min(a, b), glm::max(a, b)};
+    const Rect inView = shown.Intersection({{0, 0}, {1, 1}});
+    const float whole = shown.Width() * shown.Height();
+    const float seen = inView.IsEmpty() ? 0 : inView.Width() * inView.Height();
+    return whole <= 0 || seen < whole * SHOWN_ENOUGH;
 }
 
 void KeyGuidanceView::PanToTarget(float seconds) {

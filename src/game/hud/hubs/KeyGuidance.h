@@ -46,6 +46,9 @@ private:
     void SetActive(bool active);
     /// Draws the pointer among the things of the pond, just above the lock.
     void SortJustAbove(const Node& lock);
+    /// Whether too little of the lock shows on the screen to be seen: its point at `viewport`, where it
+    /// draws nothing.
+    bool OutOfSight(Vec2 viewport) const;
 
     Ref<Node> _canvasTransform;
     Ref<Node> _normalizedBounds;

@@ -5,6 +5,7 @@
 #include "engine/math/Collider.h"
 #include "engine/math/Random.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "foundation/TimeManager.h"
 #include "foundation/assets/AssetLoader.h"
 #include "foundation/audio/IAudioController.h"
@@ -311,6 +312,15 @@ void DecorDisplay::ActivateCursorMode(Ref<Node> parentTransform) {
     }
     GetNode().SetParent(parentTransform, Keep::Local);
     _currentDecorDisplayMode = DecorDisplayMode::Cursor;
+}
+
+std::optional<Rect> DecorDisplay::ReadyYieldArea() const {
+    if (!_yieldDisplay || !_yieldDisplay->YieldOnDisplay())
+        return std::nullopt;
+    const Ref<Renderer> drawn = _yieldDisplay->GetNode().GetInChildren<Renderer>();
+    if (!drawn || !drawn->IsActiveAndEnabled() || drawn->Bounds().IsEmpty())
+        return std::nullopt;
+    return drawn->Bounds();
 }
 
 void DecorDisplay::OnPointerUp() {

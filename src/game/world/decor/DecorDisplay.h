@@ -129,6 +129,8 @@ public:
                                          DecorYieldType decorYieldType);
     /// The pointer was released over the decoration.
     void OnPointerUp();
+    /// What its ready yield draws above it, in the world, while it shows.
+    std::optional<Rect> ReadyYieldArea() const;
 
 protected:
     void Inject(Injector& inject) override;

@@ -96,6 +96,10 @@ Ref<Node> DecorSlotEntity::GetTargetTransform() const {
     return _decorDisplayChild->StatusPanelPosition();
 }
 
+std::optional<Rect> DecorSlotEntity::PressedApartArea() const {
+    return _decorDisplayChild ? _decorDisplayChild->ReadyYieldArea() : std::nullopt;
+}
+
 Ref<Renderer> DecorSlotEntity::EntityRenderer() const {
     return _guidanceTargetRenderer ? _guidanceTargetRenderer : SceneEntity::EntityRenderer();
 }

@@ -83,6 +83,8 @@ public:
     Ref<Node> GlowTargetTransform() const override;
 
     Ref<Node> GetTargetTransform() const override;
+    /// Its decoration's yield, while it is ready to be collected.
+    std::optional<Rect> PressedApartArea() const override;
     Ref<Renderer> EntityRenderer() const override;
     Ref<Node> SoftGuidanceHooker() const override;
 
