@@ -1,11 +1,12 @@
 // Times the updating and queueing of a thousand swimming creatures, all on screen, of every species and
 // age. Exits with 1 when they are over budget; that only means something in the release build.
 //
-//     fish-benchmark [COUNT]
+//     fish-benchmark [COUNT] [--digest] [--frames FRAMES]
 //
 // times another number of them, against a budget of the same share a creature. With `--digest` it times
 // nothing and prints a digest of every frame's queued triangles and batches, so that two builds can be
-// shown to draw the same thing bit for bit.
+// shown to draw the same thing bit for bit. `--frames` times fewer or more frames after the warm-up, for
+// a profiler that runs the program many times slower.
 
 #include "engine/animation/rig/RigRenderer.h"
 #include "engine/render/Application.h"
@@ -101,9 +102,16 @@ void AddFrame(Digest& digest, const DrawQueue& queue) {
 int main(int count, char** arguments) try {
     std::vector<std::string_view> words(arguments + 1, arguments + count);
     const bool digesting = std::erase(words, "--digest") > 0;
+    int frames = FRAMES;
+    if (const auto option = std::ranges::find(words, "--frames"); option != words.end()) {
+        if (option + 1 == words.end())
+            throw std::invalid_argument("--frames needs a number");
+        frames = std::stoi(std::string(option[1]));
+        words.erase(option, option + 2);
+    }
     const int fish = words.empty() ? FISH : std::stoi(std::string(words.front()));
-    if (fish < 1 || words.size() > 1)
-        throw std::invalid_argument("usage: fish-benchmark [COUNT] [--digest]");
+    if (fish < 1 || frames < 1 || words.size() > 1)
+        throw std::invalid_argument("usage: fish-benchmark [COUNT] [--digest] [--frames FRAMES]");
     WindowOptions options;
     options.size = {1920, 1080};
     options.offscreen = true;
@@ -116,7 +124,7 @@ int main(int count, char** arguments) try {
     std::vector<double> times;
     size_t batches = 0;
     Digest digest;
-    for (int frame = -WARM_UP_FRAMES; frame < FRAMES; ++frame) {
+    for (int frame = -WARM_UP_FRAMES; frame < frames; ++frame) {
         const auto start = std::chrono::steady_clock::now();
         application.Step();
         const DrawQueue& queue = application.Queue();
@@ -129,7 +137,7 @@ int main(int count, char** arguments) try {
     }
 
     if (digesting) {
-        fmt::print("{} fish over {} frames: digest {:016x}\n", fish, WARM_UP_FRAMES + FRAMES, digest.value);
+        fmt::print("{} fish over {} frames: digest {:016x}\n", fish, WARM_UP_FRAMES + frames, digest.value);
         return 0;
     }
     std::ranges::sort(times);

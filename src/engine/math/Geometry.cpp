@@ -109,8 +109,16 @@ std::string Color::ToHex() const {
 Affine Affine::From(Vec2 position, float degrees, Vec2 scale) {
     if (degrees == 0)
         return {{scale.x, 0}, {0, scale.y}, position};
-    const float cosine = std::cos(glm::radians(degrees));
-    const float sine = std::sin(glm::radians(degrees));
+    float sine = 0;
+    float cosine = 0;
+#ifdef __GLIBC__
+    // One reduction of the angle for both, to the same bits as the two apart: a rig turns a dozen bones a
+    // frame.
+    sincosf(glm::radians(degrees), &sine, &cosine);
+#else
+    cosine = std::cos(glm::radians(degrees));
+    sine = std::sin(glm::radians(degrees));
+#endif
     return {{cosine * scale.x, sine * scale.x}, {-sine * scale.y, cosine * scale.y}, position};
 }
 

@@ -46,9 +46,12 @@ struct UnsetAllocator : std::allocator<T> {
     template <class U>
     UnsetAllocator(const UnsetAllocator<U>&) noexcept {}
 
+    /// A plain element is left as it is, even where its members have defaults: setting those would write
+    /// every vertex of a frame twice.
     template <class U>
     void construct(U* place) noexcept {
-        ::new (static_cast<void*>(place)) U;
+        if constexpr (!std::is_trivially_copyable_v<U> || !std::is_trivially_destructible_v<U>)
+            ::new (static_cast<void*>(place)) U;
     }
     template <class U, class... Arguments>
     void construct(U* place, Arguments&&... arguments) {

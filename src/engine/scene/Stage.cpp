@@ -152,10 +152,14 @@ void Stage::Schedule(std::shared_ptr<Component> component) {
 
 void Stage::Update() {
     // By index, since the list grows as components enable others. Only the end of LateUpdate shrinks it.
+    // These loops read every component that updates, each frame; they write to one only when its state
+    // changes, so that the memory of a crowd of them is not written back to for nothing.
     for (size_t i = 0; i < _scheduled.size(); ++i) {
         Component& component = *_scheduled[i];
-        if (component._isLive && !std::exchange(component._hasStarted, true))
+        if (component._isLive && !component._hasStarted) {
+            component._hasStarted = true;
             Guarded([&] { component.Start(); });
+        }
     }
     for (size_t i = 0; i < _scheduled.size(); ++i) {
         Component& component = *_scheduled[i];
@@ -170,9 +174,12 @@ void Stage::LateUpdate() {
         if (component._isLive && component._hasStarted && component._lateUpdates)
             Guarded([&] { component.LateUpdate(); });
     }
+    // Each component on the list is marked as scheduled.
     std::erase_if(_scheduled, [](const auto& component) {
-        component->_isScheduled = component->_isLive && (component->_updates || component->_lateUpdates);
-        return !component->_isScheduled;
+        const bool stays = component->_isLive && (component->_updates || component->_lateUpdates);
+        if (!stays)
+            component->_isScheduled = false;
+        return !stays;
     });
 }
 

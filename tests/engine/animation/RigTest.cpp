@@ -112,6 +112,41 @@ TEST_F(RigTest, AWaitIsCancelledByAnInterruptionItsTokenOrTheRigsEnd) {
     EXPECT_THROW(Await(wait, 0.1), Cancelled);
 }
 
+/// A pose is laid out for its rig: one that wears another rig, larger in every way, and then its first
+/// again, poses each as a rig would that never wore another.
+TEST_F(RigTest, APoseThatChangesRigPosesAsAFreshOne) {
+    AddContent("rigs/TestArm.xml", R"(<Rig>
+        <Bone name="root"/><Bone name="upper" parent="root" at="1 0"/><Bone name="lower" parent="upper" at="2 0"/>
+        <Bone name="hand" parent="lower" at="3 0" ownScale="true"/>
+        <Part name="arm" bones="root upper lower hand" sprite="TestRig/red" at="2 0"/>
+        <Part name="glove" bones="hand" sprite="TestRig/blue" at="3.5 0" alpha="0.5"/>
+        <Skin name="Plain"/>
+        <Animation name="Wave"><Rotate bone="upper" keys="0: 0; 0.5: 40; 1: 0"/>
+          <Rotate bone="lower" ease="Linear" keys="0: 0; 1: -60"/><Scale bone="lower" keys="0: 1; 1: 0.5"/>
+          <Move bone="hand" keys="0: 0 0; 1: 0.5 0.25"/><Fade part="glove" keys="0: 0.5; 1: 1"/></Animation>
+      </Rig>)");
+    const RigDataPtr bar = rig->Data();
+    const RigDataPtr arm = RigData::Load("TestArm");
+    const Ref<Scene> scene = stage->Load("TestBar");
+    rig->Play("Bend", true);
+    RunFor(0.3);
+    for (const RigDataPtr& data : {arm, bar}) {
+        SCOPED_TRACE(data->name);
+        const Ref<RigRenderer> fresh = scene->CreateNode("Fresh")->Add<RigRenderer>();
+        rig->SetData(data);
+        fresh->SetData(data);
+        const std::string animation = data == arm ? "Wave" : "Bend";
+        rig->Play(animation, true)->time = 0.1f;
+        fresh->Play(animation, true)->time = 0.1f;
+        for (int step = 0; step < 3; ++step) {
+            RunFor(0.4);
+            EXPECT_EQ(rig->PoseBounds(), fresh->PoseBounds());
+            for (size_t bone = 0; bone < data->bones.size(); ++bone)
+                EXPECT_EQ(rig->BonePosition(bone), fresh->BonePosition(bone)) << data->bones[bone].name;
+        }
+    }
+}
+
 TEST_F(RigTest, FaultsNameTheirLine) {
     int count = 0;
     for (const std::string fault :

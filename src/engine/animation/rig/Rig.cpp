@@ -109,13 +109,17 @@ void Rig::DropQueue() {
 }
 
 void Rig::Advance() {
-    const RigTrackPtr track = _current;
-    if (!track)
+    if (!_current)
         return;
     const float seconds = Time::Delta() * _timeScale;
     _blended += seconds;
     _isPoseStale = true;
-    const bool reachedEnd = track->Advance(seconds);
+    const bool reachedEnd = _current->Advance(seconds);
+    if (!reachedEnd && _queue.empty())
+        return;
+    // What listens to the end may play another animation, and so let go of this track: it is held until
+    // the end is dealt with. Most frames reach no end, and spare the count of its holders.
+    const RigTrackPtr track = _current;
     if (reachedEnd)
         track->OnComplete.Raise();
     if (track == _current && !_queue.empty() && (reachedEnd || (track->IsComplete() && !track->Loops()))) {

@@ -64,25 +64,26 @@ private:
     void DropQueue();
     const RigPose& Pose() const;
 
+    // What posing and drawing read every frame comes first, so that it shares a few lines of the object.
     RigDataPtr _data;
-    std::string _firstSkin;
-    std::string _firstAnimation;
-    bool _firstLoops = true;
-    float _timeScale = 1;
-
     const RigData::Skin* _skin = nullptr;
     RigTrackPtr _current;
-    std::vector<RigTrackPtr> _queue;
-    /// The pose that the present track is blending away from; none when it is the first.
-    std::optional<RigPose> _outgoing;
+    float _timeScale = 1;
     float _blended = 0;
     /// Worked out when asked for, so that a rig which is off the screen costs almost nothing.
-    mutable RigPose _pose;
     mutable bool _isPoseStale = true;
+    mutable bool _areBoundsStale = true;
     /// The rectangle around the pose, summed over its vertices the first time it is asked for after the pose
     /// was worked out: a rig that many ask about in a frame sums it once.
     mutable Rect _poseBounds;
-    mutable bool _areBoundsStale = true;
+    mutable RigPose _pose;
+    std::vector<RigTrackPtr> _queue;
+    /// The pose that the present track is blending away from; none when it is the first.
+    std::optional<RigPose> _outgoing;
+
+    std::string _firstSkin;
+    std::string _firstAnimation;
+    bool _firstLoops = true;
 };
 
 } // namespace engine

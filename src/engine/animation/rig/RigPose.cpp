@@ -3,63 +3,84 @@
 namespace engine {
 
 void RigPose::Reset(const RigData& rig) {
-    _joints.assign(rig.bones.size(), {});
-    _alphas = rig.alphas;
+    if (_rig != &rig) {
+        _rig = &rig;
+        _layout = {rig.bones.size(), rig.alphas.size(), 0};
+        for (const RigData::Animation& animation : rig.animations)
+            _layout.channels = std::max(_layout.channels, animation.channels.size());
+        _block.assign(_layout.Size(), std::byte{});
+        _hintsFor = nullptr;
+    }
+    std::ranges::fill(Joints(), Joint{});
+    std::ranges::copy(rig.alphas, Alphas().begin());
 }
 
 void RigPose::Apply(const RigData::Animation& animation, float time) {
     using enum RigData::Channel::Kind;
+    const std::span<uint32_t> hints = Hints();
+    if (animation.channels.size() > hints.size())
+        throw std::logic_error("an animation of another rig was applied to a pose");
     if (_hintsFor != &animation) {
         _hintsFor = &animation;
-        _keyHints.assign(animation.channels.size(), 0);
+        std::ranges::fill(hints, 0);
     }
+    const std::span<Joint> joints = Joints();
+    const std::span<float> alphas = Alphas();
     for (size_t i = 0; i < animation.channels.size(); ++i) {
         const RigData::Channel& channel = animation.channels[i];
         const AnimationCurve& curve = channel.curve;
-        uint32_t& hint = _keyHints[i];
+        uint32_t& hint = hints[i];
         switch (channel.kind) {
-        case Move: _joints[channel.target].move = curve.SampleFrom<Vec2>(time, hint); break;
-        case Rotate: _joints[channel.target].rotation = curve.SampleFrom<float>(time, hint); break;
-        case Scale: _joints[channel.target].scale = curve.SampleFrom<Vec2>(time, hint); break;
-        case Fade: _alphas[channel.target] = Clamp01(curve.SampleFrom<float>(time, hint)); break;
+        case Move: joints[channel.target].move = curve.SampleFrom<Vec2>(time, hint); break;
+        case Rotate: joints[channel.target].rotation = curve.SampleFrom<float>(time, hint); break;
+        case Scale: joints[channel.target].scale = curve.SampleFrom<Vec2>(time, hint); break;
+        case Fade: alphas[channel.target] = Clamp01(curve.SampleFrom<float>(time, hint)); break;
         }
     }
 }
 
 void RigPose::Prefetch() const {
-    PrefetchMemory(_joints.data(), _joints.size() * sizeof(Joint));
-    PrefetchMemory(_alphas.data(), _alphas.size() * sizeof(float));
-    PrefetchMemory(_transforms.data(), _transforms.size() * sizeof(Solved));
-    PrefetchMemory(_keyHints.data(), _keyHints.size() * sizeof(uint32_t));
+    PrefetchMemory(_block.data(), _block.size());
 }
 
 void RigPose::BlendFrom(const RigPose& other, float weight) {
-    for (size_t i = 0; i < _joints.size(); ++i) {
-        const Joint& from = other._joints[i];
-        Joint& joint = _joints[i];
+    const std::span<const Joint> fromJoints = other.Joints();
+    const std::span<Joint> joints = Joints();
+    for (size_t i = 0; i < joints.size(); ++i) {
+        const Joint& from = fromJoints[i];
+        Joint& joint = joints[i];
         joint = {Lerp(from.move, joint.move, weight), Lerp(from.rotation, joint.rotation, weight),
                  Lerp(from.scale, joint.scale, weight)};
     }
-    for (size_t i = 0; i < _alphas.size(); ++i)
-        _alphas[i] = Lerp(other._alphas[i], _alphas[i], weight);
+    const std::span<const float> fromAlphas = other.Alphas();
+    const std::span<float> alphas = Alphas();
+    for (size_t i = 0; i < alphas.size(); ++i)
+        alphas[i] = Lerp(fromAlphas[i], alphas[i], weight);
 }
 
 void RigPose::Solve(const RigData& rig, const RigData::Skin& skin) {
-    static const Solved ROOT{};
-    _transforms.resize(_joints.size());
-    for (size_t i = 0; i < _joints.size(); ++i) {
+    // Each bone's axes before its own scale, which only the bones below it read: kept while solving, not
+    // with the pose.
+    thread_local std::vector<Affine> turnedAxes;
+    const std::span<const Joint> joints = Joints();
+    const std::span<Affine> transforms = Transforms();
+    turnedAxes.resize(joints.size());
+    for (size_t i = 0; i < joints.size(); ++i) {
         const RigData::Bone& bone = rig.bones[i];
-        const Joint& joint = _joints[i];
+        const Joint& joint = joints[i];
         // Always an earlier bone, so never the one being written.
-        const Solved& parent = bone.parent ? _transforms[*bone.parent] : ROOT;
-        auto& [full, turned] = _transforms[i];
+        static const Affine IDENTITY{};
+        const Affine& parentFull = bone.parent ? transforms[*bone.parent] : IDENTITY;
+        const Affine& parentTurned = bone.parent ? turnedAxes[*bone.parent] : IDENTITY;
+        Affine& full = transforms[i];
+        Affine& turned = turnedAxes[i];
 
-        turned = bone.ownScale ? parent.turned : parent.full;
+        turned = bone.ownScale ? parentTurned : parentFull;
         if (joint.rotation != 0)
             turned = turned * Affine::From({}, joint.rotation, {1, 1});
         full.x = turned.x * joint.scale.x;
         full.y = turned.y * joint.scale.y;
-        full.origin = parent.full.Point(skin.pivots[i] + joint.move) - full.Direction(skin.pivots[i]);
+        full.origin = parentFull.Point(skin.pivots[i] + joint.move) - full.Direction(skin.pivots[i]);
     }
 }
 
