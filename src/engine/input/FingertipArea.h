@@ -21,6 +21,7 @@ public:
     static float FingertipPixels();
 
     bool Contains(Vec2 worldPoint) const override;
+    const Component* HitComponent() const override { return this; }
     /// The box that presses land in, in the world: the collider's, grown to a fingertip where it is smaller.
     Rect PressArea() const;
 

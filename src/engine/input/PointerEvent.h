@@ -5,6 +5,7 @@
 
 namespace engine {
 
+class Component;
 class Node;
 
 /// One press of the mouse or of a finger. It is live: whoever keeps it sees the pointer move.
@@ -56,6 +57,9 @@ public:
     IHitShape& operator=(const IHitShape&) = default;
     virtual ~IHitShape();
     virtual bool Contains(Vec2 worldPoint) const = 0;
+    /// The component that the shape is, or null. Every look under the pointer asks it of every shape, so
+    /// the shapes of the world answer without the cast that this falls back on.
+    virtual const Component* HitComponent() const;
 
     /// Every shape there is, live or not, in no particular order.
     static const std::vector<IHitShape*>& All();

@@ -170,7 +170,7 @@ Ref<Node> HitWorld(Vec2 screenPoint, Through through) {
     };
     std::vector<Hit> hits;
     for (IHitShape* shape : std::vector(IHitShape::All())) {
-        const auto* component = dynamic_cast<const Component*>(shape);
+        const Component* component = shape->HitComponent();
         if (!component || !component->IsActiveAndEnabled() || !shape->Contains(point)) {
             continue;
         }
@@ -325,6 +325,10 @@ IHitShape::IHitShape(const IHitShape&) : IHitShape() {}
 
 IHitShape::~IHitShape() {
     InstanceList<IHitShape>::Remove(this);
+}
+
+const Component* IHitShape::HitComponent() const {
+    return dynamic_cast<const Component*>(this);
 }
 
 const std::vector<IHitShape*>& IHitShape::All() {

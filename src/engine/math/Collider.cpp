@@ -25,6 +25,11 @@ uint64_t& Changes() {
 
 /// How many edges of a long outline are looked at together.
 constexpr size_t EDGES_PER_RUN = 12;
+/// An outline of this many corners or more is laid on cells once it has been asked about this often as it
+/// stands, in cells of no less than this share of its longer side.
+constexpr size_t FEWEST_CORNERS_ON_CELLS = 64;
+constexpr int ASKS_BEFORE_CELLS = 16;
+constexpr float MOST_CELLS_ON_OUTLINE = 256;
 
 /// A union of fewer shapes than this is searched whole; over more, a grid of their boxes pays for itself.
 constexpr size_t FEWEST_ON_A_GRID = 8;
@@ -96,18 +101,95 @@ const std::vector<Ref<Collider>>& Collider::AllEnabled() {
 }
 
 bool Collider::Contains(Vec2 worldPoint) const {
-    return WorldBounds().Expanded(Vec2(ON_EDGE)).Contains(worldPoint) &&
-           (Encloses(worldPoint) || glm::distance(ClosestOnEdge(worldPoint), worldPoint) <= ON_EDGE);
+    if (!WorldBounds().Expanded(Vec2(ON_EDGE)).Contains(worldPoint))
+        return false;
+    // A cell wholly inside or outside lies farther from every edge than the edge's own width.
+    if (const Side side = SideByCells(worldPoint); side != Side::Near)
+        return side == Side::Inside;
+    return Encloses(worldPoint) || glm::distance(ClosestOnEdge(worldPoint), worldPoint) <= ON_EDGE;
 }
 
 Vec2 Collider::ClosestPoint(Vec2 worldPoint) const {
     return Encloses(worldPoint) ? worldPoint : ClosestOnEdge(worldPoint);
 }
 
+Collider::Side Collider::SideByCells(Vec2 point) const {
+    WorldOutline();
+    if (_runs.empty() || _worldOutline.size() < FEWEST_CORNERS_ON_CELLS)
+        return Side::Near;
+    if (_cells.empty()) {
+        // An outline that moves, or is seldom asked about, is looked at edge by edge.
+        if (++_asksSinceOutline < ASKS_BEFORE_CELLS)
+            return Side::Near;
+        LayCells();
+    }
+    const Vec2 cell = glm::floor((point - _worldBounds.min) / _cellSize);
+    if (!(cell.x >= 0 && cell.y >= 0 && cell.x < static_cast<float>(_cellCount.x) &&
+          cell.y < static_cast<float>(_cellCount.y)))
+        return Side::Near;
+    return _cells[static_cast<size_t>(cell.y) * _cellCount.x + static_cast<size_t>(cell.x)];
+}
+
+void Collider::LayCells() const {
+    const Outline& outline = _worldOutline;
+    const Vec2 size = _worldBounds.Size();
+    // Cells of about half an edge, so that only a thin band along the edges is left to them.
+    float perimeter = 0;
+    for (size_t i = 0; i < outline.size(); ++i)
+        perimeter += glm::distance(outline[i], outline[(i + 1) % outline.size()]);
+    const float longer = std::max(size.x, size.y);
+    const float side =
+        std::max(perimeter / static_cast<float>(outline.size()) / 2, longer / MOST_CELLS_ON_OUTLINE);
+    if (!std::isfinite(side) || side <= 0) {
+        // A collapsed outline has one cell, which leaves every point to the edges.
+        _cellCount = {1, 1};
+        _cells.assign(1, Side::Near);
+        return;
+    }
+    _cellSize = Vec2(side);
+    _cellCount = glm::max(Vec2Int(glm::ceil(size / _cellSize)), Vec2Int(1));
+    _cells.assign(static_cast<size_t>(_cellCount.x) * _cellCount.y, Side::Outside);
+    // Far more than the rounding of any crossing worked out at these coordinates, and than an edge's width.
+    const Vec2 far = glm::max(glm::abs(_worldBounds.min), glm::abs(_worldBounds.max));
+    const float margin = std::max(1e-3f, 1e-4f * std::max({far.x, far.y, longer}));
+    const auto cellOf = [&](Vec2 point) {
+        return Vec2Int(
+            glm::clamp(glm::floor((point - _worldBounds.min) / _cellSize), Vec2(0), Vec2(_cellCount - 1)));
+    };
+    std::vector<bool> near(_cells.size(), false);
+    for (size_t i = 0; i < outline.size(); ++i) {
+        const Vec2 a = outline[i];
+        const Vec2 b = outline[(i + 1) % outline.size()];
+        const Vec2Int low = cellOf(glm::min(a, b) - margin);
+        const Vec2Int high = cellOf(glm::max(a, b) + margin);
+        for (int y = low.y; y <= high.y; ++y)
+            for (int x = low.x; x <= high.x; ++x)
+                near[static_cast<size_t>(y) * _cellCount.x + x] = true;
+    }
+    // No edge comes near two neighbouring cells that are not near one, so they lie on the same side: only the
+    // first of a stretch of them is looked at edge by edge.
+    for (int y = 0; y < _cellCount.y; ++y)
+        for (int x = 0; x < _cellCount.x; ++x) {
+            const size_t at = static_cast<size_t>(y) * _cellCount.x + x;
+            if (near[at]) {
+                _cells[at] = Side::Near;
+            } else if (x > 0 && !near[at - 1]) {
+                _cells[at] = _cells[at - 1];
+            } else if (y > 0 && !near[at - _cellCount.x]) {
+                _cells[at] = _cells[at - _cellCount.x];
+            } else {
+                const Vec2 centre = _worldBounds.min + (Vec2(x, y) + 0.5f) * _cellSize;
+                _cells[at] = engine::Encloses(outline, centre) ? Side::Inside : Side::Outside;
+            }
+        }
+}
+
 bool Collider::Encloses(Vec2 point) const {
     const Outline& outline = WorldOutline();
     if (_runs.empty())
         return engine::Encloses(outline, point);
+    if (const Side side = SideByCells(point); side != Side::Near)
+        return side == Side::Inside;
     // The same count of crossings as over the whole outline: a run wholly above, below or to the left of the
     // point has none.
     bool inside = false;
@@ -184,7 +266,7 @@ void Collider::OnDisable() {
 const Outline& Collider::WorldOutline() const {
     const Affine& toWorld = GetNode().ToWorld();
     if (_isOutlineStale || !(toWorld == _outlineTransform)) {
-        _worldOutline = LocalOutline();
+        WriteLocalOutline(_worldOutline);
         if (_worldOutline.empty())
             _worldOutline.emplace_back(0, 0);
         for (Vec2& corner : _worldOutline)
@@ -201,6 +283,8 @@ const Outline& Collider::WorldOutline() const {
             }
         _outlineTransform = toWorld;
         _isOutlineStale = false;
+        _cells.clear();
+        _asksSinceOutline = 0;
     }
     return _worldOutline;
 }
@@ -216,8 +300,14 @@ void BoxCollider::Describe(Fields<BoxCollider>& fields) {
 }
 
 Outline BoxCollider::LocalOutline() const {
+    Outline outline;
+    WriteLocalOutline(outline);
+    return outline;
+}
+
+void BoxCollider::WriteLocalOutline(Outline& outline) const {
     const Vec2 half = _size / 2.0f;
-    return {-half, {half.x, -half.y}, half, {-half.x, half.y}};
+    outline.assign({-half, {half.x, -half.y}, half, {-half.x, half.y}});
 }
 
 void CapsuleCollider::Describe(Fields<CapsuleCollider>& fields) {

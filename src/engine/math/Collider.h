@@ -24,6 +24,8 @@ public:
 
     /// The edge counts as inside.
     bool Contains(Vec2 worldPoint) const override;
+    const Component* HitComponent() const override { return this; }
+    Collider* AsCollider() final { return this; }
     /// A point inside is its own closest.
     Vec2 ClosestPoint(Vec2 worldPoint) const;
     Rect Bounds() const;
@@ -43,6 +45,9 @@ protected:
 private:
     /// The corners in order, before the offset. Round shapes use many.
     virtual Outline LocalOutline() const = 0;
+    /// The same, written over `outline`: a shape that moves every frame, as a fish's, has its outline worked
+    /// out again as often, and need not make a new one each time.
+    virtual void WriteLocalOutline(Outline& outline) const { outline = LocalOutline(); }
     /// Worked out again only when the shape or the node's transform has changed: the pond asks its rooms'
     /// outlines about many points a frame, and they seldom move.
     const Outline& WorldOutline() const;
@@ -57,6 +62,11 @@ private:
 
     /// Whether the point is inside the outline, passing over the runs that no ray to its right can cross.
     bool Encloses(Vec2 point) const;
+    /// Where a point lies, as the cells of a long outline that has been asked about often tell it without
+    /// a look at the edges: inside, outside, or near an edge, where only the edges can tell.
+    enum class Side : uint8_t { Near, Inside, Outside };
+    Side SideByCells(Vec2 point) const;
+    void LayCells() const;
     /// The nearest point on an edge, passing over the runs whose boxes are farther than one found already.
     Vec2 ClosestOnEdge(Vec2 point) const;
 
@@ -67,6 +77,12 @@ private:
     mutable Rect _worldBounds;
     mutable Affine _outlineTransform;
     mutable bool _isOutlineStale = true;
+    /// The cells over the box of a long outline, laid once it has been asked about a few times as it
+    /// stands: a room's outline never moves, and is asked about many times a frame.
+    mutable std::vector<Side> _cells;
+    mutable Vec2 _cellSize{1, 1};
+    mutable Vec2Int _cellCount{};
+    mutable int _asksSinceOutline = 0;
 };
 
 class BoxCollider final : public Collider {
@@ -81,6 +97,7 @@ public:
 
 private:
     Outline LocalOutline() const override;
+    void WriteLocalOutline(Outline& outline) const override;
 
     Vec2 _size{1, 1};
 };

@@ -5,6 +5,7 @@
 
 namespace engine {
 
+class Collider;
 class Graphic;
 class IDisplayModifier;
 class Node;
@@ -54,6 +55,8 @@ public:
     /// screens show, as at what lies under the pointer, asks this of every component of their trees.
     virtual Graphic* AsGraphic() { return nullptr; }
     virtual const IDisplayModifier* AsDisplayModifier() const { return nullptr; }
+    /// The same for a shape of the world, which the rooms' union looks for below it every frame.
+    virtual Collider* AsCollider() { return nullptr; }
     /// Asks the processor for the memory that drawing it will read, in two steps, since the second follows
     /// pointers that the first fetched: its own object, and what that points to. See `Node::Prefetch`.
     /// By default, the first lines of the object and nothing more. Changes nothing.

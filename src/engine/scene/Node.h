@@ -188,6 +188,8 @@ private:
             return component.AsRenderer();
         else if constexpr (std::same_as<T, Graphic>)
             return component.AsGraphic();
+        else if constexpr (std::same_as<T, Collider>)
+            return component.AsCollider();
         else
             return dynamic_cast<T*>(&component);
     }

@@ -1,5 +1,6 @@
 #include "game/hud/HubView.h"
 
+#include "engine/animation/rig/RigRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -22,6 +23,16 @@ const RegisterComponent<UpgradeWidget, HurryWidget> REGISTERED;
 constexpr std::string_view HURRY_TUTORIAL_ID = "hurryEgg";
 /// Between a floating tip and the edge of the screen, in units of the design.
 constexpr float EDGE_GAP = 8;
+
+/// Whether what a renderer draws may lie on the screen: false only for a rig whose whole reach, as its
+/// drawing has it, lies off it. Anything else may.
+bool ReachesOnto(const Renderer& drawn, const Camera& camera, const Rect& screen) {
+    const auto* rig = dynamic_cast<const RigRenderer*>(&drawn);
+    if (!rig)
+        return true;
+    const Rect reach = rig->GetNode().ToWorld().Bounds(rig->Reach());
+    return screen.Overlaps(camera.WorldToScreen().Bounds(reach));
+}
 
 } // namespace
 
@@ -94,14 +105,20 @@ void EntityStatusPanel::KeepClearOfOthers(std::optional<Rect> bounds) {
     // among the tips of the others beyond it; one over a thing in sight stands wholly on the screen.
     const Rect screen{{}, Screen::Size()};
     const Rect area = _floatingArea->GetNode().WorldRect();
-    // A rig's bounds are summed over its whole pose, so they are asked for once.
-    std::optional<Rect> thing;
-    if (const Ref<Renderer> drawn = _followingTransform->GetInChildren<Renderer>();
-        drawn && drawn->IsActiveAndEnabled())
-        if (const Rect box = drawn->Bounds(); !box.IsEmpty())
-            thing = _camera->WorldToScreen().Bounds(box);
     const Vec2 point = _camera->WorldToScreenPoint(_followingTransform->Position());
-    if (thing ? !screen.Overlaps(*thing) : !screen.Contains(point)) {
+    // A rig's bounds are summed over its whole pose, so they are asked for once, and not at all for a rig
+    // that is not drawn: one whose reach lies off the screen, as does the thing's point, is out of sight
+    // however it is posed, and its pose is not worked out for it.
+    std::optional<Rect> thing;
+    bool outOfSight = false;
+    if (const Ref<Renderer> drawn = _followingTransform->GetInChildren<Renderer>();
+        drawn && drawn->IsActiveAndEnabled()) {
+        if (!screen.Contains(point) && !ReachesOnto(*drawn, *_camera, screen))
+            outOfSight = true;
+        else if (const Rect box = drawn->Bounds(); !box.IsEmpty())
+            thing = _camera->WorldToScreen().Bounds(box);
+    }
+    if (outOfSight || (thing ? !screen.Overlaps(*thing) : !screen.Contains(point))) {
         _floatingArea->SetStandsAside(true);
         return;
     }

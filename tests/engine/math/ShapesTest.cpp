@@ -117,6 +117,101 @@ TEST_F(ShapesTest, AUnionOfManyShapesFindsTheNearestPointAsALookAtEachWould) {
     EXPECT_EQ(all->Nearest(*clear), *clear);
 }
 
+// A long outline, as a room's, answers from cells of its box once it has been asked about a few times, and
+// only near its edges from the edges themselves: the same answers, to the bit, as a look at every edge, and
+// again after each way in which the outline can change.
+TEST_F(ShapesTest, ALongOutlineAnswersAsALookAtEveryEdgeWouldThoughItChanges) {
+    // A wavy floor and ceiling, and a notch in the side, as the rooms of a pond have.
+    std::vector<Vec2> points;
+    for (int i = 0; i <= 60; ++i)
+        points.emplace_back(-12 + 0.4f * static_cast<float>(i),
+                            -7 + 0.3f * std::sin(0.9f * static_cast<float>(i)));
+    for (int i = 0; i <= 20; ++i)
+        points.emplace_back(12.0f - (i > 8 && i < 12 ? 2.5f : 0.0f), -6.5f + 0.65f * static_cast<float>(i));
+    for (int i = 60; i >= 0; --i)
+        points.emplace_back(-12 + 0.4f * static_cast<float>(i),
+                            7 + 0.2f * std::cos(1.3f * static_cast<float>(i)));
+    std::string listed;
+    for (const Vec2 point : points)
+        listed += fmt::format("{},{} ", point.x, point.y);
+    AddContent("scenes/Room.xml", R"(<Node name="Cave" pos="40 -11"><Node name="Room" pos="30.5 -11">)"
+                                  R"(<PolygonCollider points=")" +
+                                      listed + R"("/></Node></Node>)");
+    const Ref<Scene> room = stage->Load("Room");
+    const Ref<PolygonCollider> shape = room->Find<PolygonCollider>();
+    const Ref<Node> node = room->FindNode("Room");
+
+    // Each edge looked at in turn, in the world, as a collider of few corners is.
+    const auto check = [&](const std::string& after) {
+        std::vector<Vec2> outline;
+        for (const Vec2 corner : shape->Points())
+            outline.push_back(node->ToWorld().Point(corner + shape->Offset()));
+        const auto plain = [&](Vec2 point) {
+            bool inside = false;
+            float nearest = std::numeric_limits<float>::max();
+            for (size_t i = 0; i < outline.size(); ++i) {
+                const Vec2 a = outline[i];
+                const Vec2 b = outline[(i + 1) % outline.size()];
+                inside ^= (a.y > point.y) != (b.y > point.y) &&
+                          point.x < a.x + (b.x - a.x) * (point.y - a.y) / (b.y - a.y);
+                const Vec2 on =
+                    Lerp(a, b, std::clamp(glm::dot(point - a, b - a) / glm::dot(b - a, b - a), 0.0f, 1.0f));
+                nearest = std::min(nearest, glm::distance(on, point));
+            }
+            return std::pair{inside, nearest};
+        };
+        const Rect box = shape->Bounds();
+        std::vector<Vec2> asked;
+        for (float x = box.min.x - 1; x <= box.max.x + 1; x += 0.37f)
+            for (float y = box.min.y - 1; y <= box.max.y + 1; y += 0.29f)
+                asked.emplace_back(x, y);
+        // Along each edge, on it and a little to either side.
+        for (size_t i = 0; i < outline.size(); ++i) {
+            const Vec2 a = outline[i];
+            const Vec2 b = outline[(i + 1) % outline.size()];
+            const Vec2 across = glm::normalize(Vec2(a.y - b.y, b.x - a.x));
+            for (const float off : {-0.3f, -0.02f, -1e-3f, 0.0f, 1e-3f, 0.02f, 0.3f})
+                asked.push_back((a + b) / 2.0f + off * across);
+        }
+        int inside = 0;
+        for (const Vec2 point : asked) {
+            const auto [encloses, nearest] = plain(point);
+            const bool contains = box.Expanded(Vec2(1e-5f)).Contains(point) && (encloses || nearest <= 1e-5f);
+            ASSERT_EQ(shape->Contains(point), contains) << after << " at " << point.x << "," << point.y;
+            const Vec2 closest = shape->ClosestPoint(point);
+            if (encloses)
+                ASSERT_EQ(closest, point) << after << " at " << point.x << "," << point.y;
+            else
+                ASSERT_NEAR(glm::distance(closest, point), nearest, 1e-4f)
+                    << after << " at " << point.x << "," << point.y;
+            inside += contains;
+        }
+        EXPECT_GT(inside, 1000) << after;
+    };
+    check("first");
+    const std::vector<std::pair<std::string, std::function<void()>>> changes{
+        {"a move of its node", [&] { node->SetLocalPosition({31.25f, -10.5f}); }},
+        {"a move of the node above", [&] { room->FindNode("Cave")->SetLocalPosition({-3, 2}); }},
+        {"a turn and a scale",
+         [&] {
+             node->SetLocalRotation(20);
+             node->SetLocalScale({1.5f, 0.75f});
+         }},
+        {"a new offset", [&] { shape->SetOffset({0.4f, -0.2f}); }},
+        {"new points",
+         [&] {
+             std::vector<Vec2> moved = shape->Points();
+             for (Vec2& point : moved)
+                 point = {point.x * 0.8f, point.y + 0.25f * std::abs(point.x)};
+             shape->SetPoints(moved);
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        change();
+        check(name);
+    }
+}
+
 TEST_F(ShapesTest, ASplineIsWalkedByLengthHoweverItsPointsAreSpaced) {
     const auto spline = scene->Find<Spline>();
     const float start = spline->Walk(1, -4);

@@ -1,5 +1,6 @@
 #include "game/hud/hubs/HubPanel.h"
 
+#include "engine/animation/rig/RigRenderer.h"
 #include "engine/input/PointerRouter.h"
 #include "engine/math/Collider.h"
 #include "engine/render/Camera.h"
@@ -47,6 +48,13 @@ constexpr const char* ONE_CARD_HUB = R"(<Node name="Hub" anchor="fill"><StoneHub
               <Node name="Blocker" anchor="fill" active="false"><Button/></Node>
               <Node name="Tip" size="0"><StoneTip card="#TipCard" screenMargin="24 24 24 130"/>
                 <Node name="TipCard" size="620 200" pos="0 250"/></Node>
+            </Node>)";
+
+/// A hub whose tip floats above the thing it follows, kept on the screen.
+constexpr const char* FLOATING_TIP_HUB = R"(<Node name="Hub" anchor="fill"><StoneHub blocker="#Blocker"/>
+              <Node name="Blocker" anchor="fill" active="false"><Button/></Node>
+              <Node name="Tip" size="0"><StoneTip card="#TipCard" screenMargin="24 24 24 24"/>
+                <Node name="TipCard" size="320 80" pos="0 150"><KeepClear floats="true"/></Node></Node>
             </Node>)";
 
 // Tips of things beyond the same edge of the view wait unseen, rather than pile up at that edge under each
@@ -146,11 +154,7 @@ TEST_F(HubPanelTest, ACardHoldsItsPlaceWhileTheThingsDrawingPulses) {
 // its own thing's as another's, rather than lie over it; with the arrow lowered it stands where it would.
 TEST_F(HubPanelTest, ATipMakesWayForAnArrowThatAThingRaises) {
     Root().CreateNode("Camera")->Add<Camera>();
-    Show(R"(<Node name="Hub" anchor="fill"><StoneHub blocker="#Blocker"/>
-              <Node name="Blocker" anchor="fill" active="false"><Button/></Node>
-              <Node name="Tip" size="0"><StoneTip card="#TipCard" screenMargin="24 24 24 24"/>
-                <Node name="TipCard" size="320 80" pos="0 150"><KeepClear floats="true"/></Node></Node>
-            </Node>)");
+    Show(FLOATING_TIP_HUB);
     const Vec2 middle = Screen::Size() / 2.0f;
     const Ref<Node> stone = Root().CreateNode("Stone");
     stone->SetPosition(Camera::Main()->ScreenToWorldPoint(middle));
@@ -224,6 +228,34 @@ TEST_F(HubPanelTest, ATipGoesWithTheZoomAndLeavesWhatItsThingOffersUncovered) {
     Step(3);
     EXPECT_TRUE(card().Intersection(camera->WorldToScreen().Bounds(where)).IsEmpty());
     EXPECT_FALSE(NodeNamed("TipCard")->Get<KeepClear>()->StandsAside());
+}
+
+// A tip over a swimming figure waits unseen while the figure lies wholly off the screen, and stands over it
+// as soon as any of it is drawn there, though its middle be off the screen still: what the figure's pose
+// shows decides, whether or not that pose is worked out for the tip.
+TEST_F(HubPanelTest, ATipOverAFigureWaitsUnseenExactlyWhileTheFigureIsOffTheScreen) {
+    Root().CreateNode("Camera")->Add<Camera>();
+    Show(FLOATING_TIP_HUB);
+    AddContent(
+        "scenes/Swimmer.xml",
+        R"(<Scene><Node name="Fish"><RigRenderer rig="Carp_3" skin="001" animation="Swim"/></Node></Scene>)");
+    const Ref<RigRenderer> rig = stage->Load("Swimmer")->Find<RigRenderer>();
+    Get<StoneTip>("Tip")->FollowEntity(rig->GetNode().Add<Stone>());
+    const Rect screen = Screen::Bounds();
+    int unseen = 0;
+    int reachingIn = 0;
+    for (float x = -2000; x <= 80; x += 16) {
+        rig->GetNode().SetPosition(Camera::Main()->ScreenToWorldPoint({x, Screen::Size().y / 2}));
+        Step(2);
+        const Rect drawn = Camera::Main()->WorldToScreen().Bounds(rig->Bounds());
+        const bool off = !screen.Overlaps(drawn);
+        ASSERT_EQ(NodeNamed("TipCard")->Get<KeepClear>()->StandsAside(), off)
+            << "with the figure's middle at " << x;
+        unseen += off;
+        reachingIn += !off && x < 0;
+    }
+    EXPECT_GT(unseen, 10);
+    EXPECT_GT(reachingIn, 0) << "some of the figure shows while its middle is off the screen";
 }
 
 // In a crowded pond, as when decorate mode shows the tip of every decoration, more tips ask for a corner

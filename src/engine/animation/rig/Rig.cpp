@@ -174,9 +174,7 @@ Vec2 Rig::BonePosition(size_t bone) const {
 }
 
 void Rig::DrawPose(DrawQueue& queue, const Affine& transform, Paint paint) const {
-    // No sensible animation strays further from its rest than the figure is long.
-    const Rect reach = RestBounds().Expanded(Vec2(glm::length(RestBounds().Size())));
-    if (!_skin || !queue.IsVisible(transform.Bounds(reach)))
+    if (!_skin || !queue.IsVisible(transform.Bounds(Reach())))
         return;
     const RigPose& pose = Pose();
     const float alpha = paint.tint.a;

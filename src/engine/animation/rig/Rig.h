@@ -45,6 +45,9 @@ public:
     /// The rectangle around what the present pose shows.
     Rect PoseBounds() const;
     Rect RestBounds() const { return _skin ? _skin->restBounds : Rect{}; }
+    /// Where the pose may reach, in the rig's own space, for a cheap look at whether it can show: no sensible
+    /// animation strays further from its rest than the figure is long.
+    Rect Reach() const { return RestBounds().Expanded(Vec2(glm::length(RestBounds().Size()))); }
     /// Where a bone's pivot is in the present pose. Bone 0 is the root; `RigData` finds the others.
     Vec2 BonePosition(size_t bone) const;
 

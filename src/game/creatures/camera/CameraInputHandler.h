@@ -28,6 +28,7 @@ public:
 
     /// It lies behind the whole world.
     bool Contains(Vec2) const override { return true; }
+    const Component* HitComponent() const override { return this; }
     void OnPointerDown(const PointerEventPtr& event) override;
     void OnPointerUp(const PointerEventPtr& event) override;
     /// Takes over a drag that began on something else.

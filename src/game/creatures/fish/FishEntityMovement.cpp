@@ -82,11 +82,14 @@ void FishEntityMovement::Initialise() {
 }
 
 void FishEntityMovement::Update() {
-    _askedForSeconds = InSight() && IsAskedForByIdleHint() && !_softGuidance->ShowsTheWay()
+    // Each is looked at once a frame, for all that asks it.
+    const bool inSight = InSight();
+    const bool hovered = IsHovered();
+    _askedForSeconds = inSight && IsAskedForByIdleHint() && !_softGuidance->ShowsTheWay()
                            ? _askedForSeconds + Time::Delta()
                            : 0;
-    _hoveredSeconds = IsHovered() ? _hoveredSeconds + Time::Delta() : 0;
-    _pace = MoveTowards(_pace, IsReachedFor() ? 0.0f : 1.0f, Time::Delta() / HOLD_SECONDS);
+    _hoveredSeconds = hovered ? _hoveredSeconds + Time::Delta() : 0;
+    _pace = MoveTowards(_pace, IsReachedFor(hovered, inSight) ? 0.0f : 1.0f, Time::Delta() / HOLD_SECONDS);
 }
 
 bool FishEntityMovement::InSight() const {
@@ -110,6 +113,10 @@ bool FishEntityMovement::IsHovered() const {
 }
 
 bool FishEntityMovement::IsReachedFor() const {
+    return IsReachedFor(IsHovered(), InSight());
+}
+
+bool FishEntityMovement::IsReachedFor(bool hovered, bool inSight) const {
     if (!_dataComp->AllDataInitialised || !_dataComp->Interactable())
         return false;
     if (_dataComp->FishState() != FishStates::Relaxing && _dataComp->FishState() != FishStates::Hungry)
@@ -120,10 +127,10 @@ bool FishEntityMovement::IsReachedFor() const {
     const Node& fish = GetNode();
     // A mouse that stays over it once the reach is done, as it stays where it last pressed, does not park it
     // for good in front of the pot or an egg that the player presses there.
-    if (IsHovered())
+    if (hovered)
         return _hoveredSeconds <= HOVER_HOLD_SECONDS;
     // A fish pointed at out of sight swims on, and may come into view.
-    if (!InSight())
+    if (!inSight)
         return false;
     if (_targetController && _targetController->ShowsOn(fish))
         return true;

@@ -122,6 +122,9 @@ private:
     void OnCreated() override;
     void Update() override;
     bool InSight() const;
+    /// As the public one, with whether the mouse is over the fish and whether it is in sight looked at
+    /// already.
+    bool IsReachedFor(bool hovered, bool inSight) const;
     bool IsAskedForByIdleHint() const;
     Ref<Node> RotatingNode() const;
     bool FollowingIntoRoomOf(Vec2 target);
