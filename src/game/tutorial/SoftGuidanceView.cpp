@@ -2,6 +2,7 @@
 
 #include "engine/animation/Tweens.h"
 #include "engine/input/FingertipArea.h"
+#include "engine/input/PointerRouter.h"
 #include "engine/math/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -240,17 +241,19 @@ bool SoftGuidanceView::InTheOpen(Vec2 screenPoint, std::span<const Rect> over) c
 
 std::optional<Vec2> SoftGuidanceView::OpenPartOf(const Node& thing, Vec2 screenPoint,
                                                  std::span<const Rect> over) const {
-    // Across the press area of the thing, this many places each way are tried.
+    // Across the press area of the thing, this many places each way are tried, and of those in the open the
+    // nearest few are pressed in thought, as what lies over the thing there may take the press.
     constexpr int TRIED = 5;
+    constexpr size_t PRESSED = 4;
+    const Ref<SceneEntity> entity = thing.GetInParents<SceneEntity>();
     const Ref<Collider> pressed = PressedArea(thing);
-    if (!pressed)
+    if (!entity || !pressed)
         return std::nullopt;
     const Rect world = pressed->Bounds();
     const Rect safe = _safeBoundary->WorldRect();
     // A fingertip's width of it, at least half, shows in the open.
     const Vec2 reach(FingertipArea::FingertipPixels() / 4);
-    std::optional<Vec2> best;
-    float nearest = std::numeric_limits<float>::max();
+    std::vector<std::pair<float, Vec2>> open;
     for (int row = 0; row < TRIED; ++row)
         for (int column = 0; column < TRIED; ++column) {
             const Vec2 place = world.min + world.Size() * Vec2{(column + 0.5f) / TRIED, (row + 0.5f) / TRIED};
@@ -258,14 +261,16 @@ std::optional<Vec2> SoftGuidanceView::OpenPartOf(const Node& thing, Vec2 screenP
                 continue;
             const Vec2 point = ToScreen(place);
             const Rect tip = Rect::FromCentre(point, 2.0f * reach);
-            if (!safe.Contains(tip.min) || !safe.Contains(tip.max) || !KeepClear::IsClearOf(tip, over))
-                continue;
-            if (const float away = glm::distance(point, screenPoint); away < nearest) {
-                nearest = away;
-                best = place;
-            }
+            if (safe.Contains(tip.min) && safe.Contains(tip.max) && KeepClear::IsClearOf(tip, over))
+                open.emplace_back(glm::distance(point, screenPoint), place);
         }
-    return best;
+    std::ranges::sort(open, {}, &std::pair<float, Vec2>::first);
+    for (size_t tried = 0; tried < std::min(open.size(), PRESSED); ++tried) {
+        const Ref<Node> hit = PointerRouter::HitAt(ToScreen(open[tried].second));
+        if (hit && hit->IsWithin(entity->GetNode()))
+            return open[tried].second;
+    }
+    return std::nullopt;
 }
 
 bool SoftGuidanceView::LiesUnderOpenPanel(Vec2 screenPoint) const {
