@@ -237,22 +237,31 @@ Vec2 View::PressPoint(const std::string& target, Ref<Node>* pressed) const {
 std::optional<Vec2> View::ReachPoint(const Ref<Node>& node, size_t probes) const {
     const Shown& shown = _shown.at(&*node);
     const Rect rect = shown.shape.value_or(shown.rect);
-    const auto reaches = [&](Vec2 point) {
-        // A label is pressed through the button that it lies on, or that lies behind it in that button.
+    // A point reaches the node where a press there lands on it, or, for a label, on the button that it lies
+    // on or that lies behind it in that button. Where some points land on the node itself, only those count:
+    // a button still coming in, small within its popup, is not pressed through the popup around it.
+    const auto landsOn = [&](Vec2 point) {
         Ref<Node> hit = PointerRouter::HitAt(Landing(point), _interface);
         if (hit && hit->IsWithin(*node))
-            return true;
+            return 2;
         while (hit && !TakesPresses(*hit))
             hit = hit->Parent();
-        return hit && node->IsWithin(*hit);
+        return hit && node->IsWithin(*hit) ? 1 : 0;
     };
-    std::vector<Vec2> open;
-    std::vector<Vec2> shut;
+    std::vector<std::pair<Vec2, int>> probed;
+    int bestLanding = 0;
     for (const float y : std::span(PROBES).first(probes))
         for (const float x : std::span(PROBES).first(probes)) {
             const Vec2 point = glm::floor(rect.min + rect.Size() * Vec2{x, y});
-            (reaches(point) ? open : shut).push_back(point);
+            probed.emplace_back(point, landsOn(point));
+            bestLanding = std::max(bestLanding, probed.back().second);
         }
+    if (bestLanding == 0)
+        return std::nullopt;
+    std::vector<Vec2> open;
+    std::vector<Vec2> shut;
+    for (const auto& [point, landing] : probed)
+        (landing == bestLanding ? open : shut).push_back(point);
     // As a person aims at the middle of what shows of a thing, well clear of what lies over the rest of it
     // (a fish that bobs in front of a pot may cover by the next moment a point at its edge): of the points
     // that reach it, the one farthest from any that does not; of equally far ones, the first tried, which is
