@@ -16,6 +16,8 @@
 #include "engine/ui/TextOverlaps.h"
 #include "game/tutorial/SoftGuidanceView.h"
 
+#include <limits>
+
 namespace driver {
 namespace {
 
@@ -235,21 +237,49 @@ Vec2 View::PressPoint(const std::string& target, Ref<Node>* pressed) const {
 std::optional<Vec2> View::ReachPoint(const Ref<Node>& node, size_t probes) const {
     const Shown& shown = _shown.at(&*node);
     const Rect rect = shown.shape.value_or(shown.rect);
-    for (const float y : std::span(PROBES).first(probes)) {
+    // A point reaches the node where a press there lands on it, or, for a label, on the button that it lies
+    // on or that lies behind it in that button. Where some points land on the node itself, only those count:
+    // a button still coming in, small within its popup, is not pressed through the popup around it.
+    const auto landsOn = [&](Vec2 point) {
+        Ref<Node> hit = PointerRouter::HitAt(Landing(point), _interface);
+        if (hit && hit->IsWithin(*node))
+            return 2;
+        while (hit && !TakesPresses(*hit))
+            hit = hit->Parent();
+        return hit && node->IsWithin(*hit) ? 1 : 0;
+    };
+    std::vector<std::pair<Vec2, int>> probed;
+    int bestLanding = 0;
+    for (const float y : std::span(PROBES).first(probes))
         for (const float x : std::span(PROBES).first(probes)) {
-            // A label is pressed through the button that it lies on, or that lies behind it in that
-            // button.
             const Vec2 point = glm::floor(rect.min + rect.Size() * Vec2{x, y});
-            Ref<Node> hit = PointerRouter::HitAt(Landing(point), _interface);
-            if (hit && hit->IsWithin(*node))
-                return point;
-            while (hit && !TakesPresses(*hit))
-                hit = hit->Parent();
-            if (hit && node->IsWithin(*hit))
-                return point;
+            probed.emplace_back(point, landsOn(point));
+            bestLanding = std::max(bestLanding, probed.back().second);
         }
-    }
-    return std::nullopt;
+    if (bestLanding == 0)
+        return std::nullopt;
+    std::vector<Vec2> open;
+    std::vector<Vec2> shut;
+    for (const auto& [point, landing] : probed)
+        (landing == bestLanding ? open : shut).push_back(point);
+    // As a person aims at the middle of what shows of a thing, well clear of what lies over the rest of it
+    // (a fish that bobs in front of a pot may cover by the next moment a point at its edge): of the points
+    // that reach it, the one farthest from any that does not; of equally far ones, the first tried, which is
+    // the middle of a thing that nothing covers.
+    const auto clearance = [&](Vec2 point) {
+        float nearest = std::numeric_limits<float>::infinity();
+        for (const Vec2 other : shut)
+            nearest = std::min(nearest, glm::distance(point, other));
+        return nearest;
+    };
+    std::optional<Vec2> best;
+    float bestClearance = -1;
+    for (const Vec2 point : open)
+        if (const float clear = clearance(point); clear > bestClearance) {
+            best = point;
+            bestClearance = clear;
+        }
+    return best;
 }
 
 std::vector<View::Pointer> View::Pointers() const {
