@@ -76,6 +76,16 @@ protected:
         Step(3);
     }
 
+    /// The hint shown with one decoration, then pointed at a new node of the pond of that name.
+    Ref<Node> HintAtNewNode(const std::string& name) {
+        Start(1);
+        WaitForHint();
+        const Ref<Node> target = Root().CreateNode(name);
+        if (View())
+            View()->SetSoftGuidancePositionFromWorld(target);
+        return target;
+    }
+
     /// As the decorate menu does: takes a stored decoration and puts it into that slot.
     void PlaceFromInventory(const std::string& slotGUID) {
         const auto record = decorManager->GetDecorObjectsInInventory().front();
@@ -444,12 +454,9 @@ TEST_F(SoftGuidanceTest, AThingWhosePointIsBehindTheHudIsPointedAtWhereItShows) 
 // The arrow at the edge leaves uncovered a hub's panel that the player has open, as a pot's, as it does the
 // HUD: it steps back clear of it, or the hint waits unseen.
 TEST_F(SoftGuidanceTest, TheArrowAtTheEdgeLeavesAnOpenPanelUncovered) {
-    Start(1);
-    WaitForHint();
+    const Ref<Node> target = HintAtNewNode("FarLeft");
     ASSERT_TRUE(View());
     ASSERT_TRUE(Camera::Main());
-    const Ref<Node> target = Root().CreateNode("FarLeft");
-    View()->SetSoftGuidancePositionFromWorld(target);
     const Vec2 half = Vec2(Screen::Size()) / 2.0f;
     target->SetPosition(Camera::Main()->ScreenToWorldPoint({-2000, half.y}));
     Step(2);
@@ -543,12 +550,9 @@ TEST_F(SoftGuidanceTest, TheWordsOfAHintKeepClearOfTheOtherThingsItTellsOf) {
 }
 
 TEST_F(SoftGuidanceTest, TheTextOfAHintAtTheTopStaysClearOfTheCountersAndTheButtons) {
-    Start(1);
-    WaitForHint();
+    const Ref<Node> target = HintAtNewNode("High");
     ASSERT_TRUE(View());
     ASSERT_TRUE(Camera::Main());
-    const Ref<Node> target = Root().CreateNode("High");
-    View()->SetSoftGuidancePositionFromWorld(target);
     // Something at the top of the water, behind the coins and the level bar, which reach 130 units of the
     // design down from the top of the screen.
     const float scale = View()->GetNode().Get<Canvas>()->ScaleFactor();
@@ -568,12 +572,9 @@ TEST_F(SoftGuidanceTest, TheTextOfAHintAtTheTopStaysClearOfTheCountersAndTheButt
 // A panel that opens where the text of a hint stands pushes the text aside, and never onto what the hint
 // points at; a HUD hint's lines are centred as the others are.
 TEST_F(SoftGuidanceTest, TheTextOfAHintMakesWayForAnOpenPanelWithoutCoveringItsTarget) {
-    Start(1);
-    WaitForHint();
+    const Ref<Node> target = HintAtNewNode("Middle");
     ASSERT_TRUE(View());
     ASSERT_TRUE(Camera::Main());
-    const Ref<Node> target = Root().CreateNode("Middle");
-    View()->SetSoftGuidancePositionFromWorld(target);
     const Vec2 middle = Vec2(Screen::Size()) / 2.0f;
     target->SetPosition(Camera::Main()->ScreenToWorldPoint(middle));
     Step(1);
@@ -616,12 +617,9 @@ TEST_F(SoftGuidanceTest, TheTextOfAHintMakesWayForAnOpenPanelWithoutCoveringItsT
 // Wherever the text has had to go, above, below or beside what the hint is about, the bubble's tail
 // leaves the side that faces it and points at it.
 TEST_F(SoftGuidanceTest, TheTailOfAMovedBubblePointsAtWhatTheHintIsAbout) {
-    Start(1);
-    WaitForHint();
+    const Ref<Node> target = HintAtNewNode("Pointed");
     ASSERT_TRUE(View());
     ASSERT_TRUE(Camera::Main());
-    const Ref<Node> target = Root().CreateNode("Pointed");
-    View()->SetSoftGuidancePositionFromWorld(target);
     const float scale = View()->GetNode().Get<Canvas>()->ScaleFactor();
     const Vec2 screen(Screen::Size());
     const Ref<Node> bubble = View()->GetNode().FindDescendant("Bubble");
