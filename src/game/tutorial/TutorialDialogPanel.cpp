@@ -6,6 +6,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Control.h"
 #include "engine/ui/DisplayList.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/creatures/camera/CameraController.h"
@@ -61,7 +62,7 @@ void TutorialDialogPanel::Inject(Injector& inject) {
     inject.Optional(_eggSlots);
 }
 
-std::vector<TutorialDialogPanel::Asked> TutorialDialogPanel::PointedAreas(bool withIdleHint) const {
+std::vector<TutorialDialogPanel::Asked> TutorialDialogPanel::PointedAreas() const {
     std::vector<Asked> asked;
     std::vector<Vec2> inWorld;
     if (_targetController) {
@@ -69,22 +70,16 @@ std::vector<TutorialDialogPanel::Asked> TutorialDialogPanel::PointedAreas(bool w
             asked.push_back({area, false});
         inWorld = _targetController->PointedWorldPoints();
     }
-    if (_idleHint && withIdleHint)
-        if (const std::optional<Vec2> hinted = _idleHint->PointedWorldPoint())
-            inWorld.push_back(*hinted);
     // An egg that is ready raises an arrow of its own, which asks for a tap as a pointer does.
     if (_eggSlots)
         for (const Ref<EggSlotEntity>& slot : _eggSlots->Entities())
             if (slot && slot->GetActiveShape() && slot->GetActiveShape()->TakesPressesFirst())
                 inWorld.push_back(slot->EggPosition());
-    // Through the pond's camera; the main camera where there is no pond, as on a test's stage.
-    const Ref<Camera> camera = _cameraController ? _cameraController->MainCamera() : Camera::Main();
+    const Ref<Camera> camera = PondCamera();
     if (!camera)
         return asked;
     for (const Vec2 point : inWorld)
-        asked.push_back(
-            {Rect::FromCentre(camera->WorldToScreenPoint(point), Vec2(2 * FingertipArea::FingertipPixels())),
-             true});
+        asked.push_back({Fingertip(*camera, point), true});
     // So does a chest that waits to be opened, as any thing of the pond may: the arrow stands above the
     // thing, where a fingertip about its middle would not reach.
     for (const Ref<RaisedArrow>& arrow : RaisedArrow::Raised()) {
@@ -94,6 +89,33 @@ std::vector<TutorialDialogPanel::Asked> TutorialDialogPanel::PointedAreas(bool w
         asked.push_back({Rect{glm::min(a, b), glm::max(a, b)}, true});
     }
     return asked;
+}
+
+std::optional<Rect> TutorialDialogPanel::HintedArea() const {
+    const std::optional<Vec2> hinted = _idleHint ? _idleHint->PointedWorldPoint() : std::nullopt;
+    const Ref<Camera> camera = hinted ? PondCamera() : Ref<Camera>();
+    return camera ? std::optional(Fingertip(*camera, *hinted)) : std::nullopt;
+}
+
+Ref<Camera> TutorialDialogPanel::PondCamera() const {
+    // The main camera where there is no pond, as on a test's stage.
+    return _cameraController ? _cameraController->MainCamera() : Camera::Main();
+}
+
+Rect TutorialDialogPanel::Fingertip(const Camera& camera, Vec2 worldPoint) {
+    return Rect::FromCentre(camera.WorldToScreenPoint(worldPoint),
+                            Vec2(2 * FingertipArea::FingertipPixels()));
+}
+
+Rect TutorialDialogPanel::WithFrame(const Rect& rect) const {
+    // The frame's shadow reaches past the panel's own rectangle, and takes presses as the rest of it does.
+    const Rect own = _baseTransform->WorldRect();
+    Rect drawn = own;
+    for (const std::shared_ptr<Node>& child : _baseTransform->ChildSpan())
+        if (child->IsActive() && child->Get<Graphic>())
+            if (const Rect area = child->WorldRect(); !area.IsEmpty())
+                drawn = drawn.Including(area.min).Including(area.max);
+    return {rect.min + (drawn.min - own.min), rect.max + (drawn.max - own.max)};
 }
 
 Task<bool> TutorialDialogPanel::Startup(CancellationToken) {
@@ -193,36 +215,43 @@ void TutorialDialogPanel::LateUpdate() {
     }
     if (!_atTop)
         _shownRect = _baseTransform->WorldRect();
-    const Rect foot = _baseTransform->Parent()->WorldRect().Intersection(_shownRect);
-    const std::vector<Asked> pointed = PointedAreas(true);
+    const Rect foot = _baseTransform->Parent()->WorldRect().Intersection(WithFrame(_shownRect));
+    const std::vector<Asked> asked = PointedAreas();
+    const std::optional<Rect> hinted = HintedArea();
     const auto covers = [](const std::vector<Asked>& things, const Rect& place, bool fixedOnly) {
         return std::ranges::any_of(things, [&](const Asked& thing) {
             return (!fixedOnly || !thing.ofPond) && thing.area.Overlaps(place);
         });
     };
-    const bool coversFoot = covers(pointed, foot, false);
+    const auto hides = [&](const Rect& place) { return hinted && hinted->Overlaps(place); };
+    const bool coversFoot = covers(asked, foot, false);
+    // Once at the top it stays while what is pointed at lies near its place at the foot: the camera brings
+    // what it looks at clear of the panel, which may be to just above that place, and the panel should not
+    // come down onto it.
+    const Rect nearFoot = foot.Expanded(Vec2(foot.Height() * NEAR_FOOT_SHARE));
+    const bool nearlyCoversFoot = covers(asked, nearFoot, false);
+    const bool hintNearFoot = hides(foot) || (_atTop && hides(nearFoot));
     // Only a panel that stands at the top, or is about to, needs to know what the HUD shows there.
-    if (coversFoot || _atTop) {
+    if (coversFoot || hintNearFoot || _atTop) {
         if (const float clearance = HudDepthAtTop(); clearance != _topClearance) {
             _topClearance = clearance;
             if (_atTop)
                 PlaceAtTop(true);
         }
     }
-    const Rect top = TopRect();
-    // An idle hint only nudges, and its words wait while its thing is under the panel: what the steps point
-    // at, and an egg's own arrow, come first.
-    const std::vector<Asked> asked = PointedAreas(false);
+    const Rect top = WithFrame(TopRect());
     const bool coversTop = covers(asked, top, false);
     // Where both would hide something, the foot, where the steps' camera moves expect the panel; unless at
     // the foot it would hide a button or a card, and at the top only things of the pond, which the camera
-    // brings clear of it there. Once at the top it stays while what is pointed at lies near its place at the
-    // foot: the camera brings what it looks at clear of the panel, which may be to just above that place, and
-    // the panel should not come down onto it.
-    const bool topHidesLess = covers(pointed, foot, true) && !covers(asked, top, true);
-    const Rect nearFoot = foot.Expanded(Vec2(foot.Height() * NEAR_FOOT_SHARE));
-    const bool nearlyCoversFoot = covers(pointed, nearFoot, false);
-    const bool atTop = (coversFoot || (_atTop && nearlyCoversFoot)) && (!coversTop || topHidesLess);
+    // brings clear of it there.
+    const bool topHidesLess = covers(asked, foot, true) && !covers(asked, top, true);
+    // What the steps ask for comes first. An idle hint only nudges: its thing under the foot sends the panel
+    // to the top, but keeps it there, once near the foot, only while the top leaves that thing in sight.
+    // Where the panel hides some of it, the hint points at what shows of it, or shows the way to it, as it
+    // does for a thing behind the HUD.
+    const bool forSteps = coversFoot || (_atTop && nearlyCoversFoot);
+    const bool forHint = !forSteps && (hides(foot) || (hintNearFoot && !hides(top)));
+    const bool atTop = (forSteps || forHint) && (!coversTop || topHidesLess);
     if (atTop != _atTop) {
         _atTop = atTop;
         PlaceAtTop(atTop);

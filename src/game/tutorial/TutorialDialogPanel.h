@@ -8,6 +8,7 @@ class GuidanceTargetController;
 }
 
 namespace engine {
+class Camera;
 class ClipPlayer;
 class Image;
 class Label;
@@ -34,6 +35,8 @@ class SoftGuidanceViewController;
 /// there while that thing lies near its place at the foot, so that it does not go to and fro as the camera
 /// brings that thing clear. Where both places would hide something asked for, it takes the one that hides
 /// only things of the pond, which the camera then brings clear of it, over one that hides a button or card.
+/// The thing that an idle hint is about sends it to the top while the foot would hide it, but keeps it there
+/// only while the top leaves that thing in sight.
 /// Over a screen that keeps a place for her, as a species' page does, she stands in that place instead,
 /// whatever is pointed at: the screen makes the room.
 class TutorialDialogPanel final : public Component {
@@ -83,9 +86,15 @@ private:
         bool ofPond = false;
     };
     /// Where on the screen lies what the player is asked to press: the targets of the tutorial's pointers,
-    /// the things of the pond that raise their own arrows, each from its foot up to its arrow, and with
-    /// `withIdleHint` the thing of the pond that an idle hint is about, each at least a fingertip across.
-    std::vector<Asked> PointedAreas(bool withIdleHint) const;
+    /// the things of the pond that raise their own arrows, each from its foot up to its arrow, each at least
+    /// a fingertip across.
+    std::vector<Asked> PointedAreas() const;
+    /// A fingertip about the thing of the pond that an idle hint is about, if one shows.
+    std::optional<Rect> HintedArea() const;
+    Ref<Camera> PondCamera() const;
+    static Rect Fingertip(const Camera& camera, Vec2 worldPoint);
+    /// What the panel covers where its own rectangle would be `rect`: its frame reaches past it.
+    Rect WithFrame(const Rect& rect) const;
 
     Ref<Node> _baseTransform;
     Ref<ClipPlayer> _panelAnimation;

@@ -277,6 +277,25 @@ TEST_F(TutorialDialogPanelPlaceTest, WhereBothPlacesHideSomethingItHidesOnlyAThi
     }
 }
 
+// The panel's frame, with its shadow, reaches past its own rectangle, and takes a press there as the rest of
+// it does: a thing pointed at just above the panel's rectangle, but under its frame, sends it to the top too.
+TEST_F(TutorialDialogPanelPlaceTest, AThingUnderTheFramesEdgeCountsAsUnderThePanel) {
+    Screen::Set({1024, 768});
+    ShowWithRow(0);
+    Root().CreateNode("Eye")->Add<Camera>()->SetOrthographicSize(8);
+    const Rect foot = panel->StandingRect();
+    const Rect frame = NodeNamed("DialogPanel")->FindDescendant("Frame")->WorldRect();
+    ASSERT_GT(frame.max.y, foot.max.y + 4) << "the frame reaches above the panel's rectangle";
+    const Ref<Node> egg = Root().CreateNode("Egg");
+    guidance::GuidanceTargetInScene::Create(egg, "Egg");
+    // A fingertip about the egg ends between the panel's top and its frame's.
+    const float y = (foot.max.y + frame.max.y) / 2 + FingertipArea::FingertipPixels();
+    egg->SetPosition(Camera::Main()->ScreenToWorldPoint({512, y}));
+    Root().Resolve<guidance::GuidanceTargetController>()->SetGuidanceTargets({{.targetID = "Egg"}});
+    Step(3);
+    EXPECT_TRUE(panel->IsAtTop());
+}
+
 // A thing of the pond that raises its arrow to ask for a tap, as a chest does, keeps the panel off it and off
 // its arrow, though no pointer is on it.
 TEST_F(TutorialDialogPanelPlaceTest, ARaisedArrowUnderThePanelSendsItToTheTop) {
