@@ -3,16 +3,12 @@
 #include "engine/scene/InstanceList.h"
 #include "engine/task/Clock.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 namespace {
 
 const RegisterComponent<Shade, StepsBackUnderShade> REGISTERED;
-
-bool Covered(const Node& node) {
-    const std::optional<Sorting> own = ScreenSortingOf(node);
-    return own && Shade::AnyAbove(*own);
-}
 
 } // namespace
 
@@ -21,6 +17,10 @@ std::optional<Sorting> ScreenSortingOf(const Node& node) {
     if (!canvas)
         return std::nullopt;
     return canvas->Root()->GetSorting();
+}
+
+void Shade::Describe(Fields<Shade>& fields) {
+    fields.Optional("world", &Shade::_world);
 }
 
 Shade::Shade() {
@@ -37,7 +37,7 @@ const std::vector<Shade*>& Shade::All() {
 
 bool Shade::AnyAbove(const Sorting& sorting) {
     for (const Shade* shade : All()) {
-        if (shade->IsDestroyed() || !shade->GetNode().IsActiveInHierarchy())
+        if (shade->IsDestroyed() || shade->_world || !shade->GetNode().IsActiveInHierarchy())
             continue;
         const std::optional<Sorting> screen = ScreenSortingOf(shade->GetNode());
         if (screen && *screen > sorting)
@@ -46,22 +46,42 @@ bool Shade::AnyAbove(const Sorting& sorting) {
     return false;
 }
 
+bool Shade::WorldShaded() {
+    return std::ranges::any_of(All(), [](const Shade* shade) {
+        if (shade->IsDestroyed() || !shade->_world || !shade->GetNode().IsActiveInHierarchy())
+            return false;
+        // Such a dimmer fades in and out where it stands: faded out, it darkens nothing.
+        const Ref<Graphic> graphic = shade->GetNode().Get<Graphic>();
+        return !graphic || graphic->Alpha() > 0;
+    });
+}
+
 void StepsBackUnderShade::Describe(Fields<StepsBackUnderShade>& fields) {
     fields.Optional("duration", &StepsBackUnderShade::_duration);
+    fields.Optional("world", &StepsBackUnderShade::_world);
+}
+
+bool StepsBackUnderShade::Covered() const {
+    if (_world)
+        return Shade::WorldShaded();
+    const std::optional<Sorting> own = ScreenSortingOf(GetNode());
+    return own && Shade::AnyAbove(*own);
 }
 
 void StepsBackUnderShade::Modify(DisplayState& state) const {
     state.tint.a *= _shown;
+    if (_shown <= 0)
+        state.blocksPointer = false;
 }
 
 void StepsBackUnderShade::OnEnable() {
     // A screen that opens beneath another starts stepped back, and does not flash its title first.
-    _shown = Covered(GetNode()) ? 0 : 1;
+    _shown = Covered() ? 0 : 1;
 }
 
 void StepsBackUnderShade::Update() {
     const float step = _duration > 0 ? Time::UnscaledDelta() / _duration : 1;
-    _shown = Clamp01(_shown + (Covered(GetNode()) ? -step : step));
+    _shown = Clamp01(_shown + (Covered() ? -step : step));
 }
 
 } // namespace engine

@@ -9,21 +9,31 @@
 
 namespace engine {
 
-/// Marks the dimmer of a screen that is laid over others.
+/// Marks the dimmer of a screen that is laid over others, or with `world` one that darkens the world alone,
+/// below the screens over it, while one thing of the world is drawn bright above it.
 class Shade final : public Component {
 public:
-    static void Describe(Fields<Shade>&) {}
+    static void Describe(Fields<Shade>& fields);
     Shade();
     ~Shade() override;
 
     /// Every shade there is, shown or not.
     static const std::vector<Shade*>& All();
-    /// Whether a shown shade lies on a screen drawn above the one of `sorting`.
+    /// Whether a shown shade of a screen lies on a screen drawn above the one of `sorting`.
     static bool AnyAbove(const Sorting& sorting);
+    /// Whether a shade that darkens the world is shown.
+    static bool WorldShaded();
+    bool ShadesWorld() const { return _world; }
+
+private:
+    bool _world = false;
 };
 
 /// Steps back while a screen with a shade is laid over its own: a popup over another shows one title,
-/// its own, and the title of the one beneath fades until it is on top again.
+/// its own, and the title of the one beneath fades until it is on top again. With `world` it steps back
+/// while the world is darkened instead, as what tells of the world's things does, the tips and hints drawn
+/// over it, which would stay bright over the dimmer while the things that they tell of are dimmed. Once
+/// it has stepped back, it takes no presses.
 class StepsBackUnderShade final : public Component, public IDisplayModifier {
 public:
     static void Describe(Fields<StepsBackUnderShade>& fields);
@@ -35,7 +45,10 @@ private:
     void OnEnable() override;
     void Update() override;
 
+    bool Covered() const;
+
     float _duration = 0.2f;
+    bool _world = false;
     /// 1 when it shows, 0 when it has stepped back.
     float _shown = 1;
 };

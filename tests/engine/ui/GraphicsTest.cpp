@@ -1,4 +1,6 @@
+#include "engine/input/PointerRouter.h"
 #include "engine/ui/DisplayList.h"
+#include "engine/ui/Image.h"
 #include "support/DrawingTest.h"
 
 using namespace engine;
@@ -56,6 +58,32 @@ TEST_F(GraphicsTest, ATitleStepsBackWhileAShadedScreenLiesAboveItsOwn) {
     RunFor(0.5);
     EXPECT_EQ(ColourAt(Shoot(), 50, 100), "#000000");
     above->Destroy();
+    RunFor(0.5);
+    EXPECT_EQ(ColourAt(Shoot(), 50, 100), "#FFFFFF");
+}
+
+TEST_F(GraphicsTest, WhatTellsOfTheWorldStepsBackWhileTheWorldIsDarkenedBeneathIt) {
+    // A dimmer of the world, drawn below the tip, hides it while it darkens, and takes no press meanwhile; a
+    // screen's shade beneath does not, and the dimmer faded out where it stands darkens nothing.
+    Show(
+        R"(<Canvas order="2"/><Node anchor="0 0 0.5 1"><Solid/><Button/><StepsBackUnderShade world="true"/></Node>
+            <Node anchor="0.5 0 1 1"><Solid/><StepsBackUnderShade/></Node>)");
+    AddContent("scenes/Dimmer.xml", R"(<Node from="Screen" order="1">
+                                         <Node name="Dimmer" anchor="fill"><Shade world="true"/>
+                                           <Image sprite="Test/White" color="#00000000" blocks="false"/></Node>
+                                       </Node>)");
+    const Ref<Scene> dimmer = stage->Load("Dimmer");
+    const Ref<Image> shade = dimmer->Roots().front()->GetInChildren<Image>();
+    RunFor(0.5);
+    EXPECT_EQ(ColourAt(Shoot(), 50, 100), "#FFFFFF") << "faded out";
+    EXPECT_TRUE(PointerRouter::HitAt({50, 100}));
+    shade->SetAlpha(0.7f);
+    RunFor(0.5);
+    const Bitmap dimmed = Shoot();
+    EXPECT_NE(ColourAt(dimmed, 50, 100), "#FFFFFF");
+    EXPECT_EQ(ColourAt(dimmed, 150, 100), "#FFFFFF") << "a screen's title does not step back for it";
+    EXPECT_FALSE(PointerRouter::HitAt({50, 100}));
+    dimmer->Destroy();
     RunFor(0.5);
     EXPECT_EQ(ColourAt(Shoot(), 50, 100), "#FFFFFF");
 }
