@@ -1,7 +1,7 @@
 #include "game/tutorial/GivesWayToGuide.h"
 
 #include "engine/ui/ScrollView.h"
-#include "game/creatures/camera/CameraController.h"
+#include "game/tutorial/TutorialDialogPanel.h"
 
 namespace game {
 namespace {
@@ -21,16 +21,12 @@ void GivesWayToGuide::Describe(Fields<GivesWayToGuide>& fields) {
     fields.Optional("lists", &GivesWayToGuide::_lists);
 }
 
-void GivesWayToGuide::Inject(Injector& inject) {
-    inject.Optional(_cameraController);
-}
-
 void GivesWayToGuide::OnDisable() {
     DrawIn(0, 0);
 }
 
 void GivesWayToGuide::LateUpdate() {
-    const std::optional<Rect> guide = _cameraController ? _cameraController->DialogPanelArea() : std::nullopt;
+    const std::optional<Rect> guide = TutorialDialogPanel::ShownArea();
     const Rect now = GetNode().WorldRect();
     // Where it reaches when it does not give way. The screen's y goes up.
     const Rect own{{now.min.x, now.min.y - _bottom}, {now.max.x, now.max.y + _top}};

@@ -4,6 +4,7 @@
 #include "engine/input/FingertipArea.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/InstanceList.h"
 #include "engine/ui/Control.h"
 #include "engine/ui/DisplayList.h"
 #include "engine/ui/Graphic.h"
@@ -52,6 +53,22 @@ void TutorialDialogPanel::Describe(Fields<TutorialDialogPanel>& fields) {
     fields.Add("description", &TutorialDialogPanel::_descriptionText);
     fields.Optional("minWidth", &TutorialDialogPanel::_minWidth);
     fields.Optional("narrowRise", &TutorialDialogPanel::_narrowRise);
+}
+
+TutorialDialogPanel::TutorialDialogPanel() {
+    InstanceList<TutorialDialogPanel>::Add(this);
+}
+
+TutorialDialogPanel::~TutorialDialogPanel() {
+    InstanceList<TutorialDialogPanel>::Remove(this);
+}
+
+std::optional<Rect> TutorialDialogPanel::ShownArea() {
+    for (const TutorialDialogPanel* panel : InstanceList<TutorialDialogPanel>::All())
+        if (!panel->IsDestroyed() && panel->IsActiveAndEnabled() && panel->IsVisible() &&
+            !(panel->_panelAnimation && panel->_panelAnimation->IsPlaying()))
+            return panel->StandingRect();
+    return std::nullopt;
 }
 
 void TutorialDialogPanel::Inject(Injector& inject) {

@@ -42,6 +42,12 @@ class SoftGuidanceViewController;
 class TutorialDialogPanel final : public Component {
 public:
     static void Describe(Fields<TutorialDialogPanel>& fields);
+    TutorialDialogPanel();
+    ~TutorialDialogPanel() override;
+
+    /// Where the guide stands now, if her panel shows: for a screen that opens while she speaks, and makes
+    /// way for her.
+    static std::optional<Rect> ShownArea();
 
     /// Hides the panel at once.
     Task<bool> Startup(CancellationToken token);
