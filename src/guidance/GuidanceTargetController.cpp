@@ -32,6 +32,10 @@ std::vector<Rect> GuidanceTargetController::PointedScreenAreas() const {
     return _view ? _view->PointedScreenAreas() : std::vector<Rect>{};
 }
 
+std::vector<Rect> GuidanceTargetController::ShownScreenAreas() const {
+    return _view ? _view->ShownScreenAreas() : std::vector<Rect>{};
+}
+
 std::vector<Vec2> GuidanceTargetController::PointedWorldPoints() const {
     return _view ? _view->PointedWorldPoints() : std::vector<Vec2>{};
 }

@@ -17,6 +17,8 @@ public:
     bool IsViewLoaded() const { return static_cast<bool>(_view); }
     /// Where the shown hint's targets on screens lie, in screen pixels; empty without a view or a hint.
     std::vector<Rect> PointedScreenAreas() const;
+    /// Where the hint that shows is drawn and its targets lie, in screen pixels; empty without one.
+    std::vector<Rect> ShownScreenAreas() const;
     /// Where the shown hint's targets in the world lie, in world units; empty without a view or a hint.
     std::vector<Vec2> PointedWorldPoints() const;
     /// Whether the instructions point at a target that is there now, at or below `node`.

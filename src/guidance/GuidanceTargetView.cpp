@@ -87,6 +87,37 @@ std::vector<Rect> GuidanceTargetView::PointedScreenAreas() const {
     return areas;
 }
 
+std::vector<Rect> GuidanceTargetView::ShownScreenAreas() const {
+    std::vector<Rect> areas;
+    if (!_activeWidget || _activeWidget->IsOffscreen() || _activeWidget->IsCovered())
+        return areas;
+    for (const Ref<GuidanceTarget>& target : ShownTargets())
+        if (target && target->HasScreenSpaceBounds())
+            areas.push_back(target->GetScreenSpaceBounds());
+    // What the widget draws: the hand and its ring on a target. The hand of a drag to a target travels the
+    // way between the two, and is counted where it starts and where it ends, which hold still.
+    const bool travels = _activeWidget == Ref<GuidanceWidget>(_dragToWidget);
+    const std::vector<Rect> ends = areas;
+    const auto visit = [&](const auto& visit, const Node& node) -> void {
+        for (const auto& child : node.ChildSpan()) {
+            if (!child->IsActiveInHierarchy())
+                continue;
+            const Rect drawn = child->WorldRect();
+            if (drawn.Width() > 0 && drawn.Height() > 0) {
+                if (!travels)
+                    areas.push_back(drawn);
+                else if (child->Name() == "Hand")
+                    for (const Rect& end : ends)
+                        areas.push_back({drawn.min - child->Position() + end.Centre(),
+                                         drawn.max - child->Position() + end.Centre()});
+            }
+            visit(visit, *child);
+        }
+    };
+    visit(visit, _activeWidget->GetNode());
+    return areas;
+}
+
 std::vector<Vec2> GuidanceTargetView::PointedWorldPoints() const {
     std::vector<Vec2> points;
     for (const Ref<GuidanceTarget>& target : ShownTargets())

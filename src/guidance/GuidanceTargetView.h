@@ -23,6 +23,10 @@ public:
     /// Where the shown hint's targets on screens lie, in screen pixels. Those in the world are left out:
     /// the camera decides where they appear.
     std::vector<Rect> PointedScreenAreas() const;
+    /// Where the hint that shows now is drawn, its hand and ring, and where its targets lie, in the world and
+    /// on screens, in screen pixels: what the tips over the pond leave uncovered. Empty while no hint shows
+    /// on a target.
+    std::vector<Rect> ShownScreenAreas() const;
     /// Where the shown hint's targets in the world lie, in world units.
     std::vector<Vec2> PointedWorldPoints() const;
     /// Whether an instruction points at a target that is there now, at or below `node`: whether the hints

@@ -1,5 +1,6 @@
 #include "guidance/GuidanceWidget.h"
 
+#include "engine/input/FingertipArea.h"
 #include "engine/input/PointerRouter.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -44,10 +45,20 @@ void GuidanceWidget::Follow() {
         ResetWidget();
 }
 
+Vec2 GuidanceWidget::ShownPoint(const Rect& bounds) {
+    // A target whose middle lies beyond the edge, but enough of which shows to be pressed, is pointed at in
+    // the middle of what shows.
+    const Rect screen = Screen::Bounds();
+    if (screen.Contains(bounds.Centre()))
+        return bounds.Centre();
+    const Rect shown = bounds.Intersection(screen);
+    return shown.IsEmpty() ? bounds.Centre() : shown.Centre();
+}
+
 void GuidanceWidget::Following() {
     const Rect bounds = _target->GetScreenSpaceBounds();
     Node& node = GetNode();
-    node.SetPosition(bounds.Centre());
+    node.SetPosition(ShownPoint(bounds));
     node.SetRotation(_rotateMode == GuidanceRotateModes::RotateWithTarget
                          ? _originalRotation + _target->GetRotation()
                          : 0);
@@ -63,7 +74,7 @@ bool GuidanceWidget::CoveredAt(const Rect& bounds) const {
     // bring clear, and the hint stays to say where it is.
     if (_target->IsWorldSpace() || !_target->HasScreenSpaceBounds())
         return false;
-    const Ref<Node> hit = PointerRouter::HitAt(bounds.Centre());
+    const Ref<Node> hit = PointerRouter::HitAt(ShownPoint(bounds));
     const Node& target = _target->GetNode();
     if (!hit || hit->IsWithin(target) || target.IsWithin(*hit))
         return false;
@@ -77,7 +88,15 @@ bool GuidanceWidget::CoveredAt(const Rect& bounds) const {
 }
 
 bool GuidanceWidget::LiesOffscreen(const Rect& bounds) {
-    return !Screen::Bounds().Contains(bounds.Centre());
+    // Out of sight once too little of it shows for a fingertip to press it: a pot half beyond the edge is in
+    // view, and the arrow at the edge would only lie over it.
+    const Rect screen = Screen::Bounds();
+    if (screen.Contains(bounds.Centre()))
+        return false;
+    const Rect shown = bounds.Intersection(screen);
+    const float reach = FingertipArea::FingertipPixels() / 2;
+    return shown.IsEmpty() || shown.Width() < std::min(reach, bounds.Width()) ||
+           shown.Height() < std::min(reach, bounds.Height());
 }
 
 float GuidanceWidget::CanvasScale() const {
@@ -120,7 +139,7 @@ void GuidanceWidgetDragTo::Following() {
         return;
 
     Node& node = GetNode();
-    const Vec2 span = destination.Centre() - node.Position();
+    const Vec2 span = ShownPoint(destination) - node.Position();
     node.SetSize(_originalSize / _originalSize.x * glm::length(span) / CanvasScale());
     node.SetLocalScale(1);
     node.SetRotation(AngleOf(span));

@@ -23,10 +23,14 @@ public:
     bool IsOffscreen() const { return _isOffscreen; }
     /// Whether it hides, for now, with a target that another screen covers.
     bool IsCovered() const { return _isCovered; }
+    /// Whether too little of a target, in screen pixels, shows on the screen for it to be pressed.
+    static bool LiesOffscreen(const Rect& bounds);
+    /// Where on the screen a target is pointed at: its middle, or the middle of the part that shows.
+    static Vec2 ShownPoint(const Rect& bounds);
 
 protected:
     virtual void Following();
-    static bool LiesOffscreen(const Rect& bounds);
+
     /// Whether a screen that came up over the target, such as a letter over the page that the hint points
     /// into, hides it where a press would go: the hint hides with it, rather than show over that screen.
     bool CoveredAt(const Rect& bounds) const;

@@ -26,5 +26,6 @@ arrow.play|Controls/Bubble lies over the arrow World/Chest/Pointer
 tip.play|Controls/Tip/Card lies over the arrow World/Chest/Pointer
 mostly.play|World/Chest is raising its arrow, but Controls/Cover covers it
 panel.play|Controls/Drifter lies over Controls/Menu
+star.play|Controls/Drifter lies over Controls/Bar
 LIST
 exit $status

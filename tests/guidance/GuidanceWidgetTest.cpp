@@ -46,5 +46,40 @@ TEST_F(GuidanceWidgetTest, AHintOfAFixedSizeKeepsItAgainstTheScreensOnEveryDispl
     }
 }
 
+// A target whose middle lies just beyond the edge of the screen, but enough of which shows to be pressed, is
+// in view: the hint stands on the part that shows, and no arrow at the edge lies over it. Only a sliver
+// showing, or none, it is out of sight, and the arrow points the way to it.
+TEST_F(GuidanceWidgetTest, ATargetHalfBeyondTheEdgeIsPointedAtWhereItShows) {
+    Screen::Set({1920, 1080});
+    const auto shows = [](float x) {
+        const Rect button = Rect::FromCentre({x, 540}, {300, 200});
+        return std::pair{GuidanceWidget::LiesOffscreen(button), GuidanceWidget::ShownPoint(button)};
+    };
+    struct Case {
+        float middle;
+        bool offscreen;
+        float pointedX;
+    };
+    // Half of it beyond the left edge, then all but a sliver, then all of it; and the same at the right.
+    for (const Case& c : {Case{-10, false, 70}, Case{-140, true, -140}, Case{-400, true, -400},
+                          Case{1930, false, 1850}, Case{2060, true, 2060}, Case{960, false, 960}}) {
+        const auto [offscreen, pointed] = shows(c.middle);
+        EXPECT_EQ(offscreen, c.offscreen) << c.middle;
+        if (!offscreen)
+            EXPECT_NEAR(pointed.x, c.pointedX, 0.5f) << c.middle;
+        EXPECT_NEAR(pointed.y, 540, 0.5f) << c.middle;
+    }
+
+    // The widget itself stands there.
+    NodeNamed("Button")->SetPosition({-10, Screen::Size().y / 2});
+    widget->FollowTarget({.targetID = "Button", .sizeMode = GuidanceSizeMode::Static}, target);
+    for (int frame = 0; frame < 8; ++frame) {
+        Step();
+        widget->Follow();
+    }
+    EXPECT_FALSE(widget->IsOffscreen());
+    EXPECT_TRUE(Screen::Bounds().Contains(widget->GetNode().Position()));
+}
+
 } // namespace
 } // namespace guidance

@@ -14,6 +14,7 @@
 #include "game/shop/NeedMoreCash.h"
 #include "game/tutorial/TutorialView.h"
 #include "game/world/RaisedArrow.h"
+#include "guidance/GuidanceTargetController.h"
 
 namespace game {
 namespace {
@@ -23,6 +24,9 @@ const RegisterComponent<UpgradeWidget, HurryWidget> REGISTERED;
 constexpr std::string_view HURRY_TUTORIAL_ID = "hurryEgg";
 /// Between a floating tip and the edge of the screen, in units of the design.
 constexpr float EDGE_GAP = 8;
+/// Between a floating tip and the HUD, beyond the HUD's own margin, so that a tip stands clearly apart from a
+/// button or a counter rather than against it; in units of the design.
+constexpr float HUD_GAP = 8;
 
 /// Whether what a renderer draws may lie on the screen: false only for a rig whose whole reach, as its
 /// drawing has it, lies off it. Anything else may.
@@ -44,6 +48,7 @@ void UpgradeWidget::OnCreated() {
 void EntityStatusPanel::Inject(Injector& inject) {
     inject.Optional(_peloraGameData);
     inject.Optional(_tutorialViewController);
+    inject.Optional(_guidanceTargetController);
 }
 
 void EntityStatusPanel::FollowEntity(const Ref<IHudTarget>& target) {
@@ -134,6 +139,17 @@ void EntityStatusPanel::KeepClearOfOthers(std::optional<Rect> bounds) {
     if (_followedTarget)
         if (const std::optional<Rect> apart = _followedTarget->PressedApartArea())
             avoid.push_back(_camera->WorldToScreen().Bounds(*apart));
+    // Nor the tutorial's hand, nor what the hand points at, which the player is about to press.
+    if (_guidanceTargetController)
+        for (const Rect& pointed : _guidanceTargetController->ShownScreenAreas())
+            if (pointed.Overlaps(screen))
+                avoid.push_back(pointed);
+    // It stands a little apart from the HUD, beyond the margin that the HUD keeps for all that floats.
+    const float hudGap = HUD_GAP * Canvas::DefaultScale();
+    for (const Rect& hud : KeepClear::EdgeAreas(screen, [](const KeepClear& area) {
+             return static_cast<bool>(area.GetNode().GetInParents<EntityStatusPanel>());
+         }))
+        avoid.push_back(hud.Expanded(Vec2(hudGap)));
     Vec2 shift = KeepClear::FindPlace(area, &GetNode(), avoid, *bounds);
     // Moved from its place over the thing that it tells of, it does not hide that thing either.
     if (glm::length(shift) > 0 && thing) {

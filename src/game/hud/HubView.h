@@ -14,6 +14,10 @@ class Camera;
 class KeepClear;
 } // namespace engine
 
+namespace guidance {
+class GuidanceTargetController;
+} // namespace guidance
+
 namespace game {
 
 class CameraController;
@@ -39,6 +43,8 @@ public:
     virtual void ShowCountdownWidget() {}
 
     void FollowEntity(const Ref<IHudTarget>& target);
+    /// The node of the thing that it follows, if any.
+    const Ref<Node>& FollowedNode() const { return _followingTransform; }
     /// Hurrying with hard currency is open once the tutorial of the first hurry has been done, or while it
     /// runs.
     bool HurryUnlocked() const;
@@ -73,6 +79,7 @@ protected:
 
     Ref<PeloraGameData> _peloraGameData;
     Ref<TutorialViewController> _tutorialViewController;
+    Ref<guidance::GuidanceTargetController> _guidanceTargetController;
     Ref<Camera> _camera;
     Ref<Node> _followingTransform;
     Ref<IHudTarget> _followedTarget;

@@ -161,8 +161,31 @@ void SoftGuidanceManager::CleanUp() {
 }
 
 void SoftGuidanceManager::Tick() {
-    if (!IsSystemAvailable() || !_isInitialized || _debugMode || !_currentSoftGuidanceCacheList.empty() ||
-        _trackingValue > 0 || Time::Now() - _lastGuidanceFinishTime < _guidanceCooldown)
+    if (!IsSystemAvailable() || !_isInitialized || _debugMode)
+        return;
+    // The pot of any hungry fish will do: once the player has panned away from the one pointed at, the hint
+    // points at another in view, rather than the way to one beyond the edge.
+    if (IsCurrentType(SoftGuidanceType::FishToFeed) && _feedFishPodTransform &&
+        _currentGuidanceTransform == _feedFishPodTransform)
+        if (const Ref<Camera> camera = Camera::Main()) {
+            const auto inView = [&camera](const Ref<Node>& node) {
+                return node && node->IsActiveInHierarchy() &&
+                       Screen::Bounds().Contains(camera->WorldToScreenPoint(node->Position()));
+            };
+            if (!inView(_feedFishPodTransform))
+                for (const Ref<FishEntity>& fish : _hungryFishList) {
+                    const Ref<FoodPotEntity> pot =
+                        fish && fish->Data() ? fish->Data()->BookedFoodSpot : nullptr;
+                    if (const Ref<Node> hooker = pot ? pot->SoftGuidanceHooker() : Ref<Node>();
+                        inView(hooker)) {
+                        _feedFishPodTransform = _currentGuidanceTransform = hooker;
+                        FireSoftGuidance();
+                        break;
+                    }
+                }
+        }
+    if (!_currentSoftGuidanceCacheList.empty() || _trackingValue > 0 ||
+        Time::Now() - _lastGuidanceFinishTime < _guidanceCooldown)
         return;
     FireNewTypeSoftGuidance();
 }

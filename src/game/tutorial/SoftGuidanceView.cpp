@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/InstanceList.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/KeepClear.h"
@@ -180,19 +181,21 @@ bool SoftGuidanceView::PlaceAt(Vec2 screenPoint) {
                 continue;
             const bool acrossX = area.min.x <= screenPoint.x && screenPoint.x <= area.max.x;
             const bool acrossY = area.min.y <= screenPoint.y && screenPoint.y <= area.max.y;
-            if (acrossX && screenPoint.y < area.min.y)
-                target.push_back(
-                    {{area.min.x, area.max.y}, {area.max.x, std::max(area.max.y, screen.max.y)}});
-            else if (acrossX && screenPoint.y > area.max.y)
-                target.push_back(
-                    {{area.min.x, std::min(area.min.y, screen.min.y)}, {area.max.x, area.min.y}});
-            else if (acrossY && screenPoint.x < area.min.x)
-                target.push_back(
-                    {{area.max.x, area.min.y}, {std::max(area.max.x, screen.max.x), area.max.y}});
-            else if (acrossY && screenPoint.x > area.max.x)
-                target.push_back(
-                    {{std::min(area.min.x, screen.min.x), area.min.y}, {area.min.x, area.max.y}});
+            if (acrossX || acrossY)
+                if (const std::optional<Rect> beyond = FarSide(area, screenPoint, screen))
+                    target.push_back(*beyond);
         }
+    // The thing whose panel the player has open, as a pot below its panel, is what that panel tells of: the
+    // words leave it uncovered, and stand neither beyond it from its panel, where their tail would reach
+    // across it to the panel, nor beyond it from what they point at.
+    for (const auto& [thing, panel] : OpenPanelThings()) {
+        target.push_back(thing);
+        if (const std::optional<Rect> beyond = FarSide(thing, panel.Centre(), screen))
+            target.push_back(*beyond);
+        if (!thing.Contains(screenPoint))
+            if (const std::optional<Rect> beyond = FarSide(thing, screenPoint, screen))
+                target.push_back(*beyond);
+    }
     // For a thing out of sight the words start at the edge nearest it, so that the search for a clear place
     // looks about where they will stand, not about the thing far beyond the edge.
     const auto into = [](float low, float high, float from, float to) {
@@ -208,6 +211,46 @@ bool SoftGuidanceView::PlaceAt(Vec2 screenPoint) {
     std::vector<Rect> over = covering;
     over.insert(over.end(), arrows.begin(), arrows.end());
     return KeepClear::IsClearOf({text.min + shift, text.max + shift}, over);
+}
+
+std::optional<Rect> SoftGuidanceView::FarSide(const Rect& area, Vec2 from, const Rect& screen) {
+    // Along the axis on which `from` lies farther out from the area, for its size: a point over the area's
+    // middle third, as the panel of a pot over the pot, is above or below it.
+    const Vec2 offset = from - area.Centre();
+    const Vec2 half = glm::max(area.Size() / 2.0f, Vec2(1));
+    const int axis = std::abs(offset.x) / half.x > std::abs(offset.y) / half.y ? 0 : 1;
+    if (offset[axis] == 0)
+        return std::nullopt;
+    Rect beyond = area;
+    if (offset[axis] < 0) {
+        beyond.min[axis] = area.max[axis];
+        beyond.max[axis] = std::max(area.max[axis], screen.max[axis]);
+    } else {
+        beyond.min[axis] = std::min(area.min[axis], screen.min[axis]);
+        beyond.max[axis] = area.min[axis];
+    }
+    return beyond;
+}
+
+std::vector<std::pair<Rect, Rect>> SoftGuidanceView::OpenPanelThings() const {
+    std::vector<std::pair<Rect, Rect>> things;
+    for (const KeepClear* area : InstanceList<KeepClear>::All()) {
+        if (area->Floats() || !area->IsShown() || area->GetNode().IsWithin(GetNode()))
+            continue;
+        const Ref<EntityStatusPanel> panel = area->GetNode().GetInParents<EntityStatusPanel>();
+        if (!panel || !panel->FollowedNode() || !panel->FollowedNode()->IsActiveInHierarchy())
+            continue;
+        std::optional<Rect> thing = DrawnArea(*panel->FollowedNode());
+        if (const Ref<Collider> pressed = PressedArea(*panel->FollowedNode())) {
+            const Rect world = pressed->Bounds();
+            const Rect onScreen =
+                Rect::FromCentre(ToScreen(world.min), Vec2{}).Including(ToScreen(world.max));
+            thing = thing ? thing->Including(onScreen) : onScreen;
+        }
+        if (thing)
+            things.emplace_back(*thing, area->GetNode().WorldRect());
+    }
+    return things;
 }
 
 std::vector<Rect> SoftGuidanceView::Interface() const {
@@ -461,8 +504,9 @@ void SoftGuidanceView::LateUpdate() {
     }
     const bool clear = PlaceAt(ShowsTheWay() ? _offScreenArrow->Position() : screenPoint);
     PointTail(screenPoint);
+    // Its arrow at the edge waits with the words: an arrow alone would say nothing of what lies that way.
     if (!clear)
-        _posParent->SetActive(false);
+        SetVisibility(false);
 }
 
 bool SoftGuidanceView::ShowsTheWay() const {

@@ -91,6 +91,12 @@ private:
     /// The same, with the panel of a hub that the player has open, as the pot's, wherever it stands: what a
     /// hint of the pond leaves uncovered, its arrow at the edge as its words.
     std::vector<Rect> Covering() const;
+    /// For each hub's panel that the player has open, where the thing that it follows is drawn and pressed,
+    /// and where the panel stands.
+    std::vector<std::pair<Rect, Rect>> OpenPanelThings() const;
+    /// The part of the screen that lies beyond `area` as seen from `from`, up to the edge of `screen`, across
+    /// the area's width or height; none from its middle.
+    static std::optional<Rect> FarSide(const Rect& area, Vec2 from, const Rect& screen);
     /// Where on the screen a thing of the pond whose point is out of sight or behind `over` can still be
     /// pressed, in the open: the place of its press area nearest that point that a fingertip can reach
     /// clear of `over`, in the world. None where no part of it shows in the open.

@@ -1,5 +1,6 @@
 #include "game/world/RaisedArrow.h"
 
+#include "engine/math/Collider.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/InstanceList.h"
 
@@ -63,8 +64,15 @@ const std::vector<Rect>& RaisedArrow::DrawnAreas() {
     areas.clear();
     for (RaisedArrow* arrow : InstanceList<RaisedArrow>::All())
         if (!arrow->IsDestroyed() && arrow->GetNode().IsActiveInHierarchy())
-            if (const std::optional<Rect> area = arrow->DrawnArea())
-                areas.push_back(area->Including(arrow->WorldArea()));
+            if (const std::optional<Rect> area = arrow->DrawnArea()) {
+                Rect both = area->Including(arrow->WorldArea());
+                // A thing wider than most, as a chest, is pressed across all of its width.
+                if (const Ref<Node> thing = arrow->GetNode().Parent())
+                    if (const Ref<Collider> pressed = thing->GetInChildren<Collider>();
+                        pressed && pressed->IsActiveAndEnabled() && !pressed->Bounds().IsEmpty())
+                        both = both.Including(pressed->Bounds());
+                areas.push_back(both);
+            }
     return areas;
 }
 

@@ -18,7 +18,8 @@ public:
     static std::vector<Ref<RaisedArrow>> Raised();
     /// Where the arrows raised now are drawn, in world units, each over the whole height of its bob, so
     /// that what keeps clear of one does not dodge about as it bobs, and with the thing beneath it that is
-    /// to be pressed, as `WorldArea` has it. Worked out once a frame, as each tip over the pond asks.
+    /// to be pressed, as `WorldArea` has it and as far as the thing is pressed. Worked out once a frame, as
+    /// each tip over the pond asks.
     static const std::vector<Rect>& DrawnAreas();
     /// What a press on the thing and a look at its arrow need, in world units: from the thing's foot up to
     /// the arrow, as wide as a thing of the pond with its arrow.

@@ -7,9 +7,14 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/DisplayList.h"
 #include "engine/ui/KeepClear.h"
 #include "game/world/RaisedArrow.h"
+#include "guidance/GuidanceTarget.h"
+#include "guidance/GuidanceTargetController.h"
+#include "guidance/GuidanceTargetRegistry.h"
+#include "guidance/GuidanceTargetView.h"
 #include "support/UiTest.h"
 
 using namespace game;
@@ -175,6 +180,62 @@ TEST_F(HubPanelTest, ATipMakesWayForAnArrowThatAThingRaises) {
     arrow->SetActive(false);
     Step(3);
     EXPECT_TRUE(NodeNamed("TipCard")->WorldRect().Overlaps(raised)) << "with the arrow lowered";
+}
+
+// The tutorial's hand shows the player what to press next, as the pot the fish has just eaten at: the fish's
+// tip stood on the pot's rim under the hand. A tip leaves the hand and what it points at uncovered.
+TEST_F(HubPanelTest, ATipLeavesTheTutorialsHandAndWhatItPointsAtUncovered) {
+    Root().Bind<guidance::GuidanceTargetRegistry>();
+    Root().Bind<guidance::GuidanceTargetController>(Template<guidance::GuidanceTargetView>{"GuidanceView"});
+    const Ref<Camera> camera = Root().CreateNode("Camera")->Add<Camera>();
+    Show(FLOATING_TIP_HUB);
+    const Vec2 middle = Screen::Size() / 2.0f;
+    const Ref<Node> stone = Root().CreateNode("Stone");
+    stone->SetPosition(camera->ScreenToWorldPoint(middle));
+    Get<StoneTip>("Tip")->FollowEntity(stone->Add<Stone>());
+    Step(3);
+    const Rect alone = NodeNamed("TipCard")->WorldRect();
+
+    // A pot where the tip stands, and the hand on it.
+    const Ref<Node> pot = Root().CreateNode("Pot");
+    pot->SetPosition(camera->ScreenToWorldPoint(alone.Centre()));
+    guidance::GuidanceTargetInScene::Create(pot, "Pot");
+    const Ref<guidance::GuidanceTargetController> hints =
+        Root().Resolve<guidance::GuidanceTargetController>();
+    hints->SetGuidanceTargets({{.targetID = "Pot"}});
+    Step(3);
+    const std::vector<Rect> pointed = hints->ShownScreenAreas();
+    ASSERT_GT(pointed.size(), 1u) << "the pot, and the hand on it";
+    ASSERT_TRUE(pointed.front().Overlaps(alone));
+    const Rect card = NodeNamed("TipCard")->WorldRect();
+    for (const Rect& area : pointed)
+        EXPECT_TRUE(card.Intersection(area).IsEmpty());
+    EXPECT_FALSE(NodeNamed("TipCard")->Get<KeepClear>()->StandsAside());
+
+    hints->SetGuidanceTargets();
+    Step(3);
+    EXPECT_TRUE(hints->ShownScreenAreas().empty());
+    EXPECT_LT(glm::distance(NodeNamed("TipCard")->WorldRect().Centre(), alone.Centre()), 0.5f)
+        << "with the hand gone, back where it stood";
+}
+
+// A tip that makes way for the HUD, as for a fish that swims behind the level bar, stands clearly apart from
+// it, not against it: farther off than the margin that the HUD keeps for all that floats.
+TEST_F(HubPanelTest, ATipStandsApartFromTheHudRatherThanAgainstIt) {
+    const Ref<Camera> camera = Root().CreateNode("Camera")->Add<Camera>();
+    Show(std::string(FLOATING_TIP_HUB) + R"(<Node name="Bar" size="600 90" anchor="top" pos="0 -20">
+                                               <KeepClear margin="0"/></Node>)");
+    const Rect bar = NodeNamed("Bar")->WorldRect();
+    const Ref<Node> stone = Root().CreateNode("Stone");
+    // Just below the bar, so that the tip above it would lie over the bar.
+    stone->SetPosition(camera->ScreenToWorldPoint({bar.Centre().x, bar.min.y - 40}));
+    Get<StoneTip>("Tip")->FollowEntity(stone->Add<Stone>());
+    Step(3);
+    const Rect card = NodeNamed("TipCard")->WorldRect();
+    ASSERT_FALSE(NodeNamed("TipCard")->Get<KeepClear>()->StandsAside());
+    const float gap = 8 * Canvas::DefaultScale();
+    EXPECT_TRUE(card.Intersection(bar.Expanded(Vec2(gap - 0.5f))).IsEmpty())
+        << "at least the gap from the bar";
 }
 
 // A tip goes with the camera's zoom as its thing does: at its full size up to the view of the first look,

@@ -569,6 +569,107 @@ TEST_F(SoftGuidanceTest, TheTextOfAHintAtTheTopStaysClearOfTheCountersAndTheButt
     EXPECT_LE(text().max.x, right - 190 * scale);
 }
 
+/// A thing of the pond whose panel the player has opened, as a pot's.
+class Opened final : public Component, public IHudTarget {
+public:
+    Ref<Node> GetTargetTransform() const override { return &GetNode(); }
+};
+
+/// The panel of such a thing: it follows the thing, as a hub's panel does, and holds a plate above it.
+class OpenedPanel final : public EntityStatusPanel {
+public:
+    static void Describe(Fields<OpenedPanel>&) {}
+};
+
+const RegisterComponent<OpenedPanel> OPENED_PANEL("OpenedPanel");
+
+// The panel of a pot stands over the pot, and a hint about dragging food from it points at the panel. Its
+// words were pushed down under the panel, over the pot that the panel tells of and with their tail across
+// it; they stand beside the pot instead, and not below it either.
+TEST_F(SoftGuidanceTest, TheWordsOfAHintLeaveUncoveredTheThingWhosePanelIsOpen) {
+    Start(1);
+    WaitForHint();
+    ASSERT_TRUE(View());
+    ASSERT_TRUE(Camera::Main());
+    const Camera& camera = *Camera::Main();
+    const Vec2 middle = Vec2(Screen::Size()) / 2.0f;
+    const float scale = View()->GetNode().Get<Canvas>()->ScaleFactor();
+    // The pot, 160 units of the design across, its middle 140 units below the point of the hint.
+    const Ref<Node> pot = Root().CreateNode("Pot");
+    pot->SetPosition(camera.ScreenToWorldPoint(middle - Vec2{0, 140 * scale}));
+    const float perPixel = glm::distance(camera.ScreenToWorldPoint({}), camera.ScreenToWorldPoint({1, 0}));
+    pot->Add<Drawn>()->halfSize = Vec2(80 * scale * perPixel);
+    const Rect drawn = Rect::FromCentre(camera.WorldToScreenPoint(pot->Position()), Vec2(160 * scale));
+    // Its panel, whose plate reaches from just above the pot's middle up beyond the top of the screen, over
+    // where the words would stand, and so far to either side that the nearest room lies below it.
+    AddContent("scenes/PotPanel.xml", R"(<Node from="Screen" order="12">
+        <Node name="PotPanel" size="0"><OpenedPanel/>
+          <Node name="Plate" size="1500 1000" pos="0 520"><KeepClear margin="0"/></Node></Node></Node>)");
+    stage->Load("PotPanel");
+    const Ref<OpenedPanel> panel = stage->Scenes().back()->FindNode("PotPanel")->Get<OpenedPanel>();
+    panel->FollowEntity(pot->Add<Opened>());
+    View()->SetSoftGuidancePositionFromCanvas(middle);
+    Step(3);
+
+    const Rect plate = stage->Scenes().back()->FindNode("Plate")->WorldRect();
+    ASSERT_TRUE(plate.Contains(middle)) << "the hint points at the panel";
+    ASSERT_LT(plate.min.y, drawn.max.y) << "which lies over the pot's top";
+    const Ref<Node> words = View()->GetNode().FindDescendant("Bubble");
+    const Rect below{{drawn.min.x, 0}, {drawn.max.x, drawn.min.y}};
+    for (int frame = 0; frame < 60; ++frame) {
+        Step();
+        const Rect text = words->WorldRect();
+        ASSERT_TRUE(words->IsActiveInHierarchy()) << frame;
+        EXPECT_TRUE(text.Intersection(plate).IsEmpty()) << frame;
+        EXPECT_TRUE(text.Intersection(drawn).IsEmpty()) << frame;
+        EXPECT_TRUE(text.Intersection(below).IsEmpty()) << frame;
+    }
+}
+
+// Where the words of a hint about a thing out of sight find no clear place, its arrow at the edge waits
+// unseen with them: an arrow alone says nothing of what lies that way.
+TEST_F(SoftGuidanceTest, AnArrowAtTheEdgeWaitsUnseenWithWordsThatFindNoRoom) {
+    Start(1);
+    WaitForHint();
+    ASSERT_TRUE(View());
+    const Ref<Node> arrow = View()->GetNode().FindDescendant("EdgeArrow");
+    const Ref<Node> target = Root().CreateNode("Far");
+    target->SetPosition({300, 0});
+    View()->SetSoftGuidancePositionFromWorld(target);
+    Step(2);
+    ASSERT_TRUE(arrow->IsActiveInHierarchy()) << "to the right, out of sight";
+    ASSERT_TRUE(View()->GetNode().Find("Hint")->IsActiveInHierarchy());
+
+    // Panels over all but a band along the middle line, where the arrow stands and the words do not fit.
+    const Rect drawn = arrow->WorldRect();
+    const float scale = View()->GetNode().Get<Canvas>()->ScaleFactor();
+    const float band = drawn.Height() / scale + 4;
+    const float plate = 4000;
+    // The panel follows a thing in the middle of the view, and its plates stand above and below it.
+    const Ref<Node> pot = Root().CreateNode("Pot");
+    pot->SetPosition(Camera::Main()->ScreenToWorldPoint(Vec2(Screen::Size()) / 2.0f));
+    AddContent("scenes/Plates.xml", fmt::format(R"(<Node from="Screen" order="12">
+        <Node name="Plates" size="0"><OpenedPanel/>
+          <Node name="Low" size="{0} {0}" pos="0 -{1}"><KeepClear margin="0"/></Node>
+          <Node name="High" size="{0} {0}" pos="0 {1}"><KeepClear margin="0"/></Node>
+        </Node></Node>)",
+                                                plate, (plate + band) / 2));
+    stage->Load("Plates");
+    const Ref<Node> plates = stage->Scenes().back()->FindNode("Plates");
+    plates->Get<OpenedPanel>()->FollowEntity(pot->Add<Opened>());
+    Step(3);
+    const Rect low = stage->Scenes().back()->FindNode("Low")->WorldRect();
+    const Rect high = stage->Scenes().back()->FindNode("High")->WorldRect();
+    ASSERT_GT(high.min.y - low.max.y, drawn.Height()) << "the arrow has room";
+    EXPECT_FALSE(View()->GetNode().Find("Hint")->IsActiveInHierarchy());
+    EXPECT_FALSE(arrow->IsActiveInHierarchy());
+
+    plates->SetActive(false);
+    Step(3);
+    EXPECT_TRUE(View()->GetNode().Find("Hint")->IsActiveInHierarchy()) << "once room opens";
+    EXPECT_TRUE(arrow->IsActiveInHierarchy());
+}
+
 // A panel that opens where the text of a hint stands pushes the text aside, and never onto what the hint
 // points at; a HUD hint's lines are centred as the others are.
 TEST_F(SoftGuidanceTest, TheTextOfAHintMakesWayForAnOpenPanelWithoutCoveringItsTarget) {

@@ -4,9 +4,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Label.h"
 #include "game/data/save/PeloraGameData.h"
 #include "game/data/sheets/EntityStatsItem.h"
 #include "game/data/sheets/SetStatsItem.h"
+#include "game/hud/hubs/HudEggSlotView.h"
 #include "game/world/LandingPlaces.h"
 #include "game/world/WorldTest.h"
 #include "game/world/eggs/EggSlotEntity.h"
@@ -86,6 +88,34 @@ TEST_F(EggSlotTest, CountdownsFollowTheClockAndSurviveAHurry) {
     slot->ForceReadyToHatch();
     EXPECT_LT(slot->HatchCountdown(), 0);
     EXPECT_TRUE(slot->IsReadyToHatch());
+}
+
+// An egg's tip tells the time left until it hatches: once none is left, its card goes, rather than show a
+// clock with no time beside it over an egg that is ready.
+TEST_F(EggSlotTest, AnEggsTipGoesOnceNoTimeIsLeft) {
+    Await(slot->SpawnEgg("001"));
+    const Ref<EggSlotEntityQuickTipStatusPanel> tip =
+        Template<EggSlotEntityQuickTipStatusPanel>{"EggQuickTip"}.InstantiateFrom(
+            Root(), Root().CreateNode("Holder"));
+    ASSERT_TRUE(tip->TryBindEntity(Ref<IHudTarget>(slot)));
+    const Ref<Node> card = tip->GetNode().FindDescendant("Card");
+    const Ref<Node> time = tip->GetNode().FindDescendant("Time");
+    RunFor(1.5);
+    ASSERT_TRUE(card->IsActiveInHierarchy());
+    EXPECT_FALSE(time->Get<Label>()->Text().empty());
+
+    slot->ForceResetLeftSeconds(2);
+    RunFor(3.5);
+    EXPECT_FALSE(card->IsActiveInHierarchy());
+
+    // Bound to an egg with time to go, it shows again.
+    const Ref<EggSlotEntity> other = Make<EggSlotEntity>("EggSlot", "EggSlot00_01");
+    other->BuildEntity();
+    other->StartUp();
+    Await(other->SpawnEgg("001"));
+    ASSERT_TRUE(tip->TryBindEntity(Ref<IHudTarget>(other)));
+    RunFor(1.5);
+    EXPECT_TRUE(card->IsActiveInHierarchy());
 }
 
 TEST_F(EggSlotTest, AnEmptySlotIsReadyButATapDoesNothing) {

@@ -1,7 +1,7 @@
 // The layout check's rule that what floats over the pond, an idle hint, a thought bubble or a tip, lies
 // neither over the HUD, what stands along the edges of the screen as the HUD does, the guide's panel, an
 // open panel over the pond such as a pot's and an arrow that shows the way, nor across the edge of the
-// screen.
+// screen. Each of those counts with the pictures that it draws beyond itself, such as the star of a bar.
 
 #include "driver/layout/LayoutRules.h"
 #include "engine/render/Screen.h"
@@ -42,6 +42,35 @@ void Walk(Node& node, const std::function<void(Node&)>& visit) {
     visit(node);
     for (const auto& child : node.ChildSpan())
         Walk(*child, visit);
+}
+
+/// Where a fixed area shows: its node's rectangle, and each picture drawn below it that reaches out beyond
+/// that, as the star of the level bar or a badge on a button's corner does. A picture behind the whole node,
+/// as a panel's frame with its shadow, is the node's own face; one that turns, as rays do, draws less than
+/// its rectangle across the corners; and a part that keeps clear on its own account is held to the rule as
+/// an area of its own.
+std::vector<Rect> ShownParts(const View& view, Node& node) {
+    const auto& shown = LayoutProbe::ShownNodes(view);
+    const Rect own = node.WorldRect();
+    std::vector<Rect> parts{own};
+    const auto visit = [&](const auto& visit, Node& below) -> void {
+        for (const auto& child : below.ChildSpan()) {
+            if (child->Get<KeepClear>())
+                continue;
+            const float turned = std::fmod(std::abs(child->Rotation()), 90.0f);
+            if (const auto drawn = shown.find(&*child); drawn != shown.end() &&
+                                                        !drawn->second.picture.empty() &&
+                                                        std::min(turned, 90 - turned) < 0.5f) {
+                const Rect rect = drawn->second.rect;
+                if (!rect.IsEmpty() && !(rect.Contains(own.min) && rect.Contains(own.max)) &&
+                    !(own.Contains(rect.min) && own.Contains(rect.max)))
+                    parts.push_back(rect);
+            }
+            visit(visit, *child);
+        }
+    };
+    visit(visit, node);
+    return parts;
 }
 
 /// The arrows that show the player the way, as they are drawn: an idle hint's arrow at the edge, and the
@@ -114,11 +143,11 @@ std::vector<std::string> Faults(const View& view) {
             !screen.Expanded(Vec2(TOUCH)).Contains(rect.max))
             faults.push_back(fmt::format("{} lies across the edge of the screen", node->Path()));
         for (const KeepClear* under : fixed) {
-            const Node& other = under->GetNode();
-            const Rect area = other.WorldRect();
+            Node& other = under->GetNode();
             if (node->IsWithin(other) || other.IsWithin(*node))
                 continue;
-            if (Overlap(rect, area))
+            const std::vector<Rect> parts = ShownParts(view, other);
+            if (std::ranges::any_of(parts, [&](const Rect& part) { return Overlap(rect, part); }))
                 faults.push_back(fmt::format("{} lies over {}", node->Path(), other.Path()));
         }
     }

@@ -45,13 +45,21 @@ bool EggSlotEntityQuickTipStatusPanel::TryBindEntity(const Ref<IHudTarget>& targ
 }
 
 void EggSlotEntityQuickTipStatusPanel::RefreshInfo() {
-    if (!_eggSlotEntity || !IsDeveloping(*_eggSlotEntity)) {
-        _countdownWidget->GetNode().SetActive(false);
+    // The tip tells only the time left: once there is none, its card goes rather than show a clock alone.
+    const Ref<Node> card = _countdownWidget->GetNode().Parent();
+    const bool developing = _eggSlotEntity && IsDeveloping(*_eggSlotEntity);
+    _countdownWidget->GetNode().SetActive(developing);
+    if (card)
+        card->SetActive(developing);
+    if (!developing)
         return;
-    }
-    _countdownWidget->GetNode().SetActive(true);
-    _countdownWidget->Init(HatchCountdownOf(_eggSlotEntity), {}, true, CountingTypes::Short,
-                           COUNTDOWN_DIGITS);
+    _countdownWidget->Init(
+        HatchCountdownOf(_eggSlotEntity),
+        [card] {
+            if (card)
+                card->SetActive(false);
+        },
+        true, CountingTypes::Short, COUNTDOWN_DIGITS);
 }
 
 void EggSlotEntityStatusPanel::Describe(Fields<EggSlotEntityStatusPanel>& fields) {
