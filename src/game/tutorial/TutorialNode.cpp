@@ -86,7 +86,8 @@ Task<> TutorialNode::ShowDialog(CancellationToken token, std::vector<std::string
         co_await panel->ShowDialog(character, instruction, dialog, _characterSprite, token);
 }
 
-Task<> TutorialNode::PanAndZoomCamera(Vec2 panPosition, CancellationToken token, float seconds) {
+Task<> TutorialNode::PanAndZoomCamera(Vec2 panPosition, CancellationToken token, float seconds,
+                                      bool overPlace) {
     co_await WaitForMap();
     // A step that has ended meanwhile must not lock the player's camera.
     token.ThrowIfCancelled();
@@ -102,9 +103,11 @@ Task<> TutorialNode::PanAndZoomCamera(Vec2 panPosition, CancellationToken token,
     if (!camera)
         co_return;
     const float zoom = _cameraZoomValue;
-    camera->AutoPanZoomSequence(
-        {panPosition.x, panPosition.y + camera->InvertedOffsetWhenDialogPanelOnDisplay()}, zoom, seconds,
-        true, true, panPosition);
+    const Vec2 look{panPosition.x, panPosition.y + camera->InvertedOffsetWhenDialogPanelOnDisplay()};
+    if (overPlace)
+        camera->AutoPanZoomOverPlace(look, panPosition, zoom, seconds, true, true);
+    else
+        camera->AutoPanZoomSequence(look, zoom, seconds, true, true, panPosition);
     // However the wait ends, the player gets their pan and zoom back.
     const ScopeExit reset([camera, zoom, seconds] {
         if (camera)
