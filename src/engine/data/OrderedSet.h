@@ -3,6 +3,7 @@
 #include "engine/data/Codecs.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine {
 
@@ -17,6 +18,18 @@ public:
         for (const T& item : items)
             insert(item);
     }
+    OrderedSet(const OrderedSet&) = default;
+    OrderedSet& operator=(const OrderedSet&) = default;
+    OrderedSet(OrderedSet&& other) noexcept
+        : _items(std::move(other._items)), _stamp(std::exchange(other._stamp, 0)) {
+        other._items.clear();
+    }
+    OrderedSet& operator=(OrderedSet&& other) noexcept {
+        _items = std::move(other._items);
+        _stamp = std::exchange(other._stamp, 0);
+        other._items.clear();
+        return *this;
+    }
 
     auto begin() const { return _items.begin(); }
     auto end() const { return _items.end(); }
@@ -29,16 +42,37 @@ public:
         if (contains(item))
             return false;
         _items.push_back(std::move(item));
+        Changed();
         return true;
     }
-    bool erase(const T& item) { return std::erase(_items, item) > 0; }
-    void clear() { _items.clear(); }
+    bool erase(const T& item) {
+        const bool erased = std::erase(_items, item) > 0;
+        if (erased)
+            Changed();
+        return erased;
+    }
+    void clear() {
+        if (!_items.empty())
+            Changed();
+        _items.clear();
+    }
 
     const std::vector<T>& Items() const { return _items; }
-    bool operator==(const OrderedSet&) const = default;
+    bool operator==(const OrderedSet& other) const { return _items == other._items; }
+
+    /// Names what the set holds now, for whoever keeps an answer worked out from it: two sets, or one at two
+    /// moments, with the same stamp hold the same items. Every change takes a stamp that no set has had.
+    uint64_t Stamp() const { return _stamp; }
 
 private:
+    void Changed() {
+        static std::atomic<uint64_t> last{0};
+        _stamp = last.fetch_add(1, std::memory_order_relaxed) + 1;
+    }
+
     std::vector<T> _items;
+    /// 0 for every empty set that has never changed.
+    uint64_t _stamp = 0;
 };
 
 template <class T>

@@ -215,12 +215,22 @@ std::vector<std::weak_ptr<PointerEvent>>& Carrying() {
     return carrying;
 }
 
-Ref<Node> HitThrough(Vec2 point, const DisplayList& interface, Through through) {
-    // What a drag carries lies over what it is carried to, and hides none of it.
-    const DisplayItem* item =
-        Carrying().empty() ? interface.HitAt(point) : interface.HitAt(point, [](const DisplayItem& each) {
-            return PointerRouter::IsCarried(*each.node);
-        });
+/// What a drag carries lies over what it is carried to, and hides none of it.
+bool IsCarriedItem(const DisplayItem& each) {
+    return PointerRouter::IsCarried(*each.node);
+}
+
+const DisplayItem* ScreenHitAt(Vec2 point, const DisplayList& interface) {
+    return Carrying().empty() ? interface.HitAt(point) : interface.HitAt(point, IsCarriedItem);
+}
+
+std::optional<DisplayItem> ScreenHitOnStage(Vec2 point) {
+    return Carrying().empty() ? DisplayList::TopOnStage(point)
+                              : DisplayList::TopOnStage(point, IsCarriedItem);
+}
+
+/// `item` is what the screens show at the point that takes a press, if anything does.
+Ref<Node> HitThrough(Vec2 point, const DisplayItem* item, Through through) {
     if (!item || item->state.sorting.layer == SortingLayer::Backdrop) {
         if (Ref<Node> shape = HitWorld(point, through)) {
             return shape;
@@ -343,11 +353,13 @@ bool PointerRouter::IsCarried(const Node& node) {
 }
 
 Ref<Node> PointerRouter::HitAt(Vec2 point) {
-    return HitAt(point, DisplayList::OfStage());
+    // Asked every few frames under a resting mouse: what the screens show is not listed whole for it.
+    const std::optional<DisplayItem> item = ScreenHitOnStage(point);
+    return HitThrough(point, item ? &*item : nullptr, Through::Taps);
 }
 
 Ref<Node> PointerRouter::HitAt(Vec2 point, const DisplayList& interface) {
-    return HitThrough(point, interface, Through::Taps);
+    return HitThrough(point, ScreenHitAt(point, interface), Through::Taps);
 }
 
 void PointerRouter::Press(int pointerId, Vec2 position) {
@@ -357,9 +369,10 @@ void PointerRouter::Press(int pointerId, Vec2 position) {
     const auto event = _presses[pointerId] = std::make_shared<PointerEvent>();
     event->pointerId = pointerId;
     event->position = event->pressPosition = position;
-    const DisplayList interface = DisplayList::OfStage();
-    event->hit = HitThrough(position, interface, Through::Taps);
-    if (Ref<Node> dragged = HitThrough(position, interface, Through::Presses); dragged != event->hit) {
+    const std::optional<DisplayItem> shown = ScreenHitOnStage(position);
+    const DisplayItem* item = shown ? &*shown : nullptr;
+    event->hit = HitThrough(position, item, Through::Taps);
+    if (Ref<Node> dragged = HitThrough(position, item, Through::Presses); dragged != event->hit) {
         event->dragHit = std::move(dragged);
     }
     event->clickTarget = FindTarget<IPointerClickHandler>(event->hit);

@@ -29,6 +29,43 @@ std::vector<std::function<void()>> TakePosted() {
     return std::exchange(posted, {});
 }
 
+/// Hands out the memory of one kind of thing again once it is freed: the waits for a frame are made and ended
+/// by the hundred every frame. Only the main thread waits. What it keeps is never given back; it holds no
+/// more than the most that were ever waiting at once, and at most `KEPT`.
+template <class T>
+struct Recycled {
+    using value_type = T;
+    static constexpr size_t KEPT = 4096;
+
+    Recycled() = default;
+    template <class U>
+    Recycled(const Recycled<U>&) {}
+
+    static std::vector<T*>& Free() {
+        static auto* free = new std::vector<T*>;
+        return *free;
+    }
+    T* allocate(size_t count) {
+        std::vector<T*>& free = Free();
+        if (count != 1 || free.empty())
+            return std::allocator<T>().allocate(count);
+        T* block = free.back();
+        free.pop_back();
+        return block;
+    }
+    void deallocate(T* block, size_t count) {
+        std::vector<T*>& free = Free();
+        if (count == 1 && free.size() < KEPT)
+            free.push_back(block);
+        else
+            std::allocator<T>().deallocate(block, count);
+    }
+    template <class U>
+    bool operator==(const Recycled<U>&) const {
+        return true;
+    }
+};
+
 } // namespace
 
 float Time::Delta() {
@@ -140,7 +177,7 @@ void Loop::RemoveDestroyed() {
 }
 
 Task<> Loop::Wait(Phase phase, std::function<bool()> isOver, CancellationToken token) {
-    auto wait = std::make_shared<PolledWait>(std::move(isOver), std::move(token));
+    auto wait = std::allocate_shared<PolledWait>(Recycled<PolledWait>(), std::move(isOver), std::move(token));
     _phases[static_cast<size_t>(phase)].waits.push_back(wait);
     return Task<>(std::move(wait));
 }

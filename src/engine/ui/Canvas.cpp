@@ -40,12 +40,20 @@ bool Canvas::IsRoot() const {
 }
 
 Ref<Canvas> Canvas::Root() {
-    return IsRoot() ? Ref(this) : GetNode().Parent()->GetInParents<Canvas>()->Root();
+    // Each step up looks at the nodes between two canvases once: many ask every frame.
+    for (Canvas* canvas = this;;) {
+        const Ref<Node> parent = canvas->GetNode().Parent();
+        const Ref<Canvas> above = parent ? parent->GetInParents<Canvas>() : Ref<Canvas>();
+        if (!above)
+            return Ref(canvas);
+        canvas = &*above;
+    }
 }
 
 float Canvas::ScaleFactor() const {
-    if (!IsRoot())
-        return GetNode().Parent()->GetInParents<Canvas>()->ScaleFactor();
+    const Ref<Node> parent = GetNode().Parent();
+    if (const Ref<Canvas> above = parent ? parent->GetInParents<Canvas>() : Ref<Canvas>())
+        return above->ScaleFactor();
     return ScaleFor(Screen::Size(), _match, _minSize);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/render/Sorting.h"
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -59,6 +60,9 @@ public:
     static DisplayList Of(Node& node);
     /// Every canvas of every scene.
     static DisplayList OfStage();
+    /// What `OfStage().HitAt(point, skip)` finds, without listing everything else.
+    static std::optional<DisplayItem> TopOnStage(Vec2 point,
+                                                 const std::function<bool(const DisplayItem&)>& skip = {});
     static void Draw(std::span<const DisplayItem> items, DrawQueue& queue);
 
     const std::vector<DisplayItem>& Items() const { return _items; }

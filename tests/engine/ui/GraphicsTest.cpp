@@ -1,4 +1,5 @@
 #include "engine/input/PointerRouter.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/DisplayList.h"
 #include "engine/ui/Image.h"
 #include "support/DrawingTest.h"
@@ -86,6 +87,42 @@ TEST_F(GraphicsTest, WhatTellsOfTheWorldStepsBackWhileTheWorldIsDarkenedBeneathI
     dimmer->Destroy();
     RunFor(0.5);
     EXPECT_EQ(ColourAt(Shoot(), 50, 100), "#FFFFFF");
+}
+
+TEST_F(GraphicsTest, TheTopItemOnTheStageIsTheOneTheWholeListFinds) {
+    // Screens of different orders, overlapping parts with their own canvases, a mask, a group that lets the
+    // pointer through and a graphic that does not block it.
+    AddContent("scenes/Beneath.xml", R"(<Node from="Screen" order="1">
+                                          <Node anchor="0.1 0.1 0.6 0.6"><Solid/></Node></Node>)");
+    stage->Load("Beneath");
+    Show(R"(<Canvas order="2"/>
+            <Node anchor="0.3 0.2 0.9 0.7"><Solid/>
+              <Node anchor="0.5 0 1.5 1"><Canvas order="-1"/><Solid/></Node>
+              <Node anchor="0 0 0.5 0.5"><Mask/><Node size="4000"><Solid/></Node></Node>
+            </Node>
+            <Node anchor="0.2 0.5 0.5 0.95"><CanvasGroup blocks="false"/><Solid/></Node>
+            <Node anchor="0.4 0.6 0.8 0.8"><Solid blocks="false"/></Node>
+            <Node anchor="0.7 0.1 0.95 0.4"><Canvas order="5"/><Solid/></Node>)");
+    const DisplayList list = DisplayList::OfStage();
+    ASSERT_GT(list.Items().size(), 6u);
+    const Vec2 screen = Screen::Size();
+    const auto lowerHalf = [&](const DisplayItem& item) { return item.transform.Point({}).y > screen.y / 2; };
+    int found = 0;
+    for (float x = 0; x <= screen.x; x += screen.x / 24)
+        for (float y = 0; y <= screen.y; y += screen.y / 24)
+            for (const bool skipping : {false, true}) {
+                const std::function<bool(const DisplayItem&)> skip =
+                    skipping ? std::function<bool(const DisplayItem&)>(lowerHalf) : nullptr;
+                const DisplayItem* expected = list.HitAt({x, y}, skip);
+                const std::optional<DisplayItem> top = DisplayList::TopOnStage({x, y}, skip);
+                ASSERT_EQ(top.has_value(), expected != nullptr) << x << ", " << y;
+                if (expected) {
+                    EXPECT_EQ(top->node, expected->node) << x << ", " << y;
+                    EXPECT_EQ(top->graphic, expected->graphic) << x << ", " << y;
+                    ++found;
+                }
+            }
+    EXPECT_GT(found, 100);
 }
 
 } // namespace

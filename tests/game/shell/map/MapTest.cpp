@@ -109,6 +109,7 @@ TEST_F(MapTest, OpeningEveryRoomLetsFishBetweenAnyTwo) {
 // never disagree on what is water.
 TEST_F(MapTest, WhereTheGridAnswersForTheWaterTheOutlinesAgree) {
     Build();
+    int answeredBefore = 0;
     for (const bool allOpen : {false, true}) {
         if (allOpen)
             expansion->DebugUnlockAllRooms();
@@ -123,6 +124,9 @@ TEST_F(MapTest, WhereTheGridAnswersForTheWaterTheOutlinesAgree) {
                     << x << "," << y;
             }
         EXPECT_GT(answeredByGrid, 1000);
+        // The grid sees the rooms that opened in the same set as it was asked with before.
+        EXPECT_GT(answeredByGrid, answeredBefore);
+        answeredBefore = answeredByGrid;
     }
 }
 

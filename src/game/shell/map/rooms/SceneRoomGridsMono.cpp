@@ -92,7 +92,8 @@ int SceneRoomGridsMono::GetPosRoomID(Vec2 pos) const {
 bool SceneRoomGridsMono::IsWellInside(Vec2 pos, const OrderedSet<int>& openRoomList) const {
     // The fish ask many times a frame, and the open rooms seldom change: each cell's answer is worked out
     // once for the rooms that are open.
-    if (!_isWellInsideKnown || openRoomList.Items() != _wellInsideRooms) {
+    if (!_isWellInsideKnown ||
+        (openRoomList.Stamp() != _wellInsideStamp && openRoomList.Items() != _wellInsideRooms)) {
         _wellInsideRooms = openRoomList.Items();
         _wellInside.assign(_gridRoomIDMatrix.size(), {});
         for (int x = 0; x < std::ssize(_gridRoomIDMatrix); ++x) {
@@ -102,6 +103,7 @@ bool SceneRoomGridsMono::IsWellInside(Vec2 pos, const OrderedSet<int>& openRoomL
         }
         _isWellInsideKnown = true;
     }
+    _wellInsideStamp = openRoomList.Stamp();
     const Vec2Int cell = Pos2Coor(pos);
     return cell.x >= 0 && cell.x < std::ssize(_wellInside) && cell.y >= 0 &&
            cell.y < std::ssize(_wellInside[cell.x]) && _wellInside[cell.x][cell.y];

@@ -66,6 +66,8 @@ private:
     /// `IsWellInside` for each cell, for the open rooms that it was worked out for.
     mutable std::vector<std::vector<uint8_t>> _wellInside;
     mutable std::vector<int> _wellInsideRooms;
+    /// The stamp of the set of open rooms last asked with: while it stays, so do the rooms.
+    mutable uint64_t _wellInsideStamp = 0;
     mutable bool _isWellInsideKnown = false;
 };
 
