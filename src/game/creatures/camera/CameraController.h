@@ -302,7 +302,8 @@ private:
     std::optional<Vec2> _framedSubject;
     /// Whether the last look was over a place rather than at a thing.
     bool _subjectIsPlace = false;
-    /// Or the things that raise their arrow, which the last zoom of the player's hand left in view.
+    /// Or the things that raise their arrow, which the last zoom of the player's hand left in view, or what
+    /// the player is asked to press that lay under the interface while the camera rested, with the floor.
     std::vector<Wanted> _framedArrows;
     float _framedSeconds = 0;
     /// What the last look was about, for as long as nothing but the camera's own framing has moved the view
