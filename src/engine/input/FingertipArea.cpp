@@ -9,6 +9,25 @@ namespace {
 
 const RegisterComponent<FingertipArea> REGISTERED;
 
+/// How wide a fingertip is in the world, as the camera shows it: every creature asks in each look under the
+/// pointer, so the answer is kept while the camera's view and the fingertip's pixels stay the same.
+float FingertipInWorld(const Camera& camera) {
+    struct Kept {
+        Affine toScreen;
+        float pixels = -1;
+        float width = 0;
+    };
+    thread_local Kept kept;
+    const Affine toScreen = camera.WorldToScreen();
+    const float pixels = FingertipArea::FingertipPixels();
+    if (!(toScreen == kept.toScreen) || pixels != kept.pixels) {
+        // The camera draws the world at one scale in both directions.
+        const Affine toWorld = toScreen.Inverse();
+        kept = {toScreen, pixels, glm::distance(toWorld.Point({pixels, 0}), toWorld.Point({0, 0}))};
+    }
+    return kept.width;
+}
+
 } // namespace
 
 float FingertipArea::FingertipPixels() {
@@ -26,9 +45,7 @@ Rect FingertipArea::PressArea() const {
     const Ref<Camera> camera = Camera::Main();
     if (!camera)
         return body;
-    // The camera draws the world at one scale in both directions.
-    const Vec2 origin = camera->ScreenToWorldPoint({0, 0});
-    const float fingertip = glm::distance(camera->ScreenToWorldPoint({FingertipPixels(), 0}), origin);
+    const float fingertip = FingertipInWorld(*camera);
     return Rect::FromCentre(body.Centre(), glm::max(body.Size(), Vec2(fingertip)));
 }
 

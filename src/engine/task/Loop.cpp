@@ -29,9 +29,13 @@ std::vector<std::function<void()>> TakePosted() {
     return std::exchange(posted, {});
 }
 
+/// Whether this thread turns the frames.
+thread_local bool turnsFrames = false;
+
 /// Hands out the memory of one kind of thing again once it is freed: the waits for a frame are made and ended
-/// by the hundred every frame. Only the main thread waits. What it keeps is never given back; it holds no
-/// more than the most that were ever waiting at once, and at most `KEPT`.
+/// by the hundred every frame. Only the thread that turns the frames keeps and reuses it; memory let go of on
+/// another goes back to the heap. What it keeps is never given back: no more than the most that were ever
+/// waiting at once, and at most `KEPT`.
 template <class T>
 struct Recycled {
     using value_type = T;
@@ -47,7 +51,7 @@ struct Recycled {
     }
     T* allocate(size_t count) {
         std::vector<T*>& free = Free();
-        if (count != 1 || free.empty())
+        if (count != 1 || !turnsFrames || free.empty())
             return std::allocator<T>().allocate(count);
         T* block = free.back();
         free.pop_back();
@@ -55,7 +59,7 @@ struct Recycled {
     }
     void deallocate(T* block, size_t count) {
         std::vector<T*>& free = Free();
-        if (count == 1 && free.size() < KEPT)
+        if (count == 1 && turnsFrames && free.size() < KEPT)
             free.push_back(block);
         else
             std::allocator<T>().deallocate(block, count);
@@ -123,6 +127,7 @@ Loop::Loop() {
     if (current)
         throw std::logic_error("There is a frame loop already");
     current = this;
+    turnsFrames = true;
     clocks = {};
 }
 
@@ -132,6 +137,7 @@ Loop::~Loop() {
     RemoveDestroyed();
     TakePosted();
     current = nullptr;
+    turnsFrames = false;
 }
 
 Loop& Loop::Current() {

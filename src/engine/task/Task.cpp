@@ -27,8 +27,7 @@ void TaskState::Finish(std::exception_ptr error) {
 
     // One at a time, because a waiter that resumes may unwind, and so withdraw, a later one.
     while (!_waiters.empty()) {
-        const Waiter waiter = std::move(_waiters.front());
-        _waiters.erase(_waiters.begin());
+        const Waiter waiter = _waiters.TakeFront();
         if (waiter.frame)
             waiter.frame->Resume();
         else if (const auto watcher = waiter.watcher.lock())
@@ -47,7 +46,7 @@ std::exception_ptr TaskState::TakeError() {
 }
 
 void TaskState::Watch(std::weak_ptr<TaskState> watcher) {
-    std::erase_if(_waiters, [](const Waiter& waiter) { return !waiter.frame && waiter.watcher.expired(); });
+    _waiters.EraseIf([](const Waiter& waiter) { return !waiter.frame && waiter.watcher.expired(); });
     _waiters.push_back({nullptr, std::move(watcher)});
 }
 
@@ -93,7 +92,7 @@ void Frame::UnwindOne() {
     // A frame that is not waiting is further up the stack, and stops at its next wait.
     if (!_awaited)
         return;
-    std::erase_if(_awaited->_waiters, [this](const auto& waiter) { return waiter.frame == this; });
+    _awaited->_waiters.EraseIf([this](const auto& waiter) { return waiter.frame == this; });
     Resume();
 }
 

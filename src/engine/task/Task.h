@@ -48,7 +48,37 @@ private:
         std::weak_ptr<TaskState> watcher;
     };
 
-    std::vector<Waiter> _waiters;
+    /// Those who wait, first come first. Nearly every task has one at most, as a wait for a frame does, so
+    /// the first is kept in place and only those after it in a list.
+    class Waiters {
+    public:
+        bool empty() const { return !_first && _rest.empty(); }
+        void push_back(Waiter waiter) {
+            if (empty())
+                _first = std::move(waiter);
+            else
+                _rest.push_back(std::move(waiter));
+        }
+        Waiter TakeFront() {
+            if (_first)
+                return *std::exchange(_first, std::nullopt);
+            Waiter front = std::move(_rest.front());
+            _rest.erase(_rest.begin());
+            return front;
+        }
+        template <class Predicate>
+        void EraseIf(const Predicate& predicate) {
+            if (_first && predicate(*_first))
+                _first.reset();
+            std::erase_if(_rest, predicate);
+        }
+
+    private:
+        std::optional<Waiter> _first;
+        std::vector<Waiter> _rest;
+    };
+
+    Waiters _waiters;
     Frame* _frame = nullptr;
     std::exception_ptr _error;
     bool _done = false;

@@ -96,6 +96,21 @@ TEST_F(TaskTest, ATaskKeepsItsDestroyedObjectInMemoryUntilItEnds) {
     EXPECT_TRUE(watch.expired());
 }
 
+TEST_F(TaskTest, TheAwaitersOfATaskResumeInTheOrderTheyCameThoughTheFirstWithdrew) {
+    auto context = std::make_shared<Context>();
+    Root().Nest(context);
+    context->Bind<Worker>();
+    const TaskSource<> source;
+    context->Resolve<Worker>()->Work(source.AsTask(), steps).Forget();
+    Note(source.AsTask(), steps, "second").Forget();
+    std::exchange(context, nullptr)->Destroy();
+    Step();
+    Note(source.AsTask(), steps, "third").Forget();
+    Note(source.AsTask(), steps, "fourth").Forget();
+    source.SetResult();
+    EXPECT_THAT(*steps, ElementsAre("began", "tidied", "second", "third", "fourth"));
+}
+
 TEST_F(TaskTest, ACancelledWaitUnwindsOnALaterTurnAndSilently) {
     CancellationSource source;
     const CancellationToken throughDroppedLinks =
