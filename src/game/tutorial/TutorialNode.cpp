@@ -86,8 +86,7 @@ Task<> TutorialNode::ShowDialog(CancellationToken token, std::vector<std::string
         co_await panel->ShowDialog(character, instruction, dialog, _characterSprite, token);
 }
 
-Task<> TutorialNode::PanAndZoomCamera(Vec2 panPosition, CancellationToken token, float seconds,
-                                      bool overPlace) {
+Task<> TutorialNode::PanAndZoomCamera(Vec2 panPosition, CancellationToken token, float seconds) {
     co_await WaitForMap();
     // A step that has ended meanwhile must not lock the player's camera.
     token.ThrowIfCancelled();
@@ -103,11 +102,9 @@ Task<> TutorialNode::PanAndZoomCamera(Vec2 panPosition, CancellationToken token,
     if (!camera)
         co_return;
     const float zoom = _cameraZoomValue;
-    const Vec2 look{panPosition.x, panPosition.y + camera->InvertedOffsetWhenDialogPanelOnDisplay()};
-    if (overPlace)
-        camera->AutoPanZoomOverPlace(look, panPosition, zoom, seconds, true, true);
-    else
-        camera->AutoPanZoomSequence(look, zoom, seconds, true, true, panPosition);
+    camera->AutoPanZoomSequence(
+        {panPosition.x, panPosition.y + camera->InvertedOffsetWhenDialogPanelOnDisplay()}, zoom, seconds,
+        true, true, panPosition);
     // However the wait ends, the player gets their pan and zoom back.
     const ScopeExit reset([camera, zoom, seconds] {
         if (camera)

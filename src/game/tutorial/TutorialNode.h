@@ -47,10 +47,8 @@ protected:
     Task<> ShowDialog(CancellationToken token, std::vector<std::string> instructionArgs = {});
     /// Moves the camera onto the point and back to the player's control once the move is over. A step that
     /// ends before the move begins moves nothing, and one that ends during it still gives the player
-    /// their pan and zoom back. `overPlace` says that the point is a place of a room rather than a thing
-    /// there, and the room's floor is shown clear first.
-    Task<> PanAndZoomCamera(Vec2 panPosition, CancellationToken token, float seconds = 1,
-                            bool overPlace = false);
+    /// their pan and zoom back.
+    Task<> PanAndZoomCamera(Vec2 panPosition, CancellationToken token, float seconds = 1);
     Task<> WaitForMap();
     /// Until the camera has done moving of its own accord, as it does to look at a new egg and then to zoom
     /// back, so that what is in view is judged from where the view comes to rest.

@@ -150,62 +150,6 @@ TEST_F(FollowingCameraTest, AZoomThatComesToRestBringsARaisedArrowClearOfTheHud)
     EXPECT_TRUE(camera->IsWherePanLeftIt());
 }
 
-// A thing that raises its arrow for a tap, as a ready egg does, and lies under the HUD while the camera rests
-// on its own is brought clear once it has stayed there a moment; the player's own pan leaves it where it
-// goes.
-TEST_F(FollowingCameraTest, ARestingCameraBringsARaisedArrowUnderTheHudClear) {
-    AddContent("templates/TestHud.xml", R"(<Node><Canvas/>
-                   <Node name="Row" anchor="fill-bottom" size="0 240"><KeepClear margin="0"/></Node></Node>)");
-    AddContent("templates/TestEgg.xml", R"(<Node><Node name="Arrow" pos="0 2"><RaisedArrow/></Node></Node>)");
-    const Ref<Node> row = Instantiate("TestHud", Root().CreateNode("Hud"))->FindDescendant("Row");
-    const Ref<Node> egg = Instantiate("TestEgg", Root().CreateNode("Egg"));
-    egg->SetPosition({3, -6.5f});
-    const auto clearance = [&] {
-        // From the top of the row to the egg's foot, in pixels.
-        return camera->WorldToScreenPoint({3, -6.5f}).y - row->WorldRect().max.y;
-    };
-    RunFor(0.3);
-    ASSERT_LT(clearance(), 0) << "not yet: it has only just been seen under the row";
-    EXPECT_EQ(camera->Position(), Vec2(0, 0));
-    RunFor(2);
-    EXPECT_GE(clearance(), -1) << "within the glide's last step";
-    EXPECT_LT(clearance(), 60) << "no farther than it takes";
-
-    camera->PanByDelta({0, 4}, true);
-    camera->ReleaseFromMoving();
-    RunFor(2);
-    EXPECT_LT(clearance(), 0);
-    EXPECT_TRUE(camera->IsWherePanLeftIt());
-}
-
-// Where two things ask for a tap and the gap between the rows of the HUD holds only one of them, the camera
-// does not bring the one under the HUD clear at the cost of the one that shows.
-TEST_F(FollowingCameraTest, ARestingCameraTradesNoThingThatShowsForOneUnderTheHud) {
-    AddContent("templates/TestHud.xml", R"(<Node><Canvas/>
-                   <Node name="Top" anchor="fill-top" size="0 300"><KeepClear margin="0"/></Node>
-                   <Node name="Foot" anchor="fill-bottom" size="0 300"><KeepClear margin="0"/></Node></Node>)");
-    AddContent("templates/TestEgg.xml", R"(<Node><Node name="Arrow" pos="0 2"><RaisedArrow/></Node></Node>)");
-    const Ref<Node> hud = Instantiate("TestHud", Root().CreateNode("Hud"));
-    RunFor(0.1);
-    // The arrow of the one, 2.8 units above its foot with its bob, tops out just below the top row; the
-    // other's foot lies well inside the row at the foot.
-    const float top = hud->FindDescendant("Top")->WorldRect().min.y;
-    const float foot = hud->FindDescendant("Foot")->WorldRect().max.y;
-    const Ref<Node> shown = Instantiate("TestEgg", Root().CreateNode("Shown"));
-    shown->SetPosition({-3, camera->ScreenToWorldPoint({0, top - 5}).y - 2.8f});
-    const Ref<Node> under = Instantiate("TestEgg", Root().CreateNode("Under"));
-    under->SetPosition({3, camera->ScreenToWorldPoint({0, foot - 100}).y});
-    RunFor(3);
-    const auto arrowTop = [&] { return camera->WorldToScreenPoint(shown->Position() + Vec2(0, 2.8f)).y; };
-    EXPECT_LE(arrowTop(), top + 1) << "the one that showed still shows";
-    EXPECT_LT(camera->WorldToScreenPoint(under->Position()).y, foot - 50) << "at most as far as it allows";
-
-    // Alone, it is brought clear.
-    shown->SetActive(false);
-    RunFor(3);
-    EXPECT_GE(camera->WorldToScreenPoint(under->Position()).y, foot - 1);
-}
-
 // A move of the camera that is asked for while the player's finger is down waits for it to lift, so that
 // what was pressed is still under it at the release; so does following, but for following what the press
 // drags, and a reset asked for meanwhile comes after the move that it ends.

@@ -14,10 +14,8 @@
 #include "game/shell/map/rooms/SceneRoomManager.h"
 #include "game/shell/map/spawning/GlobalEntitySpawner.h"
 #include "game/tutorial/CharacterDialog.h"
-#include "game/tutorial/SoftGuidanceView.h"
 #include "game/tutorial/TutorialDialogPanel.h"
 #include "game/world/RaisedArrow.h"
-#include "guidance/GuidanceTargetController.h"
 
 namespace game {
 namespace {
@@ -54,13 +52,6 @@ constexpr float FLOOR_PROBE_STEP = 0.2f;
 constexpr std::array SHIFT_SHARES{1.0f, 0.75f, 0.5f, 0.25f};
 /// For how long a zoom of the player's hand has not changed before it has come to rest.
 constexpr float ZOOM_REST_SECONDS = 0.2f;
-/// How often a camera at rest looks whether what is asked for lies under the interface, and for how long it
-/// must have stayed there before the camera brings it clear: a fish that only swims past a button is left.
-constexpr float ASKED_LOOK_SECONDS = 0.25f;
-constexpr float ASKED_COVERED_SECONDS = 0.5f;
-/// How much more a thing that is asked for and shows clear weighs than one under the interface, when the
-/// camera brings the latter clear.
-constexpr float CLEAR_ASKED_WEIGHT = 10;
 
 void RequireBlocker(const Ref<Object>& blockingObject) {
     if (!blockingObject.Identity())
@@ -91,12 +82,6 @@ void CameraController::Describe(Fields<CameraController>& fields) {
     fields.Optional("followSpeed", &CameraController::_cameraFollowSpeed);
     fields.Optional("damping", &CameraController::_damping);
     fields.Optional("dialogOffset", &CameraController::_offsetWhenDialogPanelOnDisplay);
-}
-
-void CameraController::Inject(Injector& inject) {
-    inject(_globalEntitySpawner);
-    inject.Optional(_pointers);
-    inject.Optional(_idleHint);
 }
 
 void CameraController::OnCreated() {
@@ -205,7 +190,6 @@ void CameraController::FrameAgainForPanel() {
         })) {
         _lastSubject.reset();
         LookAgainAtRaisedArrows();
-        _floorToo = !_isCameraFollow;
         return;
     }
     _framedSubject = _lastSubject;
@@ -218,7 +202,6 @@ void CameraController::KeepFramed() {
     _keptFramedMoving = false;
     LookAtRaisedArrows();
     FrameAgainForPanel();
-    LookAtAskedFor();
     if ((!_framedSubject && _framedArrows.empty()) || IsAutoSequencePlaying() || !_cameraBounds ||
         IsPressHeld())
         return;
@@ -227,9 +210,8 @@ void CameraController::KeepFramed() {
         _framedArrows.clear();
         return;
     }
-    const Vec2 clear = _framedSubject
-                           ? FramedClear(Position(), *_framedSubject, _currentZoom, _subjectIsPlace)
-                           : ClearPlace(Position(), _framedArrows, _currentZoom);
+    const Vec2 clear = _framedSubject ? FramedClear(Position(), *_framedSubject, _currentZoom)
+                                      : ClearPlace(Position(), _framedArrows, _currentZoom);
     const Vec2 goal = _cameraBounds->GetClosestInBoundsPoint(clear, CameraSize());
     if (glm::distance(goal, Position()) < TARGET_REACHED_THRESHOLD)
         return;
@@ -251,50 +233,20 @@ std::optional<Rect> CameraController::DialogPanelArea() const {
 }
 
 Vec2 CameraController::FramedClear(Vec2 endPosition, Vec2 subject, float endZoom) const {
-    return FramedClear(endPosition, subject, endZoom, false);
-}
-
-Rect CameraController::ViewAt(Vec2 position, float zoom) const {
-    const Vec2 view = Vec2(_mainCamera->Aspect(), 1) * _initialOrthographicSize * zoom;
-    const Vec2 centre = _cameraBounds ? _cameraBounds->GetClosestInBoundsPoint(position, view) : position;
-    return Rect::FromCentre(centre, 2.0f * view);
-}
-
-std::vector<CameraController::Wanted> CameraController::AskedFor(const Rect& view) const {
-    std::vector<Wanted> asked;
-    // Each counts by the share of it that is covered, however large it is: a small egg as much as a fish.
-    const float subjectArea = SUBJECT_SIZE.x * SUBJECT_SIZE.y;
-    const auto add = [&](const Rect& world) {
-        if (view.Contains(world.Centre()) && !world.IsEmpty())
-            asked.push_back({world, subjectArea / (world.Width() * world.Height())});
-    };
-    for (const Ref<RaisedArrow>& arrow : RaisedArrow::Raised())
-        add(arrow->WorldArea());
-    std::vector<Vec2> points;
-    if (_pointers)
-        points = _pointers->PointedWorldPoints();
-    if (_idleHint)
-        if (const std::optional<Vec2> hinted = _idleHint->PointedWorldPoint())
-            points.push_back(*hinted);
-    // With the hand or the hint's tail that points at it, as a subject is framed.
-    for (const Vec2 point : points)
-        add(Rect::FromCentre(point, SUBJECT_SIZE));
-    return asked;
-}
-
-Vec2 CameraController::FramedClear(Vec2 endPosition, Vec2 subject, float endZoom, bool isPlace) const {
     Rect own = Rect::FromCentre(subject, SUBJECT_SIZE);
     // A subject that raises its arrow, as a chest that waits to be opened does, is framed with its arrow,
     // which stands above it.
     for (const Ref<RaisedArrow>& arrow : RaisedArrow::Raised())
         if (const Rect area = arrow->WorldArea(); area.Contains(subject))
             own = own.Including(area);
-    // A place of a room is looked over for what stands on its floor; a thing is looked at for itself.
-    std::vector<Wanted> wanted{{own, isPlace ? 1 : SUBJECT_WEIGHT}};
+    std::vector<Wanted> wanted{{own, SUBJECT_WEIGHT}};
     if (_mainCamera && _initialOrthographicSize > 0) {
-        const Rect view = ViewAt(endPosition, endZoom < 0 ? _currentZoom : endZoom);
-        if (const std::optional<Rect> floor = FloorBelow(subject, view))
-            wanted.push_back({*floor, isPlace ? SUBJECT_WEIGHT : 1});
+        const float zoom = endZoom < 0 ? _currentZoom : endZoom;
+        const Vec2 view = Vec2(_mainCamera->Aspect(), 1) * _initialOrthographicSize * zoom;
+        const Vec2 centre =
+            _cameraBounds ? _cameraBounds->GetClosestInBoundsPoint(endPosition, view) : endPosition;
+        if (const std::optional<Rect> floor = FloorBelow(subject, Rect::FromCentre(centre, 2.0f * view)))
+            wanted.push_back({*floor, 1});
     }
     return ClearPlace(endPosition, wanted, endZoom);
 }
@@ -407,11 +359,8 @@ void CameraController::LookAtRaisedArrows() {
         if (IsInView(area.Centre()))
             _framedArrows.push_back({area, 1});
     }
-    const bool floorToo = std::exchange(_floorToo, false);
-    if (!floorToo && _framedArrows.empty())
+    if (_framedArrows.empty())
         return;
-    if (floorToo)
-        WithFloor(_framedArrows);
     _framedSubject.reset();
     _lastSubject.reset();
     _framedSeconds = KEEP_FRAMED_SECONDS;
@@ -421,49 +370,6 @@ void CameraController::LookAtRaisedArrows() {
 void CameraController::LookAgainAtRaisedArrows() {
     if (!IsAutoSequencePlaying() && !_isCameraFollow)
         _sinceHandZoom = 0;
-}
-
-void CameraController::WithFloor(std::vector<Wanted>& wanted) const {
-    const Rect view = ViewAt(Position(), _currentZoom);
-    for (Wanted& part : wanted)
-        part.weight *= SUBJECT_WEIGHT;
-    if (const std::optional<Rect> floor = FloorBelow(view.Centre(), view))
-        wanted.push_back({*floor, 1});
-}
-
-void CameraController::LookAtAskedFor() {
-    // Not while the camera moves or frames something, nor where the player's own pan left the view.
-    if (_isCameraFollow || IsAutoSequencePlaying() || _isResetSequencePlaying || IsPressHeld() ||
-        _wherePanLeftIt || LockCamera || _framedSubject || !_framedArrows.empty() || !_cameraBounds ||
-        !_mainCamera || _initialOrthographicSize <= 0) {
-        _askedCoveredSeconds = -1;
-        return;
-    }
-    if ((_untilAskedLook -= Time::Delta()) > 0)
-        return;
-    _untilAskedLook = ASKED_LOOK_SECONDS;
-    std::vector<Wanted> asked = AskedFor(ViewAt(Position(), _currentZoom));
-    // What shows clear now stays so: one thing is not brought clear at the cost of another.
-    for (Wanted& part : asked)
-        if (ClearPlace(Position(), std::span(&part, 1), _currentZoom) == Position())
-            part.weight *= CLEAR_ASKED_WEIGHT;
-    const Vec2 goal = asked.empty() ? Position()
-                                    : _cameraBounds->GetClosestInBoundsPoint(
-                                          ClearPlace(Position(), asked, _currentZoom), CameraSize());
-    if (glm::distance(goal, Position()) < TARGET_REACHED_THRESHOLD) {
-        _askedCoveredSeconds = -1;
-        return;
-    }
-    // From the first look that found it covered.
-    _askedCoveredSeconds = _askedCoveredSeconds < 0 ? 0 : _askedCoveredSeconds + ASKED_LOOK_SECONDS;
-    if (_askedCoveredSeconds < ASKED_COVERED_SECONDS)
-        return;
-    _askedCoveredSeconds = -1;
-    WithFloor(asked);
-    _framedArrows = std::move(asked);
-    _lastSubject.reset();
-    _framedSeconds = KEEP_FRAMED_SECONDS;
-    _framedHandMoves = _handMoves;
 }
 
 const WorldBounds& CameraController::RequireBounds(std::string_view operation) const {
@@ -621,7 +527,7 @@ CameraController::CreatePlayerInputBlockerScope(Ref<Object> blockingObject) {
 }
 
 bool CameraController::BeginPan(Vec2 endPosition, float duration, Ease ease, float endZoom,
-                                std::optional<Vec2> subject, bool isPlace) {
+                                std::optional<Vec2> subject) {
     if (IsAutoSequencePlaying()) {
         constexpr std::string_view BUSY =
             "CameraController AutoPanSequence has IsAutoSequencePlaying is True";
@@ -635,17 +541,15 @@ bool CameraController::BeginPan(Vec2 endPosition, float duration, Ease ease, flo
     }
     const float zoom = endZoom < 0 ? _currentZoom : endZoom;
     _framedSubject = subject.value_or(endPosition);
-    _subjectIsPlace = isPlace;
     _lastSubject = _framedSubject;
     _lastSubjectHandMoves = _handMoves;
     _framedArrows.clear();
     _sinceHandZoom = -1;
-    _floorToo = false;
     _wherePanLeftIt = false;
     _framedSeconds = KEEP_FRAMED_SECONDS;
     _framedHandMoves = _handMoves;
-    const Tween pan = PanTween(
-        FramedClear(CalculateYOffset(endPosition, zoom), *_framedSubject, zoom, isPlace), duration, ease);
+    const Tween pan =
+        PanTween(FramedClear(CalculateYOffset(endPosition, zoom), *_framedSubject, zoom), duration, ease);
     _autoSequence = Tweens::Sequence(this).Append(pan);
     HoldForPress();
     return true;
@@ -718,15 +622,6 @@ void CameraController::AutoPanZoomSequence(Vec2 entityPosition, float zoom, floa
     LockZoom = isZoomLock;
 }
 
-void CameraController::AutoPanZoomOverPlace(Vec2 endPosition, Vec2 place, float zoom, float zoomDuration,
-                                            bool isCameraLock, bool isZoomLock) {
-    _endZoom = zoom;
-    if (BeginPan(endPosition, zoomDuration, Ease::Linear, zoom, place, true))
-        _autoSequence.Join(ZoomTween(zoom, zoomDuration, Ease::Linear, {}));
-    LockCamera = isCameraLock;
-    LockZoom = isZoomLock;
-}
-
 void CameraController::ResetPanAndZoomCamera(float zoomLevel, float zoomDuration, bool isCameraLock,
                                              bool isZoomLock) {
     if (IsPressHeldStill() && IsAutoSequencePlaying()) {
@@ -776,11 +671,9 @@ void CameraController::FollowCamera(Ref<Node> target, bool clearOfDialogPanel) {
     _followStartedByPress = IsPressHeld();
     _followClearOfDialogPanel = clearOfDialogPanel;
     _framedSubject.reset();
-    _subjectIsPlace = false;
     _lastSubject.reset();
     _framedArrows.clear();
     _sinceHandZoom = -1;
-    _floorToo = false;
     _wherePanLeftIt = false;
     Log::Info("Camera controller following {}", _followed->Name());
 }
@@ -788,12 +681,6 @@ void CameraController::FollowCamera(Ref<Node> target, bool clearOfDialogPanel) {
 void CameraController::StopFollowCamera() {
     Log::Info("Camera controller stopping following {}", _followed ? _followed->Name() : "");
     _targetPoint = Position();
-    // Following something high in a room leaves its floor under the HUD: once following ends, the floor
-    // and what raises its arrow there are brought clear again, unless the player's own drag led the way.
-    if (_isCameraFollow && !_followStartedByPress) {
-        _floorToo = true;
-        _sinceHandZoom = 0;
-    }
     _isCameraFollow = false;
     _followed = {};
 }

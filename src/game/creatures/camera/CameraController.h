@@ -10,15 +10,10 @@ namespace engine {
 class Camera;
 }
 
-namespace guidance {
-class GuidanceTargetController;
-}
-
 namespace game {
 
 class CameraInputHandler;
 class GlobalEntitySpawner;
-class SoftGuidanceViewController;
 class WorldBounds;
 
 /// Moves the camera that looks at the pond: by the player's hand, after something, or in a scripted
@@ -143,11 +138,6 @@ public:
     /// Focuses on something. The locks stay until `ResetPanAndZoomCamera`.
     void AutoPanZoomSequence(Vec2 entityPosition, float zoom, float zoomDuration, bool isCameraLock,
                              bool isZoomLock, std::optional<Vec2> subject = std::nullopt);
-    /// As the focus above, over a place of a room rather than at a thing there: the look keeps the floor of
-    /// the room below `place` clear of the interface first, where the pots, the eggs and the chests stand,
-    /// and the place itself only as far as the floor leaves room for it.
-    void AutoPanZoomOverPlace(Vec2 endPosition, Vec2 place, float zoom, float zoomDuration, bool isCameraLock,
-                              bool isZoomLock);
     /// Zooms back after a focus; the player may already pan meanwhile. Asked while a move is held for a
     /// press, it waits for that move to end.
     void ResetPanAndZoomCamera(float zoomLevel, float zoomDuration, bool isCameraLock, bool isZoomLock);
@@ -172,9 +162,7 @@ public:
     void SetPosition(Vec2 position);
     /// `clearOfDialogPanel` keeps it above a dialogue panel, as the target of a pan is kept.
     void FollowCamera(Ref<Node> target, bool clearOfDialogPanel = false);
-    /// The camera stays where it is, but that once it rests it brings the floor below the middle of the view
-    /// clear of the interface with the things there that raise their arrow, unless the press that began
-    /// following dragged what was followed.
+    /// The camera stays where it is.
     void StopFollowCamera();
 
     /// Whether a finger or the mouse button is down.
@@ -193,7 +181,7 @@ public:
     bool LockZoom = false;
 
 private:
-    void Inject(Injector& inject) override;
+    void Inject(Injector& inject) override { inject(_globalEntitySpawner); }
     void OnCreated() override;
     void Update() override;
     void LateUpdate() override;
@@ -214,32 +202,16 @@ private:
     /// and inside the screen: where the least of them, by weight, is covered; `endPosition` where nothing
     /// does better.
     Vec2 ClearPlace(Vec2 endPosition, std::span<const Wanted> wanted, float endZoom) const;
-    /// As `FramedClear`, where the subject is a place of a room rather than a thing, when `isPlace`.
-    Vec2 FramedClear(Vec2 endPosition, Vec2 subject, float endZoom, bool isPlace) const;
-    /// What the player is asked to press next, within `view` in the world: the things that raise their
-    /// arrow, the targets of the guide's pointers and the thing that an idle hint is about, each weighed so
-    /// that it counts by the share of it that is covered.
-    std::vector<Wanted> AskedFor(const Rect& view) const;
-    /// Adds the floor of the room below the middle of the view to what is kept clear, as much of it as the
-    /// rest leaves room for.
-    void WithFloor(std::vector<Wanted>& wanted) const;
-    /// The view in the world, with its middle at `position` kept within the bounds, at the zoom.
-    Rect ViewAt(Vec2 position, float zoom) const;
-    /// Brings what the player is asked to press clear of the interface where it has stayed under it for a
-    /// moment while the camera rests on its own, as a ready egg behind a button at the foot.
-    void LookAtAskedFor();
     /// Along the floor of the room in which `point` lies, below it and within `view`: where what a player
     /// presses in a room stands. Nothing outside the rooms.
     std::optional<Rect> FloorBelow(Vec2 point, const Rect& view) const;
-    /// The things in view that raise their arrow, once a zoom of the player's hand has come to rest; with the
-    /// floor, once following has ended or a dialogue panel has moved.
+    /// The things in view that raise their arrow, once a zoom of the player's hand has come to rest.
     void LookAtRaisedArrows();
     /// The half extents of the view as it is now.
     Vec2 CameraSize() const;
     void ApplyZoomLimits();
     /// False when the request is refused.
-    bool BeginPan(Vec2 endPosition, float duration, Ease ease, float endZoom, std::optional<Vec2> subject,
-                  bool isPlace = false);
+    bool BeginPan(Vec2 endPosition, float duration, Ease ease, float endZoom, std::optional<Vec2> subject);
     /// Keeps the subject of the last look clear of the interface for a while after the look.
     void KeepFramed();
     /// Frames the last look's subject again where a dialogue panel has come up or moved since the last frame.
@@ -251,8 +223,6 @@ private:
     void HoldForPress();
 
     Ref<GlobalEntitySpawner> _globalEntitySpawner;
-    Ref<guidance::GuidanceTargetController> _pointers;
-    Ref<SoftGuidanceViewController> _idleHint;
     Ref<Camera> _mainCamera;
     Ref<CameraInputHandler> _cameraInputHandler;
     Ref<WorldBounds> _cameraBounds;
@@ -300,10 +270,7 @@ private:
     /// What the last look was about, and for how many seconds more after its end it is kept clear; the
     /// count of the player's moves when it began, which a move of theirs since ends.
     std::optional<Vec2> _framedSubject;
-    /// Whether the last look was over a place rather than at a thing.
-    bool _subjectIsPlace = false;
-    /// Or the things that raise their arrow, which the last zoom of the player's hand left in view, or what
-    /// the player is asked to press that lay under the interface while the camera rested, with the floor.
+    /// Or the things that raise their arrow, which the last zoom of the player's hand left in view.
     std::vector<Wanted> _framedArrows;
     float _framedSeconds = 0;
     /// What the last look was about, for as long as nothing but the camera's own framing has moved the view
@@ -315,15 +282,8 @@ private:
     /// Seconds since the player's hand last zoomed, or the edges changed; negative once the things in view
     /// were looked at.
     float _sinceHandZoom = -1;
-    /// Whether the floor is to be brought clear with the raised arrows once the view comes to rest, as after
-    /// following something or where a dialogue panel has moved: not after the player's own zoom.
-    bool _floorToo = false;
     bool _keptFramedMoving = false;
     int _framedHandMoves = 0;
-    /// Seconds until what is asked for is looked at again, and for how long it has stayed under the
-    /// interface at those looks; negative while it has not.
-    float _untilAskedLook = 0;
-    float _askedCoveredSeconds = -1;
 };
 
 } // namespace game

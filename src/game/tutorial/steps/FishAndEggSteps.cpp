@@ -107,7 +107,7 @@ Task<> TutorialFeedingStep::ShowDialogAndPanToThePot() {
     const CancellationToken token = _cancellationToken();
     co_await ShowDialog(token);
     token.ThrowIfCancelled();
-    co_await PanAndZoomCamera(_pondConfigs->DEFAULT_CAMERA_POS_AT_LEVEL1, token, 1, true);
+    co_await PanAndZoomCamera(_pondConfigs->DEFAULT_CAMERA_POS_AT_LEVEL1, token);
 }
 
 void TutorialFeedingStep::Cleanup() {

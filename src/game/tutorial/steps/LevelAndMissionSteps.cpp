@@ -56,7 +56,7 @@ Task<> TutorialReachLevel2::StartUpAsync() {
     const CancellationToken token = _cancellationToken();
     co_await ShowDialog(token);
     token.ThrowIfCancelled();
-    co_await PanAndZoomCamera(_pondConfigs->DEFAULT_CAMERA_POS_AT_LEVEL1, token, 1, true);
+    co_await PanAndZoomCamera(_pondConfigs->DEFAULT_CAMERA_POS_AT_LEVEL1, token);
     token.ThrowIfCancelled();
     MessagePost::Listen(MessageIDs::OnPlayerLevelUp, this, &TutorialReachLevel2::OnPlayerLevelUpHandle);
     // A level reached while the step spoke would otherwise hold the tutorial until the next.
@@ -336,7 +336,7 @@ void TutorialCompleteMission::Inject(Injector& inject) {
 }
 
 Task<> TutorialCompleteMission::AfterDialog(CancellationToken token) {
-    co_await PanAndZoomCamera(_pondConfigs->DEFAULT_CAMERA_POS_AT_LEVEL1, std::move(token), 1, true);
+    co_await PanAndZoomCamera(_pondConfigs->DEFAULT_CAMERA_POS_AT_LEVEL1, std::move(token));
 }
 
 void TutorialTryNextMission::Describe(Fields<TutorialTryNextMission>& fields) {

@@ -116,14 +116,13 @@ Ref<EggSlotEntity> SceneEntitySpawner::SpawnEgg(const std::string& speciesID,
     chosen->SpawnEgg(speciesID, eggStartPos).Forget();
     MessagePost::Broadcast(MessageIDs::OnEggCreated, chosen);
     Vec2 target = chosen->EggPosition();
-    const bool firstLevel = _playerLevelManager->CurrentLevel() == 1;
-    if (firstLevel) {
+    if (_playerLevelManager->CurrentLevel() == 1) {
         chosen->ForceResetLeftSeconds(3);
         target = _pondConfigs->DEFAULT_CAMERA_POS_AT_LEVEL1;
     }
     // A character who is speaking keeps the camera on them.
     if (!_characterDialogController || !_characterDialogController->IsLoaded())
-        PanAndZoomCamera(target, 1, 1, firstLevel).Forget();
+        PanAndZoomCamera(target, 1, 1).Forget();
     return chosen;
 }
 
@@ -202,14 +201,10 @@ Task<Ref<EventUnlockerEntity>> SceneEntitySpawner::SpawnEventUnlockerAsync(std::
     co_return unlocker;
 }
 
-Task<> SceneEntitySpawner::PanAndZoomCamera(Vec2 panPosition, float zoomValue, float seconds,
-                                            bool overPlace) {
+Task<> SceneEntitySpawner::PanAndZoomCamera(Vec2 panPosition, float zoomValue, float seconds) {
     const Vec2 target{panPosition.x,
                       panPosition.y + _cameraController->InvertedOffsetWhenDialogPanelOnDisplay()};
-    if (overPlace)
-        _cameraController->AutoPanZoomOverPlace(target, panPosition, zoomValue, seconds, true, true);
-    else
-        _cameraController->AutoPanZoomSequence(target, zoomValue, seconds, true, true, panPosition);
+    _cameraController->AutoPanZoomSequence(target, zoomValue, seconds, true, true, panPosition);
     co_await Delay(seconds, DestroyToken());
     _cameraController->ResetPanAndZoomCamera(zoomValue, seconds, false, false);
 }

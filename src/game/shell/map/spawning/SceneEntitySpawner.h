@@ -59,9 +59,8 @@ public:
                                         GiftGroupAnimTypes animType, bool eventReward);
     Task<Ref<EventUnlockerEntity>> SpawnEventUnlockerAsync(std::string eventSetID,
                                                            std::vector<ItemInfo> contents, Vec2 pos);
-    /// Shows a thing, or with `overPlace` a place of a room and the floor below it, locked for the player,
-    /// and gives the camera back afterwards.
-    Task<> PanAndZoomCamera(Vec2 panPosition, float zoomValue, float seconds, bool overPlace = false);
+    /// Shows a place, locked for the player, and gives the camera back afterwards.
+    Task<> PanAndZoomCamera(Vec2 panPosition, float zoomValue, float seconds);
     /// Kept below the surface and above the floor by the radius of the group.
     float ClampUnderWater(float y, float margin) const;
 
