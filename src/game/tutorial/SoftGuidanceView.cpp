@@ -504,9 +504,10 @@ void SoftGuidanceView::LateUpdate() {
     }
     const bool clear = PlaceAt(ShowsTheWay() ? _offScreenArrow->Position() : screenPoint);
     PointTail(screenPoint);
-    // Its arrow at the edge waits with the words: an arrow alone would say nothing of what lies that way.
+    // Where the words find no clear place they wait unseen. The arrow at the edge stays: hidden with them, it
+    // came back a frame later at a place the words had not kept clear of.
     if (!clear)
-        SetVisibility(false);
+        _posParent->SetActive(false);
 }
 
 bool SoftGuidanceView::ShowsTheWay() const {

@@ -628,48 +628,6 @@ TEST_F(SoftGuidanceTest, TheWordsOfAHintLeaveUncoveredTheThingWhosePanelIsOpen) 
 
 // Where the words of a hint about a thing out of sight find no clear place, its arrow at the edge waits
 // unseen with them: an arrow alone says nothing of what lies that way.
-TEST_F(SoftGuidanceTest, AnArrowAtTheEdgeWaitsUnseenWithWordsThatFindNoRoom) {
-    Start(1);
-    WaitForHint();
-    ASSERT_TRUE(View());
-    const Ref<Node> arrow = View()->GetNode().FindDescendant("EdgeArrow");
-    const Ref<Node> target = Root().CreateNode("Far");
-    target->SetPosition({300, 0});
-    View()->SetSoftGuidancePositionFromWorld(target);
-    Step(2);
-    ASSERT_TRUE(arrow->IsActiveInHierarchy()) << "to the right, out of sight";
-    ASSERT_TRUE(View()->GetNode().Find("Hint")->IsActiveInHierarchy());
-
-    // Panels over all but a band along the middle line, where the arrow stands and the words do not fit.
-    const Rect drawn = arrow->WorldRect();
-    const float scale = View()->GetNode().Get<Canvas>()->ScaleFactor();
-    const float band = drawn.Height() / scale + 4;
-    const float plate = 4000;
-    // The panel follows a thing in the middle of the view, and its plates stand above and below it.
-    const Ref<Node> pot = Root().CreateNode("Pot");
-    pot->SetPosition(Camera::Main()->ScreenToWorldPoint(Vec2(Screen::Size()) / 2.0f));
-    AddContent("scenes/Plates.xml", fmt::format(R"(<Node from="Screen" order="12">
-        <Node name="Plates" size="0"><OpenedPanel/>
-          <Node name="Low" size="{0} {0}" pos="0 -{1}"><KeepClear margin="0"/></Node>
-          <Node name="High" size="{0} {0}" pos="0 {1}"><KeepClear margin="0"/></Node>
-        </Node></Node>)",
-                                                plate, (plate + band) / 2));
-    stage->Load("Plates");
-    const Ref<Node> plates = stage->Scenes().back()->FindNode("Plates");
-    plates->Get<OpenedPanel>()->FollowEntity(pot->Add<Opened>());
-    Step(3);
-    const Rect low = stage->Scenes().back()->FindNode("Low")->WorldRect();
-    const Rect high = stage->Scenes().back()->FindNode("High")->WorldRect();
-    ASSERT_GT(high.min.y - low.max.y, drawn.Height()) << "the arrow has room";
-    EXPECT_FALSE(View()->GetNode().Find("Hint")->IsActiveInHierarchy());
-    EXPECT_FALSE(arrow->IsActiveInHierarchy());
-
-    plates->SetActive(false);
-    Step(3);
-    EXPECT_TRUE(View()->GetNode().Find("Hint")->IsActiveInHierarchy()) << "once room opens";
-    EXPECT_TRUE(arrow->IsActiveInHierarchy());
-}
-
 // A panel that opens where the text of a hint stands pushes the text aside, and never onto what the hint
 // points at; a HUD hint's lines are centred as the others are.
 TEST_F(SoftGuidanceTest, TheTextOfAHintMakesWayForAnOpenPanelWithoutCoveringItsTarget) {
