@@ -6,6 +6,7 @@
 #include "guidance/GuidanceTargetController.h"
 #include "guidance/GuidanceTargetRegistry.h"
 #include "guidance/GuidanceTargetView.h"
+#include "support/GuidePanelScene.h"
 #include "support/UiTest.h"
 
 using namespace game;
@@ -32,15 +33,8 @@ protected:
              rows + R"(</In></Node>
                 </Node>
                 <Node name="Card" size="120" anchor="bottom" pos="0 40">
-                  <Image sprite="Kit/ButtonPlain"/><GuidanceTargetInUI id="Card"/></Node>
-                <Node name="DialogPanel" from="Panel" anchor="fill-bottom" margin="224 0 620 0" size="0 208" pos="0 14">
-                  <TutorialDialogPanel panel="#DialogPanel" characterImage="#Portrait" characterName="#Name"
-                                       header="#Dialog" description="#Instruction" minWidth="900" narrowRise="230"/>
-                  <Node name="Portrait" size="172" anchor="left"><Image/></Node>
-                  <Node name="Name" from="HeadingText" anchor="top"/>
-                  <Node name="Dialog" from="BodyText" anchor="fill"/>
-                  <Node name="Instruction" from="BodyText" anchor="bottom"/>
-                </Node>)");
+                  <Image sprite="Kit/ButtonPlain"/><GuidanceTargetInUI id="Card"/></Node>)" +
+             std::string(GUIDE_PANEL_SCENE));
         panel = Get<TutorialDialogPanel>("DialogPanel");
         Await(panel->Startup({}));
         Step(3);

@@ -12,6 +12,7 @@
 #include "guidance/GuidanceTargetRegistry.h"
 #include "guidance/GuidanceTargetView.h"
 #include "support/EngineTest.h"
+#include "support/GuidePanelScene.h"
 #include "support/UiTest.h"
 
 using namespace game;
@@ -119,15 +120,8 @@ protected:
             row += fmt::format(R"(<Node name="Button{}" size="140" anchor="bottom-right" pos="{} 30">
                                     <Image sprite="Kit/ButtonPlain"/><Button/></Node>)",
                                index, -100 - 160 * index);
-        Show(R"(<Node name="Hud" anchor="fill"><Canvas order="-1"/>)" + row + std::string(hud) + R"(</Node>
-            <Node name="DialogPanel" from="Panel" anchor="fill-bottom" margin="224 0 620 0" size="0 208" pos="0 14">
-              <TutorialDialogPanel panel="#DialogPanel" characterImage="#Portrait" characterName="#Name"
-                                   header="#Dialog" description="#Instruction" minWidth="900" narrowRise="230"/>
-              <Node name="Portrait" size="172" anchor="left"><Image/></Node>
-              <Node name="Name" from="HeadingText" anchor="top"/>
-              <Node name="Dialog" from="BodyText" anchor="fill"/>
-              <Node name="Instruction" from="BodyText" anchor="bottom"/>
-            </Node>)");
+        Show(R"(<Node name="Hud" anchor="fill"><Canvas order="-1"/>)" + row + std::string(hud) +
+             R"(</Node>)" + std::string(GUIDE_PANEL_SCENE));
         panel = Get<TutorialDialogPanel>("DialogPanel");
         Await(panel->Startup({}));
         Await(panel->ShowDialog("Tansy", "Tap the egg", "Welcome", nullptr, {}));
