@@ -408,4 +408,54 @@ TEST_F(HubPanelTest, APanelThatItsHubOpensShowsOnlyWhereItStays) {
     EXPECT_TRUE(hit && hit->IsWithin(*card)) << "shown, it takes presses";
 }
 
+// An open panel kept clear of the guide's panel was placed afresh in every frame at the clear place nearest
+// its thing, which changed sides as the thing moved along under the guide: the panel leapt across its thing
+// and back with its buttons under the player's finger. It keeps the place it took while that stays clear,
+// and moves only when what it keeps clear of comes into it, once.
+TEST_F(HubPanelTest, AnOpenPanelKeepsItsPlaceBesideItsThingWhileThatStaysClear) {
+    Root().CreateNode("Camera")->Add<Camera>();
+    Show(R"(<Node name="Hub" anchor="fill"><StoneHub panels="#Tip" blocker="#Blocker"/>
+              <Node name="Blocker" anchor="fill" active="false"><Button/></Node>
+              <Node name="Tip" size="0" active="false"><StoneTip card="#TipCard" screenMargin="24 24 24 24"/>
+                <Node name="TipCard" from="Panel" size="400 200" pos="0 250"/></Node>
+            </Node>
+            <Node name="Guide" from="Panel" size="700 300" anchor="top" pivot="0.5 1" pos="0 -40"/>)");
+    const Ref<Node> stone = Root().CreateNode("Stone");
+    stone->Add<BoxCollider>()->SetSize({1, 1});
+    const Vec2 screen = Screen::Size();
+    const auto at = [&](float x) { return Camera::Main()->ScreenToWorldPoint({x, screen.y * 0.55f}); };
+    stone->SetPosition(at(screen.x * 0.3f));
+    Step();
+    Get<StoneHub>("Hub")->ShowHUD(stone->Add<Stone>());
+    Step(40);
+    const Ref<Node> card = NodeNamed("TipCard");
+    const Rect guide = NodeNamed("Guide")->WorldRect();
+    const auto offset = [&] {
+        return card->WorldRect().Centre() - Camera::Main()->WorldToScreenPoint(stone->Position());
+    };
+    int moves = 0;
+    // The stone goes along under the guide's panel, from one side of it to the other.
+    for (float x = screen.x * 0.3f; x <= screen.x * 0.7f; x += 4) {
+        const Vec2 before = offset();
+        const Rect was = card->WorldRect();
+        stone->SetPosition(at(x));
+        Step();
+        EXPECT_FALSE(card->WorldRect().Overlaps(guide)) << "at " << x;
+        // Pushed along a little as what it touches moves, or once across; never from a clear place.
+        if (const float moved = glm::distance(offset(), before); moved > 1) {
+            moves += moved > 40 ? 1 : 0;
+            // Where it stood, moved with the stone, something had come into it.
+            const Vec2 went = Camera::Main()->WorldToScreenPoint(stone->Position()) + before - was.Centre();
+            const Rect kept{was.min + went, was.max + went};
+            const Rect thing = Camera::Main()->WorldToScreen().Bounds(stone->Get<BoxCollider>()->Bounds());
+            const Rect guideArea = NodeNamed("Guide")->GetInChildren<KeepClear>()->Area();
+            const Rect inside = Screen::Bounds().Expanded(-Vec2(24 * Canvas::DefaultScale()));
+            EXPECT_TRUE(kept.Overlaps(guideArea) || kept.Overlaps(thing) || !inside.Contains(kept.min) ||
+                        !inside.Contains(kept.max))
+                << "it moved from a clear place at " << x;
+        }
+    }
+    EXPECT_LE(moves, 2) << "leaps across";
+}
+
 } // namespace

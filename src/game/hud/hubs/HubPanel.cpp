@@ -63,8 +63,10 @@ void BackButtonPanel::LateUpdate() {
     const Ref<BaseHudView> hub = GetNode().GetInParents<BaseHudView>();
     const ScopeExit settle([&] { Settle(hub, GetNode().Position() - followed); });
     const std::optional<Rect> extent = Extent();
-    if (!hub || !extent)
+    if (!hub || !extent) {
+        _keptOffset.reset();
         return KeepClearOfOthers();
+    }
     Rect screen = hub->GetNode().WorldRect();
     const Ref<Canvas> canvas = hub->GetNode().Get<Canvas>();
     const float scale = canvas ? canvas->ScaleFactor() : 1;
@@ -89,6 +91,17 @@ void BackButtonPanel::LateUpdate() {
     std::vector<Rect> areas = fixed;
     if (const std::optional<Rect> outline = OutlineOf(*_followingTransform); _clearOfEntity && outline)
         areas.push_back(_camera->WorldToScreen().Bounds(*outline));
+    // Once it shows, it keeps the place beside its thing that it took, sliding along the edge of the screen
+    // as its thing nears it: the nearest clear place changes sides as a fish swims past what the panel keeps
+    // clear of, and a panel placed afresh in each frame leapt across the fish and back, with its buttons, as
+    // the player reached for them. Where something moves into it there, it moves once, to the clear place
+    // nearest to where it stood.
+    const bool opened = hub->CurrentActiveHUD() == this;
+    if (_keptOffset && _keptFor == _followingTransform && opened && !_settling) {
+        const Rect held{extent->min + *_keptOffset, extent->max + *_keptOffset};
+        shift = *_keptOffset + Vec2{ShiftInto(held.min.x, held.max.x, screen.min.x, screen.max.x),
+                                    ShiftInto(held.min.y, held.max.y, screen.min.y, screen.max.y)};
+    }
     const Rect placed{extent->min + shift, extent->max + shift};
     if (!KeepClear::IsClearOf(placed, areas))
         shift += KeepClear::ShiftClear(placed, areas, screen);
@@ -97,6 +110,8 @@ void BackButtonPanel::LateUpdate() {
     // Brought onto the screen first, it then makes way for the others there without leaving it: tips of
     // things beyond the same edge would otherwise all stand at one spot of it, under what is there.
     KeepClearOfOthers(screen);
+    _keptOffset = GetNode().Position() - followed;
+    _keptFor = _followingTransform;
 }
 
 void BackButtonPanel::Settle(const Ref<BaseHudView>& hub, Vec2 offset) {
@@ -165,8 +180,9 @@ void BackButtonPanel::Inject(Injector& inject) {
 }
 
 void BackButtonPanel::OnEnable() {
-    // Each opening settles afresh.
+    // Each opening settles afresh, and finds its place afresh.
     _settlingFor = {};
+    _keptOffset.reset();
     if (_backButtonProvider && !_registered) {
         _backButtonProvider->RegisterForBackbuttonCalls(Ref<IBackButtonConsumer>(this));
         _registered = true;

@@ -55,6 +55,9 @@ private:
     Vec2 _settlingOffset{};
     int _heldFrames = 0;
     int _settlingFrames = 0;
+    /// Where it stood in the last frame, from the point of its thing, `_keptFor`, in screen pixels.
+    std::optional<Vec2> _keptOffset;
+    Ref<Node> _keptFor;
 };
 
 /// Keeps a back-button registration exactly while its owner is active, for the parts of a hub that are
