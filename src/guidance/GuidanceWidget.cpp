@@ -154,8 +154,66 @@ void GuidanceWidgetOffscreen::Following() {
     // A target that is still settling is not out of sight, only not placed yet.
     _isOffscreen = _target->HasScreenSpaceBounds() && LiesOffscreen(bounds);
     ShowImage(_isOffscreen);
-    GetNode().SetRotation(AngleOf(bounds.Centre() - Screen::Bounds().Centre()) + 90);
-    GetNode().SetPosition(Screen::Bounds().ClosestPoint(bounds.Centre()));
+    const Rect screen = Screen::Bounds();
+    const Vec2 nearest = screen.ClosestPoint(bounds.Centre());
+    Node& node = GetNode();
+    const auto placeAside = [&](float aside) {
+        const bool side = nearest.x <= screen.min.x || nearest.x >= screen.max.x;
+        const Vec2 place = nearest + (side ? Vec2{0, aside} : Vec2{aside, 0});
+        node.SetPosition(place);
+        node.SetRotation(AngleOf(bounds.Centre() - (aside == 0 ? screen.Centre() : place)) + 90);
+        return side ? place.y : place.x;
+    };
+    // Each time it shows it starts again from the nearest point.
+    if (_asideFor != _target || !_isOffscreen) {
+        _asideFor = _target;
+        _aside = 0;
+    }
+    placeAside(_aside);
+    if (!_isOffscreen || !LiesOverThePond())
+        return;
+    // Over a thing in view, it steps along the edge, a little at a time to either side, to the nearest place
+    // where it lies over none, and keeps that place while it stays clear.
+    constexpr int STEPS = 12;
+    const float step = FingertipArea::FingertipPixels() / 2;
+    const bool side = nearest.x <= screen.min.x || nearest.x >= screen.max.x;
+    const float low = side ? screen.min.y : screen.min.x;
+    const float high = side ? screen.max.y : screen.max.x;
+    for (int tried = 1; tried <= 2 * STEPS; ++tried) {
+        const float aside = (tried % 2 ? 1.0f : -1.0f) * step * static_cast<float>((tried + 1) / 2);
+        const float along = placeAside(aside);
+        if (along < low + step || along > high - step)
+            continue;
+        if (!LiesOverThePond()) {
+            _aside = aside;
+            return;
+        }
+    }
+    placeAside(_aside);
+}
+
+bool GuidanceWidgetOffscreen::LiesOverThePond() const {
+    std::optional<Rect> drawn;
+    const auto visit = [&](const auto& visit, const Node& node) -> void {
+        for (const auto& child : node.ChildSpan()) {
+            if (!child->IsActiveInHierarchy())
+                continue;
+            if (const Rect rect = child->WorldRect(); rect.Width() > 0 && rect.Height() > 0)
+                drawn = drawn ? drawn->Including(rect.min).Including(rect.max) : rect;
+            visit(visit, *child);
+        }
+    };
+    visit(visit, GetNode());
+    if (!drawn)
+        return false;
+    // Its middle and a point just within each corner: a thing of the pond beneath any of them shows through.
+    const Vec2 half = drawn->Size() * 0.45f;
+    const Vec2 middle = drawn->Centre();
+    for (const Vec2 point : {middle, middle + half, middle - half, middle + Vec2{half.x, -half.y},
+                             middle + Vec2{-half.x, half.y}})
+        if (const Ref<Node> hit = PointerRouter::HitAt(point); hit && !hit->GetInParents<Canvas>())
+            return true;
+    return false;
 }
 
 } // namespace guidance

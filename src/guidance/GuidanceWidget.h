@@ -71,9 +71,17 @@ private:
     Ref<GuidanceTarget> _destinationTarget;
 };
 
-/// Stands at the edge of the screen, with its underside towards a target that is out of sight.
+/// Stands at the edge of the screen, with its underside towards a target that is out of sight, and along
+/// that edge clear of the things of the pond that show there, as a pot half in view.
 class GuidanceWidgetOffscreen final : public GuidanceWidget {
     void Following() override;
+    /// Whether what it draws, at its place now, lies over a thing of the pond that a press there would reach.
+    bool LiesOverThePond() const;
+
+    /// How far along the edge it stands aside from the point of the edge nearest its target, in screen
+    /// pixels, and for which target.
+    float _aside = 0;
+    Ref<GuidanceTarget> _asideFor;
 };
 
 } // namespace guidance

@@ -1,5 +1,9 @@
 #include "guidance/GuidanceWidget.h"
 
+#include "engine/input/PointerEvent.h"
+#include "engine/input/PointerRouter.h"
+#include "engine/math/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "guidance/GuidanceTarget.h"
@@ -13,7 +17,10 @@ class GuidanceWidgetTest : public UiTest {
 protected:
     GuidanceWidgetTest() {
         Show(R"(<Node name="Button" size="300 200" pos="-400 0"/>
-                <Node name="Hint" size="180 180"><GuidanceWidget image="#Image"/><Node name="Image"/></Node>)");
+                <Node name="Hint" size="180 180"><GuidanceWidget image="#Image"/><Node name="Image"/></Node>
+                <Node name="Edge" size="100"><GuidanceWidgetOffscreen image="#Edge/Picture"/>
+                  <Node name="Picture" pos="0 30"><Node name="Arrow" size="100 120" pivot="0.5 0"/></Node>
+                </Node>)");
         widget = Get<GuidanceWidget>("Hint");
         target = GuidanceTargetInUI::Create(NodeNamed("Button"), "Button");
     }
@@ -79,6 +86,59 @@ TEST_F(GuidanceWidgetTest, ATargetHalfBeyondTheEdgeIsPointedAtWhereItShows) {
     }
     EXPECT_FALSE(widget->IsOffscreen());
     EXPECT_TRUE(Screen::Bounds().Contains(widget->GetNode().Position()));
+}
+
+/// A thing of the pond that takes a tap.
+class Tapped final : public Component, public IPointerClickHandler {
+public:
+    void OnPointerClick(const PointerEventPtr&) override {}
+};
+
+const RegisterComponent<Tapped> TAPPED("Tapped");
+
+// The arrow at the edge stood over a pot half in view at the left, pointing past it at a decoration beyond
+// the edge: it steps along the edge clear of the pot, still pointing the way, and stays where it went. With
+// nothing there it stands on the point of the edge nearest its target.
+TEST_F(GuidanceWidgetTest, TheArrowAtTheEdgeStepsAlongItClearOfAThingInView) {
+    Screen::Set({1280, 720});
+    const Ref<GuidanceWidget> edge = Get<GuidanceWidget>("Edge");
+    const Ref<Camera> camera = Root().CreateNode("Camera")->Add<Camera>();
+    const Ref<Node> pot = Root().CreateNode("Pot");
+    pot->Add<Tapped>();
+    const Ref<BoxCollider> shape = pot->Add<BoxCollider>();
+    const float unit = camera->WorldToScreenPoint({1, 0}).x - camera->WorldToScreenPoint({}).x;
+    shape->SetSize(Vec2(160 / unit));
+    NodeNamed("Button")->SetPosition({-600, Screen::Size().y / 2.0f});
+    Step();
+    // Where the target lies beyond the left edge, level with it.
+    const float level = target->GetNode().WorldRect().Centre().y;
+    pot->SetPosition(camera->ScreenToWorldPoint({0, level}));
+    const auto follow = [&] {
+        edge->FollowTarget({.targetID = "Button", .sizeMode = GuidanceSizeMode::Static}, target);
+        for (int frame = 0; frame < 8; ++frame) {
+            Step();
+            edge->Follow();
+        }
+    };
+    const auto potOnScreen = [&] {
+        return Rect::FromCentre(camera->WorldToScreenPoint(pot->Position()), Vec2(160));
+    };
+    pot->SetActive(false);
+    follow();
+    ASSERT_TRUE(edge->IsOffscreen());
+    EXPECT_NEAR(edge->GetNode().Position().y, level, 0.5f) << "nothing in the way";
+    pot->SetActive(true);
+    follow();
+    const Rect arrow = NodeNamed("Arrow")->WorldRect();
+    EXPECT_FALSE(arrow.Overlaps(potOnScreen()));
+    EXPECT_LE(arrow.min.x, 100) << "still at the left edge";
+    EXPECT_TRUE(Screen::Bounds().Contains(arrow.Centre()));
+    EXPECT_GT(std::abs(edge->GetNode().Position().y - level), 80);
+
+    pot->SetActive(false);
+    Step();
+    edge->Follow();
+    EXPECT_EQ(NodeNamed("Arrow")->WorldRect(), arrow) << "it keeps the place it found";
 }
 
 } // namespace
