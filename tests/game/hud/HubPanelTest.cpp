@@ -238,6 +238,33 @@ TEST_F(HubPanelTest, ATipStandsApartFromTheHudRatherThanAgainstIt) {
         << "at least the gap from the bar";
 }
 
+// A thing swimming high under the counters at the top had its tip stand in the gap between two of them, where
+// it read as a part of the HUD; a tip stands below the row instead, as it does above the row at the foot.
+TEST_F(HubPanelTest, ATipStandsOutsideTheRowsOfTheHud) {
+    const Ref<Camera> camera = Root().CreateNode("Camera")->Add<Camera>();
+    Show(std::string(FLOATING_TIP_HUB) + R"(
+        <Node name="Coins" size="500 90" anchor="top-left" pivot="0 1" pos="40 -20"><KeepClear margin="0"/></Node>
+        <Node name="Level" size="500 90" anchor="top-right" pivot="1 1" pos="-40 -20"><KeepClear margin="0"/></Node>
+        <Node name="Book" size="140 140" anchor="bottom" pivot="0.5 0" pos="300 20"><KeepClear margin="0"/></Node>
+        <Node name="Shop" size="140 140" anchor="bottom" pivot="0.5 0" pos="-300 20"><KeepClear margin="0"/></Node>)");
+    const float gap = 8 * Canvas::DefaultScale();
+    const Rect coins = NodeNamed("Coins")->WorldRect();
+    const Rect book = NodeNamed("Book")->WorldRect();
+    const Ref<Node> stone = Root().CreateNode("Stone");
+    Get<StoneTip>("Tip")->FollowEntity(stone->Add<Stone>());
+    const Ref<Node> card = NodeNamed("TipCard");
+    const float middle = Screen::Size().x / 2.0f;
+    // Its tip, above it, would stand in the gap between the counters.
+    stone->SetPosition(camera->ScreenToWorldPoint({middle, coins.min.y - 60}));
+    Step(3);
+    EXPECT_LE(card->WorldRect().max.y, coins.min.y - gap + 0.5f) << "below the row at the top";
+    // Between the buttons at the foot, so that its tip would stand between them too.
+    stone->SetPosition(camera->ScreenToWorldPoint({middle, book.min.y + 10 * Canvas::DefaultScale()}));
+    Step(3);
+    EXPECT_GE(card->WorldRect().min.y, book.max.y + gap - 0.5f) << "above the row at the foot";
+    ASSERT_FALSE(card->Get<KeepClear>()->StandsAside());
+}
+
 // A tip goes with the camera's zoom as its thing does: at its full size up to the view of the first look,
 // and farther out smaller, down to its least scale, and nearer its thing by as much as the thing has shrunk.
 // Nor does it cover what of its thing is pressed apart from it, as a decoration's ready yield.
