@@ -494,8 +494,9 @@ void SoftGuidanceView::LateUpdate() {
             screenPoint = ToScreen(*open);
         }
     // One wholly behind the HUD or the guide's panel is as good as out of sight: the arrow shows the way to
-    // it, and the words stand clear beside the arrow.
-    UpdateOffScreenArrow(screenPoint, covering);
+    // it, and the words stand clear beside the arrow. The arrow stops short of the HUD, but not of an open
+    // panel across its way: stopped short of that, it pointed into the panel, and the hint waits instead.
+    UpdateOffScreenArrow(screenPoint, Interface());
     // Where a menu at the foot or the guide's panel leaves the arrow no room in the open, as the words do
     // where they find none, the hint waits unseen.
     if (!ArrowStandsClear()) {

@@ -452,7 +452,7 @@ TEST_F(SoftGuidanceTest, AThingWhosePointIsBehindTheHudIsPointedAtWhereItShows) 
 }
 
 // The arrow at the edge leaves uncovered a hub's panel that the player has open, as a pot's, as it does the
-// HUD: it steps back clear of it, or the hint waits unseen.
+// HUD. Stepped back short of the panel, it pointed into it: the hint waits unseen instead.
 TEST_F(SoftGuidanceTest, TheArrowAtTheEdgeLeavesAnOpenPanelUncovered) {
     const Ref<Node> target = HintAtNewNode("FarLeft");
     ASSERT_TRUE(View());
@@ -486,6 +486,7 @@ TEST_F(SoftGuidanceTest, TheArrowAtTheEdgeLeavesAnOpenPanelUncovered) {
         if (words->IsActiveInHierarchy())
             ASSERT_TRUE(clear(words->WorldRect(), panel->WorldRect())) << frame;
     }
+    EXPECT_FALSE(arrow->IsActiveInHierarchy()) << "the panel lies across its way";
 }
 
 // A popup over a dimmer of its own is a screen of its own: the hint of the pond behind it waits unseen, arrow
