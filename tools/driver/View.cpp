@@ -493,7 +493,11 @@ void View::AddCanvases() {
             continue;
         Add(*item.node, rect);
         if (label && _shown.contains(item.node)) {
-            _shown.at(item.node).text = label->PlainText();
+            // A line break reads as the blank it stands in for: a script finds words by what they say,
+            // wherever their lines break.
+            std::string text = label->PlainText();
+            std::ranges::replace(text, '\n', ' ');
+            _shown.at(item.node).text = std::move(text);
             _shown.at(item.node).overflows = label->GetTextLayout().Overflows();
             _shown.at(item.node).tooSmall = SizeIfTooSmall(*label);
         }

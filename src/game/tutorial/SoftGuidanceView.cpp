@@ -397,7 +397,23 @@ std::optional<Vec2> SoftGuidanceView::AimWorldPoint() const {
 }
 
 void SoftGuidanceView::SetSoftGuidanceText(std::string text) {
-    _softGuidanceText->SetText(std::move(text));
+    _softGuidanceText->SetText(text);
+    // Words that take more than a line break after their first sentence, rather than wherever the line runs
+    // out, which left the last word or two of the second alone on a line, as "Tap / the pot".
+    const float width = _softGuidanceText->GetNode().LocalRect().Width();
+    if (width > 0 && _softGuidanceText->GetTextLayout().PreferredSize().x > width)
+        _softGuidanceText->SetText(BrokenAfterFirstSentence(std::move(text)));
+}
+
+std::string SoftGuidanceView::BrokenAfterFirstSentence(std::string text) {
+    for (size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', at + 1)) {
+        const bool ends = at > 0 && (text[at - 1] == '.' || text[at - 1] == '!' || text[at - 1] == '?');
+        if (ends && text.find_first_not_of(' ', at) != std::string::npos) {
+            text[at] = '\n';
+            break;
+        }
+    }
+    return text;
 }
 
 void SoftGuidanceView::ShowUIArrow(bool active) {

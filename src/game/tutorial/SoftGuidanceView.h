@@ -69,6 +69,9 @@ public:
         Vec2 direction;
     };
     static TailPlacement PlaceTail(const Rect& bubble, Vec2 aim, float cornerInset);
+    /// Words of two sentences or more, with a line break after the first in place of the blank that
+    /// follows it; the same words where there is no second sentence.
+    static std::string BrokenAfterFirstSentence(std::string text);
 
 private:
     void Inject(Injector& inject) override;

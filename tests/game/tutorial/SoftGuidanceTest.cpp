@@ -720,6 +720,32 @@ TEST_F(SoftGuidanceTest, TheTailOfAMovedBubblePointsAtWhatTheHintIsAbout) {
     EXPECT_FALSE(tail->IsActiveInHierarchy());
 }
 
+// Two sentences too long for a line broke where the line ran out, leaving "the pot" alone below "Someone is
+// hungry. Tap"; they break after the first sentence. Words that fit on a line, or are one sentence, stay as
+// they are.
+TEST_F(SoftGuidanceTest, TheWordsOfAHintThatTakeTwoLinesBreakAfterTheirFirstSentence) {
+    HintAtNewNode("Pot");
+    ASSERT_TRUE(View());
+    const Ref<Label> label = View()->GetNode().FindDescendant("Text")->Get<Label>();
+    ASSERT_TRUE(label);
+    struct Case {
+        std::string text;
+        std::string shown;
+    };
+    for (const Case& c :
+         {Case{"Someone is hungry. Tap the pot", "Someone is hungry.\nTap the pot"},
+          Case{"A mission is done! Collect your reward", "A mission is done!\nCollect your reward"},
+          Case{"Well done. Go on", "Well done. Go on"},
+          Case{"Dig for treasure with your tickets and more of them", // one sentence
+               "Dig for treasure with your tickets and more of them"}}) {
+        View()->SetSoftGuidanceText(c.text);
+        EXPECT_EQ(label->Text(), c.shown);
+    }
+    EXPECT_EQ(SoftGuidanceView::BrokenAfterFirstSentence("Ready to hatch! Tap the egg"),
+              "Ready to hatch!\nTap the egg");
+    EXPECT_EQ(SoftGuidanceView::BrokenAfterFirstSentence("Done. "), "Done. ");
+}
+
 TEST(SoftGuidanceViewGeometry, ATailLeavesTheSideThatFacesItsAimAwayFromTheCorners) {
     const Rect bubble{{-240, 0}, {240, 100}};
     struct Case {
