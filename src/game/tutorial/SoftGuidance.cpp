@@ -184,6 +184,18 @@ void SoftGuidanceManager::Tick() {
                     }
                 }
         }
+    // Any grown fish, or any ready egg, will do as well: while the one pointed at is out of sight or behind
+    // the HUD, as a fish that swims up behind the counters, the hint points at another that shows in the
+    // open rather than the way to that one.
+    if ((IsCurrentType(SoftGuidanceType::FishToRelease) || IsCurrentType(SoftGuidanceType::EggToHatch)) &&
+        _currentGuidanceTransform && _softGuidanceViewController && ShowsTheWay())
+        for (const Ref<Node>& other : _currentSoftGuidanceCacheList)
+            if (other && other != _currentGuidanceTransform &&
+                _softGuidanceViewController->ShowsInTheOpen(*other)) {
+                _currentGuidanceTransform = other;
+                FireSoftGuidance();
+                break;
+            }
     if (!_currentSoftGuidanceCacheList.empty() || _trackingValue > 0 ||
         Time::Now() - _lastGuidanceFinishTime < _guidanceCooldown)
         return;

@@ -282,6 +282,14 @@ bool SoftGuidanceView::InTheOpen(Vec2 screenPoint, std::span<const Rect> over) c
            std::ranges::none_of(over, [&](const Rect& area) { return area.Contains(screenPoint); });
 }
 
+bool SoftGuidanceView::ShowsInTheOpen(const Node& thing) const {
+    if (!thing.IsActiveInHierarchy())
+        return false;
+    const std::vector<Rect> covering = Covering();
+    const Vec2 point = ToScreen(thing.Position());
+    return (InTheOpen(point, covering) || OpenPartOf(thing, point, covering)) && !LiesUnderOpenPanel(point);
+}
+
 std::optional<Vec2> SoftGuidanceView::OpenPartOf(const Node& thing, Vec2 screenPoint,
                                                  std::span<const Rect> over) const {
     // Across the press area of the thing, this many places each way are tried, and of those in the open the
@@ -694,6 +702,11 @@ std::optional<Vec2> SoftGuidanceViewController::PointedWorldPoint() const {
 bool SoftGuidanceViewController::ShowsTheWay() const {
     const Ref<SoftGuidanceView> view = View();
     return view && view->ShowsTheWay();
+}
+
+bool SoftGuidanceViewController::ShowsInTheOpen(const Node& thing) const {
+    const Ref<SoftGuidanceView> view = View();
+    return view && view->ShowsInTheOpen(thing);
 }
 
 void SoftGuidanceViewController::ShowUIArrow(bool active) {

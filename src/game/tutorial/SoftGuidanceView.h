@@ -108,6 +108,14 @@ private:
     static Ref<Collider> PressedArea(const Node& thing);
     /// Whether a point of the screen lies within the safe area and clear of `over`.
     bool InTheOpen(Vec2 screenPoint, std::span<const Rect> over) const;
+
+public:
+    /// Whether a thing of the pond shows in the open, where a hint would point at it rather than show the
+    /// way: its point, or a part of it that a fingertip reaches, within the safe area and clear of the HUD,
+    /// the guide's panel and an open panel.
+    bool ShowsInTheOpen(const Node& thing) const;
+
+private:
     /// Turns the bubble's tail towards what the hint is about, from wherever the bubble has gone.
     void PointTail(Vec2 screenPoint);
     /// The bubble of the text.
@@ -176,6 +184,8 @@ public:
     /// Whether the shown hint's thing is out of sight or behind the HUD, with the arrow at the edge showing
     /// the way to it.
     bool ShowsTheWay() const;
+    /// As the view has it; false while no view is loaded.
+    bool ShowsInTheOpen(const Node& thing) const;
 
 private:
     /// Kept across hints, which each load the screen anew.

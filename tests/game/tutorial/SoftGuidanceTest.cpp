@@ -313,6 +313,61 @@ TEST_F(SoftGuidanceTest, AFishThatTheHintAsksForHoldsItsPlaceWhileItIsInSight) {
     EXPECT_EQ(fish->Movement()->Pace(), 1) << "it swims on after a few seconds";
 }
 
+// "All grown up. Tap to release" pointed the way to a grown fish out of sight while another stood in the
+// open: it turns to the one in the open, as any will do.
+TEST_F(SoftGuidanceTest, AHintOfAGrownFishOutOfSightTurnsToAnotherInTheOpen) {
+    Root().BindInstance(std::make_shared<FishConfigs>());
+    Root().BindInstance(std::make_shared<PondConfigs>());
+    Root().Bind<LogEntityPool>();
+    settings->GuidanceInfoList = {{SoftGuidanceType::FishToRelease, 0, "HINT_RELEASE"}};
+    Start(0);
+    auto set = std::make_shared<SetStatsItem>();
+    set->id = "S001";
+    auto species = std::make_shared<EntityStatsItem>();
+    species->id = "001";
+    species->set = "S001";
+    species->skeletonType = "Carp";
+    species->hunger = 3;
+    species->time = 600;
+    species->speed = 0.5f;
+    species->rotSpeed = 1;
+    species->scale = 1;
+    std::vector<Ref<FishEntity>> fish;
+    for (const std::string guid : {"first", "second"}) {
+        auto bucket = std::make_shared<EntityBucketFishData>();
+        bucket->speciesID = "001";
+        bucket->stage = 3;
+        bucket->feedTimeStamp = Clock().GetCurrentTimestamp();
+        Save().entityData.fishDict[guid] = bucket;
+        const Ref<FishEntity> one = Template<FishEntity>{"Fish"}.Instantiate(Root().CreateNode("Pond"));
+        one->SetGUID(guid);
+        Await(one->Init(set, species, bucket, {fish.empty() ? -3.0f : 3.0f, -2}, false, 5, {}));
+        Get<FishEntityPool>()->RegisterEntity(guid, one);
+        one->StartUp();
+        fish.push_back(one);
+    }
+    WaitForHint();
+    ASSERT_TRUE(Showing(SoftGuidanceType::FishToRelease));
+    const auto pointed = [&]() -> Ref<FishEntity> {
+        for (const Ref<FishEntity>& one : fish)
+            if (hints->CurrentGuidanceTransform() &&
+                hints->CurrentGuidanceTransform()->IsWithin(one->GetNode()))
+                return one;
+        return {};
+    };
+    const Ref<FishEntity> first = pointed();
+    ASSERT_TRUE(first);
+    const Ref<FishEntity> other = first == fish[0] ? fish[1] : fish[0];
+    // The camera looks at the other fish, far enough that the one pointed at is beyond the edge.
+    const Vec2 away =
+        other->GetNode().Position() + 2.0f * (other->GetNode().Position() - first->GetNode().Position());
+    Camera::Main()->GetNode().SetPosition(Vec2(away.x, Camera::Main()->GetNode().Position().y));
+    Step(3);
+    ASSERT_TRUE(View()->ShowsInTheOpen(*other->SoftGuidanceHooker()));
+    EXPECT_EQ(pointed(), other) << "it points at the fish in the open";
+    EXPECT_FALSE(hints->ShowsTheWay());
+}
+
 TEST_F(SoftGuidanceTest, ATargetOutOfSightGetsAnArrowAtTheEdgeThatPointsTheWay) {
     Start(1);
     WaitForHint();
