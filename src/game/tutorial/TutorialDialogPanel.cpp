@@ -111,7 +111,11 @@ std::vector<TutorialDialogPanel::Asked> TutorialDialogPanel::PointedAreas() cons
 std::optional<Rect> TutorialDialogPanel::HintedArea() const {
     const std::optional<Vec2> hinted = _idleHint ? _idleHint->PointedWorldPoint() : std::nullopt;
     const Ref<Camera> camera = hinted ? PondCamera() : Ref<Camera>();
-    return camera ? std::optional(Fingertip(*camera, *hinted)) : std::nullopt;
+    if (!camera)
+        return std::nullopt;
+    // Half a fingertip about where the hint aims, as much as the hint itself asks to show of its thing: where
+    // her panel hides some of it, the hint aims at what shows, and the panel stays where it leaves that.
+    return Rect::FromCentre(camera->WorldToScreenPoint(*hinted), Vec2(FingertipArea::FingertipPixels() / 2));
 }
 
 Ref<Camera> TutorialDialogPanel::PondCamera() const {

@@ -95,7 +95,7 @@ private:
     /// the things of the pond that raise their own arrows, each from its foot up to its arrow, each at least
     /// a fingertip across.
     std::vector<Asked> PointedAreas() const;
-    /// A fingertip about the thing of the pond that an idle hint is about, if one shows.
+    /// Half a fingertip about where an idle hint aims at its thing of the pond, if one shows.
     std::optional<Rect> HintedArea() const;
     Ref<Camera> PondCamera() const;
     static Rect Fingertip(const Camera& camera, Vec2 worldPoint);
