@@ -63,14 +63,6 @@ TutorialDialogPanel::~TutorialDialogPanel() {
     InstanceList<TutorialDialogPanel>::Remove(this);
 }
 
-std::optional<Rect> TutorialDialogPanel::ShownArea() {
-    for (const TutorialDialogPanel* panel : InstanceList<TutorialDialogPanel>::All())
-        if (!panel->IsDestroyed() && panel->IsActiveAndEnabled() && panel->IsVisible() &&
-            !(panel->_panelAnimation && panel->_panelAnimation->IsPlaying()))
-            return panel->StandingRect();
-    return std::nullopt;
-}
-
 void TutorialDialogPanel::Inject(Injector& inject) {
     inject(_popupLimiter);
     inject.Optional(_targetController);
@@ -299,14 +291,16 @@ void TutorialDialogPanel::FitWidth() {
         }
     };
     if (_spotRoom) {
-        // In the place that the screen keeps for her, from the left edge of the screen, but never narrower
-        // than her least width.
+        // In the place that the screen keeps for her, from the edge of the screen that it reaches, but never
+        // narrower than her least width: past its inner side where it is too narrow for her.
         const Rect screen = parent->WorldRect();
         const float unitsPerPixel = screen.Height() > 0 ? parent->Size().y / screen.Height() : 1;
-        const float left = std::max(EDGE_MARGIN, (_spotRoom->min.x - screen.min.x) * unitsPerPixel);
+        float left = std::max(EDGE_MARGIN, (_spotRoom->min.x - screen.min.x) * unitsPerPixel);
         float right = std::max(EDGE_MARGIN, (screen.max.x - _spotRoom->max.x) * unitsPerPixel);
         if (room - left - right < _minWidth)
             right = std::max(EDGE_MARGIN, room - left - _minWidth);
+        if (room - left - right < _minWidth)
+            left = std::max(EDGE_MARGIN, room - right - _minWidth);
         return place(left, right, 0);
     }
     float left = _leftMargin;

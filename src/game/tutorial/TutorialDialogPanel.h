@@ -45,10 +45,6 @@ public:
     TutorialDialogPanel();
     ~TutorialDialogPanel() override;
 
-    /// Where the guide stands now, if her panel shows: for a screen that opens while she speaks, and makes
-    /// way for her.
-    static std::optional<Rect> ShownArea();
-
     /// Hides the panel at once.
     Task<bool> Startup(CancellationToken token);
     /// The texts are localised already. While the panel shows, only its texts change.

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/data/messages/MessagePost.h"
+#include "game/tutorial/GuideSpot.h"
 #include "game/world/RaisedArrow.h"
 #include "guidance/GuidanceTarget.h"
 #include "guidance/GuidanceTargetController.h"
@@ -309,6 +310,48 @@ TEST_F(TutorialDialogPanelPlaceTest, ARaisedArrowUnderThePanelSendsItToTheTop) {
     arrow->SetActive(false);
     Step(3);
     EXPECT_FALSE(panel->IsAtTop());
+}
+
+// A screen that keeps a place for her to the right of the first column of its panel, as the book does, has
+// her stand there at the foot, reaching to the right edge, clear of the card in that column that the tutorial
+// points at, though the card lies low. A screen in front that keeps a place at the left, as a species' page
+// over the book, takes her there, and once it has gone she goes back to the book's.
+TEST_F(TutorialDialogPanelPlaceTest, SheStandsInThePlaceThatTheScreenInFrontKeepsForHer) {
+    Screen::Set({1024, 768});
+    ShowWithRow(0);
+    const auto load = [&](const std::string& name, int order, std::string_view spot) {
+        AddContent("scenes/" + name + ".xml", fmt::format(R"(<Node name="{0}" from="Screen" order="{1}">
+                                    <Node name="{0}Panel" from="Panel" size="1400 940" anchor="center">
+                                      <GuideSpot place="#{0}Spot"/>
+                                      <Node name="{0}Spot" {2}/>
+                                      <Node name="{0}Card" size="200 260" anchor="bottom-left" pos="60 40">
+                                        <Image sprite="Kit/ButtonPlain"/><GuidanceTargetInUI id="Card"/>
+                                      </Node>
+                                    </Node>
+                                  </Node>)",
+                                                          name, order, spot));
+        stage->Load(name);
+        Step(3);
+    };
+    Root().Resolve<guidance::GuidanceTargetController>()->SetGuidanceTargets({{.targetID = "Card"}});
+    load("Book", 22, R"(anchor="bottom-right" size="1020 190")");
+    const Rect place = NodeNamed("BookSpot")->WorldRect();
+    const Rect card = NodeNamed("BookCard")->WorldRect();
+    Rect standing = panel->StandingRect();
+    EXPECT_FALSE(panel->IsAtTop());
+    EXPECT_GE(standing.min.x, place.min.x - 1);
+    EXPECT_GT(standing.max.x, 1024 - 40) << "out to the right edge";
+    EXPECT_FALSE(standing.Overlaps(card));
+    EXPECT_LT(standing.min.y, card.max.y) << "beside the card, not above it";
+
+    load("Page", 24, R"(anchor="bottom-left" size="710 190")");
+    standing = panel->StandingRect();
+    EXPECT_LT(standing.min.x, NodeNamed("PageSpot")->WorldRect().min.x + 40) << "at the left, in front";
+    EXPECT_LT(standing.max.x, 1024 - 100);
+
+    Await(stage->UnloadAsync(stage->FindScene("Page")));
+    Step(3);
+    EXPECT_GE(panel->StandingRect().min.x, place.min.x - 1) << "back in the book's place";
 }
 
 } // namespace
