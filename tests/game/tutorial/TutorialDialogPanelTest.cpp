@@ -7,6 +7,7 @@
 #include "engine/ui/Label.h"
 #include "game/data/messages/MessagePost.h"
 #include "game/tutorial/GuideSpot.h"
+#include "game/tutorial/MakesWayForGuide.h"
 #include "game/world/RaisedArrow.h"
 #include "guidance/GuidanceTarget.h"
 #include "guidance/GuidanceTargetController.h"
@@ -352,6 +353,48 @@ TEST_F(TutorialDialogPanelPlaceTest, SheStandsInThePlaceThatTheScreenInFrontKeep
     Await(stage->UnloadAsync(stage->FindScene("Page")));
     Step(3);
     EXPECT_GE(panel->StandingRect().min.x, place.min.x - 1) << "back in the book's place";
+}
+
+// A banner that tells its news over the pond moves aside along its row from a chest that raises its arrow
+// beneath it, and comes back once the arrow has gone; the tutorial's pointer on the banner itself moves it
+// not.
+TEST_F(TutorialDialogPanelPlaceTest, ABannerMovesAsideFromARaisedArrowButNotFromAPointerOnItself) {
+    Screen::Set({1024, 768});
+    ShowWithRow(0, R"(<Node name="Banner" size="640 150" anchor="top" pos="0 -130">
+                        <MakesWayForGuide/>
+                        <Node name="Inside" size="100"><Image sprite="Kit/ButtonPlain"/>
+                          <GuidanceTargetInUI id="Inside"/></Node>
+                      </Node>)");
+    Root().CreateNode("Eye")->Add<Camera>()->SetOrthographicSize(8);
+    panel->HideDialog(false);
+    Step(3);
+    const Rect own = NodeNamed("Banner")->WorldRect();
+    const Ref<Node> chest = Root().CreateNode("Chest");
+    chest->SetPosition(Camera::Main()->ScreenToWorldPoint({own.Centre().x + 40, own.min.y - 60}));
+    const Ref<Node> arrow = Root().CreateNode("Arrow");
+    arrow->SetParent(chest);
+    arrow->SetLocalPosition({0, 2});
+    const Ref<RaisedArrow> raised = arrow->Add<RaisedArrow>();
+    Step(3);
+    const Rect aside = NodeNamed("Banner")->WorldRect();
+    const Rect world = raised->WorldArea();
+    const Rect pointed{Camera::Main()->WorldToScreenPoint(world.min),
+                       Camera::Main()->WorldToScreenPoint(world.max)};
+    ASSERT_TRUE(own.Overlaps(pointed)) << "the arrow stands under the banner's own place";
+    EXPECT_FALSE(aside.Overlaps(pointed));
+    EXPECT_NEAR(aside.min.y, own.min.y, 0.5f) << "along its row";
+    EXPECT_GE(aside.min.x, 0);
+    EXPECT_LE(aside.max.x, 1024);
+
+    arrow->SetActive(false);
+    Root().Resolve<guidance::GuidanceTargetController>()->SetGuidanceTargets({{.targetID = "Inside"}});
+    // Once the hand shows on it, in every frame.
+    Step(30);
+    ASSERT_FALSE(Root().Resolve<guidance::GuidanceTargetController>()->ShownScreenAreas().empty());
+    for (int frame = 0; frame < 10; ++frame) {
+        Step();
+        EXPECT_NEAR(NodeNamed("Banner")->WorldRect().min.x, own.min.x, 0.5f);
+    }
 }
 
 } // namespace
