@@ -58,12 +58,8 @@ std::vector<Rect> MakesWayForGuide::PointedAreas() const {
     // A thing of the pond that raises its arrow to be pressed, as a chest does, with that arrow.
     const Ref<Camera> camera = _cameraController ? _cameraController->MainCamera() : Camera::Main();
     if (camera)
-        for (const Ref<RaisedArrow>& arrow : RaisedArrow::Raised()) {
-            const Rect world = arrow->WorldArea();
-            const Vec2 a = camera->WorldToScreenPoint(world.min);
-            const Vec2 b = camera->WorldToScreenPoint(world.max);
-            areas.push_back({glm::min(a, b), glm::max(a, b)});
-        }
+        for (const Rect& arrow : RaisedArrow::DrawnAreas())
+            areas.push_back(camera->WorldToScreen().Bounds(arrow));
     return areas;
 }
 

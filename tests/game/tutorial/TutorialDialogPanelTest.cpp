@@ -3,6 +3,8 @@
 #include "engine/input/FingertipArea.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Sprites.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/data/messages/MessagePost.h"
@@ -374,12 +376,12 @@ TEST_F(TutorialDialogPanelPlaceTest, ABannerMovesAsideFromARaisedArrowButNotFrom
     const Ref<Node> arrow = Root().CreateNode("Arrow");
     arrow->SetParent(chest);
     arrow->SetLocalPosition({0, 2});
-    const Ref<RaisedArrow> raised = arrow->Add<RaisedArrow>();
+    arrow->Add<SpriteRenderer>()->SetSprite(Sprites::Find("Kit/Disc"));
+    arrow->Add<RaisedArrow>();
     Step(3);
     const Rect aside = NodeNamed("Banner")->WorldRect();
-    const Rect world = raised->WorldArea();
-    const Rect pointed{Camera::Main()->WorldToScreenPoint(world.min),
-                       Camera::Main()->WorldToScreenPoint(world.max)};
+    ASSERT_EQ(RaisedArrow::DrawnAreas().size(), 1u);
+    const Rect pointed = Camera::Main()->WorldToScreen().Bounds(RaisedArrow::DrawnAreas().front());
     ASSERT_TRUE(own.Overlaps(pointed)) << "the arrow stands under the banner's own place";
     EXPECT_FALSE(aside.Overlaps(pointed));
     EXPECT_NEAR(aside.min.y, own.min.y, 0.5f) << "along its row";
