@@ -34,21 +34,34 @@ void GuideSpot::OnCreated() {
 }
 
 Ref<GuideSpot> GuideSpot::Shown() {
+    // Of two screens that keep a place for her, as a species' page over the book, the one in front.
+    Ref<GuideSpot> shown;
+    std::optional<Sorting> front;
     for (GuideSpot* spot : InstanceList<GuideSpot>::All()) {
         if (spot->IsDestroyed() || !spot->IsActiveAndEnabled())
             continue;
         const Ref<Canvas> canvas = spot->GetNode().GetInParents<Canvas>();
-        if (canvas && canvas->IsActiveAndEnabled() && canvas->Root()->IsActiveAndEnabled())
-            return spot;
+        if (!canvas || !canvas->IsActiveAndEnabled() || !canvas->Root()->IsActiveAndEnabled())
+            continue;
+        if (const Sorting sorting = canvas->Root()->GetSorting(); !front || *front < sorting) {
+            front = sorting;
+            shown = spot;
+        }
     }
-    return {};
+    return shown;
 }
 
 Rect GuideSpot::Extent() const {
     Rect extent = GetNode().WorldRect();
-    for (const Ref<Button>& button : GetNode().GetAllInChildren<Button>())
-        if (const Rect rect = button->GetNode().WorldRect(); !rect.IsEmpty())
+    const auto include = [&extent](const Node& node) {
+        if (const Rect rect = node.WorldRect(); node.IsActive() && !rect.IsEmpty())
             extent = extent.Including(rect.min).Including(rect.max);
+    };
+    // What stands out of it: its buttons, and a banner over its top edge, as the book's title.
+    for (const Ref<Button>& button : GetNode().GetAllInChildren<Button>())
+        include(button->GetNode());
+    for (const std::shared_ptr<Node>& child : GetNode().ChildSpan())
+        include(*child);
     return extent;
 }
 
@@ -66,7 +79,11 @@ Rect GuideSpot::MakeRoom(float top) {
     const float roomAbove = Screen::Size().y * (1 - TOP_SHARE) - Extent().max.y;
     if (const float rise = std::min(wanted, roomAbove); rise > 0)
         node.SetPosition(node.Position() + Vec2(0, rise));
+    // From the place down to the foot, and out to the side of the screen that it is nearer.
     const Rect place = _place->WorldRect();
+    const float width = Screen::Size().x;
+    if (place.min.x > width - place.max.x)
+        return {{place.min.x, 0}, {width, place.max.y}};
     return {{0, 0}, place.max};
 }
 

@@ -5,21 +5,23 @@
 namespace game {
 
 /// A place that a screen keeps for the guide's panel, on a screen so full that her panel would hide some of
-/// what it shows wherever else she stood, as a species' page does. While she speaks over it, she stands
-/// there, at the foot of the screen: what the place holds gives way, and the screen's panel, which this
-/// marks, rises as far as she needs and the top of the screen lets it, so that she fits below the rest.
+/// what it shows wherever else she stood, as a species' page or the book does. While she speaks over it, she
+/// stands there, at the foot of the screen: what the place holds gives way, and the screen's panel, which
+/// this marks, rises as far as she needs and the top of the screen lets it, so that she fits below the rest.
 class GuideSpot final : public Component {
 public:
     static void Describe(Fields<GuideSpot>& fields);
     GuideSpot();
     ~GuideSpot() override;
 
-    /// A spot of a screen that is on the screen now, if there is one.
+    /// A spot of a screen that is on the screen now, if there is one: of several, the one of the screen in
+    /// front.
     static Ref<GuideSpot> Shown();
 
     /// Makes way for the guide, whose panel's top stands at `top`, in screen pixels: hides what gives way,
     /// and raises the screen's panel until the place's top is that high, or as far as the screen lets it.
-    /// Gives where she may stand: the place, reaching from there to the screen's left and lower edges.
+    /// Gives where she may stand: the place, reaching from there to the screen's lower edge and to the side
+    /// edge that it is nearer.
     Rect MakeRoom(float top);
     /// Brings back what gave way, and the screen's panel to where it stood.
     void GiveBack();
@@ -28,7 +30,7 @@ public:
 private:
     void OnCreated() override;
     void OnDisable() override { GiveBack(); }
-    /// The screen's panel, with the buttons that stand out of it, in screen pixels.
+    /// The screen's panel, with its buttons and what else stands out of it, in screen pixels.
     Rect Extent() const;
 
     /// The part of the screen's panel that she may take.

@@ -1,7 +1,10 @@
 #include "game/tutorial/MakesWayForGuide.h"
 
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "game/creatures/camera/CameraController.h"
+#include "game/world/RaisedArrow.h"
+#include "guidance/GuidanceTargetController.h"
 
 namespace game {
 namespace {
@@ -10,11 +13,14 @@ const RegisterComponent<MakesWayForGuide> REGISTERED;
 
 /// Between the panel and the edge of the screen, as a share of the screen's height.
 constexpr float EDGE_SHARE = 0.02f;
+/// Between the panel and what it makes way for beside it, as a share of the screen's height.
+constexpr float GAP_SHARE = 0.01f;
 
 } // namespace
 
 void MakesWayForGuide::Inject(Injector& inject) {
     inject.Optional(_cameraController);
+    inject.Optional(_targetController);
 }
 
 void MakesWayForGuide::OnCreated() {
@@ -22,20 +28,68 @@ void MakesWayForGuide::OnCreated() {
 }
 
 void MakesWayForGuide::LateUpdate() {
-    Node& node = GetNode();
-    node.SetAnchoredPosition(_ownPlace);
+    GetNode().SetAnchoredPosition(_ownPlace);
     const std::optional<Rect> guide = _cameraController ? _cameraController->DialogPanelArea() : std::nullopt;
+    if (guide)
+        ClearOfGuide(*guide);
+    ClearOfPointed(guide);
+}
+
+void MakesWayForGuide::ClearOfGuide(const Rect& guide) {
+    Node& node = GetNode();
     const Rect own = node.WorldRect();
-    if (!guide || own.IsEmpty() || !own.Overlaps(*guide))
+    if (own.IsEmpty() || !own.Overlaps(guide))
         return;
     const Vec2 size = Screen::Size();
     const float edge = size.y * EDGE_SHARE;
     // The screen's y goes up: a guide above the middle is at the top.
-    const float shift = guide->Centre().y > size.y / 2
-                            ? std::max(guide->min.y - own.max.y, edge - own.min.y)
-                            : std::min(guide->max.y - own.min.y, size.y - edge - own.max.y);
-    if ((guide->Centre().y > size.y / 2) == (shift < 0) && shift != 0)
+    const float shift = guide.Centre().y > size.y / 2
+                            ? std::max(guide.min.y - own.max.y, edge - own.min.y)
+                            : std::min(guide.max.y - own.min.y, size.y - edge - own.max.y);
+    if ((guide.Centre().y > size.y / 2) == (shift < 0) && shift != 0)
         node.SetPosition(node.Position() + Vec2(0, shift));
+}
+
+std::vector<Rect> MakesWayForGuide::PointedAreas() const {
+    std::vector<Rect> areas;
+    // The tutorial's pointer and what it points at, unless it points into this panel itself.
+    if (_targetController && !_targetController->PointsWithin(GetNode()))
+        areas = _targetController->ShownScreenAreas();
+    // A thing of the pond that raises its arrow to be pressed, as a chest does, with that arrow.
+    const Ref<Camera> camera = _cameraController ? _cameraController->MainCamera() : Camera::Main();
+    if (camera)
+        for (const Rect& arrow : RaisedArrow::DrawnAreas())
+            areas.push_back(camera->WorldToScreen().Bounds(arrow));
+    return areas;
+}
+
+void MakesWayForGuide::ClearOfPointed(const std::optional<Rect>& guide) {
+    Node& node = GetNode();
+    const Rect own = node.WorldRect();
+    const std::vector<Rect> pointed = PointedAreas();
+    const auto clearAt = [&](float shift) {
+        const Rect moved{own.min + Vec2(shift, 0), own.max + Vec2(shift, 0)};
+        return std::ranges::none_of(pointed, [&](const Rect& area) { return area.Overlaps(moved); }) &&
+               !(guide && guide->Overlaps(moved));
+    };
+    if (own.IsEmpty() || clearAt(0))
+        return;
+    // Aside along its row, by as little as takes it past what it would hide, and no further than the edges
+    // of the screen: it stays at the height at which it tells its news, below the HUD or the guide.
+    const Vec2 size = Screen::Size();
+    const float edge = size.y * EDGE_SHARE;
+    const float gap = size.y * GAP_SHARE;
+    std::vector<float> shifts;
+    for (const Rect& area : pointed) {
+        shifts.push_back(area.min.x - gap - own.max.x);
+        shifts.push_back(area.max.x + gap - own.min.x);
+    }
+    std::ranges::sort(shifts, {}, [](float shift) { return std::abs(shift); });
+    for (const float shift : shifts)
+        if (own.min.x + shift >= edge && own.max.x + shift <= size.x - edge && clearAt(shift)) {
+            node.SetPosition(node.Position() + Vec2(shift, 0));
+            return;
+        }
 }
 
 } // namespace game

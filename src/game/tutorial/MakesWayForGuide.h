@@ -2,6 +2,10 @@
 
 #include "game/Prelude.h"
 
+namespace guidance {
+class GuidanceTargetController;
+}
+
 namespace game {
 
 class CameraController;
@@ -9,7 +13,10 @@ class CameraController;
 /// Moves a panel that stands in the middle of the screen over the pond, such as the one that clears a
 /// decoration's spot, out of the way of the guide's panel while that shows over it: below it when the guide
 /// stands at the top, above it when she stands at the foot, as far as the screen allows, and back to its own
-/// place once she has gone. On a small screen the guide's words would otherwise hide its close button.
+/// place once she has gone. On a small screen the guide's words would otherwise hide its close button. It
+/// keeps clear of what the player is asked to press too, as a chest that raises its arrow or what the
+/// tutorial's pointer is on, unless the pointer is on the panel itself: it moves aside along its row, as
+/// little as it can within the screen, and stays where it is where no place along the row is clear.
 class MakesWayForGuide final : public Component {
 public:
     static void Describe(Fields<MakesWayForGuide>&) {}
@@ -18,8 +25,14 @@ private:
     void Inject(Injector& inject) override;
     void OnCreated() override;
     void LateUpdate() override;
+    void ClearOfGuide(const Rect& guide);
+    /// Where what the player is asked to press lies on the screen, with the pointer that shows it.
+    std::vector<Rect> PointedAreas() const;
+    /// Keeps clear of `guide` too, where she shows.
+    void ClearOfPointed(const std::optional<Rect>& guide);
 
     Ref<CameraController> _cameraController;
+    Ref<guidance::GuidanceTargetController> _targetController;
     /// Where the scene put it.
     Vec2 _ownPlace{};
 };

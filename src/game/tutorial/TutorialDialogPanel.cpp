@@ -63,14 +63,6 @@ TutorialDialogPanel::~TutorialDialogPanel() {
     InstanceList<TutorialDialogPanel>::Remove(this);
 }
 
-std::optional<Rect> TutorialDialogPanel::ShownArea() {
-    for (const TutorialDialogPanel* panel : InstanceList<TutorialDialogPanel>::All())
-        if (!panel->IsDestroyed() && panel->IsActiveAndEnabled() && panel->IsVisible() &&
-            !(panel->_panelAnimation && panel->_panelAnimation->IsPlaying()))
-            return panel->StandingRect();
-    return std::nullopt;
-}
-
 void TutorialDialogPanel::Inject(Injector& inject) {
     inject(_popupLimiter);
     inject.Optional(_targetController);
@@ -111,7 +103,11 @@ std::vector<TutorialDialogPanel::Asked> TutorialDialogPanel::PointedAreas() cons
 std::optional<Rect> TutorialDialogPanel::HintedArea() const {
     const std::optional<Vec2> hinted = _idleHint ? _idleHint->PointedWorldPoint() : std::nullopt;
     const Ref<Camera> camera = hinted ? PondCamera() : Ref<Camera>();
-    return camera ? std::optional(Fingertip(*camera, *hinted)) : std::nullopt;
+    if (!camera)
+        return std::nullopt;
+    // Half a fingertip about where the hint aims, as much as the hint itself asks to show of its thing: where
+    // her panel hides some of it, the hint aims at what shows, and the panel stays where it leaves that.
+    return Rect::FromCentre(camera->WorldToScreenPoint(*hinted), Vec2(FingertipArea::FingertipPixels() / 2));
 }
 
 Ref<Camera> TutorialDialogPanel::PondCamera() const {
@@ -295,14 +291,16 @@ void TutorialDialogPanel::FitWidth() {
         }
     };
     if (_spotRoom) {
-        // In the place that the screen keeps for her, from the left edge of the screen, but never narrower
-        // than her least width.
+        // In the place that the screen keeps for her, from the edge of the screen that it reaches, but never
+        // narrower than her least width: past its inner side where it is too narrow for her.
         const Rect screen = parent->WorldRect();
         const float unitsPerPixel = screen.Height() > 0 ? parent->Size().y / screen.Height() : 1;
-        const float left = std::max(EDGE_MARGIN, (_spotRoom->min.x - screen.min.x) * unitsPerPixel);
+        float left = std::max(EDGE_MARGIN, (_spotRoom->min.x - screen.min.x) * unitsPerPixel);
         float right = std::max(EDGE_MARGIN, (screen.max.x - _spotRoom->max.x) * unitsPerPixel);
         if (room - left - right < _minWidth)
             right = std::max(EDGE_MARGIN, room - left - _minWidth);
+        if (room - left - right < _minWidth)
+            left = std::max(EDGE_MARGIN, room - right - _minWidth);
         return place(left, right, 0);
     }
     float left = _leftMargin;

@@ -45,10 +45,6 @@ public:
     TutorialDialogPanel();
     ~TutorialDialogPanel() override;
 
-    /// Where the guide stands now, if her panel shows: for a screen that opens while she speaks, and makes
-    /// way for her.
-    static std::optional<Rect> ShownArea();
-
     /// Hides the panel at once.
     Task<bool> Startup(CancellationToken token);
     /// The texts are localised already. While the panel shows, only its texts change.
@@ -95,7 +91,7 @@ private:
     /// the things of the pond that raise their own arrows, each from its foot up to its arrow, each at least
     /// a fingertip across.
     std::vector<Asked> PointedAreas() const;
-    /// A fingertip about the thing of the pond that an idle hint is about, if one shows.
+    /// Half a fingertip about where an idle hint aims at its thing of the pond, if one shows.
     std::optional<Rect> HintedArea() const;
     Ref<Camera> PondCamera() const;
     static Rect Fingertip(const Camera& camera, Vec2 worldPoint);

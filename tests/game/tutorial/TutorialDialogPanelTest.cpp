@@ -3,9 +3,13 @@
 #include "engine/input/FingertipArea.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Sprites.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/data/messages/MessagePost.h"
+#include "game/tutorial/GuideSpot.h"
+#include "game/tutorial/MakesWayForGuide.h"
 #include "game/world/RaisedArrow.h"
 #include "guidance/GuidanceTarget.h"
 #include "guidance/GuidanceTargetController.h"
@@ -309,6 +313,90 @@ TEST_F(TutorialDialogPanelPlaceTest, ARaisedArrowUnderThePanelSendsItToTheTop) {
     arrow->SetActive(false);
     Step(3);
     EXPECT_FALSE(panel->IsAtTop());
+}
+
+// A screen that keeps a place for her to the right of the first column of its panel, as the book does, has
+// her stand there at the foot, reaching to the right edge, clear of the card in that column that the tutorial
+// points at, though the card lies low. A screen in front that keeps a place at the left, as a species' page
+// over the book, takes her there, and once it has gone she goes back to the book's.
+TEST_F(TutorialDialogPanelPlaceTest, SheStandsInThePlaceThatTheScreenInFrontKeepsForHer) {
+    Screen::Set({1024, 768});
+    ShowWithRow(0);
+    const auto load = [&](const std::string& name, int order, std::string_view spot) {
+        AddContent("scenes/" + name + ".xml", fmt::format(R"(<Node name="{0}" from="Screen" order="{1}">
+                                    <Node name="{0}Panel" from="Panel" size="1400 940" anchor="center">
+                                      <GuideSpot place="#{0}Spot"/>
+                                      <Node name="{0}Spot" {2}/>
+                                      <Node name="{0}Card" size="200 260" anchor="bottom-left" pos="60 40">
+                                        <Image sprite="Kit/ButtonPlain"/><GuidanceTargetInUI id="Card"/>
+                                      </Node>
+                                    </Node>
+                                  </Node>)",
+                                                          name, order, spot));
+        stage->Load(name);
+        Step(3);
+    };
+    Root().Resolve<guidance::GuidanceTargetController>()->SetGuidanceTargets({{.targetID = "Card"}});
+    load("Book", 22, R"(anchor="bottom-right" size="1020 190")");
+    const Rect place = NodeNamed("BookSpot")->WorldRect();
+    const Rect card = NodeNamed("BookCard")->WorldRect();
+    Rect standing = panel->StandingRect();
+    EXPECT_FALSE(panel->IsAtTop());
+    EXPECT_GE(standing.min.x, place.min.x - 1);
+    EXPECT_GT(standing.max.x, 1024 - 40) << "out to the right edge";
+    EXPECT_FALSE(standing.Overlaps(card));
+    EXPECT_LT(standing.min.y, card.max.y) << "beside the card, not above it";
+
+    load("Page", 24, R"(anchor="bottom-left" size="710 190")");
+    standing = panel->StandingRect();
+    EXPECT_LT(standing.min.x, NodeNamed("PageSpot")->WorldRect().min.x + 40) << "at the left, in front";
+    EXPECT_LT(standing.max.x, 1024 - 100);
+
+    Await(stage->UnloadAsync(stage->FindScene("Page")));
+    Step(3);
+    EXPECT_GE(panel->StandingRect().min.x, place.min.x - 1) << "back in the book's place";
+}
+
+// A banner that tells its news over the pond moves aside along its row from a chest that raises its arrow
+// beneath it, and comes back once the arrow has gone; the tutorial's pointer on the banner itself moves it
+// not.
+TEST_F(TutorialDialogPanelPlaceTest, ABannerMovesAsideFromARaisedArrowButNotFromAPointerOnItself) {
+    Screen::Set({1024, 768});
+    ShowWithRow(0, R"(<Node name="Banner" size="640 150" anchor="top" pos="0 -130">
+                        <MakesWayForGuide/>
+                        <Node name="Inside" size="100"><Image sprite="Kit/ButtonPlain"/>
+                          <GuidanceTargetInUI id="Inside"/></Node>
+                      </Node>)");
+    Root().CreateNode("Eye")->Add<Camera>()->SetOrthographicSize(8);
+    panel->HideDialog(false);
+    Step(3);
+    const Rect own = NodeNamed("Banner")->WorldRect();
+    const Ref<Node> chest = Root().CreateNode("Chest");
+    chest->SetPosition(Camera::Main()->ScreenToWorldPoint({own.Centre().x + 40, own.min.y - 60}));
+    const Ref<Node> arrow = Root().CreateNode("Arrow");
+    arrow->SetParent(chest);
+    arrow->SetLocalPosition({0, 2});
+    arrow->Add<SpriteRenderer>()->SetSprite(Sprites::Find("Kit/Disc"));
+    arrow->Add<RaisedArrow>();
+    Step(3);
+    const Rect aside = NodeNamed("Banner")->WorldRect();
+    ASSERT_EQ(RaisedArrow::DrawnAreas().size(), 1u);
+    const Rect pointed = Camera::Main()->WorldToScreen().Bounds(RaisedArrow::DrawnAreas().front());
+    ASSERT_TRUE(own.Overlaps(pointed)) << "the arrow stands under the banner's own place";
+    EXPECT_FALSE(aside.Overlaps(pointed));
+    EXPECT_NEAR(aside.min.y, own.min.y, 0.5f) << "along its row";
+    EXPECT_GE(aside.min.x, 0);
+    EXPECT_LE(aside.max.x, 1024);
+
+    arrow->SetActive(false);
+    Root().Resolve<guidance::GuidanceTargetController>()->SetGuidanceTargets({{.targetID = "Inside"}});
+    // Once the hand shows on it, in every frame.
+    Step(30);
+    ASSERT_FALSE(Root().Resolve<guidance::GuidanceTargetController>()->ShownScreenAreas().empty());
+    for (int frame = 0; frame < 10; ++frame) {
+        Step();
+        EXPECT_NEAR(NodeNamed("Banner")->WorldRect().min.x, own.min.x, 0.5f);
+    }
 }
 
 } // namespace
