@@ -29,6 +29,9 @@ constexpr size_t LOOK_PROBES = 3;
 /// Across the point at which an idle hint stands, in pixels: enough to touch a button that the point lies
 /// on the edge of.
 constexpr float IDLE_HINT_POINT = 4;
+/// What covers more than this share of the screen is a dimmer or a blocker, which lies at every point: it is
+/// never what an idle hint or a trail points at, though it lies where they point.
+constexpr float WIDEST_POINTED_SHARE = 0.5f;
 
 /// A press at a whole point lands in the middle of that pixel, half a point right and down. A point is only
 /// chosen when what lies there is what the press will reach: on the edge of a fish, the half point can
@@ -325,8 +328,11 @@ bool View::ShowsOwnArrow(const Node& node) const {
 
 bool View::IsPointedAt(const Node& node, const Pointer& pointer) const {
     const Rect area = _shown.at(&node).rect;
-    return pointer.isTrail ? !pointer.rect.Intersection(area).IsEmpty()
-                           : area.Contains(pointer.rect.Centre());
+    if (!pointer.isTrail)
+        return area.Contains(pointer.rect.Centre());
+    const Rect screen = Screen::Bounds();
+    return area.Width() * area.Height() <= screen.Width() * screen.Height() * WIDEST_POINTED_SHARE &&
+           !pointer.rect.Intersection(area).IsEmpty();
 }
 
 std::optional<std::string> View::WhyNotPointedAt(const std::string& target) const {
