@@ -2,6 +2,8 @@
 
 #include "engine/input/FingertipArea.h"
 #include "engine/input/PointerRouter.h"
+#include "engine/math/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/KeepClear.h"
@@ -217,9 +219,21 @@ bool GuidanceWidgetOffscreen::LiesOverWhatShows() const {
     // Its middle and a point just within each corner: a thing of the pond beneath any of them shows through.
     const Vec2 half = drawn->Size() * 0.45f;
     const Vec2 middle = drawn->Centre();
+    // What takes a press anywhere in the water, as the camera's rig for a pan, is not a thing that shows: a
+    // thing has a shape of its own, and one smaller than half the screen.
+    const Ref<Camera> camera = Camera::Main();
+    const auto isAThing = [&](const Node& hit) {
+        if (hit.GetInParents<Canvas>())
+            return false;
+        const Ref<Collider> shape = hit.GetInParents<Collider>();
+        if (!shape || !camera)
+            return false;
+        const Rect shown = camera->WorldToScreen().Bounds(shape->Bounds());
+        return shown.Width() * shown.Height() <= screen.Width() * screen.Height() / 2;
+    };
     for (const Vec2 point : {middle, middle + half, middle - half, middle + Vec2{half.x, -half.y},
                              middle + Vec2{-half.x, half.y}})
-        if (const Ref<Node> hit = PointerRouter::HitAt(point); hit && !hit->GetInParents<Canvas>())
+        if (const Ref<Node> hit = PointerRouter::HitAt(point); hit && isAThing(*hit))
             return true;
     return false;
 }
