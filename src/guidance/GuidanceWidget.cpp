@@ -2,8 +2,11 @@
 
 #include "engine/input/FingertipArea.h"
 #include "engine/input/PointerRouter.h"
+#include "engine/math/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/KeepClear.h"
 #include "guidance/GuidanceTarget.h"
 
 namespace guidance {
@@ -170,10 +173,10 @@ void GuidanceWidgetOffscreen::Following() {
         _aside = 0;
     }
     placeAside(_aside);
-    if (!_isOffscreen || !LiesOverThePond())
+    if (!_isOffscreen || !LiesOverWhatShows())
         return;
-    // Over a thing in view, it steps along the edge, a little at a time to either side, to the nearest place
-    // where it lies over none, and keeps that place while it stays clear.
+    // Over a thing in view, or the HUD, it steps along the edge, a little at a time to either side, to the
+    // nearest place where it lies over none, and keeps that place while it stays clear.
     constexpr int STEPS = 12;
     const float step = FingertipArea::FingertipPixels() / 2;
     const bool side = nearest.x <= screen.min.x || nearest.x >= screen.max.x;
@@ -184,7 +187,7 @@ void GuidanceWidgetOffscreen::Following() {
         const float along = placeAside(aside);
         if (along < low + step || along > high - step)
             continue;
-        if (!LiesOverThePond()) {
+        if (!LiesOverWhatShows()) {
             _aside = aside;
             return;
         }
@@ -192,7 +195,7 @@ void GuidanceWidgetOffscreen::Following() {
     placeAside(_aside);
 }
 
-bool GuidanceWidgetOffscreen::LiesOverThePond() const {
+bool GuidanceWidgetOffscreen::LiesOverWhatShows() const {
     std::optional<Rect> drawn;
     const auto visit = [&](const auto& visit, const Node& node) -> void {
         for (const auto& child : node.ChildSpan()) {
@@ -206,12 +209,31 @@ bool GuidanceWidgetOffscreen::LiesOverThePond() const {
     visit(visit, GetNode());
     if (!drawn)
         return false;
+    // Nor over the HUD's buttons and counters, the guide's panel or an open panel: a step clear of a pot
+    // took it onto the offer's timer. A dimmer or a screen that fills the screen is not among them.
+    const Rect screen = Screen::Bounds();
+    const Rect inset = drawn->Expanded(-drawn->Size() * 0.05f);
+    for (const Rect& area : KeepClear::FixedAreas())
+        if (area.Width() * area.Height() <= screen.Width() * screen.Height() / 2 && area.Overlaps(inset))
+            return true;
     // Its middle and a point just within each corner: a thing of the pond beneath any of them shows through.
     const Vec2 half = drawn->Size() * 0.45f;
     const Vec2 middle = drawn->Centre();
+    // What takes a press anywhere in the water, as the camera's rig for a pan, is not a thing that shows: a
+    // thing has a shape of its own, and one smaller than half the screen.
+    const Ref<Camera> camera = Camera::Main();
+    const auto isAThing = [&](const Node& hit) {
+        if (hit.GetInParents<Canvas>())
+            return false;
+        const Ref<Collider> shape = hit.GetInParents<Collider>();
+        if (!shape || !camera)
+            return false;
+        const Rect shown = camera->WorldToScreen().Bounds(shape->Bounds());
+        return shown.Width() * shown.Height() <= screen.Width() * screen.Height() / 2;
+    };
     for (const Vec2 point : {middle, middle + half, middle - half, middle + Vec2{half.x, -half.y},
                              middle + Vec2{-half.x, half.y}})
-        if (const Ref<Node> hit = PointerRouter::HitAt(point); hit && !hit->GetInParents<Canvas>())
+        if (const Ref<Node> hit = PointerRouter::HitAt(point); hit && isAThing(*hit))
             return true;
     return false;
 }

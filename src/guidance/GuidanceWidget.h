@@ -72,11 +72,12 @@ private:
 };
 
 /// Stands at the edge of the screen, with its underside towards a target that is out of sight, and along
-/// that edge clear of the things of the pond that show there, as a pot half in view.
+/// that edge clear of the things of the pond that show there, as a pot half in view, and of the HUD.
 class GuidanceWidgetOffscreen final : public GuidanceWidget {
     void Following() override;
-    /// Whether what it draws, at its place now, lies over a thing of the pond that a press there would reach.
-    bool LiesOverThePond() const;
+    /// Whether what it draws, at its place now, lies over a thing of the pond that a press there would reach,
+    /// or over what stands still over the screens, as the HUD's buttons and counters.
+    bool LiesOverWhatShows() const;
 
     /// How far along the edge it stands aside from the point of the edge nearest its target, in screen
     /// pixels, and for which target.

@@ -95,9 +95,12 @@ void BackButtonPanel::LateUpdate() {
     // as its thing nears it: the nearest clear place changes sides as a fish swims past what the panel keeps
     // clear of, and a panel placed afresh in each frame leapt across the fish and back, with its buttons, as
     // the player reached for them. Where something moves into it there, it moves once, to the clear place
-    // nearest to where it stood.
+    // nearest to where it stood. One that grows or shrinks, as the pot's panel when its upgrade opens beside
+    // it, finds its place afresh.
     const bool opened = hub->CurrentActiveHUD() == this;
-    if (_keptOffset && _keptFor == _followingTransform && opened && !_settling) {
+    const bool sameSize = glm::distance(extent->Size(), _keptSize) <= 1;
+    _keptSize = extent->Size();
+    if (_keptOffset && _keptFor == _followingTransform && opened && sameSize && !_settling) {
         const Rect held{extent->min + *_keptOffset, extent->max + *_keptOffset};
         shift = *_keptOffset + Vec2{ShiftInto(held.min.x, held.max.x, screen.min.x, screen.max.x),
                                     ShiftInto(held.min.y, held.max.y, screen.min.y, screen.max.y)};

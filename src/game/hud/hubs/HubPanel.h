@@ -58,6 +58,8 @@ private:
     /// Where it stood in the last frame, from the point of its thing, `_keptFor`, in screen pixels.
     std::optional<Vec2> _keptOffset;
     Ref<Node> _keptFor;
+    /// The size of what it must keep in view, in that frame.
+    Vec2 _keptSize{};
 };
 
 /// Keeps a back-button registration exactly while its owner is active, for the parts of a hub that are
