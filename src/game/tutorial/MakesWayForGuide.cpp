@@ -2,6 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/KeepClear.h"
 #include "game/creatures/camera/CameraController.h"
 #include "game/world/RaisedArrow.h"
 #include "guidance/GuidanceTargetController.h"
@@ -63,30 +64,58 @@ std::vector<Rect> MakesWayForGuide::PointedAreas() const {
     return areas;
 }
 
+Rect MakesWayForGuide::Drawn() const {
+    Rect drawn = GetNode().WorldRect();
+    const auto visit = [&drawn](const auto& visit, const Node& node) -> void {
+        for (const std::shared_ptr<Node>& child : node.ChildSpan())
+            if (child->IsActive()) {
+                if (const Rect rect = child->WorldRect(); !rect.IsEmpty())
+                    drawn = drawn.Including(rect.min).Including(rect.max);
+                visit(visit, *child);
+            }
+    };
+    visit(visit, GetNode());
+    return drawn;
+}
+
 void MakesWayForGuide::ClearOfPointed(const std::optional<Rect>& guide) {
     Node& node = GetNode();
-    const Rect own = node.WorldRect();
+    const Rect own = Drawn();
     const std::vector<Rect> pointed = PointedAreas();
-    const auto clearAt = [&](float shift) {
-        const Rect moved{own.min + Vec2(shift, 0), own.max + Vec2(shift, 0)};
-        return std::ranges::none_of(pointed, [&](const Rect& area) { return area.Overlaps(moved); }) &&
-               !(guide && guide->Overlaps(moved));
+    const auto clearOf = [](std::span<const Rect> areas, const Rect& rect, float shift) {
+        const Rect moved{rect.min + Vec2(shift, 0), rect.max + Vec2(shift, 0)};
+        return std::ranges::none_of(areas, [&](const Rect& area) { return area.Overlaps(moved); });
     };
-    if (own.IsEmpty() || clearAt(0))
+    if (own.IsEmpty() || clearOf(pointed, own, 0))
         return;
     // Aside along its row, by as little as takes it past what it would hide, and no further than the edges
-    // of the screen: it stays at the height at which it tells its news, below the HUD or the guide.
+    // of the screen: it stays at the height at which it tells its news, below the HUD or the guide. Where it
+    // goes it lies over no other panel either, as another banner beside it, nor the HUD, nor the guide: its
+    // frame clear of theirs beside it, while above and below the room that they keep for what floats is
+    // room enough.
     const Vec2 size = Screen::Size();
+    std::vector<Rect> panels;
+    for (const Rect& area : KeepClear::FixedAreas([&](const KeepClear& area) {
+             return area.GetNode().IsWithin(node) || node.IsWithin(area.GetNode());
+         }))
+        if (area.Width() * area.Height() <= size.x * size.y / 2)
+            panels.push_back(area);
+    if (guide)
+        panels.push_back(*guide);
+    const Rect body = node.WorldRect();
+    const Rect row{{own.min.x, body.min.y}, {own.max.x, body.max.y}};
     const float edge = size.y * EDGE_SHARE;
     const float gap = size.y * GAP_SHARE;
     std::vector<float> shifts;
-    for (const Rect& area : pointed) {
-        shifts.push_back(area.min.x - gap - own.max.x);
-        shifts.push_back(area.max.x + gap - own.min.x);
-    }
+    for (const std::vector<Rect>* areas : {&pointed, static_cast<const std::vector<Rect>*>(&panels)})
+        for (const Rect& area : *areas) {
+            shifts.push_back(area.min.x - gap - own.max.x);
+            shifts.push_back(area.max.x + gap - own.min.x);
+        }
     std::ranges::sort(shifts, {}, [](float shift) { return std::abs(shift); });
     for (const float shift : shifts)
-        if (own.min.x + shift >= edge && own.max.x + shift <= size.x - edge && clearAt(shift)) {
+        if (own.min.x + shift >= edge && own.max.x + shift <= size.x - edge && clearOf(pointed, own, shift) &&
+            clearOf(panels, row, shift)) {
             node.SetPosition(node.Position() + Vec2(shift, 0));
             return;
         }

@@ -16,7 +16,8 @@ class CameraController;
 /// place once she has gone. On a small screen the guide's words would otherwise hide its close button. It
 /// keeps clear of what the player is asked to press too, as a chest that raises its arrow or what the
 /// tutorial's pointer is on, unless the pointer is on the panel itself: it moves aside along its row, as
-/// little as it can within the screen, and stays where it is where no place along the row is clear.
+/// little as it can within the screen and to where it lies over no other panel, and stays where it is where
+/// no place along the row is clear.
 class MakesWayForGuide final : public Component {
 public:
     static void Describe(Fields<MakesWayForGuide>&) {}
@@ -28,6 +29,8 @@ private:
     void ClearOfGuide(const Rect& guide);
     /// Where what the player is asked to press lies on the screen, with the pointer that shows it.
     std::vector<Rect> PointedAreas() const;
+    /// All that it shows, with its frame and what stands out of it, in screen pixels.
+    Rect Drawn() const;
     /// Keeps clear of `guide` too, where she shows.
     void ClearOfPointed(const std::optional<Rect>& guide);
 
