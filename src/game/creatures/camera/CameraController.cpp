@@ -217,19 +217,34 @@ void CameraController::FrameAgainForPanel() {
 
 void CameraController::KeepFramed() {
     _keptFramedMoving = false;
+    _framingAhead = 0;
     LookAtRaisedArrows();
     FrameAgainForPanel();
-    if ((!_framedSubject && _framedArrows.empty()) || IsAutoSequencePlaying() || !_cameraBounds ||
-        IsPressHeld())
+    if ((!_framedSubject && _framedArrows.empty()) || !_cameraBounds)
         return;
-    if (_handMoves != _framedHandMoves || (_framedSeconds -= Time::Delta()) <= 0) {
+    if (_handMoves != _framedHandMoves) {
         _framedSubject.reset();
         _framedArrows.clear();
         return;
     }
-    const Vec2 clear = _framedSubject ? FramedClear(Position(), *_framedSubject, _currentZoom)
-                                      : ClearPlace(Position(), _framedArrows, _currentZoom);
-    const Vec2 goal = _cameraBounds->GetClosestInBoundsPoint(clear, CameraSize());
+    const auto framingGoal = [this] {
+        const Vec2 clear = _framedSubject ? FramedClear(Position(), *_framedSubject, _currentZoom)
+                                          : ClearPlace(Position(), _framedArrows, _currentZoom, true);
+        return _cameraBounds->GetClosestInBoundsPoint(clear, CameraSize());
+    };
+    if (IsAutoSequencePlaying() || IsPressHeld()) {
+        // What the framing will move once the zoom back after a look has ended counts as a move still to
+        // come: nothing that asks for a press shows before it.
+        if (_isResetSequencePlaying)
+            _framingAhead = glm::distance(framingGoal(), Position());
+        return;
+    }
+    if ((_framedSeconds -= Time::Delta()) <= 0) {
+        _framedSubject.reset();
+        _framedArrows.clear();
+        return;
+    }
+    const Vec2 goal = framingGoal();
     if (glm::distance(goal, Position()) < TARGET_REACHED_THRESHOLD)
         return;
     SetPosition(Lerp(Position(), goal, KEEP_FRAMED_SPEED));
@@ -465,7 +480,7 @@ bool CameraController::IsAtRest(float pixels) const {
             std::abs(*_sequenceSize - size) / size * Screen::Size().y / 2 >= pixels)
             return false;
     }
-    return !_keptFramedMoving || _keptFramedLeft * perUnit < pixels;
+    return _framingAhead * perUnit < pixels && (!_keptFramedMoving || _keptFramedLeft * perUnit < pixels);
 }
 
 Task<> CameraController::UntilAtRest(CancellationToken token) {

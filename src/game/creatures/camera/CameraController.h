@@ -312,8 +312,10 @@ private:
     /// were looked at.
     float _sinceHandZoom = -1;
     bool _keptFramedMoving = false;
-    /// How far keeping it clear had left to go at the last frame, in world units.
+    /// How far keeping it clear had left to go at the last frame, in world units, and how far it will go
+    /// once the zoom back after a look has ended.
     float _keptFramedLeft = 0;
+    float _framingAhead = 0;
     /// Where the playing sequence takes the view, and the size it zooms to.
     std::optional<Vec2> _sequenceEnd;
     std::optional<float> _sequenceSize;
