@@ -6,6 +6,7 @@
 #include "engine/task/Waits.h"
 #include "foundation/localisation/ILocalisationProvider.h"
 #include "game/aquapedia/gacha/GachaManager.h"
+#include "game/creatures/camera/CameraController.h"
 #include "game/creatures/fish/FishEntity.h"
 #include "game/creatures/fish/FishEntityData.h"
 #include "game/data/items/CraftingCostCalculator.h"
@@ -20,6 +21,7 @@
 #include "game/progression/MapManager.h"
 #include "game/progression/PlayerLevelManager.h"
 #include "game/progression/decor/DecorManager.h"
+#include "game/shell/map/spawning/GlobalEntitySpawner.h"
 #include "game/tutorial/SoftGuidanceView.h"
 #include "game/world/decor/DecorSlotEntity.h"
 #include "game/world/eggs/EggSlotEntity.h"
@@ -100,6 +102,7 @@ void SoftGuidanceManager::Inject(Injector& inject) {
            _hudFoodPotViewController, _mapManager, _missionManager, _decorSlotEntityPool, _decorManager,
            _gachaManager, _collectionManager, _inventoryManager, _currencyManager, _itemManager,
            _craftingCalculator, _gachaEntityPool, _playerLevelManager, _localisationProvider);
+    inject.Optional(_globalEntitySpawner);
 }
 
 Task<> SoftGuidanceManager::ManualStart(CancellationToken token) {
@@ -448,6 +451,12 @@ Task<> SoftGuidanceManager::ShowSoftGuidanceAsync(SoftGuidanceInfo info, Ref<Nod
         _softGuidanceViewController->SetSoftGuidanceTextAlignmentUI(hudArrow);
         _softGuidanceViewController->ShowUIArrow(hudArrow);
     } else {
+        // A thing that lies under the HUD or the guide's panel is brought clear first, and the hint waits
+        // for the view to rest, so that what it asks for stays where the player reaches.
+        const Ref<CameraController> camera =
+            _globalEntitySpawner ? _globalEntitySpawner->GetCameraController() : Ref<CameraController>();
+        if (camera && target && camera->BringClear(target->Position()))
+            co_await camera->UntilAtRest(_linkedToken);
         co_await _softGuidanceViewController->ShowSoftGuidanceFromWorldAsync(target, text, _linkedToken);
         _softGuidanceViewController->SetSoftGuidanceTextAlignmentUI(false);
         _softGuidanceViewController->ShowUIArrow(false);

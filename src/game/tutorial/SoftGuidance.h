@@ -18,6 +18,7 @@ class DecorSlotEntityPool;
 class EggSlotEntity;
 class EggSlotEntityPool;
 class FishEntity;
+class GlobalEntitySpawner;
 class FishEntityPool;
 class GachaEntityPool;
 class GachaManager;
@@ -184,6 +185,8 @@ private:
     Ref<GachaEntityPool> _gachaEntityPool;
     Ref<PlayerLevelManager> _playerLevelManager;
     Ref<foundation::ILocalisationProvider> _localisationProvider;
+    /// Through which the pond's camera is found, once the pond is there.
+    Ref<GlobalEntitySpawner> _globalEntitySpawner;
 
     std::vector<SoftGuidanceInfo> _orderedSoftGuidanceInfos;
     CancellationToken _linkedToken;

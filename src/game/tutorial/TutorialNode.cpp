@@ -50,6 +50,11 @@ Task<> TutorialNode::WaitForCameraAtRest(CancellationToken token) {
     } while (moving());
 }
 
+Task<> TutorialNode::WaitForCameraToSettle(CancellationToken token) {
+    if (const Ref<CameraController> camera = _cameraController)
+        co_await camera->UntilAtRest(token);
+}
+
 bool TutorialNode::IsInClearView(Vec2 worldPosition) const {
     if (!_cameraController || !_cameraController->IsInView(worldPosition))
         return false;
@@ -65,6 +70,7 @@ bool TutorialNode::IsInClearView(Rect worldArea) const {
 
 Task<> TutorialNode::ActiveNode(CancellationToken token) {
     _cancellationTokenSource = CancellationSource::Linked({token, DestroyToken()});
+    _wordsHeld = false;
     co_await TutorialNodeBase::ActiveNode(token);
     co_await WaitForMap();
     if (ShouldLogSceneAnalytics())
@@ -82,8 +88,16 @@ Task<> TutorialNode::ShowDialog(CancellationToken token, std::vector<std::string
     const std::string character = _localisationProvider->GetString(_characterKey);
     const std::string instruction = _localisationProvider->GetString(_instructionKey, instructionArgs);
     const std::string dialog = _localisationProvider->GetString(_dialogKey);
-    if (const Ref<TutorialDialogPanel> panel = DialogPanel())
-        co_await panel->ShowDialog(character, instruction, dialog, _characterSprite, token);
+    _words = Words{character, instruction, dialog};
+    co_await WaitForCameraToSettle(token);
+    if (const Ref<TutorialDialogPanel> panel = DialogPanel()) {
+        // A look of the step's own that is under way shows her, and her words once it rests.
+        if (_wordsHeld)
+            co_await panel->ShowDialog(_words->character, {}, {}, _characterSprite, token);
+        else
+            co_await panel->ShowDialog(_words->character, _words->instruction, _words->dialog,
+                                       _characterSprite, token);
+    }
 }
 
 Task<> TutorialNode::PanAndZoomCamera(Vec2 panPosition, CancellationToken token, float seconds) {
@@ -105,12 +119,30 @@ Task<> TutorialNode::PanAndZoomCamera(Vec2 panPosition, CancellationToken token,
     camera->AutoPanZoomSequence(
         {panPosition.x, panPosition.y + camera->InvertedOffsetWhenDialogPanelOnDisplay()}, zoom, seconds,
         true, true, panPosition);
-    // However the wait ends, the player gets their pan and zoom back.
-    const ScopeExit reset([camera, zoom, seconds] {
-        if (camera)
-            camera->ResetPanAndZoomCamera(zoom, seconds, false, false);
-    });
-    co_await Delay(seconds, token);
+    // Her words, which ask the player to press what the look is about, wait for the view to rest there:
+    // meanwhile she shows without them.
+    const Ref<TutorialDialogPanel> panel = DialogPanel();
+    const bool hold = _words && panel && panel->IsVisible() && !_wordsHeld &&
+                      !camera->IsAtRest(CameraController::AT_REST_PIXELS);
+    if (hold) {
+        _wordsHeld = true;
+        co_await panel->ShowDialog(_words->character, {}, {}, _characterSprite, token);
+    }
+    {
+        // However the wait ends, the player gets their pan and zoom back.
+        const ScopeExit reset([camera, zoom, seconds] {
+            if (camera)
+                camera->ResetPanAndZoomCamera(zoom, seconds, false, false);
+        });
+        co_await Delay(seconds, token);
+    }
+    if (!hold)
+        co_return;
+    co_await WaitForCameraToSettle(token);
+    _wordsHeld = false;
+    if (panel && panel->IsVisible() && _words)
+        co_await panel->ShowDialog(_words->character, _words->instruction, _words->dialog, _characterSprite,
+                                   token);
 }
 
 void TutorialNode::CompleteTutorial(bool skipped) {

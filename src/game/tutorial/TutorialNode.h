@@ -43,16 +43,20 @@ protected:
     virtual bool ShouldLogSceneAnalytics() const { return true; }
     virtual void CompleteTutorial(bool skipped = false);
 
-    /// Shows the step's texts; ends when the panel shows.
+    /// Shows the step's texts; ends when the panel shows. What the guide says asks the player to press
+    /// something, so it waits for the camera to rest from a move of its own, as a look at a new egg.
     Task<> ShowDialog(CancellationToken token, std::vector<std::string> instructionArgs = {});
     /// Moves the camera onto the point and back to the player's control once the move is over. A step that
     /// ends before the move begins moves nothing, and one that ends during it still gives the player
-    /// their pan and zoom back.
+    /// their pan and zoom back. Where the guide's panel shows, her words wait until the view has come to
+    /// rest, so that what she asks for does not move as the player reaches for it.
     Task<> PanAndZoomCamera(Vec2 panPosition, CancellationToken token, float seconds = 1);
     Task<> WaitForMap();
     /// Until the camera has done moving of its own accord, as it does to look at a new egg and then to zoom
     /// back, so that what is in view is judged from where the view comes to rest.
     Task<> WaitForCameraAtRest(CancellationToken token);
+    /// Until the moves that the camera makes on its own have all but ended, as it judges.
+    Task<> WaitForCameraToSettle(CancellationToken token);
     /// On the screen and clear of the panel through which the steps speak.
     bool IsInClearView(Vec2 worldPosition) const;
     /// The whole area is on the screen, and clear of the panel and of the HUD, so that it can be pressed.
@@ -76,6 +80,14 @@ protected:
     Ref<IAudioController> _audioController;
     Ref<MapViewController> _mapViewController;
     CancellationSource _cancellationTokenSource;
+    /// The step's texts as the panel last showed or was to show them, and whether a look holds them back.
+    struct Words {
+        std::string character;
+        std::string instruction;
+        std::string dialog;
+    };
+    std::optional<Words> _words;
+    bool _wordsHeld = false;
 
     /// A step that overrides it calls this one first.
     void Inject(Injector& inject) override;

@@ -59,6 +59,13 @@ protected:
         camera->Setup(node->Get<WorldBounds>(), {0, 0}, 1, 8);
     }
 
+    /// A row of the HUD 240 pixels high along the foot of the screen.
+    Ref<Node> HudRowAtFoot() {
+        AddContent("templates/TestHud.xml", R"(<Node><Canvas/>
+                       <Node name="Row" anchor="fill-bottom" size="0 240"><KeepClear margin="0"/></Node></Node>)");
+        return Instantiate("TestHud", Root().CreateNode("Hud"))->FindDescendant("Row");
+    }
+
     Ref<CameraController> camera;
 };
 
@@ -86,9 +93,7 @@ TEST_F(FollowingCameraTest, ANewFishThatIsFollowedStaysClearOfADialoguePanel) {
 // A look at something keeps that thing clear of the HUD along the edges of the screen, both as it sets out
 // and for a few seconds after, while the HUD may still move, until the player's own hand moves the view.
 TEST_F(FollowingCameraTest, ALookKeepsWhatItLooksAtClearOfTheHud) {
-    AddContent("templates/TestHud.xml", R"(<Node><Canvas/>
-                   <Node name="Row" anchor="fill-bottom" size="0 240"><KeepClear margin="0"/></Node></Node>)");
-    const Ref<Node> row = Instantiate("TestHud", Root().CreateNode("Hud"))->FindDescendant("Row");
+    const Ref<Node> row = HudRowAtFoot();
     RunFor(0.1);
     const Vec2 egg{0, -6};
     const auto clearance = [&] {
@@ -148,6 +153,53 @@ TEST_F(FollowingCameraTest, AZoomThatComesToRestBringsARaisedArrowClearOfTheHud)
     RunFor(1.5);
     EXPECT_LT(clearance(), 0);
     EXPECT_TRUE(camera->IsWherePanLeftIt());
+}
+
+// Following a fish keeps a thing in view that raises its arrow clear of the HUD at the foot, where both fit
+// above it: the fish is not the only thing that the view is about.
+TEST_F(FollowingCameraTest, AFollowKeepsARaisedArrowInViewClearOfTheHud) {
+    AddContent("templates/TestEgg.xml", R"(<Node><Node name="Arrow" pos="0 2"><RaisedArrow/></Node></Node>)");
+    const Ref<Node> row = HudRowAtFoot();
+    const Ref<Node> fish = Root().CreateNode("Fish");
+    fish->SetPosition({0, 10});
+    Instantiate("TestEgg", Root().CreateNode("Egg"))->SetPosition({0, 3});
+    const auto clearance = [&] {
+        // From the top of the row to the egg's foot, where its arrow stands, in pixels.
+        return camera->WorldToScreenPoint({0, 3}).y - row->WorldRect().max.y;
+    };
+    camera->TeleportTo(fish->Position());
+    RunFor(0.1);
+    ASSERT_LT(clearance(), 0) << "looking straight at the fish leaves the egg under the row";
+    camera->FollowCamera(fish);
+    RunFor(3);
+    EXPECT_GE(clearance(), -1) << "within the glide's last step";
+    EXPECT_LT(clearance(), 60) << "no farther than it takes";
+    EXPECT_GT(camera->WorldToScreenPoint(fish->Position()).y, row->WorldRect().max.y) << "the fish shows too";
+    EXPECT_TRUE(camera->IsAtRest(4)) << "following is not a move that anything waits for";
+    camera->StopFollowCamera();
+    RunFor(1);
+    EXPECT_GE(clearance(), -1);
+    EXPECT_TRUE(camera->IsAtRest(4));
+}
+
+// A look is not at rest until it has all but reached its end, nor is the zoom back after it while the size
+// still changes.
+TEST_F(FollowingCameraTest, ALookIsAtRestOnlyOnceItHasAllButEnded) {
+    camera->AutoPanZoomSequence({10, 0}, 1.5f, 1, Ease::Linear);
+    RunFor(0.5);
+    EXPECT_FALSE(camera->IsAtRest(4));
+    RunFor(0.6);
+    EXPECT_TRUE(camera->IsAtRest(4));
+    camera->ResetPanAndZoomCamera(1, 1, false, false);
+    RunFor(0.5);
+    EXPECT_FALSE(camera->IsAtRest(4));
+    RunFor(0.6);
+    EXPECT_TRUE(camera->IsAtRest(4));
+    // The same size again leaves the view where it is: nothing to wait for.
+    camera->ResetPanAndZoomCamera(1, 1, false, false);
+    Step(2);
+    EXPECT_TRUE(camera->IsAutoSequencePlaying());
+    EXPECT_TRUE(camera->IsAtRest(4));
 }
 
 // A move of the camera that is asked for while the player's finger is down waits for it to lift, so that

@@ -99,7 +99,10 @@ TEST_F(CharacterDialogTest, TheOneWhoSpeaksIsNotHiddenByTheirOwnWords) {
     ASSERT_LT(clearance(), 0) << "the words would hide the speaker";
     MessagePost::Broadcast(MessageIDs::OnDialogPanelDisplayed, root);
     RunFor(1.5);
-    EXPECT_GT(clearance(), 0);
+    // Clear of the words' frame, which reaches past their rectangle, with room to spare: not on its edge,
+    // the speaker's own half height of 54 pixels above it.
+    EXPECT_GT(clearance(), 54 + 40);
+    EXPECT_LT(clearance(), 54 + 90) << "no farther than it takes";
     MessagePost::Broadcast(MessageIDs::OnDialogPanelHidden, root);
 
     // A thing in view that raises its arrow to be pressed comes before the speaker: the words do not send it

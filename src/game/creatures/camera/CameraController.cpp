@@ -16,6 +16,7 @@
 #include "game/tutorial/CharacterDialog.h"
 #include "game/tutorial/TutorialDialogPanel.h"
 #include "game/world/RaisedArrow.h"
+#include "guidance/GuidanceTargetController.h"
 
 namespace game {
 namespace {
@@ -52,6 +53,17 @@ constexpr float FLOOR_PROBE_STEP = 0.2f;
 constexpr std::array SHIFT_SHARES{1.0f, 0.75f, 0.5f, 0.25f};
 /// For how long a zoom of the player's hand has not changed before it has come to rest.
 constexpr float ZOOM_REST_SECONDS = 0.2f;
+/// How much more a thing of the pond that the tutorial points at weighs in a look than the floor, and less
+/// than the look's own subject.
+constexpr float POINTED_WEIGHT = 10;
+/// How far what a look keeps clear stands from the guide's panel, whose frame and shadow reach past its own
+/// rectangle, as a share of the screen's height.
+constexpr float PANEL_MARGIN_SHARE = 0.07f;
+/// How much lying within that margin counts against a place, beside lying under the panel or the HUD: a
+/// margin is wanted, but never at the cost of what it keeps from the HUD.
+constexpr float PANEL_MARGIN_WEIGHT = 0.05f;
+/// The longest that what asks for a press waits for the view to rest.
+constexpr float AT_REST_LIMIT_SECONDS = 3;
 
 void RequireBlocker(const Ref<Object>& blockingObject) {
     if (!blockingObject.Identity())
@@ -82,6 +94,11 @@ void CameraController::Describe(Fields<CameraController>& fields) {
     fields.Optional("followSpeed", &CameraController::_cameraFollowSpeed);
     fields.Optional("damping", &CameraController::_damping);
     fields.Optional("dialogOffset", &CameraController::_offsetWhenDialogPanelOnDisplay);
+}
+
+void CameraController::Inject(Injector& inject) {
+    inject(_globalEntitySpawner);
+    inject.Optional(_pointers);
 }
 
 void CameraController::OnCreated() {
@@ -200,22 +217,38 @@ void CameraController::FrameAgainForPanel() {
 
 void CameraController::KeepFramed() {
     _keptFramedMoving = false;
+    _framingAhead = 0;
     LookAtRaisedArrows();
     FrameAgainForPanel();
-    if ((!_framedSubject && _framedArrows.empty()) || IsAutoSequencePlaying() || !_cameraBounds ||
-        IsPressHeld())
+    if ((!_framedSubject && _framedArrows.empty()) || !_cameraBounds)
         return;
-    if (_handMoves != _framedHandMoves || (_framedSeconds -= Time::Delta()) <= 0) {
+    if (_handMoves != _framedHandMoves) {
         _framedSubject.reset();
         _framedArrows.clear();
         return;
     }
-    const Vec2 clear = _framedSubject ? FramedClear(Position(), *_framedSubject, _currentZoom)
-                                      : ClearPlace(Position(), _framedArrows, _currentZoom);
-    const Vec2 goal = _cameraBounds->GetClosestInBoundsPoint(clear, CameraSize());
+    const auto framingGoal = [this] {
+        const Vec2 clear = _framedSubject ? FramedClear(Position(), *_framedSubject, _currentZoom)
+                                          : ClearPlace(Position(), _framedArrows, _currentZoom, true);
+        return _cameraBounds->GetClosestInBoundsPoint(clear, CameraSize());
+    };
+    if (IsAutoSequencePlaying() || IsPressHeld()) {
+        // What the framing will move once the zoom back after a look has ended counts as a move still to
+        // come: nothing that asks for a press shows before it.
+        if (_isResetSequencePlaying)
+            _framingAhead = glm::distance(framingGoal(), Position());
+        return;
+    }
+    if ((_framedSeconds -= Time::Delta()) <= 0) {
+        _framedSubject.reset();
+        _framedArrows.clear();
+        return;
+    }
+    const Vec2 goal = framingGoal();
     if (glm::distance(goal, Position()) < TARGET_REACHED_THRESHOLD)
         return;
     SetPosition(Lerp(Position(), goal, KEEP_FRAMED_SPEED));
+    _keptFramedLeft = glm::distance(goal, Position());
     _keptFramedMoving = true;
     _wherePanLeftIt = false;
     _targetPoint = Position();
@@ -233,6 +266,12 @@ std::optional<Rect> CameraController::DialogPanelArea() const {
 }
 
 Vec2 CameraController::FramedClear(Vec2 endPosition, Vec2 subject, float endZoom) const {
+    const std::vector<Wanted> wanted = WantedAt(endPosition, subject, endZoom);
+    return ClearPlace(endPosition, wanted, endZoom, true);
+}
+
+std::vector<CameraController::Wanted> CameraController::WantedAt(Vec2 endPosition, Vec2 subject,
+                                                                 float endZoom) const {
     Rect own = Rect::FromCentre(subject, SUBJECT_SIZE);
     // A subject that raises its arrow, as a chest that waits to be opened does, is framed with its arrow,
     // which stands above it.
@@ -245,13 +284,26 @@ Vec2 CameraController::FramedClear(Vec2 endPosition, Vec2 subject, float endZoom
         const Vec2 view = Vec2(_mainCamera->Aspect(), 1) * _initialOrthographicSize * zoom;
         const Vec2 centre =
             _cameraBounds ? _cameraBounds->GetClosestInBoundsPoint(endPosition, view) : endPosition;
-        if (const std::optional<Rect> floor = FloorBelow(subject, Rect::FromCentre(centre, 2.0f * view)))
+        const Rect seen = Rect::FromCentre(centre, 2.0f * view);
+        // What the tutorial points at in the pond is what the player is asked to press once the look ends:
+        // it is brought clear with the subject, where it shows there at all.
+        if (_pointers)
+            for (const Vec2 point : _pointers->PointedWorldPoints())
+                if (seen.Contains(point) && !own.Contains(point))
+                    wanted.push_back({Rect::FromCentre(point, SUBJECT_SIZE), POINTED_WEIGHT});
+        // So is a thing in view that raises its arrow to be pressed: it is not left under the HUD for the
+        // subject's sake, unless the subject needs the room.
+        for (const Ref<RaisedArrow>& arrow : RaisedArrow::Raised())
+            if (const Rect area = arrow->WorldArea(); seen.Contains(area.Centre()) && !area.Contains(subject))
+                wanted.push_back({area, POINTED_WEIGHT});
+        if (const std::optional<Rect> floor = FloorBelow(subject, seen))
             wanted.push_back({*floor, 1});
     }
-    return ClearPlace(endPosition, wanted, endZoom);
+    return wanted;
 }
 
-Vec2 CameraController::ClearPlace(Vec2 endPosition, std::span<const Wanted> wanted, float endZoom) const {
+Vec2 CameraController::ClearPlace(Vec2 endPosition, std::span<const Wanted> wanted, float endZoom,
+                                  bool panelMargin) const {
     const Vec2 screen = Screen::Size();
     if (screen.y <= 0 || screen.x <= 0 || !_mainCamera || _initialOrthographicSize <= 0 || wanted.empty())
         return endPosition;
@@ -274,8 +326,17 @@ Vec2 CameraController::ClearPlace(Vec2 endPosition, std::span<const Wanted> want
     std::vector<Rect> interface = KeepClear::EdgeAreas(Rect{{}, screen}, [](const KeepClear& keepClear) {
         return static_cast<bool>(keepClear.GetNode().GetInParents<EntityStatusPanel>());
     });
-    if (const std::optional<Rect> panel = DialogPanelArea())
+    // The guide's panel, with a margin about it, whose frame reaches past it: what stands on its edge looks
+    // covered by it. The margin is sought where a place clears it, and counts for little where none does.
+    const std::optional<Rect> panel = DialogPanelArea();
+    const std::optional<Rect> margin =
+        panel && panelMargin ? std::optional(panel->Expanded(Vec2(screen.y * PANEL_MARGIN_SHARE)))
+                             : std::nullopt;
+    std::vector<Rect> withMargin = interface;
+    if (panel) {
         interface.push_back(*panel);
+        withMargin.push_back(margin.value_or(*panel));
+    }
     const Rect bounds = Rect{{}, screen}.Expanded(Vec2(-screen.y * SUBJECT_EDGE_SHARE));
     const auto areaOf = [](const Rect& rect) { return rect.IsEmpty() ? 0 : rect.Width() * rect.Height(); };
     // Under the interface, or beyond the edges of the screen, each part by its weight.
@@ -286,6 +347,8 @@ Vec2 CameraController::ClearPlace(Vec2 endPosition, std::span<const Wanted> want
             float under = areaOf(rect) - areaOf(rect.Intersection(bounds));
             for (const Rect& area : interface)
                 under += areaOf(rect.Intersection(area));
+            if (margin)
+                under += PANEL_MARGIN_WEIGHT * areaOf(rect.Intersection(*margin));
             sum += part.weight * under;
         }
         return sum;
@@ -306,14 +369,15 @@ Vec2 CameraController::ClearPlace(Vec2 endPosition, std::span<const Wanted> want
     // much of the floor as the subject leaves room for.
     Vec2 best = endPosition;
     float least = before;
-    for (const Rect& rect : tried) {
-        const Vec2 shift = KeepClear::ShiftClear(rect, interface, bounds) * unitsPerPixel;
-        for (const float share : SHIFT_SHARES)
-            if (const Vec2 place = inBounds(start - shift * share); covered(place) < least) {
-                least = covered(place);
-                best = place;
-            }
-    }
+    for (const Rect& rect : tried)
+        for (const std::vector<Rect>* areas : {&withMargin, &interface}) {
+            const Vec2 shift = KeepClear::ShiftClear(rect, *areas, bounds) * unitsPerPixel;
+            for (const float share : SHIFT_SHARES)
+                if (const Vec2 place = inBounds(start - shift * share); covered(place) < least) {
+                    least = covered(place);
+                    best = place;
+                }
+        }
     return best;
 }
 
@@ -359,12 +423,75 @@ void CameraController::LookAtRaisedArrows() {
         if (IsInView(area.Centre()))
             _framedArrows.push_back({area, 1});
     }
-    if (_framedArrows.empty())
+    const bool floorToo = std::exchange(_floorToo, false);
+    if (!floorToo && _framedArrows.empty())
         return;
+    if (floorToo)
+        WithFloor(_framedArrows);
     _framedSubject.reset();
     _lastSubject.reset();
     _framedSeconds = KEEP_FRAMED_SECONDS;
     _framedHandMoves = _handMoves;
+}
+
+void CameraController::WithFloor(std::vector<Wanted>& wanted) const {
+    if (!_mainCamera || _initialOrthographicSize <= 0)
+        return;
+    const Vec2 view = Vec2(_mainCamera->Aspect(), 1) * _initialOrthographicSize * _currentZoom;
+    const Vec2 centre = _cameraBounds ? _cameraBounds->GetClosestInBoundsPoint(Position(), view) : Position();
+    for (Wanted& part : wanted)
+        part.weight *= SUBJECT_WEIGHT;
+    if (const std::optional<Rect> floor = FloorBelow(centre, Rect::FromCentre(centre, 2.0f * view)))
+        wanted.push_back({*floor, 1});
+}
+
+bool CameraController::BringClear(Vec2 subject) {
+    if (!_cameraBounds || !_mainCamera || _isCameraFollow || IsMovingOnItsOwn() || _wherePanLeftIt ||
+        LockCamera || IsPlayerInputBlocked() || IsPressHeld() || !IsInView(subject) ||
+        (_pointers && !_pointers->ShownScreenAreas().empty()))
+        return false;
+    const Vec2 goal =
+        _cameraBounds->GetClosestInBoundsPoint(FramedClear(Position(), subject, _currentZoom), CameraSize());
+    if (glm::distance(goal, Position()) < TARGET_REACHED_THRESHOLD)
+        return false;
+    _framedSubject = subject;
+    _lastSubject = subject;
+    _lastSubjectHandMoves = _handMoves;
+    _framedArrows.clear();
+    _framedSeconds = KEEP_FRAMED_SECONDS;
+    _framedHandMoves = _handMoves;
+    Log::Info("Camera controller bringing {:.1f}, {:.1f} clear before it is asked for", subject.x, subject.y);
+    // Moving from this frame on, so that the asker sees it at once.
+    _keptFramedMoving = true;
+    _keptFramedLeft = glm::distance(goal, Position());
+    return true;
+}
+
+bool CameraController::IsAtRest(float pixels) const {
+    if (!_mainCamera)
+        return true;
+    const float size = _mainCamera->OrthographicSize();
+    const float perUnit = size > 0 ? Screen::Size().y / (2 * size) : 0;
+    if (IsAutoSequencePlaying()) {
+        if (_sequenceEnd && glm::distance(*_sequenceEnd, Position()) * perUnit >= pixels)
+            return false;
+        // A change of size moves what lies by the edges of the screen the most: half its height.
+        if (_sequenceSize && size > 0 &&
+            std::abs(*_sequenceSize - size) / size * Screen::Size().y / 2 >= pixels)
+            return false;
+    }
+    return _framingAhead * perUnit < pixels && (!_keptFramedMoving || _keptFramedLeft * perUnit < pixels);
+}
+
+Task<> CameraController::UntilAtRest(CancellationToken token) {
+    float waited = 0;
+    co_await RanToEnd(WaitUntil(
+        [this, &waited] {
+            waited += Time::Delta();
+            return IsAtRest(AT_REST_PIXELS) || waited >= AT_REST_LIMIT_SECONDS;
+        },
+        token | DestroyToken()));
+    token.ThrowIfCancelled();
 }
 
 void CameraController::LookAgainAtRaisedArrows() {
@@ -548,6 +675,8 @@ bool CameraController::BeginPan(Vec2 endPosition, float duration, Ease ease, flo
     _wherePanLeftIt = false;
     _framedSeconds = KEEP_FRAMED_SECONDS;
     _framedHandMoves = _handMoves;
+    _floorToo = false;
+    _sequenceSize.reset();
     const Tween pan =
         PanTween(FramedClear(CalculateYOffset(endPosition, zoom), *_framedSubject, zoom), duration, ease);
     _autoSequence = Tweens::Sequence(this).Append(pan);
@@ -558,6 +687,7 @@ bool CameraController::BeginPan(Vec2 endPosition, float duration, Ease ease, flo
 Tween CameraController::PanTween(Vec2 endPosition, float duration, Ease ease) {
     const Vec2 view = Vec2(_mainCamera->Aspect(), 1) * _endZoom * _initialOrthographicSize;
     const Vec2 end = RequireBounds("AutoPanSequence").GetClosestInBoundsPoint(endPosition, view);
+    _sequenceEnd = end;
     return Tweens::Move(&_mainCamera->GetNode(), end, duration).With(ease).OnEnd(this, [this] {
         _targetPoint = Position();
     });
@@ -565,6 +695,7 @@ Tween CameraController::PanTween(Vec2 endPosition, float duration, Ease ease) {
 
 Tween CameraController::ZoomTween(float endZoom, float duration, Ease ease, std::function<void()> onFinish) {
     _currentZoom = std::max(std::min(endZoom, _actualMaxZoom), _minZoom);
+    _sequenceSize = _initialOrthographicSize * _currentZoom;
     return Tweens::Field(_mainCamera, "size", _initialOrthographicSize * _currentZoom, duration)
         .With(ease)
         .OnEnd(this, [this, onFinish = std::move(onFinish)] {
@@ -604,6 +735,7 @@ void CameraController::AutoZoomSequence(float endZoom, float duration, Ease ease
                                "playing at any given time");
     _endZoom = endZoom;
     _wherePanLeftIt = false;
+    _sequenceEnd.reset();
     _autoSequence = Tweens::Sequence(this).Append(ZoomTween(endZoom, duration, ease, std::move(onFinish)));
     HoldForPress();
 }
@@ -674,6 +806,7 @@ void CameraController::FollowCamera(Ref<Node> target, bool clearOfDialogPanel) {
     _lastSubject.reset();
     _framedArrows.clear();
     _sinceHandZoom = -1;
+    _floorToo = false;
     _wherePanLeftIt = false;
     Log::Info("Camera controller following {}", _followed->Name());
 }
@@ -681,6 +814,13 @@ void CameraController::FollowCamera(Ref<Node> target, bool clearOfDialogPanel) {
 void CameraController::StopFollowCamera() {
     Log::Info("Camera controller stopping following {}", _followed ? _followed->Name() : "");
     _targetPoint = Position();
+    // Following something high in a room leaves its floor, where the player presses most, under the HUD:
+    // once following ends, the floor and what raises its arrow there are brought clear at once, as the
+    // answer to what ended it, unless the player's own drag led the view.
+    if (_isCameraFollow && !_followStartedByPress) {
+        _floorToo = true;
+        _sinceHandZoom = ZOOM_REST_SECONDS;
+    }
     _isCameraFollow = false;
     _followed = {};
 }

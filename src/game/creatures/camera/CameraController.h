@@ -10,6 +10,10 @@ namespace engine {
 class Camera;
 }
 
+namespace guidance {
+class GuidanceTargetController;
+}
+
 namespace game {
 
 class CameraInputHandler;
@@ -35,6 +39,9 @@ public:
 
     /// As the end zoom of a pan: whatever the zoom is now.
     static constexpr float KEEP_ZOOM = -1;
+    /// How far the view may still have to go, in screen pixels, for a finger to find what it was shown
+    /// where it is: the camera is at rest.
+    static constexpr float AT_REST_PIXELS = 4;
     /// Seconds in which the glide closes most of the way to its target.
     static constexpr float DEFAULT_CAMERA_DAMPING = 0.05f;
 
@@ -154,6 +161,18 @@ public:
     bool IsMovingOnItsOwn() const {
         return IsAutoSequencePlaying() || IsResetSequencePlaying() || IsKeepingFramed();
     }
+    /// Brings a thing of the pond, with the floor below it, clear of the interface as a look does, before
+    /// something asks the player to press it: not while the camera moves, follows or is held, nor where the
+    /// player's own pan left the view, nor while the tutorial's pointers show, which the player may be
+    /// reaching for. True where it moves the view; the asker then waits for `IsAtRest`.
+    bool BringClear(Vec2 subject);
+    /// Whether the moves that the camera makes on its own have less than `pixels` left to go on the screen,
+    /// with what its zoom has left to change: what asks the player to press something waits for this, so
+    /// that the view does not move under a finger that reaches for it. Following is left out.
+    bool IsAtRest(float pixels) const;
+    /// Until the camera is at rest within `AT_REST_PIXELS`, though a few seconds at most: a camera that keeps
+    /// something framed as the panels about it move may go on a while. What asks for a press awaits it.
+    Task<> UntilAtRest(CancellationToken token);
     /// Ends with the playing sequence: true when that was interrupted. False at once when there is none.
     Task<bool> GetAutoSequenceTask();
 
@@ -181,7 +200,7 @@ public:
     bool LockZoom = false;
 
 private:
-    void Inject(Injector& inject) override { inject(_globalEntitySpawner); }
+    void Inject(Injector& inject) override;
     void OnCreated() override;
     void Update() override;
     void LateUpdate() override;
@@ -200,13 +219,21 @@ private:
     };
     /// Where to look, rather than from `endPosition`, so that the wanted parts show clear of the interface
     /// and inside the screen: where the least of them, by weight, is covered; `endPosition` where nothing
-    /// does better.
-    Vec2 ClearPlace(Vec2 endPosition, std::span<const Wanted> wanted, float endZoom) const;
+    /// does better. With `panelMargin`, as for what a look is about, they are kept a margin from the guide's
+    /// panel where they can be.
+    Vec2 ClearPlace(Vec2 endPosition, std::span<const Wanted> wanted, float endZoom,
+                    bool panelMargin = false) const;
     /// Along the floor of the room in which `point` lies, below it and within `view`: where what a player
     /// presses in a room stands. Nothing outside the rooms.
     std::optional<Rect> FloorBelow(Vec2 point, const Rect& view) const;
-    /// The things in view that raise their arrow, once a zoom of the player's hand has come to rest.
+    /// The things in view that raise their arrow, once a zoom of the player's hand has come to rest; with the
+    /// floor below the middle of the view, once following has ended.
     void LookAtRaisedArrows();
+    /// Weighs the parts far above the floor below the middle of the view, which joins them.
+    void WithFloor(std::vector<Wanted>& wanted) const;
+    /// The wanted parts of a look at `subject` from `endPosition`: the subject with its arrow, the things of
+    /// the pond in view there that the tutorial points at, and the floor below the subject.
+    std::vector<Wanted> WantedAt(Vec2 endPosition, Vec2 subject, float endZoom) const;
     /// The half extents of the view as it is now.
     Vec2 CameraSize() const;
     void ApplyZoomLimits();
@@ -223,6 +250,8 @@ private:
     void HoldForPress();
 
     Ref<GlobalEntitySpawner> _globalEntitySpawner;
+    /// The tutorial's pointers, whose things of the pond a look keeps clear with its subject.
+    Ref<guidance::GuidanceTargetController> _pointers;
     Ref<Camera> _mainCamera;
     Ref<CameraInputHandler> _cameraInputHandler;
     Ref<WorldBounds> _cameraBounds;
@@ -283,6 +312,16 @@ private:
     /// were looked at.
     float _sinceHandZoom = -1;
     bool _keptFramedMoving = false;
+    /// How far keeping it clear had left to go at the last frame, in world units, and how far it will go
+    /// once the zoom back after a look has ended.
+    float _keptFramedLeft = 0;
+    float _framingAhead = 0;
+    /// Where the playing sequence takes the view, and the size it zooms to.
+    std::optional<Vec2> _sequenceEnd;
+    std::optional<float> _sequenceSize;
+    /// Whether following has just ended, and the floor below the middle of the view is to be brought clear
+    /// with the things that raise their arrow there.
+    bool _floorToo = false;
     int _framedHandMoves = 0;
 };
 
