@@ -164,9 +164,33 @@ Ref<Node> HitWorld(Vec2 screenPoint, Through through) {
     }
     const Vec2 point = camera->ScreenToWorldPoint(screenPoint);
     // Only the shapes under the point are put in the order of the trees, which decides between equals.
+    // Whether a shape's owner answers presses, lets them through and where it is drawn are each asked of a
+    // shape at most once in a look, as they search the tree and nothing changes them meanwhile.
     struct Hit {
         std::vector<size_t> place;
         Ref<Node> node;
+        std::optional<bool> handles;
+        std::optional<bool> letsThrough;
+        std::optional<std::optional<Sorting>> sorting;
+
+        bool Answers() {
+            if (!handles) {
+                handles = HasHandler(node);
+            }
+            return *handles;
+        }
+        bool PassesOn(Through through) {
+            if (!letsThrough) {
+                letsThrough = LetsThrough(*node, through);
+            }
+            return *letsThrough;
+        }
+        const std::optional<Sorting>& DrawnAt() {
+            if (!sorting) {
+                sorting = SortingOf(*node);
+            }
+            return *sorting;
+        }
     };
     std::vector<Hit> hits;
     for (IHitShape* shape : std::vector(IHitShape::All())) {
@@ -180,33 +204,33 @@ Ref<Node> HitWorld(Vec2 screenPoint, Through through) {
     }
     std::ranges::sort(hits, {}, &Hit::place);
     const auto topmost = [&hits, through](bool passable) {
-        Ref<Node> top;
-        for (const Hit& hit : hits) {
-            if (HasHandler(hit.node) && (passable || !LetsThrough(*hit.node, through)) &&
-                (!top || SortingOf(*hit.node) >= SortingOf(*top))) {
-                top = hit.node;
+        Hit* top = nullptr;
+        for (Hit& hit : hits) {
+            if (hit.Answers() && (passable || !hit.PassesOn(through)) &&
+                (!top || hit.DrawnAt() >= top->DrawnAt())) {
+                top = &hit;
             }
         }
         return top;
     };
     // What the player is shown to press takes it, whatever swims in front of it.
-    Ref<Node> first;
-    for (const Hit& hit : hits) {
-        if (HasHandler(hit.node) && !LetsThrough(*hit.node, through) && TakesFirst(*hit.node) &&
-            (!first || SortingOf(*hit.node) >= SortingOf(*first))) {
-            first = hit.node;
+    Hit* first = nullptr;
+    for (Hit& hit : hits) {
+        if (hit.Answers() && !hit.PassesOn(through) && TakesFirst(*hit.node) &&
+            (!first || hit.DrawnAt() >= first->DrawnAt())) {
+            first = &hit;
         }
     }
     if (first) {
-        return first;
+        return first->node;
     }
-    const Ref<Node> top = topmost(true);
-    if (top && LetsThrough(*top, through)) {
-        if (Ref<Node> beneath = topmost(false); beneath && SortingOf(*beneath)) {
-            return beneath;
+    Hit* const top = topmost(true);
+    if (top && top->PassesOn(through)) {
+        if (Hit* const beneath = topmost(false); beneath && beneath->DrawnAt()) {
+            return beneath->node;
         }
     }
-    return top;
+    return top ? top->node : Ref<Node>();
 }
 
 /// The presses whose drags carry something now: seldom more than one.

@@ -37,11 +37,13 @@ CancellationToken Component::ActiveToken() {
 
 void Component::Retire() {
     _isRetired = true;
+    Node::NoteStructureChange();
     MarkLayoutChanged();
     SyncActivity();
 }
 
 void Component::Release() {
+    Node::NoteStructureChange();
     if (_node)
         std::erase_if(_node->_components, [this](const auto& component) { return component.get() == this; });
 }

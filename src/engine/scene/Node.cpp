@@ -9,10 +9,13 @@ namespace engine {
 namespace {
 
 uint64_t layoutChangesMarked = 0;
+uint64_t structureChanges = 0;
 
 } // namespace
 
 Node::~Node() {
+    if (!_children.empty())
+        ++structureChanges;
     for (const auto& child : _children)
         child->_parent = nullptr;
 }
@@ -42,6 +45,7 @@ void Node::SetParent(const Ref<Node>& parent, Keep keep) {
 
     const auto self = Shared(this);
     const Ref<Scene> scene = GetScene();
+    ++structureChanges;
     if (_parent)
         _parent->MarkLayoutChanged();
     std::erase(Siblings(), self);
@@ -205,8 +209,17 @@ uint64_t Node::LayoutChangesMarked() {
     return layoutChangesMarked;
 }
 
+uint64_t Node::StructureChanges() {
+    return structureChanges;
+}
+
+void Node::NoteStructureChange() {
+    ++structureChanges;
+}
+
 void Node::Retire() {
     _isRetired = true;
+    ++structureChanges;
     MarkLayoutChanged();
     RefreshActivity();
 }
@@ -217,6 +230,7 @@ void Node::ListParts(Objects& parts) const {
 }
 
 void Node::Release() {
+    ++structureChanges;
     if (_parent || _scene)
         std::erase(Siblings(), Shared(this));
     for (const auto& child : _children)
@@ -239,6 +253,7 @@ std::vector<std::shared_ptr<Node>>& Node::Siblings() const {
 }
 
 void Node::Attach(const std::shared_ptr<Component>& component) {
+    ++structureChanges;
     component->_node = this;
     component->_awaitsCreation = true;
     _components.push_back(component);

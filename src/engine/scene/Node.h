@@ -157,6 +157,12 @@ public:
     void ClearLayoutChanged() { _layoutChanged = false; }
     /// How many times a layout change has been marked anywhere; a test compares two counts.
     static uint64_t LayoutChangesMarked();
+    /// How many times, anywhere, a node has been put under another or let go of, or a component added to one,
+    /// taken from it or ended: what a search of a node's parents for a kind of component finds changes only
+    /// when this count does. Many ask it every frame and keep their answer while the count stays.
+    static uint64_t StructureChanges();
+    /// For what ends or lets go of a component, which changes the count.
+    static void NoteStructureChange();
     /// From now on, the node's components hear through `OnMoved` when its place, turn, scale or rectangle in
     /// the world may have changed: once, the first time after the node's transform was last worked out.
     void ReportMoves() { _reportsMoves = true; }

@@ -30,6 +30,8 @@ struct Looked {
     std::vector<uint32_t> moved;
     /// Counts the looks, so that an area can tell whether it is among those of the last.
     uint64_t look = 0;
+    /// Taken anew at each look, and whenever an area of it goes or comes to float or stops.
+    uint64_t stamp = 0;
     int64_t frame = -1;
     /// Kept from one search to the next, as many floating things look in a frame; only the main thread looks.
     std::vector<uint32_t> found;
@@ -153,14 +155,18 @@ KeepClear::~KeepClear() {
     if (IsAmongLooked()) {
         Looked& looked = TheLook();
         looked.shown[_shownIndex].area = nullptr;
+        ++looked.stamp;
         if (looked.onGrid)
             looked.grid.Remove(_shownIndex);
     }
 }
 
 void KeepClear::SetFloats(bool floats) {
-    if (std::exchange(_floats, floats) != floats)
+    if (std::exchange(_floats, floats) != floats) {
+        if (IsAmongLooked())
+            ++TheLook().stamp;
         NoteMove();
+    }
 }
 
 bool KeepClear::IsAmongLooked() const {
@@ -205,6 +211,7 @@ void KeepClear::LookAtShown() {
     Looked& looked = TheLook();
     if (const int64_t frame = Time::FrameCount(); std::exchange(looked.frame, frame) != frame) {
         ++looked.look;
+        ++looked.stamp;
         looked.shown.clear();
         looked.standing.clear();
         looked.moved.clear();
@@ -239,6 +246,11 @@ void KeepClear::LookAtShown() {
                 looked.grid.Move(index, looked.standing[index]);
         }
     looked.moved.clear();
+}
+
+uint64_t KeepClear::ShownStamp() {
+    LookAtShown();
+    return TheLook().stamp;
 }
 
 std::vector<Rect> KeepClear::FixedAreas(const std::function<bool(const KeepClear&)>& skip) {

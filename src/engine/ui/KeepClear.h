@@ -47,6 +47,10 @@ public:
     /// a screen of its own over what lies behind, nor what fills more than half of the screen.
     static std::vector<Rect> EdgeAreas(const Rect& screen,
                                        const std::function<bool(const KeepClear&)>& skip = {});
+    /// Changes whenever what `FixedAreas` and `EdgeAreas` give may change, but for what their `skip` answers:
+    /// at a new look at the areas shown, once a frame, when an area of it goes, and when one of them comes to
+    /// float or stops. A caller that asks many times a frame keeps their answer while it stays the same.
+    static uint64_t ShownStamp();
     /// Whether an area stands along the edges of `screen` as `EdgeAreas` has them.
     static bool StandsAlongEdge(const Rect& area, const Rect& screen);
     /// Whether `rect` lies clear of each of `areas`; touching edges are clear.

@@ -16,6 +16,8 @@
 #include "game/world/RaisedArrow.h"
 #include "guidance/GuidanceTargetController.h"
 
+#include <unordered_map>
+
 namespace game {
 namespace {
 
@@ -99,6 +101,37 @@ void EntityStatusPanel::FollowOnScreen() {
     }
 }
 
+const std::vector<Rect>& EntityStatusPanel::InterfaceAlongEdges(const Rect& screen) {
+    // The same for every tip in a frame. Which areas lie within a panel is dear to find, as the tree above
+    // each is searched, and is kept for as long as no node or component has come, gone or moved in the tree.
+    struct Kept {
+        uint64_t shown = 0;
+        uint64_t tree = 0;
+        Rect screen;
+        std::vector<Rect> areas;
+        std::unordered_map<const KeepClear*, bool> inPanel;
+    };
+    static Kept kept;
+    const uint64_t shown = KeepClear::ShownStamp();
+    const uint64_t tree = Node::StructureChanges();
+    if (kept.tree != tree) {
+        kept.inPanel.clear();
+        kept.shown = 0;
+    }
+    if (kept.shown != shown || kept.tree != tree || kept.screen != screen) {
+        kept.areas = KeepClear::EdgeAreas(screen, [](const KeepClear& area) {
+            const auto [found, isNew] = kept.inPanel.try_emplace(&area, false);
+            if (isNew)
+                found->second = static_cast<bool>(area.GetNode().GetInParents<EntityStatusPanel>());
+            return found->second;
+        });
+        kept.shown = shown;
+        kept.tree = tree;
+        kept.screen = screen;
+    }
+    return kept.areas;
+}
+
 void EntityStatusPanel::KeepClearOfOthers(std::optional<Rect> bounds) {
     if (!FloatingArea())
         return;
@@ -146,9 +179,7 @@ void EntityStatusPanel::KeepClearOfOthers(std::optional<Rect> bounds) {
                 avoid.push_back(pointed);
     // It stands a little apart from the HUD, beyond the margin that the HUD keeps for all that floats.
     const float hudGap = HUD_GAP * Canvas::DefaultScale();
-    const std::vector<Rect> hudAreas = KeepClear::EdgeAreas(screen, [](const KeepClear& area) {
-        return static_cast<bool>(area.GetNode().GetInParents<EntityStatusPanel>());
-    });
+    const std::vector<Rect>& hudAreas = InterfaceAlongEdges(screen);
     for (const Rect& hud : hudAreas)
         avoid.push_back(hud.Expanded(Vec2(hudGap)));
     // Nor does it stand in the row of counters and buttons along the top or the foot of the screen, in a gap

@@ -56,6 +56,11 @@ public:
     void Modify(DisplayState& state) const override;
     const IDisplayModifier* AsDisplayModifier() const final { return this; }
 
+    /// What of the HUD stands along the edges of `screen`, as `KeepClear::EdgeAreas` has it, less what lies
+    /// within a panel that follows a thing of the pond. Many ask it in a frame, and it is kept while neither
+    /// the areas shown, the tree nor the screen have changed.
+    static const std::vector<Rect>& InterfaceAlongEdges(const Rect& screen);
+
     /// The panel's action has completed; its hub closes.
     Event<> OnWorkFinishedAction;
     /// Its hub has hidden it.

@@ -108,6 +108,46 @@ TEST_F(SceneTest, ComponentsLiveThroughTheirStepsInOrder) {
     EXPECT_THROW(b->Name(), MissingReference);
 }
 
+// What a search of a node's parents finds stays as long as the count of changes to the tree does, and every
+// change that can alter it moves the count; moving, showing and sizing a node do not.
+TEST_F(SceneTest, ASearchOfTheParentsChangesOnlyWithTheCountOfChangesToTheTree) {
+    const auto scene = Load(R"(<Node name="Top"><Probe word="top"/>
+                                 <Node name="Middle"><Node name="Leaf"/></Node></Node>
+                               <Node name="Aside"/>)");
+    Step();
+    const Ref<Node> leaf = scene->FindNode("Leaf");
+    const auto found = [&] { return leaf->GetInParents<Probe>() ? leaf->GetInParents<Probe>()->word : ""; };
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        bool counted;
+        std::string finds;
+    };
+    const std::vector<Case> cases{
+        {"a move", [&] { scene->FindNode("Top")->SetPosition({40, 8}); }, false, "top"},
+        {"a new size", [&] { scene->FindNode("Middle")->SetSize({30, 20}); }, false, "top"},
+        {"hidden", [&] { scene->FindNode("Middle")->SetActive(false); }, false, "top"},
+        {"a component added", [&] { scene->FindNode("Middle")->Add<Probe>()->word = "middle"; }, true,
+         "middle"},
+        {"that component ended", [&] { scene->FindNode("Middle")->Get<Probe>()->Destroy(); }, true, "top"},
+        {"put elsewhere", [&] { scene->FindNode("Middle")->SetParent(scene->FindNode("Aside")); }, true, ""},
+        {"put back", [&] { scene->FindNode("Middle")->SetParent(scene->FindNode("Top")); }, true, "top"},
+    };
+    for (const Case& one : cases) {
+        const uint64_t before = Node::StructureChanges();
+        one.make();
+        EXPECT_EQ(Node::StructureChanges() != before, one.counted) << one.change;
+        EXPECT_EQ(found(), one.finds) << one.change;
+    }
+    // Ended, and let go of at the end of the frame, nodes change the count, each time.
+    uint64_t before = Node::StructureChanges();
+    scene->FindNode("Top")->Destroy();
+    EXPECT_NE(Node::StructureChanges(), before);
+    before = Node::StructureChanges();
+    Step();
+    EXPECT_NE(Node::StructureChanges(), before);
+}
+
 namespace pond {
 struct Clash final : Component {};
 } // namespace pond

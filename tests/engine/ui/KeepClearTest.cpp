@@ -221,6 +221,34 @@ TEST_F(KeepClearTest, ACrowdedScreenGivesTheSamePlacesAsASearchAmongEveryArea) {
     EXPECT_GT(moved, 10);
 }
 
+// The stamp by which a caller keeps what it was given changes with all that changes the areas shown, and
+// with nothing else.
+TEST_F(KeepClearTest, TheStampOfTheAreasShownChangesWithThem) {
+    Show(R"(<Node name="Button" size="100" pos="-300 0"><KeepClear/></Node>
+            <Node name="Panel" size="200" pos="300 0"><KeepClear/></Node>
+            <Node name="Tip" size="80 40" pos="0 200"><KeepClear floats="true"/></Node>)");
+    Step();
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        bool changes;
+    };
+    const std::vector<Case> cases{
+        {"nothing", [] {}, false},
+        {"a move within the frame", [&] { NodeNamed("Tip")->SetPosition({40, 200}); }, false},
+        {"the next frame", [&] { Step(); }, true},
+        {"one that comes to float", [&] { Get<KeepClear>("Panel")->SetFloats(true); }, true},
+        {"and stops", [&] { Get<KeepClear>("Panel")->SetFloats(false); }, true},
+        {"one that goes", [&] { NodeNamed("Button")->DestroyNow(); }, true},
+    };
+    for (const Case& one : cases) {
+        const uint64_t before = KeepClear::ShownStamp();
+        one.make();
+        EXPECT_EQ(KeepClear::ShownStamp() != before, one.changes) << one.change;
+    }
+    EXPECT_EQ(KeepClear::FixedAreas().size(), 1u);
+}
+
 // What floats may move in a frame, by itself or with what holds it, grown, turned or taken elsewhere: those
 // that look after it in the same frame see it where it stands now, and what does not float where it stood
 // when the frame began. So on a quiet screen, and on one crowded enough that the areas are laid on a grid.

@@ -323,9 +323,7 @@ Vec2 CameraController::ClearPlace(Vec2 endPosition, std::span<const Wanted> want
     // What stands along the edges of the screen over the pond, as the HUD does and a menu at its foot: not
     // a popup in the middle, which is a screen of its own over the pond, nor a panel that follows a thing of
     // the pond and makes way itself.
-    std::vector<Rect> interface = KeepClear::EdgeAreas(Rect{{}, screen}, [](const KeepClear& keepClear) {
-        return static_cast<bool>(keepClear.GetNode().GetInParents<EntityStatusPanel>());
-    });
+    std::vector<Rect> interface = EntityStatusPanel::InterfaceAlongEdges(Rect{{}, screen});
     // The guide's panel, with a margin about it, whose frame reaches past it: what stands on its edge looks
     // covered by it. The margin is sought where a place clears it, and counts for little where none does.
     const std::optional<Rect> panel = DialogPanelArea();
