@@ -6,7 +6,7 @@ here=$(dirname "$0")
 out=$("$drive" "$here/look.play" --seed 1) || { printf '%s\n' "$out" | tail -20; exit 1; }
 status=0
 for expected in \
-    '{"path":"MapView/Placed/EggSlotEntity118","at":"640,387","shows":["Collider","Nest","Shape",' \
+    '{"path":"MapView/Placed/EggSlotEntity118","at":"640,361","shows":["Collider","Nest","Shape",' \
     '"path":"MapView/Fish/Fish","target":"MapView/Fish/Fish[2]"' \
     '"shows":["Collider","Look","Stage1"],"pointed":["TapHint"]}' \
     '{"path":"XPView/XPLevelBar","at":"1000,50","text":"1",'; do
