@@ -616,7 +616,18 @@ bool SoftGuidanceView::ArrowStandsClear() const {
         return true;
     // What its corners touch, a few pixels of them, leaves it in the open.
     const Rect arrow = _offScreenArrow->WorldRect().Expanded(-Vec2(ARROW_TOUCH_PIXELS));
-    return KeepClear::IsClearOf(arrow, Covering());
+    if (!KeepClear::IsClearOf(arrow, Covering()))
+        return false;
+    // Nor over any other panel open over the pond, as the one that clears a spot for decorating: the arrow
+    // does not stop short of it, and the hint waits while it shows. A screen that fills most of the view is
+    // one that the hints lie behind.
+    const Vec2 screen = Screen::Size();
+    const float largest = screen.x * screen.y / 2;
+    const std::vector<Rect> panels = KeepClear::FixedAreas([this, largest](const KeepClear& area) {
+        const Rect rect = area.GetNode().WorldRect();
+        return area.GetNode().IsWithin(GetNode()) || rect.Width() * rect.Height() > largest;
+    });
+    return KeepClear::IsClearOf(arrow, panels);
 }
 
 Vec2 SoftGuidanceView::GetRayRectIntersection(Vec2 origin, Vec2 direction, const Rect& rect) {
