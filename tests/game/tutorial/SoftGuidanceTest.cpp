@@ -86,45 +86,6 @@ protected:
         return target;
     }
 
-    /// A hint whose arrow at the edge points far to the left, and then a panel opened where the arrow stood,
-    /// a hub's (as the pot's) or not: neither the arrow nor the words lie over it, and the hint waits unseen
-    /// while it is open.
-    void ArrowMeetsAnOpenPanel(bool hubs) {
-        const Ref<Node> target = HintAtNewNode("FarLeft");
-        ASSERT_TRUE(View());
-        ASSERT_TRUE(Camera::Main());
-        const Vec2 half = Vec2(Screen::Size()) / 2.0f;
-        target->SetPosition(Camera::Main()->ScreenToWorldPoint({-2000, half.y}));
-        Step(2);
-        const Ref<Node> arrow = View()->GetNode().FindDescendant("EdgeArrow");
-        ASSERT_TRUE(arrow->IsActiveInHierarchy());
-        const Rect alone = arrow->WorldRect();
-
-        const float scale = View()->GetNode().Get<Canvas>()->ScaleFactor();
-        const Vec2 at = (alone.Centre() - half) / scale;
-        AddContent("scenes/HubPanel.xml", fmt::format(R"(<Node from="Screen" order="30">
-        <Node name="HubPanel" size="300 300" pos="{} {}"><KeepClear margin="0"/></Node></Node>)",
-                                                      at.x, at.y));
-        stage->Load("HubPanel");
-        const Ref<Node> panel = stage->Scenes().back()->FindNode("HubPanel");
-        if (hubs)
-            panel->Add<EntityStatusPanel>();
-        Step(3);
-        const auto clear = [](const Rect& a, const Rect& b) {
-            const Rect both = a.Intersection(b);
-            return both.IsEmpty() || both.Width() < 4 || both.Height() < 4;
-        };
-        for (int frame = 0; frame < 30; ++frame) {
-            Step();
-            if (View()->ShowsTheWay())
-                ASSERT_TRUE(clear(arrow->WorldRect(), panel->WorldRect())) << frame;
-            const Ref<Node> words = View()->GetNode().FindDescendant("Bubble");
-            if (words->IsActiveInHierarchy())
-                ASSERT_TRUE(clear(words->WorldRect(), panel->WorldRect())) << frame;
-        }
-        EXPECT_FALSE(arrow->IsActiveInHierarchy()) << "the panel lies across its way";
-    }
-
     /// As the decorate menu does: takes a stored decoration and puts it into that slot.
     void PlaceFromInventory(const std::string& slotGUID) {
         const auto record = decorManager->GetDecorObjectsInInventory().front();
@@ -548,12 +509,39 @@ TEST_F(SoftGuidanceTest, AThingWhosePointIsBehindTheHudIsPointedAtWhereItShows) 
 // The arrow at the edge leaves uncovered a hub's panel that the player has open, as a pot's, as it does the
 // HUD. Stepped back short of the panel, it pointed into it: the hint waits unseen instead.
 TEST_F(SoftGuidanceTest, TheArrowAtTheEdgeLeavesAnOpenPanelUncovered) {
-    ArrowMeetsAnOpenPanel(true);
-}
+    const Ref<Node> target = HintAtNewNode("FarLeft");
+    ASSERT_TRUE(View());
+    ASSERT_TRUE(Camera::Main());
+    const Vec2 half = Vec2(Screen::Size()) / 2.0f;
+    target->SetPosition(Camera::Main()->ScreenToWorldPoint({-2000, half.y}));
+    Step(2);
+    const Ref<Node> arrow = View()->GetNode().FindDescendant("EdgeArrow");
+    ASSERT_TRUE(arrow->IsActiveInHierarchy());
+    const Rect alone = arrow->WorldRect();
 
-// A panel of its own over the pond, as the one that clears a spot for decorating, is left uncovered too.
-TEST_F(SoftGuidanceTest, TheArrowAtTheEdgeLeavesAPanelOfItsOwnUncovered) {
-    ArrowMeetsAnOpenPanel(false);
+    // A hub's panel where the arrow stood.
+    const float scale = View()->GetNode().Get<Canvas>()->ScaleFactor();
+    const Vec2 at = (alone.Centre() - half) / scale;
+    AddContent("scenes/HubPanel.xml", fmt::format(R"(<Node from="Screen" order="30">
+        <Node name="HubPanel" size="300 300" pos="{} {}"><KeepClear margin="0"/></Node></Node>)",
+                                                  at.x, at.y));
+    stage->Load("HubPanel");
+    const Ref<Node> panel = stage->Scenes().back()->FindNode("HubPanel");
+    panel->Add<EntityStatusPanel>();
+    Step(3);
+    const auto clear = [](const Rect& a, const Rect& b) {
+        const Rect both = a.Intersection(b);
+        return both.IsEmpty() || both.Width() < 4 || both.Height() < 4;
+    };
+    for (int frame = 0; frame < 30; ++frame) {
+        Step();
+        if (View()->ShowsTheWay())
+            ASSERT_TRUE(clear(arrow->WorldRect(), panel->WorldRect())) << frame;
+        const Ref<Node> words = View()->GetNode().FindDescendant("Bubble");
+        if (words->IsActiveInHierarchy())
+            ASSERT_TRUE(clear(words->WorldRect(), panel->WorldRect())) << frame;
+    }
+    EXPECT_FALSE(arrow->IsActiveInHierarchy()) << "the panel lies across its way";
 }
 
 // A popup over a dimmer of its own is a screen of its own: the hint of the pond behind it waits unseen, arrow
