@@ -77,6 +77,41 @@ protected:
     }
 
     /// The hint shown with one decoration, then pointed at a new node of the pond of that name.
+    /// A pond whose one idle hint asks for a grown fish to be released, started with no wait before it.
+    void StartWithTheReleaseHint() {
+        Root().BindInstance(std::make_shared<FishConfigs>());
+        Root().BindInstance(std::make_shared<PondConfigs>());
+        Root().Bind<LogEntityPool>();
+        settings->GuidanceInfoList = {{SoftGuidanceType::FishToRelease, 0, "HINT_RELEASE"}};
+        Start(0);
+    }
+
+    /// A grown fish of a plain species, fed just now, at `at` in the pond.
+    Ref<FishEntity> AddGrownFish(const std::string& guid, Vec2 at) {
+        auto set = std::make_shared<SetStatsItem>();
+        set->id = "S001";
+        auto species = std::make_shared<EntityStatsItem>();
+        species->id = "001";
+        species->set = "S001";
+        species->skeletonType = "Carp";
+        species->hunger = 3;
+        species->time = 600;
+        species->speed = 0.5f;
+        species->rotSpeed = 1;
+        species->scale = 1;
+        auto bucket = std::make_shared<EntityBucketFishData>();
+        bucket->speciesID = "001";
+        bucket->stage = 3;
+        bucket->feedTimeStamp = Clock().GetCurrentTimestamp();
+        Save().entityData.fishDict[guid] = bucket;
+        const Ref<FishEntity> fish = Template<FishEntity>{"Fish"}.Instantiate(Root().CreateNode("Pond"));
+        fish->SetGUID(guid);
+        Await(fish->Init(set, species, bucket, at, false, 5, {}));
+        Get<FishEntityPool>()->RegisterEntity(guid, fish);
+        fish->StartUp();
+        return fish;
+    }
+
     Ref<Node> HintAtNewNode(const std::string& name) {
         Start(1);
         WaitForHint();
@@ -249,32 +284,8 @@ TEST_F(SoftGuidanceTest, AHiddenHintStaysHiddenWhileItFollowsItsTarget) {
 // sight, so that a finger can catch it, and swims at its own pace after them, or once it is out of sight,
 // where no one reaches for it; back in sight, it is held again.
 TEST_F(SoftGuidanceTest, AFishThatTheHintAsksForHoldsItsPlaceWhileItIsInSight) {
-    Root().BindInstance(std::make_shared<FishConfigs>());
-    Root().BindInstance(std::make_shared<PondConfigs>());
-    Root().Bind<LogEntityPool>();
-    settings->GuidanceInfoList = {{SoftGuidanceType::FishToRelease, 0, "HINT_RELEASE"}};
-    Start(0);
-    auto set = std::make_shared<SetStatsItem>();
-    set->id = "S001";
-    auto species = std::make_shared<EntityStatsItem>();
-    species->id = "001";
-    species->set = "S001";
-    species->skeletonType = "Carp";
-    species->hunger = 3;
-    species->time = 600;
-    species->speed = 0.5f;
-    species->rotSpeed = 1;
-    species->scale = 1;
-    auto bucket = std::make_shared<EntityBucketFishData>();
-    bucket->speciesID = "001";
-    bucket->stage = 3;
-    bucket->feedTimeStamp = Clock().GetCurrentTimestamp();
-    Save().entityData.fishDict["grown"] = bucket;
-    const Ref<FishEntity> fish = Template<FishEntity>{"Fish"}.Instantiate(Root().CreateNode("Pond"));
-    fish->SetGUID("grown");
-    Await(fish->Init(set, species, bucket, {0, -2}, false, 5, {}));
-    Get<FishEntityPool>()->RegisterEntity("grown", fish);
-    fish->StartUp();
+    StartWithTheReleaseHint();
+    const Ref<FishEntity> fish = AddGrownFish("grown", {0, -2});
     ASSERT_TRUE(fish->Data()->Mature());
 
     WaitForHint();
@@ -316,36 +327,10 @@ TEST_F(SoftGuidanceTest, AFishThatTheHintAsksForHoldsItsPlaceWhileItIsInSight) {
 // "All grown up. Tap to release" pointed the way to a grown fish out of sight while another stood in the
 // open: it turns to the one in the open, as any will do.
 TEST_F(SoftGuidanceTest, AHintOfAGrownFishOutOfSightTurnsToAnotherInTheOpen) {
-    Root().BindInstance(std::make_shared<FishConfigs>());
-    Root().BindInstance(std::make_shared<PondConfigs>());
-    Root().Bind<LogEntityPool>();
-    settings->GuidanceInfoList = {{SoftGuidanceType::FishToRelease, 0, "HINT_RELEASE"}};
-    Start(0);
-    auto set = std::make_shared<SetStatsItem>();
-    set->id = "S001";
-    auto species = std::make_shared<EntityStatsItem>();
-    species->id = "001";
-    species->set = "S001";
-    species->skeletonType = "Carp";
-    species->hunger = 3;
-    species->time = 600;
-    species->speed = 0.5f;
-    species->rotSpeed = 1;
-    species->scale = 1;
+    StartWithTheReleaseHint();
     std::vector<Ref<FishEntity>> fish;
-    for (const std::string guid : {"first", "second"}) {
-        auto bucket = std::make_shared<EntityBucketFishData>();
-        bucket->speciesID = "001";
-        bucket->stage = 3;
-        bucket->feedTimeStamp = Clock().GetCurrentTimestamp();
-        Save().entityData.fishDict[guid] = bucket;
-        const Ref<FishEntity> one = Template<FishEntity>{"Fish"}.Instantiate(Root().CreateNode("Pond"));
-        one->SetGUID(guid);
-        Await(one->Init(set, species, bucket, {fish.empty() ? -3.0f : 3.0f, -2}, false, 5, {}));
-        Get<FishEntityPool>()->RegisterEntity(guid, one);
-        one->StartUp();
-        fish.push_back(one);
-    }
+    for (const std::string guid : {"first", "second"})
+        fish.push_back(AddGrownFish(guid, {fish.empty() ? -3.0f : 3.0f, -2}));
     WaitForHint();
     ASSERT_TRUE(Showing(SoftGuidanceType::FishToRelease));
     const auto pointed = [&]() -> Ref<FishEntity> {
