@@ -74,7 +74,7 @@ void DrawQueue::SetSorting(Sorting sorting) {
 }
 
 void DrawQueue::BeginGroup(Sorting sorting) {
-    _items.push_back({CurrentGroup(), sorting, _items.size(), ++_groupCount, {}});
+    _items.push_back({CurrentGroup(), sorting, static_cast<uint32_t>(_items.size()), ++_groupCount, {}});
     _openGroups.push_back({_groupCount, sorting});
 }
 
@@ -288,27 +288,23 @@ void DrawQueue::Record(uint16_t page, Blend blend, bool opaque, uint32_t firstVe
     // One quad, as both `QUAD_INDICES` and the middle of `SLICED_INDICES` go round it; its first edge runs
     // across and its last one up.
     const bool quad = upright && indices.size() == 6 && indices[0] == indices[3] && indices[2] == indices[4];
-    Rect covers{};
-    if (quad && hides) {
+    Rect shown = bounds;
+    if (quad) {
         const Vec2 from = _vertices[firstVertex + indices[0]].position;
         const Vec2 to = _vertices[firstVertex + indices[2]].position;
-        covers = Rect{glm::min(from, to), glm::max(from, to)}.Intersection(bounds);
+        shown = Rect{glm::min(from, to), glm::max(from, to)}.Intersection(bounds);
     }
-    _shapes.push_back({static_cast<uint32_t>(firstIndex), static_cast<uint32_t>(indices.size()),
-                       quad ? Rect{glm::min(_vertices[firstVertex + indices[0]].position,
-                                            _vertices[firstVertex + indices[2]].position),
-                                   glm::max(_vertices[firstVertex + indices[0]].position,
-                                            _vertices[firstVertex + indices[2]].position)}
-                                  .Intersection(bounds)
-                            : bounds,
-                       covers, quad, Shape::Shows::Whole, 0, 0});
-    _anyCovers = _anyCovers || !covers.IsEmpty();
+    // A quad that hides what is below it covers just where it shows.
+    const bool covers = quad && hides && !shown.IsEmpty();
+    _shapes.push_back({static_cast<uint32_t>(firstIndex), static_cast<uint32_t>(indices.size()), shown, quad,
+                       covers, Shape::Shows::Whole});
+    _anyCovers = _anyCovers || covers;
     const Batch fresh{page, blend, opaque, _clips.back(), firstVertex, 0, static_cast<uint32_t>(firstIndex),
                       0};
     const Item* last = _items.empty() ? nullptr : &_items.back();
     if (!last || last->innerGroup != 0 || last->group != CurrentGroup() || last->sorting != _sorting ||
         !CanJoin(last->batch, fresh)) {
-        _items.push_back({CurrentGroup(), _sorting, _items.size(), 0, fresh});
+        _items.push_back({CurrentGroup(), _sorting, static_cast<uint32_t>(_items.size()), 0, fresh});
     }
 
     Batch& batch = _items.back().batch;
@@ -373,6 +369,7 @@ void DrawQueue::Finish() {
 }
 
 void DrawQueue::FindHidden() {
+    _partsOf.resize(_shapes.size());
     _cells = (Vec2Int(glm::ceil(_screenSize)) + COVER_CELL - 1) / COVER_CELL;
     _covered.assign(static_cast<size_t>(std::max(_cells.x, 0)) * std::max(_cells.y, 0), 0);
     if (_covered.empty()) {
@@ -413,7 +410,8 @@ void DrawQueue::FindHidden() {
                 } else if (hidden > 0 && shape->quad) {
                     // Row by row, the runs of cells that show; a run the same as the one above grows it.
                     shape->shows = Shape::Shows::Partly;
-                    shape->firstPart = static_cast<uint32_t>(_showingParts.size());
+                    Parts& parts = _partsOf[shape - _shapes.begin()];
+                    parts.first = static_cast<uint32_t>(_showingParts.size());
                     for (int y = low.y; y < high.y; ++y) {
                         const size_t row = _showingParts.size();
                         for (int x = low.x; x < high.x;) {
@@ -428,25 +426,25 @@ void DrawQueue::FindHidden() {
                             const Rect part =
                                 Rect{Vec2(start, y) * float(COVER_CELL), Vec2(x, y + 1) * float(COVER_CELL)}
                                     .Intersection(shape->bounds);
-                            const auto parts =
-                                std::span(_showingParts).subspan(shape->firstPart, row - shape->firstPart);
-                            const auto above = std::ranges::find_if(parts, [&](const Rect& earlier) {
-                                return earlier.min.x == part.min.x && earlier.max.x == part.max.x &&
-                                       earlier.max.y == part.min.y;
+                            const auto earlier =
+                                std::span(_showingParts).subspan(parts.first, row - parts.first);
+                            const auto above = std::ranges::find_if(earlier, [&](const Rect& other) {
+                                return other.min.x == part.min.x && other.max.x == part.max.x &&
+                                       other.max.y == part.min.y;
                             });
-                            if (above != parts.end()) {
+                            if (above != earlier.end()) {
                                 above->max.y = part.max.y;
                             } else {
                                 _showingParts.push_back(part);
                             }
                         }
                     }
-                    shape->partCount = static_cast<uint32_t>(_showingParts.size()) - shape->firstPart;
+                    parts.count = static_cast<uint32_t>(_showingParts.size()) - parts.first;
                 }
             }
-            if (!shape->covers.IsEmpty()) {
+            if (shape->covers) {
                 // Up to an edge of the screen, it covers the cells that reach beyond.
-                Rect covers = shape->covers;
+                Rect covers = shape->bounds;
                 covers.max.x = covers.max.x >= _screenSize.x ? FLT_MAX : covers.max.x;
                 covers.max.y = covers.max.y >= _screenSize.y ? FLT_MAX : covers.max.y;
                 const auto [low, high] = inside(covers);
@@ -489,12 +487,13 @@ void DrawQueue::ListShowing(const Batch& piece) {
             return Vertex{
                 {x, y}, origin.color, origin.uv + s * (across.uv - origin.uv) + t * (up.uv - origin.uv)};
         };
+        const Parts& showing = _partsOf[&shape - _shapes.data()];
         Batch parts = piece;
         parts.firstVertex = static_cast<uint32_t>(_vertices.size());
-        parts.vertexCount = 4 * shape.partCount;
+        parts.vertexCount = 4 * showing.count;
         parts.firstIndex = static_cast<uint32_t>(_indices.size());
-        parts.indexCount = 6 * shape.partCount;
-        for (const Rect& part : std::span(_showingParts).subspan(shape.firstPart, shape.partCount)) {
+        parts.indexCount = 6 * showing.count;
+        for (const Rect& part : std::span(_showingParts).subspan(showing.first, showing.count)) {
             const auto base = static_cast<uint32_t>(_vertices.size());
             _vertices.push_back(at(part.min.x, part.min.y));
             _vertices.push_back(at(part.max.x, part.min.y));

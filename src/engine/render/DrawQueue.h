@@ -17,7 +17,7 @@ enum class Space {
     Screen,
 };
 
-enum class Blend { Alpha, Additive };
+enum class Blend : uint8_t { Alpha, Additive };
 
 /// How a sprite is put on the screen.
 struct Paint {
@@ -134,7 +134,7 @@ private:
     struct Item {
         uint32_t group;
         Sorting sorting;
-        size_t arrival;
+        uint32_t arrival;
         uint32_t innerGroup;
         Batch batch;
     };
@@ -156,21 +156,24 @@ private:
 
     void Add(const Sprite& sprite, const Affine& transform, std::span<const MeshVertex> vertices,
              std::span<const uint16_t> indices, const Paint& paint, Vec2 pixelSize, Layout layout);
-    /// What one `Record` added, for leaving out what opaque art drawn later hides.
+    /// What one `Record` added, for leaving out what opaque art drawn later hides. A frame records one for
+    /// each picture of each figure, so it is kept small: what only a few need lies on the side.
     struct Shape {
         uint32_t firstIndex;
         uint32_t indexCount;
         /// In pixels from the top left, as the vertices are, within the clip.
         Rect bounds;
-        /// The upright rectangle within which it hides all that was drawn before; or empty.
-        Rect covers;
         /// One upright quad, which may be drawn as the parts of it that show.
         bool quad;
+        /// A quad that hides all that was drawn before it within its bounds.
+        bool covers;
         /// Set once the frame is finished.
         enum class Shows : uint8_t { Whole, Hidden, Partly } shows;
-        /// Where it shows partly: a range of `_showingParts`.
-        uint32_t firstPart;
-        uint32_t partCount;
+    };
+    /// Where a shape shows partly: a range of `_showingParts`.
+    struct Parts {
+        uint32_t first;
+        uint32_t count;
     };
 
     /// Whether a quad is cut around the opaque part of its art; if so, it is in `_cutVertices`.
@@ -208,6 +211,8 @@ private:
     std::vector<Item> _items;
     std::vector<const Batch*> _pieces;
     std::vector<Shape> _shapes;
+    /// By shape, set only for those that show partly.
+    std::vector<Parts, UnsetAllocator<Parts>> _partsOf;
     /// Whether any shape hides what lies below it; if none does, everything shows whole.
     bool _anyCovers = false;
     /// Which cells of the screen opaque art has covered, from the last piece drawn back.

@@ -76,6 +76,24 @@ TEST_F(RigTest, BlendsFromTheOldPoseWithoutAJump) {
     EXPECT_THAT(Tip(), IsAt(3, 0));
 }
 
+/// What a new track blends from is the pose that showed last, even where its track was moved on since,
+/// and a pose that nothing has shown yet is the one its track stands at.
+TEST_F(RigTest, ASwitchBlendsFromThePoseAsItShowed) {
+    const RigTrackPtr bend = rig->Play("Bend", true);
+    bend->time = 0.5f;
+    const Vec2 shown = Tip();
+    bend->time = 0.9f;
+    rig->Play("Shrink", true);
+    EXPECT_EQ(Tip(), shown);
+
+    const RigTrackPtr again = rig->Play("Bend", true);
+    again->time = 0.2f;
+    RunFor(0.1);
+    const float angle = glm::radians(90 * again->time);
+    rig->Play("Shrink", true);
+    EXPECT_THAT(Tip(), IsAt(2 + 2 * std::cos(angle), 2 * std::sin(angle)));
+}
+
 TEST_F(RigTest, TracksQueueReverseAndFreeze) {
     std::string heard;
     const RigTrackPtr backwards = rig->Play("Bend", false);

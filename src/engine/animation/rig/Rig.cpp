@@ -93,8 +93,13 @@ Task<> Rig::PlayOnce(std::string_view name, float speed, CancellationToken token
 }
 
 void Rig::Switch(RigTrackPtr track) {
-    if (_current && _data)
-        _outgoing = Pose();
+    if (_current && _data) {
+        // The pose as it shows now: as it was last worked out, unless something has moved it on since.
+        RigPose outgoing;
+        PoseJoints(outgoing, _isPoseStale ? InputsNow() : _posedAt);
+        outgoing.Hold();
+        _outgoing = std::move(outgoing);
+    }
     _blended = 0;
     _isPoseStale = true;
     if (const RigTrackPtr replaced = std::exchange(_current, std::move(track))) {
@@ -129,16 +134,40 @@ void Rig::Advance() {
     }
 }
 
-const RigPose& Rig::Pose() const {
-    if (!std::exchange(_isPoseStale, false))
-        return _pose;
-    _areBoundsStale = true;
-    _pose.Reset(*_data);
+Rig::PoseInputs Rig::InputsNow() const {
+    PoseInputs inputs;
     if (_current && _current->_animation)
-        _pose.Apply(*_current->_animation, _current->TimeOnCurves());
+        inputs.time = _current->TimeOnCurves();
     if (_outgoing && _blended < _current->blend)
-        _pose.BlendFrom(*_outgoing, Eased(Ease::OutSine, _blended / _current->blend));
+        inputs.weight = Eased(Ease::OutSine, _blended / _current->blend);
+    return inputs;
+}
+
+void Rig::PoseJoints(RigPose& pose, const PoseInputs& inputs) const {
+    pose.Reset(*_data);
+    if (_current && _current->_animation)
+        pose.Apply(*_current->_animation, inputs.time);
+    if (inputs.weight)
+        pose.BlendFrom(*_outgoing, *inputs.weight);
+}
+
+const RigPose& Rig::Pose(bool keep) const {
+    if (std::exchange(_isPoseStale, false)) {
+        _areBoundsStale = true;
+        _isPoseSolved = false;
+        _posedAt = InputsNow();
+    }
+    // Most rigs are only drawn, once a frame, and their pose is solved on the side for that. One that is
+    // asked about as well keeps its pose, and solves it once for everyone.
+    if (keep && !_pose.IsKept()) {
+        _pose.Keep();
+        _isPoseSolved = false;
+    }
+    if (_isPoseSolved)
+        return _pose;
+    PoseJoints(_pose, _posedAt);
     _pose.Solve(*_data, *_skin);
+    _isPoseSolved = _pose.IsKept();
     return _pose;
 }
 
@@ -176,7 +205,7 @@ Vec2 Rig::BonePosition(size_t bone) const {
 void Rig::DrawPose(DrawQueue& queue, const Affine& transform, Paint paint) const {
     if (!_skin || !queue.IsVisible(transform.Bounds(Reach())))
         return;
-    const RigPose& pose = Pose();
+    const RigPose& pose = Pose(false);
     const float alpha = paint.tint.a;
     static std::array<MeshVertex, RigData::MAX_RUNGS * 2> placed;
     for (const RigData::Picture& picture : _skin->pictures) {

@@ -61,11 +61,22 @@ protected:
     void PrefetchPose() const;
 
 private:
+    /// What a pose is worked out from, besides the rig, its track and the pose that it blends from.
+    struct PoseInputs {
+        float time = 0;
+        /// How much of the pose comes from the track, when it is blending from the one before.
+        std::optional<float> weight;
+    };
+
     void Begin();
     RigTrackPtr MakeTrack(std::string_view name, bool loop) const;
     void Switch(RigTrackPtr track);
     void DropQueue();
-    const RigPose& Pose() const;
+    /// Solved for the present. Unless it is kept, it holds only until another rig is posed.
+    const RigPose& Pose(bool keep = true) const;
+    PoseInputs InputsNow() const;
+    /// Sets the pose's joints and opacities, unsolved.
+    void PoseJoints(RigPose& pose, const PoseInputs& inputs) const;
 
     // What posing and drawing read every frame comes first, so that it shares a few lines of the object.
     RigDataPtr _data;
@@ -75,13 +86,17 @@ private:
     float _blended = 0;
     /// Worked out when asked for, so that a rig which is off the screen costs almost nothing.
     mutable bool _isPoseStale = true;
+    /// Whether the pose kept holds what `_posedAt` gives.
+    mutable bool _isPoseSolved = false;
     mutable bool _areBoundsStale = true;
     /// The rectangle around the pose, summed over its vertices the first time it is asked for after the pose
     /// was worked out: a rig that many ask about in a frame sums it once.
     mutable Rect _poseBounds;
+    /// What `_pose` was last worked out from, so that the pose that a switch blends from is the one shown.
+    mutable PoseInputs _posedAt;
     mutable RigPose _pose;
     std::vector<RigTrackPtr> _queue;
-    /// The pose that the present track is blending away from; none when it is the first.
+    /// The pose that the present track is blending away from, holding its joints; none when it is the first.
     std::optional<RigPose> _outgoing;
 
     std::string _firstSkin;

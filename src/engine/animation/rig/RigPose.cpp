@@ -1,17 +1,34 @@
 #include "engine/animation/rig/RigPose.h"
 
 namespace engine {
+namespace {
+
+/// The joints of the pose being worked out on this thread.
+std::vector<RigPose::Joint>& Joints() {
+    thread_local std::vector<RigPose::Joint> joints;
+    return joints;
+}
+
+/// The transforms of the last pose solved on this thread that does not keep its own.
+std::vector<Affine>& SolvedTransforms() {
+    thread_local std::vector<Affine> transforms;
+    return transforms;
+}
+
+} // namespace
 
 void RigPose::Reset(const RigData& rig) {
-    if (_rig != &rig) {
+    if (_rig != &rig || _layout.held) {
+        const bool kept = _layout.kept && !_layout.held;
         _rig = &rig;
-        _layout = {rig.bones.size(), rig.alphas.size(), 0};
+        _layout = {rig.bones.size(), rig.alphas.size(), 0, false, kept};
         for (const RigData::Animation& animation : rig.animations)
             _layout.channels = std::max(_layout.channels, animation.channels.size());
         _block.assign(_layout.Size(), std::byte{});
+        _solved = nullptr;
         _hintsFor = nullptr;
     }
-    std::ranges::fill(Joints(), Joint{});
+    Joints().assign(_layout.bones, Joint{});
     std::ranges::copy(rig.alphas, Alphas().begin());
 }
 
@@ -43,8 +60,33 @@ void RigPose::Prefetch() const {
     PrefetchMemory(_block.data(), _block.size());
 }
 
+std::span<const RigPose::Joint> RigPose::HeldJoints() const {
+    if (!_layout.held)
+        throw std::logic_error("a pose was blended from one that does not hold its joints");
+    return Run<Joint>(_layout.Joints(), _layout.bones);
+}
+
+void RigPose::Hold() {
+    if (_layout.kept)
+        throw std::logic_error("a pose that keeps its transforms was held");
+    _layout.held = true;
+    _block.resize(_layout.Size());
+    _solved = nullptr;
+    std::ranges::copy(Joints(), reinterpret_cast<Joint*>(_block.data() + _layout.Joints()));
+}
+
+void RigPose::Keep() {
+    if (_layout.kept)
+        return;
+    if (_layout.held)
+        throw std::logic_error("a held pose was kept");
+    _layout.kept = true;
+    _block.resize(_layout.Size());
+    _solved = nullptr;
+}
+
 void RigPose::BlendFrom(const RigPose& other, float weight) {
-    const std::span<const Joint> fromJoints = other.Joints();
+    const std::span<const Joint> fromJoints = other.HeldJoints();
     const std::span<Joint> joints = Joints();
     for (size_t i = 0; i < joints.size(); ++i) {
         const Joint& from = fromJoints[i];
@@ -63,7 +105,10 @@ void RigPose::Solve(const RigData& rig, const RigData::Skin& skin) {
     // with the pose.
     thread_local std::vector<Affine> turnedAxes;
     const std::span<const Joint> joints = Joints();
-    const std::span<Affine> transforms = Transforms();
+    if (!_layout.kept)
+        SolvedTransforms().resize(joints.size());
+    const std::span<Affine> transforms = _layout.kept ? KeptTransforms() : std::span(SolvedTransforms());
+    _solved = transforms.data();
     turnedAxes.resize(joints.size());
     for (size_t i = 0; i < joints.size(); ++i) {
         const RigData::Bone& bone = rig.bones[i];

@@ -6,20 +6,41 @@ namespace engine {
 
 /// How far each bone of a rig has left its rest, and how opaque each part is.
 ///
-/// A pose keeps all of this in one block of memory, laid out for its rig when it is first reset: the solved
-/// transforms, the joints, the parts' opacities and the places where the curves found their keys. A crowd of
-/// rigs is posed every frame, and each pose then reads and writes a few adjacent lines, not four allocations.
+/// A pose keeps what it needs from one frame to the next in one block of memory, laid out for its rig when
+/// it is first reset: the parts' opacities and the places where the curves found their keys. A crowd of rigs
+/// is posed every frame, and each pose then reads and writes a line or two, not four allocations.
+///
+/// The joints, which the curves set and solving reads, and the transforms that solving works out, which
+/// drawing reads at once, are kept on the side, one set for every pose on the thread, so that a crowd does
+/// not write them to memory each frame. `Reset`, `Apply`, `BlendFrom` and `Solve` work out one pose at a
+/// time, in that order. A pose whose transforms are read later, after others have been posed, keeps them in
+/// its block from the first time that is asked (`Keep`); one that others will blend from keeps its joints
+/// (`Hold`).
 class RigPose {
 public:
+    RigPose() = default;
+    RigPose(const RigPose&) = delete;
+    RigPose& operator=(const RigPose&) = delete;
+    RigPose(RigPose&&) = default;
+    RigPose& operator=(RigPose&&) = default;
+
+    /// Sets the joints at rest.
     void Reset(const RigData& rig);
     void Apply(const RigData::Animation& animation, float time);
-    /// Keeps `weight` of this pose, and takes the remainder from `other`, a pose of the same rig.
+    /// Keeps `weight` of this pose, and takes the remainder from `other`, a pose of the same rig that holds
+    /// its joints.
     void BlendFrom(const RigPose& other, float weight);
+    /// Keeps the joints worked out since `Reset` with this pose, for poses that blend from it. It is then
+    /// not solved.
+    void Hold();
     /// Works out, for each bone, the transform that takes a point at rest to its place in this pose.
     void Solve(const RigData& rig, const RigData::Skin& skin);
+    /// Keeps the transforms with the pose from the next `Solve` on.
+    void Keep();
+    bool IsKept() const { return _layout.kept; }
 
-    // These two hold after `Solve`.
-    const Affine& Transform(size_t bone) const { return Transforms()[bone]; }
+    // These two hold after `Solve`: until another pose is solved on the thread, unless this one is kept.
+    const Affine& Transform(size_t bone) const { return _solved[bone]; }
     Vec2 Place(const RigData::Vertex& vertex) const {
         const Vec2 first = Transform(vertex.bones[0]).Point(vertex.position);
         return vertex.weight == 0
@@ -30,25 +51,28 @@ public:
     /// Asks the processor for the memory that working the pose out again reads and writes.
     void Prefetch() const;
 
-private:
     struct Joint {
         Vec2 move{};
         float rotation = 0;
         Vec2 scale{1, 1};
     };
 
+private:
     /// Where each run of the block begins, in bytes, and how long it is.
     struct Layout {
         size_t bones = 0;
         size_t parts = 0;
         /// Room for the channels of the rig's largest animation.
         size_t channels = 0;
+        /// Whether the joints are kept.
+        bool held = false;
+        /// Whether the transforms are kept.
+        bool kept = false;
 
-        // The transforms come first, where placing a vertex finds them without a sum.
-        size_t Joints() const { return bones * sizeof(Affine); }
-        size_t Alphas() const { return Joints() + bones * sizeof(Joint); }
-        size_t Hints() const { return Alphas() + parts * sizeof(float); }
-        size_t Size() const { return Hints() + channels * sizeof(uint32_t); }
+        size_t Hints() const { return parts * sizeof(float); }
+        size_t Joints() const { return Hints() + channels * sizeof(uint32_t); }
+        size_t Transforms() const { return Joints() + (held ? bones * sizeof(Joint) : 0); }
+        size_t Size() const { return Transforms() + (kept ? bones * sizeof(Affine) : 0); }
     };
 
     template <class T>
@@ -59,18 +83,20 @@ private:
     std::span<const T> Run(size_t offset, size_t count) const {
         return {reinterpret_cast<const T*>(_block.data() + offset), count};
     }
-    std::span<Affine> Transforms() { return Run<Affine>(0, _layout.bones); }
-    std::span<const Affine> Transforms() const { return Run<Affine>(0, _layout.bones); }
-    std::span<Joint> Joints() { return Run<Joint>(_layout.Joints(), _layout.bones); }
-    std::span<const Joint> Joints() const { return Run<Joint>(_layout.Joints(), _layout.bones); }
-    std::span<float> Alphas() { return Run<float>(_layout.Alphas(), _layout.parts); }
-    std::span<const float> Alphas() const { return Run<float>(_layout.Alphas(), _layout.parts); }
+    std::span<float> Alphas() { return Run<float>(0, _layout.parts); }
+    std::span<const float> Alphas() const { return Run<float>(0, _layout.parts); }
     std::span<uint32_t> Hints() { return Run<uint32_t>(_layout.Hints(), _layout.channels); }
+    /// Only in a pose that holds them.
+    std::span<const Joint> HeldJoints() const;
+    /// Only in a pose that keeps them.
+    std::span<Affine> KeptTransforms() { return Run<Affine>(_layout.Transforms(), _layout.bones); }
 
     /// The rig that the block is laid out for.
     const RigData* _rig = nullptr;
     Layout _layout;
     std::vector<std::byte> _block;
+    /// Where the last `Solve` put the transforms.
+    const Affine* _solved = nullptr;
     /// Where each channel's curve found its keys the frame before, for the animation named; a hint only,
     /// so an animation that has gone and another made in its place cost nothing but a longer search.
     const RigData::Animation* _hintsFor = nullptr;
