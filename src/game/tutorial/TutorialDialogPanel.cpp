@@ -149,34 +149,71 @@ Task<bool> TutorialDialogPanel::Startup(CancellationToken) {
 }
 
 Task<> TutorialDialogPanel::ShowDialog(std::string character, std::string instruction, std::string dialog,
-                                       SpritePtr characterSprite, CancellationToken token) {
+                                       SpritePtr characterSprite, CancellationToken token, bool withheld) {
     token.ThrowIfCancelled();
     _characterName->SetText(character);
     _descriptionText->SetText(instruction);
     _headerText->SetText(dialog);
     if (characterSprite)
         _characterImage->SetSprite(characterSprite);
-    if (_isVisible)
+    if (_isVisible) {
+        if (std::exchange(_withheld, withheld) == withheld)
+            co_return;
+        if (withheld)
+            Withhold();
+        else
+            ComeIn();
         co_return;
+    }
     const CancellationToken linked = token | DestroyToken();
     _request = co_await _popupLimiter->RequestPermission(
         "TutorialDialog", 0, PopupLimiter::TutorialPanel,
         PopupLimiter::FullScreen | PopupLimiter::TutorialPanel, linked);
     linked.ThrowIfCancelled();
     _isVisible = true;
+    _withheld = withheld;
     _baseTransform->SetActive(true);
-    if (_panelAnimation)
-        _panelAnimation->PlayAsync("TutorialDialogShowUp").Forget();
+    if (withheld)
+        Withhold();
     else
+        ComeIn();
+    MessagePost::Broadcast(MessageIDs::OnDialogPanelDisplayed, _baseTransform);
+}
+
+void TutorialDialogPanel::ComeIn() {
+    _cameIn = false;
+    if (_panelAnimation && !_atTop)
+        _panelAnimation->PlayAsync("TutorialDialogShowUp").Forget();
+    else if (!_atTop)
         // Up from below the screen to where the scene put it, as the clip would bring it.
         _baseTransform->SetAnchoredPosition({_baseTransform->AnchoredPosition().x, _restingY});
-    MessagePost::Broadcast(MessageIDs::OnDialogPanelDisplayed, _baseTransform);
+}
+
+void TutorialDialogPanel::Withhold() {
+    // Unseen, it stands where it will show, so that what keeps clear of it keeps clear of that place.
+    _cameIn = false;
+    if (_atTop)
+        return;
+    if (_panelAnimation)
+        _panelAnimation->Stop();
+    _baseTransform->SetAnchoredPosition({_baseTransform->AnchoredPosition().x, _restingY});
+}
+
+void TutorialDialogPanel::Modify(DisplayState& state) const {
+    if (IsWithheld()) {
+        state.tint.a = 0;
+        state.blocksPointer = false;
+    }
 }
 
 void TutorialDialogPanel::HideDialog(bool animate) {
     if (!_isVisible)
         return;
     _isVisible = false;
+    _cameIn = false;
+    // Nothing of a withheld panel shows to go.
+    if (std::exchange(_withheld, false))
+        animate = false;
     // The clips move the panel down from the foot; from the top it goes at once.
     if (std::exchange(_atTop, false)) {
         PlaceAtTop(false);
@@ -220,6 +257,7 @@ void TutorialDialogPanel::LateUpdate() {
     FitWidth();
     if (!_isVisible || (_panelAnimation && _panelAnimation->IsPlaying()))
         return;
+    _cameIn = !_withheld;
     if (_spotRoom) {
         if (std::exchange(_atTop, false))
             PlaceAtTop(false);

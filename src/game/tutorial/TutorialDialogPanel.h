@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/Sprite.h"
+#include "engine/ui/DisplayList.h"
 #include "game/hud/PopupLimiter.h"
 
 namespace guidance {
@@ -39,7 +40,7 @@ class SoftGuidanceViewController;
 /// only while the top leaves that thing in sight.
 /// Over a screen that keeps a place for her, as a species' page does, she stands in that place instead,
 /// whatever is pointed at: the screen makes the room.
-class TutorialDialogPanel final : public Component {
+class TutorialDialogPanel final : public Component, public IDisplayModifier {
 public:
     static void Describe(Fields<TutorialDialogPanel>& fields);
     TutorialDialogPanel();
@@ -47,13 +48,22 @@ public:
 
     /// Hides the panel at once.
     Task<bool> Startup(CancellationToken token);
-    /// The texts are localised already. While the panel shows, only its texts change.
+    /// The texts are localised already. While the panel shows, only its texts change. A `withheld` panel
+    /// takes its place, and so counts for what keeps clear of it, as the camera's framing, but stands there
+    /// unseen and takes no press until it is shown again without: then it comes in whole, her name and her
+    /// words together, rather than show an empty speech panel while the view moves on its own before she
+    /// speaks. Withheld once it has come in, it goes at once.
     Task<> ShowDialog(std::string character, std::string instruction, std::string dialog,
-                      SpritePtr characterSprite, CancellationToken token);
+                      SpritePtr characterSprite, CancellationToken token, bool withheld = false);
     void HideDialog(bool animate = true);
     void Cleanup() { HideDialog(true); }
 
     bool IsVisible() const { return _isVisible; }
+    /// Whether it shows where the player can read it: come in, and neither withheld nor on its way in.
+    bool HasComeIn() const { return _isVisible && _cameIn; }
+    bool IsWithheld() const { return _isVisible && _withheld; }
+    void Modify(DisplayState& state) const override;
+    const IDisplayModifier* AsDisplayModifier() const override { return this; }
     /// Whether the panel covers that point of the screen where it shows, shown or not.
     bool CoversWhenShown(Vec2 screenPoint) const { return _shownRect.Contains(screenPoint); }
     bool IsAtTop() const { return _atTop; }
@@ -69,6 +79,10 @@ private:
     /// Finds how far in from the right edge, and how high, the HUD's buttons stand at the foot beside it.
     void MeasureFoot();
     void PlaceAtTop(bool atTop);
+    /// Into sight where it stands: up from below the screen at the foot, at once at the top.
+    void ComeIn();
+    /// Out of sight in its place, where it stands at rest.
+    void Withhold();
     /// Takes the place that a screen shown now keeps for her, or gives back the one that she had.
     void StandInSpot();
     /// Those that the scene gave, at the foot raised by the rise, or mirrored at the top.
@@ -138,6 +152,10 @@ private:
     bool _atTop = false;
     /// Taken where the scene put it, before the first hide.
     Rect _shownRect;
+    /// Unseen in its place until it is shown again with its words.
+    bool _withheld = false;
+    /// Set once it has shown, readable, for a frame since it last came in.
+    bool _cameIn = false;
     // So that the first hide runs in full.
     bool _isVisible = true;
 };

@@ -90,14 +90,10 @@ Task<> TutorialNode::ShowDialog(CancellationToken token, std::vector<std::string
     const std::string dialog = _localisationProvider->GetString(_dialogKey);
     _words = Words{character, instruction, dialog};
     co_await WaitForCameraToSettle(token);
-    if (const Ref<TutorialDialogPanel> panel = DialogPanel()) {
-        // A look of the step's own that is under way shows her, and her words once it rests.
-        if (_wordsHeld)
-            co_await panel->ShowDialog(_words->character, {}, {}, _characterSprite, token);
-        else
-            co_await panel->ShowDialog(_words->character, _words->instruction, _words->dialog,
-                                       _characterSprite, token);
-    }
+    // While a look of the step's own is under way, she takes her place unseen, and comes in once it rests.
+    if (const Ref<TutorialDialogPanel> panel = DialogPanel())
+        co_await panel->ShowDialog(_words->character, _words->instruction, _words->dialog, _characterSprite,
+                                   token, _wordsHeld);
 }
 
 Task<> TutorialNode::PanAndZoomCamera(Vec2 panPosition, CancellationToken token, float seconds) {
@@ -119,14 +115,17 @@ Task<> TutorialNode::PanAndZoomCamera(Vec2 panPosition, CancellationToken token,
     camera->AutoPanZoomSequence(
         {panPosition.x, panPosition.y + camera->InvertedOffsetWhenDialogPanelOnDisplay()}, zoom, seconds,
         true, true, panPosition);
-    // Her words, which ask the player to press what the look is about, wait for the view to rest there:
-    // meanwhile she shows without them.
+    // Her words, which ask the player to press what the look is about, wait for the view to rest there: a
+    // panel that is still coming in with them waits unseen in its place meanwhile, and then comes in whole,
+    // rather than show her name over an empty panel. Words that the player has read already stay while the
+    // view moves: they are this step's own, and still hold.
     const Ref<TutorialDialogPanel> panel = DialogPanel();
-    const bool hold = _words && panel && panel->IsVisible() && !_wordsHeld &&
+    const bool hold = _words && panel && panel->IsVisible() && !panel->HasComeIn() && !_wordsHeld &&
                       !camera->IsAtRest(CameraController::AT_REST_PIXELS);
     if (hold) {
         _wordsHeld = true;
-        co_await panel->ShowDialog(_words->character, {}, {}, _characterSprite, token);
+        co_await panel->ShowDialog(_words->character, _words->instruction, _words->dialog, _characterSprite,
+                                   token, true);
     }
     {
         // However the wait ends, the player gets their pan and zoom back.

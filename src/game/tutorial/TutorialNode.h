@@ -48,8 +48,9 @@ protected:
     Task<> ShowDialog(CancellationToken token, std::vector<std::string> instructionArgs = {});
     /// Moves the camera onto the point and back to the player's control once the move is over. A step that
     /// ends before the move begins moves nothing, and one that ends during it still gives the player
-    /// their pan and zoom back. Where the guide's panel shows, her words wait until the view has come to
-    /// rest, so that what she asks for does not move as the player reaches for it.
+    /// their pan and zoom back. Where the guide's panel is still coming in, it waits unseen until the view
+    /// has come to rest, and then comes in with her words, so that what she asks for does not move as the
+    /// player reaches for it.
     Task<> PanAndZoomCamera(Vec2 panPosition, CancellationToken token, float seconds = 1);
     Task<> WaitForMap();
     /// Until the camera has done moving of its own accord, as it does to look at a new egg and then to zoom
@@ -80,7 +81,8 @@ protected:
     Ref<IAudioController> _audioController;
     Ref<MapViewController> _mapViewController;
     CancellationSource _cancellationTokenSource;
-    /// The step's texts as the panel last showed or was to show them, and whether a look holds them back.
+    /// The step's texts as the panel last showed or was to show them, and whether a look holds the panel
+    /// back unseen.
     struct Words {
         std::string character;
         std::string instruction;

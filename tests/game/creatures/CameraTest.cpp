@@ -1,4 +1,5 @@
 #include "engine/input/Input.h"
+#include "engine/math/Collider.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Factory.h"
 #include "game/creatures/camera/CameraController.h"
@@ -180,6 +181,29 @@ TEST_F(FollowingCameraTest, AFollowKeepsARaisedArrowInViewClearOfTheHud) {
     RunFor(1);
     EXPECT_GE(clearance(), -1);
     EXPECT_TRUE(camera->IsAtRest(4));
+}
+
+// A grown fish reaches well past the size of a thing that a look keeps clear: followed with its middle just
+// clear of the HUD at the foot, it lay half under the row, as under the guide's panel. All of what is pressed
+// of it is kept clear.
+TEST_F(FollowingCameraTest, AFollowKeepsAllOfALargeThingClearOfTheHud) {
+    const Ref<Node> row = HudRowAtFoot();
+    const Ref<Node> fish = Root().CreateNode("Fish");
+    fish->Add<BoxCollider>()->SetSize({6, 10});
+    fish->SetPosition({0, 0});
+    const auto clearance = [&] {
+        // From the top of the row to the foot of the fish, in pixels.
+        return camera->WorldToScreenPoint({0, -5}).y - row->WorldRect().max.y;
+    };
+    camera->TeleportTo(fish->Position());
+    RunFor(0.1);
+    ASSERT_GT(camera->WorldToScreenPoint({0, -1.2f}).y, row->WorldRect().max.y)
+        << "looking straight at it, a thing of the usual size would show clear of the row";
+    ASSERT_LT(clearance(), 0) << "but the foot of this one lies under the row";
+    camera->FollowCamera(fish);
+    RunFor(3);
+    EXPECT_GE(clearance(), -1) << "within the glide's last step";
+    EXPECT_LT(clearance(), 120) << "no farther than it takes";
 }
 
 // A look is not at rest until it has all but reached its end, nor is the zoom back after it while the size

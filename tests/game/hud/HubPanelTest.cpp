@@ -462,9 +462,11 @@ TEST_F(HubPanelTest, AnOpenPanelKeepsItsPlaceBesideItsThingWhileThatStaysClear) 
     };
     int moves = 0;
     // The stone goes along under the guide's panel, from one side of it to the other.
+    // What it keeps clear is its card with the card's frame, whose shadow reaches past the card.
+    const Ref<Node> frame = card->FindDescendant("Frame");
     for (float x = screen.x * 0.3f; x <= screen.x * 0.7f; x += 4) {
         const Vec2 before = offset();
-        const Rect was = card->WorldRect();
+        const Rect was = frame->WorldRect();
         stone->SetPosition(at(x));
         Step();
         EXPECT_FALSE(card->WorldRect().Overlaps(guide)) << "at " << x;
@@ -483,6 +485,66 @@ TEST_F(HubPanelTest, AnOpenPanelKeepsItsPlaceBesideItsThingWhileThatStaysClear) 
         }
     }
     EXPECT_LE(moves, 2) << "leaps across";
+}
+
+// A fish's panel opened just below its fish, between the fish and the guide's panel at the foot, as the HUD
+// left no room above; the fish swam down, and a frame after the panel had popped in it was squeezed out and
+// leapt to the far side of the fish. Its frame, whose shadow reaches past the card, also lay over the frame
+// of her panel and over her name. It opens where there is room for its thing's move, and keeps its frame
+// clear of hers, wherever between the two the fish is when the panel opens.
+TEST_F(HubPanelTest, APanelOpenedBesideAMovingThingOpensWhereItStaysWithItsFrameClear) {
+    Root().CreateNode("Camera")->Add<Camera>();
+    Show(R"(<Node name="Hub" anchor="fill"><StoneHub panels="#Tip" blocker="#Blocker"/>
+              <Node name="Blocker" anchor="fill" active="false"><Button/></Node>
+              <Node name="Tip" size="0" active="false"><StoneTip card="#TipCard" screenMargin="24 24 24 24"/>
+                <Node name="TipCard" from="Panel" size="1100 200" pos="0 250"/></Node>
+            </Node>
+            <Node name="Bar" from="Panel" size="1800 330" anchor="top" pivot="0.5 1" pos="0 -10"/>
+            <Node name="Guide" from="Panel" size="1200 240" anchor="bottom" pivot="0.5 0" pos="0 20"/>)");
+    const Ref<Node> stone = Root().CreateNode("Stone");
+    stone->Add<BoxCollider>()->SetSize({1, 1});
+    const Ref<Stone> target = stone->Add<Stone>();
+    const Ref<StoneHub> hub = Get<StoneHub>("Hub");
+    const Ref<Node> card = NodeNamed("TipCard");
+    const Ref<Node> frame = card->FindDescendant("Frame");
+    const Ref<Node> guideFrame = NodeNamed("Guide")->FindDescendant("Frame");
+    Step();
+    const auto drawn = [&] {
+        const DisplayList shown = DisplayList::OfStage();
+        return std::ranges::any_of(shown.Items(), [&](const DisplayItem& item) {
+            return item.graphic && item.node->IsWithin(*card) && item.state.tint.a > 0;
+        });
+    };
+    const auto offset = [&] {
+        return card->WorldRect().Centre() - Camera::Main()->WorldToScreenPoint(stone->Position());
+    };
+    const Vec2 screen = Screen::Size();
+    const Vec2 sink = Camera::Main()->ScreenToWorldPoint({0, -2}) - Camera::Main()->ScreenToWorldPoint({});
+    // From the middle of the gap between the bar and her panel down to just above her panel, where the card
+    // only just fits below the stone.
+    for (float share = 0.5f; share >= 0.3f; share -= 0.02f) {
+        SCOPED_TRACE(fmt::format("opened {:.2f} of the way up", share));
+        hub->HideHUD();
+        Step(2);
+        stone->SetPosition(Camera::Main()->ScreenToWorldPoint({screen.x * 0.5f, screen.y * share}));
+        hub->ShowHUD(target);
+        // The stone sinks towards her panel for a second, two pixels a frame, and then stays.
+        bool shown = false;
+        int leaps = 0;
+        for (int tick = 0; tick < 90; ++tick) {
+            if (tick < 60)
+                stone->SetPosition(stone->Position() + sink);
+            const Vec2 before = offset();
+            Step();
+            if (!drawn())
+                continue;
+            EXPECT_FALSE(frame->WorldRect().Overlaps(guideFrame->WorldRect().Expanded(Vec2(-1)))) << tick;
+            leaps += shown && glm::distance(offset(), before) > 40 ? 1 : 0;
+            shown = true;
+        }
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(leaps, 0) << "it leapt after it had shown";
+    }
 }
 
 } // namespace

@@ -1,3 +1,6 @@
+#include "engine/render/Screen.h"
+#include "engine/ui/DisplayList.h"
+#include "engine/ui/Label.h"
 #include "foundation/constants/FishConfigs.h"
 #include "game/aquapedia/book/AquapediaView.h"
 #include "game/aquapedia/info/AquapediaSpeciesInfo.h"
@@ -9,10 +12,16 @@
 #include "game/data/save/PeloraGameData.h"
 #include "game/data/sheets/EntityStatsItem.h"
 #include "game/data/sheets/SetStatsItem.h"
+#include "game/hud/PopupLimiter.h"
 #include "game/hud/hubs/HudFoodPotView.h"
 #include "game/progression/PlayerLevelManager.h"
+#include "game/shell/BackButtonProvider.h"
+#include "game/shell/InputControls.h"
 #include "game/shell/map/MapView.h"
+#include "game/shell/scenes/ChildControllerManager.h"
+#include "game/shell/scenes/SceneNavigationController.h"
 #include "game/tutorial/StepList.h"
+#include "game/tutorial/TutorialDialogPanel.h"
 #include "game/tutorial/TutorialView.h"
 #include "game/tutorial/framework/TutorialControllerBase.h"
 #include "game/tutorial/steps/FishAndEggSteps.h"
@@ -22,6 +31,7 @@
 #include "game/world/gifts/GiftEntity.h"
 #include "game/world/pools/FishEntityPool.h"
 #include "game/world/pools/GiftEntityPool.h"
+#include "support/GuidePanelScene.h"
 
 namespace game {
 namespace {
@@ -30,8 +40,12 @@ namespace {
 /// no camera to move, a step's start-up runs straight through to its waiting.
 class FirstTimeStepsTest : public WorldTest {
 protected:
-    FirstTimeStepsTest() {
-        Root().BindInstance(std::shared_ptr<TutorialViewController>());
+    /// With `withPanel`, the tutorial's screen holds the guide's panel, and no steps of its own.
+    explicit FirstTimeStepsTest(bool withPanel = false) {
+        if (withPanel)
+            Root().Bind<TutorialViewController>();
+        else
+            Root().BindInstance(std::shared_ptr<TutorialViewController>());
         Root().BindInstance(std::shared_ptr<MapViewController>());
         Root().BindInstance(std::shared_ptr<AquapediaController>());
         Root().BindInstance(std::shared_ptr<AquapediaSpeciesInfoController>());
@@ -180,6 +194,75 @@ TEST_F(FirstTimeStepsTest, AStepEndedDuringItsLookGivesThePlayerTheCameraBack) {
     Step(3);
     EXPECT_FALSE(camera->LockCamera);
     EXPECT_FALSE(camera->LockZoom);
+}
+
+/// A step that speaks through the guide's panel on the tutorial's screen, as the game lays it out.
+class GuideSpeaksTest : public FirstTimeStepsTest {
+protected:
+    GuideSpeaksTest() : FirstTimeStepsTest(true) {
+        Root().Bind<PopupLimiter>();
+        Root().Bind<SceneNavigationController>();
+        Root().Bind<ChildControllerManager>();
+        Root().Bind<InputControls>();
+        Root().Bind<BackButtonProvider>();
+        AddContent("scenes/tutorial/TutorialView.xml",
+                   R"(<Node name="TutorialView" from="Screen" order="25">
+                        <TutorialView dialogPanel="#DialogPanel" nodeList="#Steps"/>
+                        <Node name="Steps"><TutorialNodeList nodes=""/></Node>)" +
+                       PanelComingIn() + "</Node>");
+        Await(Get<TutorialViewController>()->LoadView({}));
+        panel = Get<TutorialViewController>()->DialogPanel();
+    }
+
+    /// The panel as the tutorial's screen has it, coming in from below the screen as the game's does.
+    static std::string PanelComingIn() {
+        std::string scene(GUIDE_PANEL_SCENE);
+        const std::string_view own = R"(<TutorialDialogPanel panel="#DialogPanel")";
+        scene.replace(scene.find(own), own.size(),
+                      R"(<ClipPlayer clips="TutorialDialogShowUp TutorialDialogHideDown"/>
+                         <TutorialDialogPanel panel="#DialogPanel" animation="#DialogPanel")");
+        return scene;
+    }
+
+    /// Whether the player sees the label: drawn, not faded out, and on the screen.
+    bool Seen(const std::string& name) const {
+        const Ref<Node> label = panel->GetNode().FindDescendant(name);
+        const Rect screen{{}, Screen::Size()};
+        const DisplayList shown = DisplayList::OfStage();
+        return std::ranges::any_of(shown.Items(), [&](const DisplayItem& item) {
+            return item.node == &*label && item.state.tint.a > 0.05f &&
+                   item.transform.Bounds(item.rect).Overlaps(screen);
+        });
+    }
+
+    Ref<TutorialDialogPanel> panel;
+};
+
+// A step that looks at something as it begins speaks once the view rests there. Meanwhile her panel shows
+// nothing, rather than her name over an empty panel, and then comes in whole: name and words together.
+TEST_F(GuideSpeaksTest, HerPanelComesInWholeOnceTheStepsLookRests) {
+    const Ref<CameraController> camera = AddCamera();
+    camera->TeleportTo({60, 30});
+    Run(Make<TutorialReachLevel2>(R"(<TutorialReachLevel2 tutorialID="level2" characterKey="GUIDE_NAME"
+                                        dialogKey="GUIDE_WORDS" instructionKey="GUIDE_ASKS"/>)"));
+    const Ref<Label> words = panel->GetNode().FindDescendant("Dialog")->Get<Label>();
+    const auto resting = [&] { return camera->IsAtRest(CameraController::AT_REST_PIXELS); };
+    RunUntil([&] { return !resting(); }, 2);
+    ASSERT_FALSE(resting()) << "the step looks at the pond's first place";
+    ASSERT_TRUE(panel->IsVisible()) << "her panel has taken its place as the look begins";
+    int framesNameOnly = 0;
+    std::optional<bool> restingWhenSeen;
+    for (int frame = 0; frame < 5 * 60 && !restingWhenSeen; ++frame) {
+        Step();
+        if (Seen("Name") && (!Seen("Dialog") || words->Text().empty()))
+            ++framesNameOnly;
+        if (Seen("Dialog") && !words->Text().empty())
+            restingWhenSeen = resting();
+    }
+    EXPECT_EQ(framesNameOnly, 0);
+    ASSERT_TRUE(restingWhenSeen.has_value()) << "her words showed at last";
+    EXPECT_TRUE(*restingWhenSeen);
+    EXPECT_TRUE(Seen("Name"));
 }
 
 TEST_F(FirstTimeStepsTest, TheSecondLevelReachedWhileTheGuideSpeaksEndsItsStep) {

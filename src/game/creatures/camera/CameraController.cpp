@@ -187,9 +187,14 @@ void CameraController::LateUpdate() {
     if (_followClearOfDialogPanel)
         target = CalculateYOffset(target, _currentZoom);
     // What the finger drags goes where the finger takes it; anything else that is followed stays clear of
-    // the interface.
-    if (!_followStartedByPress)
-        target = FramedClear(target, followed, _currentZoom);
+    // the interface, all of it: a grown fish reaches well past the size of a thing that a look keeps clear,
+    // and lay half under the guide's panel with its middle clear of it.
+    if (!_followStartedByPress) {
+        std::optional<Rect> body;
+        if (const Ref<Collider> collider = _followed->GetInChildren<Collider>(Inactive::Include))
+            body = collider->Bounds();
+        target = FramedClear(target, followed, _currentZoom, body);
+    }
     SetPosition(Lerp(Position(), target, _cameraFollowSpeed));
 }
 
@@ -265,14 +270,18 @@ std::optional<Rect> CameraController::DialogPanelArea() const {
     return std::nullopt;
 }
 
-Vec2 CameraController::FramedClear(Vec2 endPosition, Vec2 subject, float endZoom) const {
-    const std::vector<Wanted> wanted = WantedAt(endPosition, subject, endZoom);
+Vec2 CameraController::FramedClear(Vec2 endPosition, Vec2 subject, float endZoom,
+                                   std::optional<Rect> subjectArea) const {
+    const std::vector<Wanted> wanted = WantedAt(endPosition, subject, endZoom, subjectArea);
     return ClearPlace(endPosition, wanted, endZoom, true);
 }
 
 std::vector<CameraController::Wanted> CameraController::WantedAt(Vec2 endPosition, Vec2 subject,
-                                                                 float endZoom) const {
+                                                                 float endZoom,
+                                                                 std::optional<Rect> subjectArea) const {
     Rect own = Rect::FromCentre(subject, SUBJECT_SIZE);
+    if (subjectArea)
+        own = own.Including(*subjectArea);
     // A subject that raises its arrow, as a chest that waits to be opened does, is framed with its arrow,
     // which stands above it.
     for (const Ref<RaisedArrow>& arrow : RaisedArrow::Raised())

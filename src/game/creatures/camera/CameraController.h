@@ -121,7 +121,10 @@ public:
     /// themselves and are left out. Where it can, the look also keeps clear the floor of the subject's room
     /// below it, where the pots, the eggs and the chests stand, but never at the cost of the subject. Where
     /// nothing is in the way, `endPosition` itself.
-    Vec2 FramedClear(Vec2 endPosition, Vec2 subject, float endZoom) const;
+    /// `subjectArea`, in world units, is all of the subject where it is larger than a thing of the pond
+    /// usually is, as a grown fish that is followed.
+    Vec2 FramedClear(Vec2 endPosition, Vec2 subject, float endZoom,
+                     std::optional<Rect> subjectArea = std::nullopt) const;
 
     // Sequences. A pan takes the place of the one that is playing, unless a lock is set: then it is refused.
     // Each keeps what it looks at, its `subject` (the middle of the view where none is given), clear of the
@@ -233,7 +236,8 @@ private:
     void WithFloor(std::vector<Wanted>& wanted) const;
     /// The wanted parts of a look at `subject` from `endPosition`: the subject with its arrow, the things of
     /// the pond in view there that the tutorial points at, and the floor below the subject.
-    std::vector<Wanted> WantedAt(Vec2 endPosition, Vec2 subject, float endZoom) const;
+    std::vector<Wanted> WantedAt(Vec2 endPosition, Vec2 subject, float endZoom,
+                                 std::optional<Rect> subjectArea) const;
     /// The half extents of the view as it is now.
     Vec2 CameraSize() const;
     void ApplyZoomLimits();

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Entrance.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/KeepClear.h"
 #include "game/tutorial/SoftGuidanceView.h"
 
@@ -19,6 +20,11 @@ constexpr int SETTLE_FRAMES = 6;
 constexpr int LONGEST_SETTLE_FRAMES = 30;
 /// How far its place may move in a frame and still hold, in pixels.
 constexpr float SETTLE_TOLERANCE = 0.5f;
+/// The most room that a place found afresh leaves beside what the panel keeps clear of, in the units of the
+/// design.
+constexpr float ROOM_TO_SPARE = 48;
+/// For how many frames ahead a place found afresh leaves room for its thing's move.
+constexpr float LOOK_AHEAD_FRAMES = 12;
 
 /// How far a rectangle must move to lie within another, along one axis.
 float ShiftInto(float low, float high, float boundLow, float boundHigh) {
@@ -60,6 +66,9 @@ void BackButtonPanel::LateUpdate() {
     (void)KeepClear::FixedAreas([](const KeepClear&) { return true; });
     FollowOnScreen();
     const Vec2 followed = GetNode().Position();
+    // How far its thing moved on the screen since the last frame.
+    const Vec2 pace = _followedAt && _keptFor == _followingTransform ? followed - *_followedAt : Vec2{};
+    _followedAt = followed;
     const Ref<BaseHudView> hub = GetNode().GetInParents<BaseHudView>();
     const ScopeExit settle([&] { Settle(hub, GetNode().Position() - followed); });
     const std::optional<Rect> extent = Extent();
@@ -89,8 +98,11 @@ void BackButtonPanel::LateUpdate() {
                static_cast<bool>(node.GetInParents<SoftGuidanceView>());
     });
     std::vector<Rect> areas = fixed;
-    if (const std::optional<Rect> outline = OutlineOf(*_followingTransform); _clearOfEntity && outline)
-        areas.push_back(_camera->WorldToScreen().Bounds(*outline));
+    std::optional<Rect> own;
+    if (const std::optional<Rect> outline = OutlineOf(*_followingTransform); _clearOfEntity && outline) {
+        own = _camera->WorldToScreen().Bounds(*outline);
+        areas.push_back(*own);
+    }
     // Once it shows, it keeps the place beside its thing that it took, sliding along the edge of the screen
     // as its thing nears it: the nearest clear place changes sides as a fish swims past what the panel keeps
     // clear of, and a panel placed afresh in each frame leapt across the fish and back, with its buttons, as
@@ -101,13 +113,30 @@ void BackButtonPanel::LateUpdate() {
     const bool sameSize = glm::distance(extent->Size(), _keptSize) <= 1;
     _keptSize = extent->Size();
     if (_keptOffset && _keptFor == _followingTransform && opened && sameSize && !_settling) {
-        const Rect held{extent->min + *_keptOffset, extent->max + *_keptOffset};
-        shift = *_keptOffset + Vec2{ShiftInto(held.min.x, held.max.x, screen.min.x, screen.max.x),
-                                    ShiftInto(held.min.y, held.max.y, screen.min.y, screen.max.y)};
+        const Rect kept{extent->min + *_keptOffset, extent->max + *_keptOffset};
+        shift = *_keptOffset + Vec2{ShiftInto(kept.min.x, kept.max.x, screen.min.x, screen.max.x),
+                                    ShiftInto(kept.min.y, kept.max.y, screen.min.y, screen.max.y)};
+        const Rect held{extent->min + shift, extent->max + shift};
+        if (!KeepClear::IsClearOf(held, areas))
+            shift += KeepClear::ShiftClear(held, areas, screen);
+    } else {
+        // A place found afresh leaves room to spare beside what it keeps clear of, as much as its thing will
+        // move in the next moments at the pace it moves now, where there is such a place: squeezed between a
+        // fish that swam down and the guide's panel, it was pushed out a frame after it popped in, and leapt
+        // to the far side of the fish.
+        const float spare = std::min(glm::length(pace) * LOOK_AHEAD_FRAMES, ROOM_TO_SPARE * scale);
+        std::vector<Rect> roomy;
+        for (const Rect& area : fixed)
+            roomy.push_back(area.Expanded(Vec2(spare)));
+        if (own)
+            roomy.push_back(*own);
+        const Rect placed{extent->min + shift, extent->max + shift};
+        const Vec2 spared = KeepClear::ShiftClear(placed, roomy, screen);
+        if (spare > 0 && KeepClear::IsClearOf(Rect{placed.min + spared, placed.max + spared}, roomy))
+            shift += spared;
+        else if (!KeepClear::IsClearOf(placed, areas))
+            shift += KeepClear::ShiftClear(placed, areas, screen);
     }
-    const Rect placed{extent->min + shift, extent->max + shift};
-    if (!KeepClear::IsClearOf(placed, areas))
-        shift += KeepClear::ShiftClear(placed, areas, screen);
     if (shift.x != 0 || shift.y != 0)
         GetNode().SetPosition(GetNode().Position() + shift);
     // Brought onto the screen first, it then makes way for the others there without leaving it: tips of
@@ -151,7 +180,9 @@ void BackButtonPanel::Modify(DisplayState& state) const {
 }
 
 std::optional<Rect> BackButtonPanel::Extent() const {
-    // With its buttons, as a close button that stands out over its corner.
+    // With its buttons, as a close button that stands out over its corner, and with its frame, whose shadow
+    // reaches past the panel's own rectangle: kept clear by its rectangle alone, its frame lay over the
+    // frame of the guide's panel beside it, and this panel over her name.
     std::optional<Rect> extent;
     const auto include = [&extent](const Node& node) {
         if (!node.IsActiveInHierarchy())
@@ -160,19 +191,22 @@ std::optional<Rect> BackButtonPanel::Extent() const {
         if (!rect.IsEmpty())
             extent = extent ? extent->Including(rect.min).Including(rect.max) : rect;
     };
-    if (_card) {
-        include(*_card);
-        for (const Ref<Button>& button : _card->GetAllInChildren<Button>())
+    const auto includeWithFrame = [&include](const Node& panel) {
+        include(panel);
+        for (const std::shared_ptr<Node>& child : panel.ChildSpan())
+            if (child->Get<Graphic>())
+                include(*child);
+        for (const Ref<Button>& button : panel.GetAllInChildren<Button>())
             include(button->GetNode());
+    };
+    if (_card) {
+        includeWithFrame(*_card);
         return extent;
     }
     // Without a card, all that it shows on its panels: they are what must stay in view.
     for (const Ref<KeepClear>& area : GetNode().GetAllInChildren<KeepClear>())
-        if (!area->Floats() && area->IsShown()) {
-            include(area->GetNode());
-            for (const Ref<Button>& button : area->GetNode().GetAllInChildren<Button>())
-                include(button->GetNode());
-        }
+        if (!area->Floats() && area->IsShown())
+            includeWithFrame(area->GetNode());
     return extent;
 }
 
@@ -186,6 +220,7 @@ void BackButtonPanel::OnEnable() {
     // Each opening settles afresh, and finds its place afresh.
     _settlingFor = {};
     _keptOffset.reset();
+    _followedAt.reset();
     if (_backButtonProvider && !_registered) {
         _backButtonProvider->RegisterForBackbuttonCalls(Ref<IBackButtonConsumer>(this));
         _registered = true;
