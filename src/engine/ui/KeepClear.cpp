@@ -5,6 +5,7 @@
 #include "engine/scene/InstanceList.h"
 #include "engine/task/Clock.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 
 #include <bit>
 
@@ -196,8 +197,37 @@ bool KeepClear::IsShown() const {
 }
 
 Rect KeepClear::Area() const {
-    const Rect rect = GetNode().WorldRect();
+    Rect rect = GetNode().WorldRect();
+    if (!_floats)
+        rect = WithWhatReachesOut(GetNode(), rect);
     return rect.Expanded(Vec2(_margin * Canvas::DefaultScale()));
+}
+
+Rect KeepClear::WithWhatReachesOut(const Node& node, const Rect& own) {
+    // A picture below it that reaches out beyond it counts with it, as the clock of an offer's timer below
+    // the pill, or the star at the end of a bar: a tip kept clear of the node alone came to lie under them.
+    // A picture behind the whole node, as a frame with its shadow, is its own face; one that turns, as rays
+    // do, draws less than its rectangle across the corners; and a part marked to be kept clear of is an
+    // area of its own.
+    Rect whole = own;
+    const auto visit = [&](const auto& visit, const Node& below) -> void {
+        for (const auto& child : below.ChildSpan()) {
+            if (!child->IsActive() || child->Get<KeepClear>())
+                continue;
+            const float turned = std::fmod(std::abs(child->Rotation()), 90.0f);
+            if (const Ref<Image> image = child->Get<Image>();
+                image && image->IsActiveAndEnabled() && std::min(turned, 90 - turned) < 0.5f &&
+                !image->DrawnRect(child->LocalRect()).IsEmpty()) {
+                const Rect drawn = child->WorldRect();
+                if (!drawn.IsEmpty() && !(drawn.Contains(own.min) && drawn.Contains(own.max)) &&
+                    !(own.Contains(drawn.min) && own.Contains(drawn.max)))
+                    whole = whole.Including(drawn.min).Including(drawn.max);
+            }
+            visit(visit, *child);
+        }
+    };
+    visit(visit, node);
+    return whole;
 }
 
 std::vector<Rect> KeepClear::AreasToAvoid(const Node* self) {
