@@ -204,13 +204,14 @@ Rect KeepClear::Area() const {
 }
 
 Rect KeepClear::WithWhatReachesOut(const Node& node, const Rect& own) {
-    // A picture below it that reaches out beyond it counts with it, as the clock of an offer's timer below
-    // the pill, or the star at the end of a bar: a tip kept clear of the node alone came to lie under them.
-    // A picture behind the whole node, as a frame with its shadow, is its own face; one that turns, as rays
-    // do, draws less than its rectangle across the corners; and a part marked to be kept clear of is an
-    // area of its own.
+    // A picture just below it that reaches out beyond it counts with it, as the clock of an offer's timer
+    // below the pill, or the star at the end of a bar: a tip kept clear of the node alone came to lie under
+    // them. A picture behind the whole node, as a frame with its shadow, is its own face; one that turns, as
+    // rays do, draws less than its rectangle across the corners; and a part marked to be kept clear of is an
+    // area of its own. Only the children and theirs are looked at, as every area shown is, once a frame.
+    constexpr int DEPTH = 2;
     Rect whole = own;
-    const auto visit = [&](const auto& visit, const Node& below) -> void {
+    const auto visit = [&](const auto& visit, const Node& below, int depth) -> void {
         for (const auto& child : below.ChildSpan()) {
             if (!child->IsActive() || child->Get<KeepClear>())
                 continue;
@@ -223,10 +224,11 @@ Rect KeepClear::WithWhatReachesOut(const Node& node, const Rect& own) {
                     !(own.Contains(drawn.min) && own.Contains(drawn.max)))
                     whole = whole.Including(drawn.min).Including(drawn.max);
             }
-            visit(visit, *child);
+            if (depth < DEPTH)
+                visit(visit, *child, depth + 1);
         }
     };
-    visit(visit, node);
+    visit(visit, node, 1);
     return whole;
 }
 
