@@ -27,5 +27,6 @@ tip.play|Controls/Tip/Card lies over the arrow World/Chest/Pointer
 mostly.play|World/Chest is raising its arrow, but Controls/Cover covers it
 panel.play|Controls/Drifter lies over Controls/Menu
 star.play|Controls/Drifter lies over Controls/Bar
+timer.play|Controls/Drifter lies over Controls/Offer/Time
 LIST
 exit $status

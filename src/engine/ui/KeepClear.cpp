@@ -5,6 +5,7 @@
 #include "engine/scene/InstanceList.h"
 #include "engine/task/Clock.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 
 #include <bit>
 
@@ -196,8 +197,39 @@ bool KeepClear::IsShown() const {
 }
 
 Rect KeepClear::Area() const {
-    const Rect rect = GetNode().WorldRect();
+    Rect rect = GetNode().WorldRect();
+    if (!_floats)
+        rect = WithWhatReachesOut(GetNode(), rect);
     return rect.Expanded(Vec2(_margin * Canvas::DefaultScale()));
+}
+
+Rect KeepClear::WithWhatReachesOut(const Node& node, const Rect& own) {
+    // A picture just below it that reaches out beyond it counts with it, as the clock of an offer's timer
+    // below the pill, or the star at the end of a bar: a tip kept clear of the node alone came to lie under
+    // them. A picture behind the whole node, as a frame with its shadow, is its own face; one that turns, as
+    // rays do, draws less than its rectangle across the corners; and a part marked to be kept clear of is an
+    // area of its own. Only the children and theirs are looked at, as every area shown is, once a frame.
+    constexpr int DEPTH = 2;
+    Rect whole = own;
+    const auto visit = [&](const auto& visit, const Node& below, int depth) -> void {
+        for (const auto& child : below.ChildSpan()) {
+            if (!child->IsActive() || child->Get<KeepClear>())
+                continue;
+            const float turned = std::fmod(std::abs(child->Rotation()), 90.0f);
+            if (const Ref<Image> image = child->Get<Image>();
+                image && image->IsActiveAndEnabled() && std::min(turned, 90 - turned) < 0.5f &&
+                !image->DrawnRect(child->LocalRect()).IsEmpty()) {
+                const Rect drawn = child->WorldRect();
+                if (!drawn.IsEmpty() && !(drawn.Contains(own.min) && drawn.Contains(own.max)) &&
+                    !(own.Contains(drawn.min) && own.Contains(drawn.max)))
+                    whole = whole.Including(drawn.min).Including(drawn.max);
+            }
+            if (depth < DEPTH)
+                visit(visit, *child, depth + 1);
+        }
+    };
+    visit(visit, node, 1);
+    return whole;
 }
 
 std::vector<Rect> KeepClear::AreasToAvoid(const Node* self) {

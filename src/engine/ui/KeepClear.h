@@ -21,7 +21,8 @@ public:
 
     /// Whether it is on the screen now: its node is active and its canvas drawn.
     bool IsShown() const;
-    /// The node's rectangle, grown by the margin.
+    /// The node's rectangle, grown by the margin; for one that does not float, with the pictures below it
+    /// that reach out beyond it.
     Rect Area() const;
     bool Floats() const { return _floats; }
     void SetFloats(bool floats);
@@ -70,6 +71,9 @@ private:
     /// Among the areas of the last look, it may stand elsewhere now.
     void NoteMove();
     bool IsAmongLooked() const;
+    /// `own`, the rectangle of `node`, with what is drawn below it beyond that, but for the parts that are
+    /// areas of their own.
+    static Rect WithWhatReachesOut(const Node& node, const Rect& own);
     /// Once a frame, which areas are shown.
     static void LookAtShown();
     /// The floating area on or below `self` that came last, if any.

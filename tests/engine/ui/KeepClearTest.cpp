@@ -165,6 +165,31 @@ TEST_F(KeepClearTest, WhatHangsFromTheEdgeStandsWithIt) {
     EXPECT_EQ(areas.size(), 3u);
 }
 
+// What stands still over the screens counts with the pictures below it that reach out beyond it, as the clock
+// of a timer does below its pill; not with a frame behind the whole of it, nor with a part that is an area of
+// its own.
+TEST_F(KeepClearTest, WhatStandsStillCountsWithWhatItDrawsBeyondItself) {
+    Show(R"(<Node name="Timer" anchor="top-left" pos="100 -100" size="200 50"><KeepClear margin="0"/>
+              <Node name="Shadow" size="220 70"><Image sprite="Kit/Well"/></Node>
+              <Node name="Clock" anchor="left" size="80"><Image sprite="Kit/Well"/></Node>
+              <Node name="Badge" anchor="right" size="40" pos="0 60"><Image sprite="Kit/Well"/>
+                <KeepClear margin="0"/></Node>
+            </Node>
+            <Node name="Drifter" anchor="bottom" size="100"><KeepClear floats="true" margin="0"/></Node>)");
+    Step();
+    const Rect clock = NodeNamed("Clock")->WorldRect();
+    const Rect badge = NodeNamed("Badge")->WorldRect();
+    const Rect expected = NodeNamed("Timer")->WorldRect().Including(clock.min).Including(clock.max);
+    const std::vector<Rect> fixed = KeepClear::FixedAreas();
+    ASSERT_EQ(fixed.size(), 2u);
+    EXPECT_TRUE(std::ranges::any_of(fixed, [&](const Rect& area) { return area == expected; }))
+        << "the timer with its clock, and no more";
+    EXPECT_TRUE(std::ranges::any_of(fixed, [&](const Rect& area) { return area == badge; }))
+        << "the badge on its own";
+    EXPECT_EQ(NodeNamed("Drifter")->Get<KeepClear>()->Area(), NodeNamed("Drifter")->WorldRect())
+        << "what floats is its own rectangle";
+}
+
 // Floating things make way for what is marked on the screens, shown, and for the floating things that were
 // there before them; the older of two stays where it is.
 TEST_F(KeepClearTest, TheNewerOfTwoFloatingThingsMakesWay) {
