@@ -130,6 +130,9 @@ void MissionInfoView::OnCollectButtonClicked() {
 
 Task<> MissionInfoView::CollectAsync() {
     _audioController->PlayAudioEvent("SFX/sfx_mission_claim");
+    // Pressed, it has done its work: kept while the rewards fly out of their tiles, it asked for a collection
+    // over tiles that were already empty.
+    _collectButtonObject->SetActive(false);
     OnDisplayBlockerRequested.Raise(this);
     const std::shared_ptr<MissionDefinition> definition = _missionDefinition;
     _missionManager->CollectMission(definition->id);

@@ -547,4 +547,38 @@ TEST_F(HubPanelTest, APanelOpenedBesideAMovingThingOpensWhereItStaysWithItsFrame
     }
 }
 
+// A toast that came over the place an open panel took pushed the panel to the far edge of the screen, and it
+// kept that place when the toast had gone, far from its pot as the view moved on. Pushed far from its thing,
+// it goes back beside it once there is room again.
+TEST_F(HubPanelTest, AnOpenPanelPushedFarFromItsThingGoesBackOnceThereIsRoom) {
+    Root().CreateNode("Camera")->Add<Camera>();
+    Show(R"(<Node name="Hub" anchor="fill"><StoneHub panels="#Tip" blocker="#Blocker"/>
+              <Node name="Blocker" anchor="fill" active="false"><Button/></Node>
+              <Node name="Tip" size="0" active="false"><StoneTip card="#TipCard" screenMargin="24 24 24 24"/>
+                <Node name="TipCard" from="Panel" size="200 100" pos="0 150"/></Node>
+            </Node>
+            <Node name="Toast" from="Panel" anchor="center" active="false"/>)");
+    const Vec2 screen = Screen::Size();
+    const Ref<Node> toast = NodeNamed("Toast");
+    // Over the middle of the screen, from near its top to near its foot, and less than half of it.
+    toast->SetSize(Vec2(screen.x * 0.45f, screen.y * 0.9f) / Canvas::DefaultScale());
+    const Ref<Node> stone = Root().CreateNode("Stone");
+    stone->Add<BoxCollider>()->SetSize({1, 1});
+    stone->SetPosition(Camera::Main()->ScreenToWorldPoint(screen / 2.0f));
+    Step();
+    Get<StoneHub>("Hub")->ShowHUD(stone->Add<Stone>());
+    Step(40);
+    const Ref<Node> card = NodeNamed("TipCard");
+    const Rect beside = card->WorldRect();
+
+    toast->SetActive(true);
+    Step(10);
+    ASSERT_FALSE(card->WorldRect().Overlaps(NodeNamed("Toast")->WorldRect())) << "it makes way for the toast";
+    ASSERT_GT(glm::distance(card->WorldRect().Centre(), beside.Centre()), beside.Width());
+
+    toast->SetActive(false);
+    Step(10);
+    EXPECT_LT(glm::distance(card->WorldRect().Centre(), beside.Centre()), 1) << "back beside its thing";
+}
+
 } // namespace

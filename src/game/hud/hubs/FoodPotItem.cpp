@@ -45,11 +45,15 @@ int FoodPotItem::ItemPrice() const {
 }
 
 Task<> FoodPotItem::InitItem(std::string itemID, int itemPrice) {
+    const bool sameFood = itemID == _itemID;
     _itemID = itemID;
     _itemPrice = itemPrice;
     // A widget serves one food after another: the row of the last one must not linger.
     _foodItem = {};
-    co_await UpdateFoodImageAsync(itemID, DestroyToken());
+    // The same food keeps its picture; another food's picture would be the wrong one to show meanwhile.
+    const Ref<AsyncImage>& image = _depletableItemAsyncImage->AsyncImage();
+    if (!sameFood || !image->GetSprite() || !image->GetImage()->IsEnabled())
+        co_await UpdateFoodImageAsync(itemID, DestroyToken());
     _owningFoodItems = GetItemCount(itemID);
     GetNode().SetName(fmt::format("FoodPotItem_{} (x{})", itemID, _owningFoodItems));
     _hardCurrencyCost = GetFoodItemHardCurrencyCost(itemID);

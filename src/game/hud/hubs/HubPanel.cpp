@@ -112,7 +112,8 @@ void BackButtonPanel::LateUpdate() {
     const bool opened = hub->CurrentActiveHUD() == this;
     const bool sameSize = glm::distance(extent->Size(), _keptSize) <= 1;
     _keptSize = extent->Size();
-    if (_keptOffset && _keptFor == _followingTransform && opened && sameSize && !_settling) {
+    if (_keptOffset && _keptFor == _followingTransform && opened && sameSize && !_settling &&
+        !HeldFarFromItsThing(*extent, followed)) {
         const Rect kept{extent->min + *_keptOffset, extent->max + *_keptOffset};
         shift = *_keptOffset + Vec2{ShiftInto(kept.min.x, kept.max.x, screen.min.x, screen.max.x),
                                     ShiftInto(kept.min.y, kept.max.y, screen.min.y, screen.max.y)};
@@ -144,6 +145,15 @@ void BackButtonPanel::LateUpdate() {
     KeepClearOfOthers(screen);
     _keptOffset = GetNode().Position() - followed;
     _keptFor = _followingTransform;
+}
+
+bool BackButtonPanel::HeldFarFromItsThing(const Rect& extent, Vec2 followed) const {
+    // Pushed far from its thing, as by a toast that came over the place it took, it finds its place beside
+    // its thing afresh, and so goes back there once the toast has gone, rather than stay at the far edge of
+    // the screen as the view moves on. Held beside its thing, it keeps to where it stands.
+    const Rect held{extent.min + *_keptOffset, extent.max + *_keptOffset};
+    const Vec2 nearest = glm::clamp(followed, held.min, held.max);
+    return glm::distance(nearest, followed) > std::max(extent.Width(), extent.Height()) / 2;
 }
 
 void BackButtonPanel::Settle(const Ref<BaseHudView>& hub, Vec2 offset) {

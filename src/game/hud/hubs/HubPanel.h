@@ -39,6 +39,9 @@ private:
     /// Counts how long the panel's place beside its entity, `offset`, has held since the hub opened it, and
     /// shows it once that place has held for a moment.
     void Settle(const Ref<BaseHudView>& hub, Vec2 offset);
+    /// Whether the place that it holds, from `extent` where it would open, lies far from its thing's point
+    /// `followed`.
+    bool HeldFarFromItsThing(const Rect& extent, Vec2 followed) const;
 
     /// The part of the panel that must stay in view; none lets the panel go where its entity goes.
     Ref<Node> _card;

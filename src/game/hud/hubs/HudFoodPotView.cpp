@@ -130,9 +130,12 @@ Task<> FoodPotEntityStatusPanel::RefreshFoodItems(std::vector<FoodPotItem> foodI
     std::vector<Task<>> fills;
     for (int i = 0; i < static_cast<int>(_foodPotItems.size()); ++i) {
         const Ref<hud::FoodPotItem>& item = _foodPotItems[i];
-        item->GetNode().SetActive(false);
-        if (i >= count)
+        // A food that shows keeps showing while it is filled again, as after every meal dragged out
+        // of the pot: hiding it until its picture is back would blank the menu for a moment.
+        if (i >= count) {
+            item->GetNode().SetActive(false);
             continue;
+        }
         item->GetNode().SetLocalPosition(_itemPosSpline->GetNode().LocalPosition() +
                                          _itemPosSpline->PointAt(places[i]));
         const int price = foodIDList[i].cost * percentage / 100;

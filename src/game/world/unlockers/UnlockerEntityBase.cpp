@@ -16,7 +16,8 @@ void UnlockerEntityBase::Inject(Injector& inject) {
 }
 
 void UnlockerEntityBase::OnTap(const PointerEventPtr&) {
-    if (!IsEntityAllowedToBeActive())
+    // With every key in, it is opening: a panel now would only ask for a key that it no longer wants.
+    if (!IsEntityAllowedToBeActive() || RemainingKeysRequired() <= 0)
         return;
     if (_hudUnlockerViewController)
         _hudUnlockerViewController->ShowHUD(Ref<IHudTarget>(this));

@@ -1,4 +1,5 @@
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/data/save/CurrencyManager.h"
 #include "game/hud/hubs/FoodPotItem.h"
@@ -83,6 +84,9 @@ TEST_F(FoodPotHubTest, FiveFoodsMakeTwoPagesAndADropKeepsTheOpenOne) {
     // A drop that no fish takes redraws the page that is open, with its buttons.
     panel->OnItemBeginDragHandle("I_F_S001", {}, {0, 0});
     panel->OnItemEndDragHandle({0, 0}, 7);
+    // The food and its picture stay in sight while the page is brought up to date: no blank menu between.
+    EXPECT_EQ(ShownFoods(), std::vector<std::string>{"I_F_S001"});
+    EXPECT_TRUE(panel->FoodPotItems()[0]->GetNode().Find("Plate/Picture")->Get<Image>()->IsEnabled());
     RunFor(0.1);
     EXPECT_EQ(panel->CurrentPageIndex(), 1);
     EXPECT_EQ(ShownFoods(), std::vector<std::string>{"I_F_S001"});
