@@ -443,13 +443,17 @@ Task<> SoftGuidanceManager::ShowSoftGuidanceAsync(SoftGuidanceInfo info, Ref<Nod
                                                   bool isCanvasPosition) {
     const std::string text =
         _localisationProvider->GetString(GetSoftGuidanceLocalizationKey(info.GuidanceType));
-    if (isCanvasPosition) {
+    const bool hudArrow = info.GuidanceType == SoftGuidanceType::ClaimMission ||
+                          info.GuidanceType == SoftGuidanceType::MakeCreature;
+    if (isCanvasPosition && hudArrow) {
+        // A button of the HUD, which the arrow points at from a side where it is clear of the others.
+        co_await _softGuidanceViewController->ShowSoftGuidanceAtButtonAsync(target, text, _linkedToken);
+        _softGuidanceViewController->SetSoftGuidanceTextAlignmentUI(true);
+    } else if (isCanvasPosition) {
         co_await _softGuidanceViewController->ShowSoftGuidanceFromCanvasAsync(target->Position(), text,
                                                                               _linkedToken);
-        const bool hudArrow = info.GuidanceType == SoftGuidanceType::ClaimMission ||
-                              info.GuidanceType == SoftGuidanceType::MakeCreature;
-        _softGuidanceViewController->SetSoftGuidanceTextAlignmentUI(hudArrow);
-        _softGuidanceViewController->ShowUIArrow(hudArrow);
+        _softGuidanceViewController->SetSoftGuidanceTextAlignmentUI(false);
+        _softGuidanceViewController->ShowUIArrow(false);
     } else {
         // A thing that lies under the HUD or the guide's panel is brought clear first, and the hint waits
         // for the view to rest, so that what it asks for stays where the player reaches.

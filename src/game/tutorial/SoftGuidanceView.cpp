@@ -37,6 +37,8 @@ constexpr float UI_TEXT_GAP = 20;
 /// reaches in over the edge to hide the outline there.
 constexpr float TAIL_CORNER_INSET = 44;
 constexpr float TAIL_OVERLAP = 3;
+/// How far, in units of the design, the words above a thing stand over it at most, for their tail.
+constexpr float TAIL_ROOM = 40;
 /// How far, in units of the design, and how many times at most, the arrow at the edge steps back from the
 /// HUD.
 constexpr float ARROW_STEP_BACK = 10;
@@ -81,6 +83,7 @@ void SoftGuidanceView::SetSoftGuidancePositionFromWorld(const Ref<Node>& target)
 
 void SoftGuidanceView::OnCreated() {
     _bounceRest = _restPosition = _animationObj->LocalPosition();
+    _arrowOffset = glm::length(_uiArrow->GetNode().LocalPosition());
 }
 
 Ref<Node> SoftGuidanceView::TextBox() const {
@@ -136,11 +139,19 @@ bool SoftGuidanceView::PlaceAt(Vec2 screenPoint) {
                                  _posParent->LocalToWorld({}).y);
     const Rect text{drawn.min - bounce - Vec2{0, reach}, drawn.max - bounce + Vec2{0, reach}};
     const bool forHud = !_shouldFollowPos;
+    // Of those, one with an arrow at a button stands among the HUD's buttons; one without, as at the pot's
+    // panel, stands over the pond with its tail pointing.
+    const bool atButton = forHud && _uiArrow->GetNode().IsActiveInHierarchy();
     const Rect screen = (_textBoundary && !forHud ? _textBoundary : _safeBoundary)->WorldRect();
     // Of the pond it keeps clear of its own thing, of the others that it tells of (the hungry fish, where the
     // words point at the pot's panel from which food is dragged to them), of every egg that raises its
     // arrow for a tap, and of every arrow raised.
     std::vector<Rect> target{TargetArea(screenPoint)};
+    // A HUD hint's words leave its arrow and its button uncovered.
+    if (atButton)
+        target.push_back(_uiArrow->GetNode().WorldRect());
+    if (const Ref<KeepClear> button = forHud && _button ? _button->GetInParents<KeepClear>() : nullptr)
+        target.push_back(button->Area());
     // The arrows that show the way, which the words must leave uncovered to be shown at all.
     std::vector<Rect> arrows;
     for (const Ref<Node>& thing : _thingsAbout)
@@ -168,14 +179,20 @@ bool SoftGuidanceView::PlaceAt(Vec2 screenPoint) {
         for (const Ref<RaisedArrow>& raised : RaisedArrow::Raised())
             if (const std::optional<Rect> drawn = DrawnArea(raised->GetNode()))
                 arrows.push_back(*drawn);
+    // And the things beneath those arrows, down to their feet, which are as much to be pressed as the hint's
+    // own thing: a chest to open under the words of a fish to release was hidden from the player.
+    if (!forHud)
+        for (const Rect& world : RaisedArrow::DrawnAreas())
+            target.push_back(Rect::FromCentre(ToScreen(world.min), Vec2{}).Including(ToScreen(world.max)));
     // And of its own arrow at the edge, which points the way to what the words tell of.
     if (!forHud && ShowsTheWay())
         arrows.push_back(_offScreenArrow->WorldRect());
     target.insert(target.end(), arrows.begin(), arrows.end());
     const std::vector<Rect> covering = Covering();
     // Nor do the words stand beyond a panel or a button from their thing, where their tail would point
-    // through it: below the guide's panel in the HUD's bottom row, say, at a pot above the panel.
-    if (!forHud)
+    // through it: below the guide's panel in the HUD's bottom row, say, at a pot above the panel, or at the
+    // pot's panel there.
+    if (!atButton)
         for (const Rect& area : covering) {
             if (area.Contains(screenPoint))
                 continue;
@@ -201,11 +218,25 @@ bool SoftGuidanceView::PlaceAt(Vec2 screenPoint) {
     const auto into = [](float low, float high, float from, float to) {
         return low < from ? from - low : high > to ? to - high : 0.0f;
     };
-    const Vec2 edge{into(text.min.x, text.max.x, screen.min.x, screen.max.x),
-                    into(text.min.y, text.max.y, screen.min.y, screen.max.y)};
+    // Above a thing in sight the words come down to stand just over it, its tail's length clear: at their
+    // rest a fixed way above its point, they stood far off a thing drawn small, as a pot with the camera
+    // zoomed out, and the search for a clear place never looked about the thing, below it or beside it.
+    Vec2 down{};
+    if (_shouldFollowPos && !ShowsTheWay()) {
+        const float unit = std::abs(_posParent->LocalToWorld({0, 1}).y - _posParent->LocalToWorld({}).y);
+        const float over = text.min.y - (TargetArea(screenPoint).max.y + TAIL_ROOM * unit);
+        if (over > 0)
+            down.y = -over;
+    }
+    const Rect start{text.min + down, text.max + down};
+    const Vec2 edge = down + Vec2{into(start.min.x, start.max.x, screen.min.x, screen.max.x),
+                                  into(start.min.y, start.max.y, screen.min.y, screen.max.y)};
     const Rect atEdge{text.min + edge, text.max + edge};
     const Vec2 shift = edge + KeepClear::FindPlace(atEdge, &*_posParent, target, screen);
     _posParent->SetPosition(screenPoint + shift);
+    // The arrow at a button stays where it points from, whatever room its words have had to make.
+    if (forHud && _button && _arrowAt)
+        _uiArrow->GetNode().SetPosition(*_arrowAt);
     // What stands over the pond along the edges, the HUD and the guide's panel, and an open hub's panel: a
     // screen that the hint leads into is its own. Nor do the words lie over an arrow that shows the way.
     std::vector<Rect> over = covering;
@@ -382,6 +413,7 @@ void SoftGuidanceView::SetSoftGuidancePositionFromCanvas(Vec2 position) {
     _bounceTween = {};
     _shouldFollowPos = false;
     _canvasPosition = position;
+    _button = {};
     _offScreenArrow->SetActive(false);
     _posParent->SetPosition(position);
     StartBounceAnimation();
@@ -395,6 +427,9 @@ std::optional<Vec2> SoftGuidanceView::AimPoint() const {
             return std::nullopt;
         return ToScreen(_aimWorld.value_or(_currentBondTransform->Position()));
     }
+    // A button's arrow points at the button's middle, not at the edge that it stands off.
+    if (const Ref<KeepClear> button = _button ? _button->GetInParents<KeepClear>() : Ref<KeepClear>())
+        return button->GetNode().WorldRect().Centre();
     return _canvasPosition;
 }
 
@@ -429,16 +464,99 @@ void SoftGuidanceView::ShowUIArrow(bool active) {
 }
 
 void SoftGuidanceView::SetSoftGuidanceTextAlignmentUI(bool isUI) {
-    // The lines of every hint are centred in its bubble. A HUD hint's bubble stands with its right edge at
-    // the arrow, on the mid line of the target; any other stands centred above its target.
+    // The lines of every hint are centred in its bubble. A HUD hint's bubble stands beyond its arrow, on the
+    // line from the arrow to the target; any other stands centred above its target.
     _softGuidanceText->SetAlign(TextAlign::Center);
-    const float halfWidth = TextBox()->Size().x / 2;
-    const float arrow = std::abs(_uiArrow->GetNode().LocalPosition().x) + _uiArrow->GetNode().Size().y / 2;
-    _restPosition = isUI ? Vec2{-(arrow + UI_TEXT_GAP + halfWidth), 0} : _bounceRest;
+    _besideArrow = isUI;
+    _restPosition = isUI ? RestBeyondArrow() : _bounceRest;
     _animationObj->SetLocalPosition(_restPosition);
     _bounceTween.Kill();
     _bounceTween = {};
     StartBounceAnimation();
+}
+
+Vec2 SoftGuidanceView::RestBeyondArrow() const {
+    // The arrow stands out from the point that it points at, its length along that way; the words stand
+    // beyond it, their middle half their width or height farther out.
+    const Vec2 at = _uiArrow->GetNode().LocalPosition();
+    const float out = glm::length(at);
+    const Vec2 way = out > 0 ? at / out : Vec2{-1, 0};
+    const float arrow = out + _uiArrow->GetNode().Size().y / 2;
+    const Vec2 half = TextBox()->Size() / 2.0f;
+    const float words = std::abs(way.x) * half.x + std::abs(way.y) * half.y;
+    return way * (arrow + UI_TEXT_GAP + words);
+}
+
+void SoftGuidanceView::SetSoftGuidanceButtonFromCanvas(const Ref<Node>& anchor) {
+    SetSoftGuidancePositionFromCanvas(anchor->Position());
+    _button = anchor;
+    _arrowSide = -1;
+    PlaceButtonArrow();
+}
+
+bool SoftGuidanceView::PlaceButtonArrow() {
+    const Ref<KeepClear> keep = _button ? _button->GetInParents<KeepClear>() : Ref<KeepClear>();
+    if (!keep)
+        return false;
+    const Node& button = keep->GetNode();
+    // The button itself, which the arrow stands off and points at the middle of: not what it draws beyond
+    // itself, as the rays that turn behind it.
+    const Rect area = button.WorldRect();
+    const Vec2 middle = area.Centre();
+    // Its neighbours with their badges, the counters, the guide's panel and any panel open over the pond.
+    std::vector<Rect> others = KeepClear::FixedAreas([&](const KeepClear& other) {
+        return other.GetNode().IsWithin(button) || button.IsWithin(other.GetNode()) ||
+               other.GetNode().IsWithin(GetNode());
+    });
+    if (_cameraController)
+        if (const std::optional<Rect> panel = _cameraController->DialogPanelArea())
+            others.push_back(*panel);
+    const Rect safe = _safeBoundary->WorldRect();
+    const auto inside = [&](const Rect& rect) { return safe.Contains(rect.min) && safe.Contains(rect.max); };
+    // Left, above, right, below: the way out from the button, and the point of its area on that side.
+    const std::array<Vec2, 4> ways{Vec2{-1, 0}, Vec2{0, 1}, Vec2{1, 0}, Vec2{0, -1}};
+    const auto pointOn = [&](Vec2 way) {
+        return Vec2{way.x < 0   ? area.min.x
+                    : way.x > 0 ? area.max.x
+                                : middle.x,
+                    way.y < 0   ? area.min.y
+                    : way.y > 0 ? area.max.y
+                                : middle.y};
+    };
+    Node& arrow = _uiArrow->GetNode();
+    const auto standOn = [&](int side) {
+        const Vec2 way = ways[side];
+        _canvasPosition = pointOn(way);
+        _posParent->SetPosition(*_canvasPosition);
+        arrow.SetLocalPosition(way * _arrowOffset);
+        arrow.SetLocalRotation(AngleOf(-way) + 90);
+    };
+    // The first side where the arrow and the words at rest beyond it both stand clear: words pushed away
+    // from the arrow to a place of their own no longer said which button it was.
+    int chosen = -1;
+    for (int side = 0; side < 4 && chosen < 0; ++side) {
+        standOn(side);
+        const Rect drawn = arrow.WorldRect();
+        if (!inside(drawn) || !KeepClear::IsClearOf(drawn, others))
+            continue;
+        const Vec2 rest = _posParent->LocalToWorld(RestBeyondArrow());
+        const Rect words = Rect::FromCentre(rest, TextBox()->WorldRect().Size());
+        if (inside(words) && KeepClear::IsClearOf(words, others))
+            chosen = side;
+    }
+    if (chosen < 0) {
+        _canvasPosition = pointOn(ways[0]);
+        _arrowAt.reset();
+        return false;
+    }
+    standOn(chosen);
+    _arrowAt = arrow.Position();
+    if (chosen != _arrowSide && _besideArrow) {
+        _arrowSide = chosen;
+        SetSoftGuidanceTextAlignmentUI(true);
+    }
+    _arrowSide = chosen;
+    return true;
 }
 
 void SoftGuidanceView::SetHiddenByCaller(bool hidden) {
@@ -485,8 +603,10 @@ void SoftGuidanceView::LateUpdate() {
         // A HUD hint stays by its target, out of the way of what has come up since.
         if (!_shouldFollowPos && _canvasPosition) {
             SetVisibility(!_hiddenByCaller);
-            // Where no place is clear of the others, it waits unseen until room opens, as the tips do.
-            if (!PlaceAt(*_canvasPosition))
+            // An arrow at a button finds a side of it that is clear; where none is, or where no place is
+            // clear of the others for the words, the hint waits unseen until room opens, as the tips do.
+            const bool armed = !_button || !_uiArrow->GetNode().IsActive() || PlaceButtonArrow();
+            if (!armed || !PlaceAt(*_canvasPosition))
                 SetVisibility(false);
             PointTail(*_canvasPosition);
         }
@@ -680,6 +800,20 @@ Task<> SoftGuidanceViewController::ShowSoftGuidanceFromCanvasAsync(Vec2 targetPo
     view->SetHiddenByCaller(_hiddenByCaller);
     view->SetSoftGuidancePositionFromCanvas(targetPosition);
     view->SetSoftGuidanceText(std::move(guidanceText));
+}
+
+Task<> SoftGuidanceViewController::ShowSoftGuidanceAtButtonAsync(Ref<Node> anchor, std::string guidanceText,
+                                                                 CancellationToken token) {
+    if (!IsLoaded())
+        co_await LoadView(token);
+    token.ThrowIfCancelled();
+    const Ref<SoftGuidanceView> view = View();
+    if (!view || !anchor)
+        co_return;
+    view->SetHiddenByCaller(_hiddenByCaller);
+    view->SetSoftGuidanceText(std::move(guidanceText));
+    view->ShowUIArrow(true);
+    view->SetSoftGuidanceButtonFromCanvas(anchor);
 }
 
 void SoftGuidanceViewController::HideSoftGuidance() {

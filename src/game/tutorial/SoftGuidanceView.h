@@ -35,6 +35,11 @@ public:
     void SetSoftGuidancePositionFromWorld(const Ref<Node>& target);
     /// Stays at a point of the screen: the place of a part of the HUD.
     void SetSoftGuidancePositionFromCanvas(Vec2 position);
+    /// Points the arrow at a button of the HUD, from whichever side of it stands clear of its neighbours,
+    /// their badges and the guide's panel: its left, else above it, else its right, else below it. Where no
+    /// side is clear the hint waits unseen. `anchor` lies on the button, which keeps clear of floating
+    /// things.
+    void SetSoftGuidanceButtonFromCanvas(const Ref<Node>& anchor);
     void SetSoftGuidanceText(std::string text);
     /// The other things that the hint tells of besides its target, such as the hungry fish that food is to
     /// be dragged to: its words keep clear of them too.
@@ -118,6 +123,11 @@ public:
 private:
     /// Turns the bubble's tail towards what the hint is about, from wherever the bubble has gone.
     void PointTail(Vec2 screenPoint);
+    /// Stands the arrow of a hint about a button on the first side of it that is clear, with the words
+    /// beyond the arrow; false where no side is.
+    bool PlaceButtonArrow();
+    /// Where the words rest, beyond the arrow of a HUD hint as it stands now.
+    Vec2 RestBeyondArrow() const;
     /// The bubble of the text.
     Ref<Node> TextBox() const;
     /// Where on the screen the target lies, which the text keeps clear of.
@@ -155,6 +165,16 @@ private:
     bool _shouldFollowPos = false;
     /// Where a HUD hint points.
     std::optional<Vec2> _canvasPosition;
+    /// The button that a HUD hint with an arrow is about, which the arrow finds a side of.
+    Ref<Node> _button;
+    /// Whether the words of a HUD hint rest beyond its arrow rather than centred above the point.
+    bool _besideArrow = false;
+    /// The side of the button that the arrow stands on, of left, above, right and below; -1 before any.
+    int _arrowSide = -1;
+    /// Where on the screen that arrow stands, which the words making room for themselves do not move.
+    std::optional<Vec2> _arrowAt;
+    /// How far the arrow's middle stands out from what it points at, in units of the design.
+    float _arrowOffset = 70;
     /// Where the bounce rests above a target of the pond, and where it rests now.
     Vec2 _bounceRest{};
     Vec2 _restPosition{};
@@ -173,6 +193,8 @@ public:
                                           CancellationToken token);
     Task<> ShowSoftGuidanceFromCanvasAsync(Vec2 targetPosition, std::string guidanceText,
                                            CancellationToken token);
+    /// A hint about a button of the HUD, with an arrow at it from a side that is clear.
+    Task<> ShowSoftGuidanceAtButtonAsync(Ref<Node> anchor, std::string guidanceText, CancellationToken token);
     /// Unloads the screen without waiting.
     void HideSoftGuidance();
     void SetVisibility(bool visible);

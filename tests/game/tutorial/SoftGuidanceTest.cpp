@@ -714,6 +714,95 @@ TEST_F(SoftGuidanceTest, TheTextOfAHintMakesWayForAnOpenPanelWithoutCoveringItsT
     EXPECT_FALSE(View()->AimPoint()) << "a hidden hint is about nothing";
 }
 
+// The words of a hint stood a fixed way above the point of their thing, far off a thing drawn small, as a pot
+// with the camera zoomed out, and from there found their clear place 200 pixels aside. They come down to
+// stand just over the thing; a thing drawn tall keeps them above its top.
+TEST_F(SoftGuidanceTest, TheWordsOfAHintStandJustOverASmallThing) {
+    const Ref<Node> target = HintAtNewNode("Small");
+    ASSERT_TRUE(View());
+    ASSERT_TRUE(Camera::Main());
+    const Camera& camera = *Camera::Main();
+    const float scale = View()->GetNode().Get<Canvas>()->ScaleFactor();
+    const Vec2 middle = Vec2(Screen::Size()) / 2.0f;
+    const float perPixel = glm::distance(camera.ScreenToWorldPoint({}), camera.ScreenToWorldPoint({1, 0}));
+    target->SetPosition(camera.ScreenToWorldPoint(middle - Vec2{0, 100 * scale}));
+    const Ref<Drawn> drawn = target->Add<Drawn>();
+    const Ref<Node> words = View()->GetNode().FindDescendant("Bubble");
+    for (const float half : {10.0f, 120.0f}) {
+        SCOPED_TRACE(half);
+        drawn->halfSize = Vec2(half * scale * perPixel);
+        const float point = camera.WorldToScreenPoint(target->Position()).y;
+        // The words leave a fingertip about the point uncovered, however small the thing.
+        const float top = point + std::max(half * scale, FingertipArea::FingertipPixels() / 2);
+        for (int frame = 0; frame < 90; ++frame) {
+            Step();
+            ASSERT_TRUE(words->IsActiveInHierarchy()) << frame;
+            const Rect text = words->WorldRect();
+            ASSERT_GE(text.min.y, top) << frame << ": over the thing";
+            // Its tail's room and the height of its bounce above the thing, at most.
+            ASSERT_LE(text.min.y, top + (40 + 2 * 30 + 2) * scale) << frame;
+            ASSERT_NEAR(text.Centre().x, middle.x, 1) << frame;
+        }
+    }
+}
+
+// The arrow of a hint about a button in the HUD's row stood on the button's left, where it lay over the
+// neighbour there and its badge. It stands on the first side that is clear, pointing at the button's
+// middle, with its words beyond it; and where every side is taken, the hint waits unseen.
+TEST_F(SoftGuidanceTest, TheArrowAtAButtonStandsOnASideClearOfItsNeighbours) {
+    Start(1);
+    WaitForHint();
+    ASSERT_TRUE(View());
+    AddContent("scenes/Row.xml", R"(<Node from="Screen" order="20">
+        <Node name="Lone" size="120" anchor="top-left" pos="800 -150"><KeepClear/>
+          <Node name="Anchor" anchor="left" size="0"/></Node>
+        <Node name="Shop" size="120" anchor="bottom-right" pos="-400 76"><KeepClear/>
+          <Node name="New" size="108 54" anchor="top" pos="30 0"><Solid color="#FF0000"/></Node></Node>
+        <Node name="Missions" size="120" anchor="bottom-right" pos="-270 76"><KeepClear/>
+          <Node name="Anchor" anchor="left" size="0"/></Node>
+        <Node name="Book" size="120" anchor="bottom-right" pos="-140 76"><KeepClear/></Node>
+        <Node name="Panel" size="900 200" anchor="bottom-right" pos="-400 300" active="false"><KeepClear/></Node>
+      </Node>)");
+    const Ref<Scene> row = stage->Load("Row");
+    Step(1);
+    const auto rect = [&](const char* name) { return row->FindNode(name)->WorldRect(); };
+    const Ref<Node> arrow = View()->GetNode().FindDescendant("HudArrow");
+    const Ref<Node> words = View()->GetNode().FindDescendant("Bubble");
+    const auto clear = [](const Rect& a, const Rect& b) {
+        const Rect both = a.Intersection(b);
+        return both.IsEmpty() || both.Width() < 1 || both.Height() < 1;
+    };
+    const auto pointAt = [&](const char* button) {
+        Await(view->ShowSoftGuidanceAtButtonAsync(row->FindNode(button)->Find("Anchor"), "Collect", {}));
+        view->SetSoftGuidanceTextAlignmentUI(true);
+        Step(3);
+    };
+
+    pointAt("Missions");
+    const Rect missions = rect("Missions");
+    for (const char* neighbour : {"Shop", "New", "Book"})
+        EXPECT_TRUE(clear(arrow->WorldRect(), rect(neighbour))) << neighbour;
+    EXPECT_GE(arrow->WorldRect().min.y, missions.max.y - 1) << "above the button";
+    EXPECT_NEAR(arrow->WorldRect().Centre().x, missions.Centre().x, 1);
+    EXPECT_EQ(View()->AimPoint(), std::optional(missions.Centre()));
+    ASSERT_TRUE(words->IsActiveInHierarchy());
+    EXPECT_GE(words->WorldRect().min.y, arrow->WorldRect().max.y - 1) << "the words beyond the arrow";
+    EXPECT_TRUE(clear(words->WorldRect(), rect("Shop")));
+
+    // A button with nothing beside it has the arrow on its left, as before.
+    pointAt("Lone");
+    const Rect lone = rect("Lone");
+    EXPECT_LE(arrow->WorldRect().max.x, lone.min.x + 1);
+    EXPECT_NEAR(arrow->WorldRect().Centre().y, lone.Centre().y, 1);
+    EXPECT_LE(words->WorldRect().max.x, arrow->WorldRect().min.x + 1);
+
+    // A panel above the row, the neighbours beside, the screen's edge below.
+    row->FindNode("Panel")->SetActive(true);
+    pointAt("Missions");
+    EXPECT_FALSE(View()->GetNode().Find("Hint")->IsActive());
+    EXPECT_FALSE(View()->AimPoint());
+}
+
 // Wherever the text has had to go, above, below or beside what the hint is about, the bubble's tail
 // leaves the side that faces it and points at it.
 TEST_F(SoftGuidanceTest, TheTailOfAMovedBubblePointsAtWhatTheHintIsAbout) {
