@@ -5,6 +5,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/KeepClear.h"
 #include "game/creatures/camera/CameraController.h"
 #include "game/data/messages/MessagePost.h"
 #include "game/progression/InventoryManager.h"
@@ -12,6 +13,7 @@
 #include "game/shell/map/rooms/SceneExpansionManager.h"
 #include "game/world/pools/SetUnlockerEntityPool.h"
 #include "game/world/unlockers/SetUnlockerEntity.h"
+#include "guidance/GuidanceTargetController.h"
 
 namespace game {
 namespace {
@@ -39,6 +41,7 @@ void KeyGuidanceView::Inject(Injector& inject) {
     inject(_inventoryManager, _setUnlockerPool, _playerLevelManager);
     inject.Optional(_sceneExpansionManager);
     inject.Optional(_cameraController);
+    inject.Optional(_guidanceTargetController);
 }
 
 void KeyGuidanceView::OnCreated() {
@@ -128,7 +131,11 @@ void KeyGuidanceView::LateUpdate() {
         return;
     }
     const Vec2 viewport = _camera->WorldToViewportPoint(_target->Position());
-    _pointer->SetActive(OutOfSight(viewport));
+    // While the tutorial's hand shows the player what to press, a second pointer elsewhere, over the pot or
+    // its panel, only led them astray: it waits until the hand has gone.
+    const bool tutorialPoints =
+        _guidanceTargetController && !_guidanceTargetController->ShownScreenAreas().empty();
+    _pointer->SetActive(OutOfSight(viewport) && !tutorialPoints);
     if (!_pointer->IsActive())
         return;
     const Vec2 canvas = _canvasTransform->Size();
@@ -145,6 +152,7 @@ void KeyGuidanceView::LateUpdate() {
                       std::clamp(viewport.y, low.y + half.y, std::max(low.y + half.y, high.y - half.y))};
     _pointer->SetAnchors(anchor, anchor);
     _pointer->SetAnchoredPosition({});
+    StandClear(bounds);
     const Vec2 direction{std::clamp(viewport.x, 0.0f, 1.0f) - 0.5f,
                          std::clamp(viewport.y, 0.0f, 1.0f) - 0.5f};
     if (direction.x != 0 || direction.y != 0)
@@ -165,6 +173,16 @@ bool KeyGuidanceView::OutOfSight(Vec2 viewport) const {
     const float whole = shown.Width() * shown.Height();
     const float seen = inView.IsEmpty() ? 0 : inView.Width() * inView.Height();
     return whole <= 0 || seen < whole * SHOWN_ENOUGH;
+}
+
+void KeyGuidanceView::StandClear(const Rect& bounds) {
+    const Node& pointer = *_pointer;
+    const std::vector<Rect> fixed = KeepClear::FixedAreas([&pointer](const KeepClear& area) {
+        return area.GetNode().IsWithin(pointer) || pointer.IsWithin(area.GetNode());
+    });
+    const Vec2 shift = KeepClear::ShiftClear(_pointer->WorldRect(), fixed, bounds);
+    if (shift != Vec2{})
+        _pointer->SetPosition(_pointer->Position() + shift);
 }
 
 void KeyGuidanceView::PanToTarget(float seconds) {

@@ -8,6 +8,10 @@ class Button;
 class Camera;
 } // namespace engine
 
+namespace guidance {
+class GuidanceTargetController;
+}
+
 namespace game {
 
 class CameraController;
@@ -49,6 +53,9 @@ private:
     /// Whether too little of the lock shows on the screen to be seen: its point at `viewport`, where it
     /// draws nothing.
     bool OutOfSight(Vec2 viewport) const;
+    /// Moves the pointer, once placed, off the HUD's buttons and the panels open over the pond, within its
+    /// bounds.
+    void StandClear(const Rect& bounds);
 
     Ref<Node> _canvasTransform;
     Ref<Node> _normalizedBounds;
@@ -61,6 +68,8 @@ private:
     Ref<SceneExpansionManager> _sceneExpansionManager;
     Ref<CameraController> _cameraController;
     Ref<PlayerLevelManager> _playerLevelManager;
+    /// Absent without the tutorial's pointers; while one of them shows on a target, the key's pointer waits.
+    Ref<guidance::GuidanceTargetController> _guidanceTargetController;
     Ref<Node> _target;
     bool _active = false;
 };
