@@ -28,5 +28,6 @@ mostly.play|World/Chest is raising its arrow, but Controls/Cover covers it
 panel.play|Controls/Drifter lies over Controls/Menu
 star.play|Controls/Drifter lies over Controls/Bar
 timer.play|Controls/Drifter lies over Controls/Offer/Time
+away.play|the idle hint "Tap the shell" is about a thing beyond the edge of the screen, with no arrow at the edge
 LIST
 exit $status

@@ -1,14 +1,17 @@
 // The layout check's rule that what the player is asked to press is not under a panel: a target of the
 // tutorial's pointers, the thing of the pond that an idle hint is about, or a thing that raises an arrow of
-// its own, as an egg that is ready does.
+// its own, as an egg that is ready does. An idle hint that points at its thing, rather than show the way to
+// it, has it on the screen and clear of the HUD.
 
 #include "driver/layout/LayoutRules.h"
 #include "engine/input/PointerRouter.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/InstanceList.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/KeepClear.h"
 #include "game/creatures/camera/CameraController.h"
+#include "game/hud/HubView.h"
 #include "game/tutorial/SoftGuidanceView.h"
 #include "guidance/GuidanceTargetView.h"
 
@@ -102,6 +105,21 @@ bool RestsWherePanLeftIt() {
     return left;
 }
 
+/// The part of the HUD along the screen's edges that a point lies behind, if any: a button, a counter, a bar.
+/// What the hint draws itself, and the panels that follow things of the pond, are not the HUD.
+const Node* HudOver(Vec2 point, const Node& hint) {
+    const Rect screen = Screen::Bounds();
+    for (const KeepClear* area : InstanceList<KeepClear>::All()) {
+        const Node& node = area->GetNode();
+        if (!area->IsShown() || area->Floats() || node.IsWithin(hint) ||
+            node.GetInParents<game::EntityStatusPanel>() || !KeepClear::StandsAlongEdge(area->Area(), screen))
+            continue;
+        if (node.WorldRect().Contains(point))
+            return &node;
+    }
+    return nullptr;
+}
+
 std::vector<std::string> Faults(const View& view) {
     std::vector<std::string> faults;
     const bool screenOverPond = ScreenOverPond(view);
@@ -121,14 +139,24 @@ std::vector<std::string> Faults(const View& view) {
         if (const Ref<game::SoftGuidanceView> hint = node.Get<game::SoftGuidanceView>()) {
             const Ref<Node> text = node.FindDescendant("Text");
             const bool says = text && LayoutProbe::ShownNodes(view).contains(&*text);
-            if (const auto aim = hint->AimPoint();
-                says && aim && hint->AimWorldPoint() && !screenOverPond && Screen::Bounds().Contains(*aim)) {
+            // A hint about a thing of the pond points at it in the open, or shows the way to it with its
+            // arrow at the edge, when it is then none: not at a thing beyond the edge or behind the HUD.
+            if (const auto aim = hint->AimPoint(); says && aim && hint->AimWorldPoint() && !screenOverPond) {
+                const std::string& words = LayoutProbe::ShownNodes(view).at(&*text).text;
                 const Rect area = Rect::FromCentre(*aim, Vec2(2 * AIM_REACH));
+                if (!Screen::Bounds().Contains(*aim))
+                    faults.push_back(fmt::format(
+                        "the idle hint \"{}\" is about a thing beyond the edge of the screen, with no arrow "
+                        "at the edge",
+                        words));
+                else if (const Node* hud = HudOver(*aim, node))
+                    faults.push_back(fmt::format(
+                        "the idle hint \"{}\" is about a thing behind {}, with no arrow at the edge", words,
+                        hud->Path()));
                 // Whatever of the pond a press there reaches is what the hint is about.
-                if (const Ref<Node> cover = PanelOver(view, area, [](const Node&) { return false; }))
-                    faults.push_back(fmt::format("what the idle hint \"{}\" is about is under {}",
-                                                 LayoutProbe::ShownNodes(view).at(&*text).text,
-                                                 cover->Path()));
+                else if (const Ref<Node> cover = PanelOver(view, area, [](const Node&) { return false; }))
+                    faults.push_back(
+                        fmt::format("what the idle hint \"{}\" is about is under {}", words, cover->Path()));
             }
         }
         if (LayoutProbe::ShowsOwnArrow(view, node) && !(panned && !node.GetInParents<Canvas>()))

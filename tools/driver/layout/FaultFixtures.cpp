@@ -1,0 +1,46 @@
+// What the fault scenes of the layout check need beyond the engine's and the game's own parts: an idle hint
+// that points at a thing of a bare world, without the pond and its hints' manager around it.
+
+#include "engine/Core.h"
+#include "game/tutorial/SoftGuidance.h"
+#include "game/tutorial/SoftGuidanceView.h"
+
+namespace driver {
+
+using namespace engine;
+namespace {
+
+/// Binds the idle hints' settings as they stand by default, for a hint's screen in a scene of its own.
+class LayoutFaultHintInstaller final : public Installer {
+public:
+    static void Describe(Fields<LayoutFaultHintInstaller>&) {}
+
+    void InstallBindings(Context& context) override {
+        context.BindInstance(std::make_shared<game::SoftGuidanceSettings>());
+    }
+};
+
+/// Has the idle hint of its scene point at a thing of the world, with words, once the scene has started.
+class LayoutFaultHint final : public Component {
+public:
+    static void Describe(Fields<LayoutFaultHint>& fields) {
+        fields.Add("hint", &LayoutFaultHint::_hint);
+        fields.Add("target", &LayoutFaultHint::_target);
+        fields.Add("text", &LayoutFaultHint::_text);
+    }
+
+private:
+    void Start() override {
+        _hint->SetSoftGuidancePositionFromWorld(_target);
+        _hint->SetSoftGuidanceText(_text);
+    }
+
+    Ref<game::SoftGuidanceView> _hint;
+    Ref<Node> _target;
+    std::string _text;
+};
+
+const RegisterComponent<LayoutFaultHintInstaller, LayoutFaultHint> REGISTERED;
+
+} // namespace
+} // namespace driver
