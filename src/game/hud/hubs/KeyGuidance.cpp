@@ -180,7 +180,11 @@ void KeyGuidanceView::StandClear(const Rect& bounds) {
     const std::vector<Rect> fixed = KeepClear::FixedAreas([&pointer](const KeepClear& area) {
         return area.GetNode().IsWithin(pointer) || pointer.IsWithin(area.GetNode());
     });
-    const Vec2 shift = KeepClear::ShiftClear(_pointer->WorldRect(), fixed, bounds);
+    // With the tip of its arrow, which reaches out beyond the round of the key towards the lock.
+    Rect drawn = _pointer->WorldRect();
+    if (const Ref<Node> tip = _arrowRotationTransform->FindDescendant("Tip"))
+        drawn = drawn.Including(tip->WorldRect().min).Including(tip->WorldRect().max);
+    const Vec2 shift = KeepClear::ShiftClear(drawn, fixed, bounds);
     if (shift != Vec2{})
         _pointer->SetPosition(_pointer->Position() + shift);
 }
