@@ -28,5 +28,8 @@ mostly.play|World/Chest is raising its arrow, but Controls/Cover covers it
 panel.play|Controls/Drifter lies over Controls/Menu
 star.play|Controls/Drifter lies over Controls/Bar
 timer.play|Controls/Drifter lies over Controls/Offer/Time
+puffs.play|Controls/Bubble lies across the edge of the screen
+pair.play|Controls/Older lies over Controls/Newer
+thing.play|Controls/Tag lies over World/Chest, which raises its arrow
 LIST
 exit $status
