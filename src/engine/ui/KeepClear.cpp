@@ -143,6 +143,7 @@ std::pair<std::vector<float>, std::vector<float>> ShiftsToTry(const Rect& rect, 
 void KeepClear::Describe(Fields<KeepClear>& fields) {
     fields.Optional("floats", &KeepClear::_floats);
     fields.Optional("margin", &KeepClear::_margin);
+    fields.Optional("leads", &KeepClear::_leads);
 }
 
 KeepClear::KeepClear() : _serial(nextSerial++) {
@@ -160,6 +161,12 @@ KeepClear::~KeepClear() {
         if (looked.onGrid)
             looked.grid.Remove(_shownIndex);
     }
+}
+
+void KeepClear::OnEnable() {
+    // One that comes into view is kept clear of from that moment, not from the next frame: a toast that came
+    // in over a tip lay over it until the tip looked again.
+    TheLook().frame = -1;
 }
 
 void KeepClear::SetFloats(bool floats) {
@@ -197,19 +204,25 @@ bool KeepClear::IsShown() const {
 }
 
 Rect KeepClear::Area() const {
-    Rect rect = GetNode().WorldRect();
-    if (!_floats)
-        rect = WithWhatReachesOut(GetNode(), rect);
+    const Rect rect = WithWhatReachesOut(GetNode(), GetNode().WorldRect(), _floats);
     return rect.Expanded(Vec2(_margin * Canvas::DefaultScale()));
 }
 
-Rect KeepClear::WithWhatReachesOut(const Node& node, const Rect& own) {
+Rect KeepClear::WithWhatReachesOut(const Node& node, const Rect& own, bool withFace) {
     // A picture just below it that reaches out beyond it counts with it, as the clock of an offer's timer
     // below the pill, or the star at the end of a bar: a tip kept clear of the node alone came to lie under
     // them. A picture behind the whole node, as a frame with its shadow, is its own face; one that turns, as
     // rays do, draws less than its rectangle across the corners; and a part marked to be kept clear of is an
     // area of its own. Only the children and theirs are looked at, as every area shown is, once a frame.
+    // What floats is small, and what it draws is all of it: the frame that stretches with it, as a tip's card
+    // or the puffs of a thought bubble, whose rim and trail reach past its rectangle, counts too. Held to its
+    // rectangle alone, a bubble's puffs were cut by the edge of the screen, and two tips' frames lay against
+    // each other. A picture behind it that does not stretch with it, as sparkles that turn, does not.
     constexpr int DEPTH = 2;
+    const auto isFace = [&own](const Node& child, const Rect& drawn) {
+        return child.AnchorMin() == Vec2(0, 0) && child.AnchorMax() == Vec2(1, 1) &&
+               drawn.Contains(own.min) && drawn.Contains(own.max);
+    };
     Rect whole = own;
     const auto visit = [&](const auto& visit, const Node& below, int depth) -> void {
         for (const auto& child : below.ChildSpan()) {
@@ -220,7 +233,9 @@ Rect KeepClear::WithWhatReachesOut(const Node& node, const Rect& own) {
                 image && image->IsActiveAndEnabled() && std::min(turned, 90 - turned) < 0.5f &&
                 !image->DrawnRect(child->LocalRect()).IsEmpty()) {
                 const Rect drawn = child->WorldRect();
-                if (!drawn.IsEmpty() && !(drawn.Contains(own.min) && drawn.Contains(own.max)) &&
+                if (!drawn.IsEmpty() &&
+                    (!(drawn.Contains(own.min) && drawn.Contains(own.max)) ||
+                     (withFace && isFace(*child, drawn))) &&
                     !(own.Contains(drawn.min) && own.Contains(drawn.max)))
                     whole = whole.Including(drawn.min).Including(drawn.max);
             }
@@ -359,8 +374,13 @@ Rect KeepClear::StandsNow(const Shown& entry) {
 }
 
 bool KeepClear::IsAvoidedBy(const KeepClear& area, const Node* self, const KeepClear* own) {
-    if (own && area.Floats() && area._serial > own->_serial)
-        return false;
+    if (own && area.Floats()) {
+        // One that leads is made way for whenever it came, and makes way for none that does not lead.
+        if (area._leads != own->_leads)
+            return area._leads;
+        if (area._serial > own->_serial)
+            return false;
+    }
     const Node& node = area.GetNode();
     return !self || (!node.IsWithin(*self) && !self->IsWithin(node));
 }

@@ -8,9 +8,10 @@ namespace engine {
 
 /// Marks a part of a screen that what floats over the screens keeps clear of: a button of the HUD, an open
 /// panel, a toast. A floating thing (a hint, a thought bubble) marks itself as one that `floats`, so that
-/// floating things keep clear of each other too: of two, the one that came later makes way. A floating thing
-/// that finds no clear place at all stands aside, unseen, until room opens for it, rather than lie over
-/// another.
+/// floating things keep clear of each other too: of two, the one that came later makes way, unless one of
+/// them `leads`, as an idle hint that tells the player what to do next does: the others make way for it. A
+/// floating thing that finds no clear place at all stands aside, unseen, until room opens for it, rather than
+/// lie over another.
 ///
 /// Areas and places are in screen pixels, as the outermost canvases have them.
 class KeepClear final : public Component {
@@ -21,8 +22,8 @@ public:
 
     /// Whether it is on the screen now: its node is active and its canvas drawn.
     bool IsShown() const;
-    /// The node's rectangle, grown by the margin; for one that does not float, with the pictures below it
-    /// that reach out beyond it.
+    /// The node's rectangle with the pictures below it that reach out beyond it, grown by the margin; for one
+    /// that floats, with the frame that stretches with it too.
     Rect Area() const;
     bool Floats() const { return _floats; }
     void SetFloats(bool floats);
@@ -32,8 +33,9 @@ public:
 
     /// The smallest shift that takes `rect` clear of every area that is shown, and of `alsoAvoid`, while
     /// keeping it inside `bounds`. Left out are the areas on or below `self`, or above it, and, when `self`
-    /// floats, the floating areas that came after it. Where no shift clears them all, the one inside the
-    /// bounds that leaves the least of `rect` covered, and no shift when nothing is in the way.
+    /// floats, the floating areas that came after it, or that do not lead where it does. Where no shift
+    /// clears them all, the one inside the bounds that leaves the least of `rect` covered, and no shift when
+    /// nothing is in the way.
     static Vec2 FindPlace(const Rect& rect, const Node* self, std::span<const Rect> alsoAvoid,
                           const Rect& bounds);
     /// Whether `rect` lies clear of all that `FindPlace` keeps it clear of.
@@ -67,13 +69,14 @@ public:
     };
 
 private:
+    void OnEnable() override;
     void OnMoved() override;
     /// Among the areas of the last look, it may stand elsewhere now.
     void NoteMove();
     bool IsAmongLooked() const;
     /// `own`, the rectangle of `node`, with what is drawn below it beyond that, but for the parts that are
-    /// areas of their own.
-    static Rect WithWhatReachesOut(const Node& node, const Rect& own);
+    /// areas of their own; `withFace`, also with a frame behind the whole of it that stretches with it.
+    static Rect WithWhatReachesOut(const Node& node, const Rect& own, bool withFace);
     /// Once a frame, which areas are shown.
     static void LookAtShown();
     /// The floating area on or below `self` that came last, if any.
@@ -85,6 +88,8 @@ private:
     static std::vector<Rect> AreasToAvoid(const Node* self, const Rect* near);
 
     bool _floats = false;
+    /// Of floating things, made way for by those that do not lead, whenever it came.
+    bool _leads = false;
     bool _standsAside = false;
     /// In units of the design, on every side.
     float _margin = 8;

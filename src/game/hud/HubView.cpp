@@ -141,8 +141,9 @@ void EntityStatusPanel::KeepClearOfOthers(std::optional<Rect> bounds) {
         return;
     // One over a thing out of sight is out of sight with it, rather than wait at the edge of the screen
     // among the tips of the others beyond it; one over a thing in sight stands wholly on the screen.
+    // All that it draws, with its margin, so that two side by side stand apart rather than frame to frame.
     const Rect screen{{}, Screen::Size()};
-    const Rect area = _floatingArea->GetNode().WorldRect();
+    const Rect area = _floatingArea->Area();
     const Vec2 point = _camera->WorldToScreenPoint(_followingTransform->Position());
     // A rig's bounds are summed over its whole pose, so they are asked for once, and not at all for a rig
     // that is not drawn: one whose reach lies off the screen, as does the thing's point, is out of sight

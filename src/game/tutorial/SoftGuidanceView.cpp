@@ -174,16 +174,11 @@ bool SoftGuidanceView::PlaceAt(Vec2 screenPoint) {
                                      .Including(ToScreen(yield->min))
                                      .Including(ToScreen(yield->max)));
     // The arrows that things raise over themselves stand beyond their areas, as an egg's does above it or a
-    // festival chest's.
-    if (!forHud)
-        for (const Ref<RaisedArrow>& raised : RaisedArrow::Raised())
-            if (const std::optional<Rect> drawn = DrawnArea(raised->GetNode()))
-                arrows.push_back(*drawn);
-    // And the things beneath those arrows, down to their feet, which are as much to be pressed as the hint's
-    // own thing: a chest to open under the words of a fish to release was hidden from the player.
-    if (!forHud)
-        for (const Rect& world : RaisedArrow::DrawnAreas())
-            target.push_back(Rect::FromCentre(ToScreen(world.min), Vec2{}).Including(ToScreen(world.max)));
+    // festival chest's; they count with the thing beneath, which is pressed with them. Words that tell of a
+    // part of the HUD, as the pot's menu, leave them uncovered too.
+    for (const Ref<RaisedArrow>& raised : RaisedArrow::Raised())
+        if (const std::optional<Rect> drawn = raised->AreaWithThing())
+            arrows.push_back(Rect::FromCentre(ToScreen(drawn->min), Vec2{}).Including(ToScreen(drawn->max)));
     // And of its own arrow at the edge, which points the way to what the words tell of.
     if (!forHud && ShowsTheWay())
         arrows.push_back(_offScreenArrow->WorldRect());
@@ -238,7 +233,8 @@ bool SoftGuidanceView::PlaceAt(Vec2 screenPoint) {
     if (forHud && _button && _arrowAt)
         _uiArrow->GetNode().SetPosition(*_arrowAt);
     // What stands over the pond along the edges, the HUD and the guide's panel, and an open hub's panel: a
-    // screen that the hint leads into is its own. Nor do the words lie over an arrow that shows the way.
+    // screen that the hint leads into is its own. Nor do the words lie over an arrow that shows the way, nor
+    // over the thing that raises it.
     std::vector<Rect> over = covering;
     over.insert(over.end(), arrows.begin(), arrows.end());
     return KeepClear::IsClearOf({text.min + shift, text.max + shift}, over);

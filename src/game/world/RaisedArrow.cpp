@@ -64,16 +64,22 @@ const std::vector<Rect>& RaisedArrow::DrawnAreas() {
     areas.clear();
     for (RaisedArrow* arrow : InstanceList<RaisedArrow>::All())
         if (!arrow->IsDestroyed() && arrow->GetNode().IsActiveInHierarchy())
-            if (const std::optional<Rect> area = arrow->DrawnArea()) {
-                Rect both = area->Including(arrow->WorldArea());
-                // A thing wider than most, as a chest, is pressed across all of its width.
-                if (const Ref<Node> thing = arrow->GetNode().Parent())
-                    if (const Ref<Collider> pressed = thing->GetInChildren<Collider>();
-                        pressed && pressed->IsActiveAndEnabled() && !pressed->Bounds().IsEmpty())
-                        both = both.Including(pressed->Bounds());
-                areas.push_back(both);
-            }
+            if (const std::optional<Rect> area = arrow->AreaWithThing())
+                areas.push_back(*area);
     return areas;
+}
+
+std::optional<Rect> RaisedArrow::AreaWithThing() {
+    const std::optional<Rect> area = DrawnArea();
+    if (!area)
+        return std::nullopt;
+    Rect both = area->Including(WorldArea());
+    // A thing wider than most, as a chest, is pressed across all of its width.
+    if (const Ref<Node> thing = GetNode().Parent())
+        if (const Ref<Collider> pressed = thing->GetInChildren<Collider>();
+            pressed && pressed->IsActiveAndEnabled() && !pressed->Bounds().IsEmpty())
+            both = both.Including(pressed->Bounds());
+    return both;
 }
 
 std::vector<Ref<RaisedArrow>> RaisedArrow::Raised() {

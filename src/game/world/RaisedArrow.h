@@ -21,6 +21,8 @@ public:
     /// to be pressed, as `WorldArea` has it and as far as the thing is pressed. Worked out once a frame, as
     /// each tip over the pond asks.
     static const std::vector<Rect>& DrawnAreas();
+    /// One arrow's part of `DrawnAreas`; nothing while it draws nothing.
+    std::optional<Rect> AreaWithThing();
     /// What a press on the thing and a look at its arrow need, in world units: from the thing's foot up to
     /// the arrow, as wide as a thing of the pond with its arrow.
     Rect WorldArea() const;

@@ -214,6 +214,46 @@ TEST_F(KeepClearTest, TheNewerOfTwoFloatingThingsMakesWay) {
     EXPECT_NEAR(placeOf("Newer").x, 0, 0.01f);
 }
 
+// An area that comes into view, as a toast that slides in, is kept clear of in the frame in which it comes,
+// though the areas of that frame were looked at before it came; and what floats is kept clear of with all
+// that it draws, as the puffs of a thought bubble, which reach past its rectangle, but not sparkles that
+// turn behind it without stretching with it.
+TEST_F(KeepClearTest, WhatComesIntoViewAndAllThatFloatsDrawIsKeptClearOfAtOnce) {
+    Show(R"(<Node name="Toast" size="200 100" pos="0 0" active="false"><KeepClear margin="0"/></Node>
+            <Node name="Bubble" size="100" pos="-400 0"><KeepClear floats="true" margin="0"/>
+              <Node name="Puffs" anchor="fill" margin="-10 -30 -10 -5"><Image sprite="Kit/Well"/></Node>
+              <Node name="Sparkles" size="160"><Image sprite="Kit/Well"/></Node>
+            </Node>
+            <Node name="Drifter" size="100" pos="60 0"><KeepClear floats="true" margin="0"/></Node>)");
+    Step();
+    const Ref<Node> drifter = NodeNamed("Drifter");
+    const Rect everywhere{{-10000, -10000}, {10000, 10000}};
+    const auto shift = [&] { return KeepClear::FindPlace(drifter->WorldRect(), &*drifter, {}, everywhere); };
+    EXPECT_EQ(shift(), Vec2{}) << "nothing in the way yet";
+    NodeNamed("Toast")->SetActive(true);
+    EXPECT_NEAR(glm::length(shift()), 90, 0.01f) << "past the toast's nearer edge, in the same frame";
+
+    const Rect puffs = NodeNamed("Puffs")->WorldRect();
+    EXPECT_EQ(Get<KeepClear>("Bubble")->Area(), puffs) << "the puffs, and not the sparkles";
+}
+
+// What leads, as an idle hint that tells the player what to do next, is made way for by the floating things
+// that were there before it, and itself makes way only for what does not float.
+TEST_F(KeepClearTest, TheOthersMakeWayForOneThatLeadsWhenEverItCame) {
+    Show(R"(<Node name="Button" size="100" pos="-300 0"><KeepClear margin="0"/></Node>
+            <Node name="Older" size="100" pos="0 0"><KeepClear floats="true" margin="0"/></Node>
+            <Node name="Hint" size="100" pos="30 0"><KeepClear floats="true" leads="true" margin="0"/></Node>)");
+    const Rect everywhere{{-10000, -10000}, {10000, 10000}};
+    const auto placeOf = [&](const char* name, Vec2 offset = {}) {
+        const Ref<Node> node = NodeNamed(name);
+        const Rect rect = node->WorldRect();
+        return KeepClear::FindPlace({rect.min + offset, rect.max + offset}, &*node, {}, everywhere);
+    };
+    EXPECT_NEAR(placeOf("Older").x, -70, 0.01f) << "the older makes way";
+    EXPECT_NEAR(placeOf("Hint").x, 0, 0.01f) << "the one that leads does not";
+    EXPECT_NEAR(placeOf("Hint", {-280, 0}).x, 50, 0.01f) << "but for the button";
+}
+
 // In a crowded screen a floating thing looks only at what lies around it and where it could go, and finds the
 // same place, to the bit, as a search among every area that it keeps clear of.
 TEST_F(KeepClearTest, ACrowdedScreenGivesTheSamePlacesAsASearchAmongEveryArea) {

@@ -582,3 +582,66 @@ TEST_F(HubPanelTest, AnOpenPanelPushedFarFromItsThingGoesBackOnceThereIsRoom) {
 }
 
 } // namespace
+
+// Two tips of things side by side by the edge of the screen: kept clear by their cards alone, their frames,
+// which reach past the cards as a thought bubble's puffs do, lay against each other and were cut by the edge.
+// Each keeps all that it draws clear of the other, with room between, and on the screen.
+TEST_F(HubPanelTest, TipsKeepAllThatTheyDrawApartAndOnTheScreen) {
+    const Ref<Camera> camera = Root().CreateNode("Camera")->Add<Camera>();
+    std::string tips;
+    for (const char* name : {"TipA", "TipB"})
+        tips +=
+            fmt::format(R"(<Node name="{0}" size="0"><StoneTip card="#{0}Card" screenMargin="24 24 24 24"/>
+                                 <Node name="{0}Card" from="Panel" size="320 80" pos="0 150">
+                                   <KeepClear floats="true"/></Node></Node>)",
+                        name);
+    Show(R"(<Node name="Hub" anchor="fill"><StoneHub blocker="#Blocker"/>
+              <Node name="Blocker" anchor="fill" active="false"><Button/></Node>)" +
+         tips + "</Node>");
+    for (const char* name : {"TipA", "TipB"}) {
+        const Ref<Node> stone = Root().CreateNode(fmt::format("Stone{}", name));
+        stone->SetPosition(camera->ScreenToWorldPoint({30, Screen::Size().y / 2}));
+        Get<StoneTip>(name)->FollowEntity(stone->Add<Stone>());
+    }
+    Step(4);
+    const Rect a = NodeNamed("TipACard")->FindDescendant("Frame")->WorldRect();
+    const Rect b = NodeNamed("TipBCard")->FindDescendant("Frame")->WorldRect();
+    ASSERT_GT(a.Width(), NodeNamed("TipACard")->WorldRect().Width()) << "the frame reaches past the card";
+    for (const char* name : {"TipACard", "TipBCard"})
+        ASSERT_FALSE(NodeNamed(name)->Get<KeepClear>()->StandsAside()) << name;
+    for (const Rect& frame : {a, b})
+        EXPECT_EQ(frame.Intersection(Screen::Bounds()), frame) << "the frame stays on the screen";
+    const float margin = 8 * Canvas::DefaultScale();
+    EXPECT_TRUE(a.Intersection(b.Expanded(Vec2(margin - 0.5f))).IsEmpty()) << "apart, frame from frame";
+}
+
+// The pot's menu stood over an egg beside the pot that came ready while the player fed from the menu, its
+// arrow hidden. An open panel keeps clear of a thing that raises its arrow, and of the arrow, as of the HUD.
+TEST_F(HubPanelTest, AnOpenPanelLeavesAThingThatRaisesItsArrowUncovered) {
+    const Ref<Camera> camera = Root().CreateNode("Camera")->Add<Camera>();
+    Show(ONE_CARD_HUB);
+    const Vec2 middle = Screen::Size() / 2.0f;
+    const Ref<Node> stone = Root().CreateNode("Stone");
+    stone->SetPosition(camera->ScreenToWorldPoint(middle));
+    Get<StoneTip>("Tip")->FollowEntity(stone->Add<Stone>());
+    Step(3);
+    const Rect alone = NodeNamed("TipCard")->WorldRect();
+
+    // An egg where the card stands, ready, with its arrow raised over it.
+    const Ref<Node> egg = Root().CreateNode("Egg");
+    egg->SetPosition(camera->ScreenToWorldPoint(alone.Centre() - Vec2(0, alone.Height() / 4)));
+    egg->Add<BoxCollider>()->SetSize({1, 1});
+    const Ref<Node> pointer = egg->CreateChild("Pointer");
+    pointer->SetLocalPosition({0, 1.4f});
+    pointer->Add<SpriteRenderer>()->SetSprite(Sprites::Find("Kit/Disc"));
+    const Ref<RaisedArrow> arrow = pointer->Add<RaisedArrow>();
+    Step(3);
+    const Rect raised = camera->WorldToScreen().Bounds(*arrow->AreaWithThing());
+    ASSERT_TRUE(raised.Overlaps(alone)) << "in the card's way";
+    EXPECT_TRUE(NodeNamed("TipCard")->WorldRect().Intersection(raised).IsEmpty());
+
+    pointer->SetActive(false);
+    Step(3);
+    EXPECT_LT(glm::distance(NodeNamed("TipCard")->WorldRect().Centre(), alone.Centre()), 0.5f)
+        << "with the arrow lowered, back where it stood";
+}

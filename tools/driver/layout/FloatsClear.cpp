@@ -1,7 +1,8 @@
 // The layout check's rule that what floats over the pond, an idle hint, a thought bubble or a tip, lies
 // neither over the HUD, what stands along the edges of the screen as the HUD does, the guide's panel, an
-// open panel over the pond such as a pot's and an arrow that shows the way, nor across the edge of the
-// screen. Each of those counts with the pictures that it draws beyond itself, such as the star of a bar.
+// open panel over the pond such as a pot's, an arrow that shows the way and the thing that raises it, nor
+// another floating thing, nor across the edge of the screen. Each counts with the pictures that it draws
+// beyond itself, such as the star of a bar or the puffs of a thought bubble.
 
 #include "driver/layout/LayoutRules.h"
 #include "engine/render/Screen.h"
@@ -11,6 +12,8 @@
 #include "engine/ui/Shade.h"
 #include "game/tutorial/SoftGuidanceView.h"
 #include "game/tutorial/TutorialDialogPanel.h"
+
+#include <unordered_set>
 
 namespace driver {
 namespace {
@@ -74,11 +77,41 @@ std::vector<Rect> ShownParts(const View& view, Node& node) {
 }
 
 /// The arrows that show the player the way, as they are drawn: an idle hint's arrow at the edge, and the
-/// arrow that a thing of the pond raises over itself, as an egg that is ready does.
+/// arrow that a thing of the pond raises over itself, as an egg that is ready does, with where that thing is
+/// pressed.
 struct Arrows {
     std::vector<std::pair<const Node*, Rect>> atEdge;
     std::vector<std::pair<const Node*, Rect>> raised;
+    std::vector<std::pair<const Node*, Rect>> raisedBy;
 };
+
+/// What each floating thing draws, in pixels, beyond the screen too: each picture and text below it that
+/// shows, as a thought bubble's puffs and trail or a tip's frame with its shadow, which reach past its own
+/// rectangle. Each is held to the rules on its own, so that the tail of a speech bubble stands for itself and
+/// not for the box of the bubble and its tail. A picture that turns, as sparkles do, is left out, as its box
+/// is larger than what it draws. Nothing for one that draws nothing, as one that stands aside unseen.
+std::unordered_map<const Node*, std::vector<Rect>> DrawnFloats(const View& view,
+                                                               const std::vector<const Node*>& floats) {
+    constexpr float FAINTEST = 0.02f;
+    std::unordered_map<const Node*, std::vector<Rect>> drawn;
+    const std::unordered_set<const Node*> wanted(floats.begin(), floats.end());
+    for (const DisplayItem& item : LayoutProbe::Interface(view).Items()) {
+        if (!item.graphic || item.state.tint.a < FAINTEST)
+            continue;
+        const float turned = std::fmod(std::abs(item.node->Rotation()), 90.0f);
+        if (std::min(turned, 90 - turned) >= 0.5f)
+            continue;
+        Rect rect = item.transform.Bounds(item.rect);
+        if (item.state.clip)
+            rect = rect.Intersection(*item.state.clip);
+        if (rect.IsEmpty())
+            continue;
+        for (Ref<Node> holder = item.node; holder; holder = holder->Parent())
+            if (wanted.contains(&*holder))
+                drawn[&*holder].push_back(rect);
+    }
+    return drawn;
+}
 
 Arrows ArrowsShown(const View& view) {
     const auto& shown = LayoutProbe::ShownNodes(view);
@@ -99,6 +132,8 @@ Arrows ArrowsShown(const View& view) {
                             if (below.Name() == "Pointer")
                                 add(arrows.raised, below);
                         });
+                    if (const auto thing = shown.find(&node); thing != shown.end() && thing->second.shape)
+                        arrows.raisedBy.emplace_back(&node, *thing->second.shape);
                 }
             });
     return arrows;
@@ -115,6 +150,7 @@ std::vector<std::string> Faults(const View& view) {
     // What floats, with where it is drawn; and an idle hint's arrow at the edge, which the others keep clear
     // of as of the HUD, and which itself keeps clear of the HUD and inside the screen as they do.
     std::vector<std::pair<const Node*, Rect>> floating;
+    std::vector<const Node*> floatingNodes;
     const float largest = screen.Width() * screen.Height() / 2;
     for (const KeepClear* area : InstanceList<KeepClear>::All()) {
         if (!area->IsShown())
@@ -122,7 +158,7 @@ std::vector<std::string> Faults(const View& view) {
         const Rect rect = area->GetNode().WorldRect();
         if (area->Floats()) {
             if (!UnderPopup(area->GetNode()))
-                floating.emplace_back(&area->GetNode(), rect);
+                floatingNodes.push_back(&area->GetNode());
         }
         // A popup in the middle, over a dimmer, is a screen of its own, which the hints of the pond lie
         // behind; as is a screen that fills most of the view. A panel open over the pond without a dimmer,
@@ -133,6 +169,15 @@ std::vector<std::string> Faults(const View& view) {
                   (!OverDimmer(area->GetNode()) && rect.Width() * rect.Height() <= largest)))
             fixed.push_back(area);
     }
+    // Each piece by piece, as it is drawn, with what it draws beyond its own rectangle.
+    const std::unordered_map<const Node*, std::vector<Rect>> drawn = DrawnFloats(view, floatingNodes);
+    for (const Node* node : floatingNodes)
+        if (const auto found = drawn.find(node); found != drawn.end())
+            for (const Rect& piece : found->second)
+                floating.emplace_back(node, piece);
+    std::vector<std::pair<Node*, std::vector<Rect>>> fixedParts;
+    for (const KeepClear* under : fixed)
+        fixedParts.emplace_back(&under->GetNode(), ShownParts(view, under->GetNode()));
     std::vector<std::pair<const Node*, Rect>> checked = floating;
     checked.insert(checked.end(), arrows.atEdge.begin(), arrows.atEdge.end());
     for (const auto& [node, rect] : checked) {
@@ -142,13 +187,11 @@ std::vector<std::string> Faults(const View& view) {
         if (!screen.Expanded(Vec2(TOUCH)).Contains(rect.min) ||
             !screen.Expanded(Vec2(TOUCH)).Contains(rect.max))
             faults.push_back(fmt::format("{} lies across the edge of the screen", node->Path()));
-        for (const KeepClear* under : fixed) {
-            Node& other = under->GetNode();
-            if (node->IsWithin(other) || other.IsWithin(*node))
+        for (const auto& [other, parts] : fixedParts) {
+            if (node->IsWithin(*other) || other->IsWithin(*node))
                 continue;
-            const std::vector<Rect> parts = ShownParts(view, other);
             if (std::ranges::any_of(parts, [&](const Rect& part) { return Overlap(rect, part); }))
-                faults.push_back(fmt::format("{} lies over {}", node->Path(), other.Path()));
+                faults.push_back(fmt::format("{} lies over {}", node->Path(), other->Path()));
         }
     }
     // An arrow that shows the way is for the player to see: nothing that floats lies over an idle hint's
@@ -158,6 +201,21 @@ std::vector<std::string> Faults(const View& view) {
             for (const auto& [arrow, area] : *list)
                 if (!arrow->IsWithin(*node) && Overlap(rect, area))
                     faults.push_back(fmt::format("{} lies over the arrow {}", node->Path(), arrow->Path()));
+    // Nor over the thing beneath such an arrow, where it is pressed, as a chest that waits to be opened.
+    for (const auto& [node, rect] : floating)
+        for (const auto& [thing, area] : arrows.raisedBy)
+            if (!thing->IsWithin(*node) && Overlap(rect, area))
+                faults.push_back(
+                    fmt::format("{} lies over {}, which raises its arrow", node->Path(), thing->Path()));
+    // Of two floating things, the later makes way for the earlier, or waits unseen: neither lies over the
+    // other, as two eggs' tips or a fish's tip and an idle hint did.
+    for (size_t i = 0; i < floating.size(); ++i)
+        for (size_t j = i + 1; j < floating.size(); ++j) {
+            const auto& [one, oneRect] = floating[i];
+            const auto& [other, otherRect] = floating[j];
+            if (!one->IsWithin(*other) && !other->IsWithin(*one) && Overlap(oneRect, otherRect))
+                faults.push_back(fmt::format("{} lies over {}", one->Path(), other->Path()));
+        }
     return faults;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/KeepClear.h"
 #include "game/tutorial/SoftGuidanceView.h"
+#include "game/world/RaisedArrow.h"
 
 namespace game {
 namespace {
@@ -90,13 +91,22 @@ void BackButtonPanel::LateUpdate() {
     // and the hint is the one to wait while a panel is open.
     const Node& self = GetNode();
     const float largest = screen.Width() * screen.Height() / 2;
-    const std::vector<Rect> fixed = KeepClear::FixedAreas([&](const KeepClear& area) {
+    std::vector<Rect> fixed = KeepClear::FixedAreas([&](const KeepClear& area) {
         const Node& node = area.GetNode();
         const Rect rect = area.Area();
         return node.IsWithin(self) || self.IsWithin(node) || rect.Width() * rect.Height() > largest ||
                static_cast<bool>(node.GetInParents<EntityStatusPanel>()) ||
                static_cast<bool>(node.GetInParents<SoftGuidanceView>());
     });
+    // Nor does it lie over a thing of the pond that raises its arrow to be pressed, as an egg that comes
+    // ready beside the pot while the player feeds from it; but for its own thing, as a chest under its lock's
+    // panel.
+    const Node& ownThing = *_followingTransform;
+    for (const Ref<RaisedArrow>& arrow : RaisedArrow::Raised())
+        if (const Ref<Node> thing = arrow->GetNode().Parent();
+            thing && !thing->IsWithin(ownThing) && !ownThing.IsWithin(*thing))
+            if (const std::optional<Rect> area = arrow->AreaWithThing())
+                fixed.push_back(_camera->WorldToScreen().Bounds(*area));
     std::vector<Rect> areas = fixed;
     std::optional<Rect> own;
     if (const std::optional<Rect> outline = OutlineOf(*_followingTransform); _clearOfEntity && outline) {
