@@ -28,5 +28,6 @@ mostly.play|World/Chest is raising its arrow, but Controls/Cover covers it
 panel.play|Controls/Drifter lies over Controls/Menu
 star.play|Controls/Drifter lies over Controls/Bar
 timer.play|Controls/Drifter lies over Controls/Offer/Time
+guide-place.play|lies under the guide's panel, in the place that AquapediaView keeps for her
 LIST
 exit $status
