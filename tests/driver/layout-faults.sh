@@ -32,5 +32,6 @@ away.play|the idle hint "Tap the shell" is about a thing beyond the edge of the 
 puffs.play|Controls/Bubble lies across the edge of the screen
 pair.play|Controls/Older lies over Controls/Newer
 thing.play|Controls/Tag lies over World/Chest, which raises its arrow
+guide-place.play|lies under the guide's panel, in the place that AquapediaView keeps for her
 LIST
 exit $status

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 /// The guide's panel as the tutorial's screen lays it out: low between the column of buttons at the left and
@@ -13,3 +14,13 @@ inline constexpr std::string_view GUIDE_PANEL_SCENE = R"(
       <Node name="Dialog" from="BodyText" anchor="fill"/>
       <Node name="Instruction" from="BodyText" anchor="bottom"/>
     </Node>)";
+
+/// The same panel coming in from below the screen and going down out of it, as the game's does.
+inline std::string GuidePanelComingIn() {
+    std::string scene(GUIDE_PANEL_SCENE);
+    const std::string_view own = R"(<TutorialDialogPanel panel="#DialogPanel")";
+    scene.replace(scene.find(own), own.size(),
+                  R"(<ClipPlayer clips="TutorialDialogShowUp TutorialDialogHideDown"/>
+                     <TutorialDialogPanel panel="#DialogPanel" animation="#DialogPanel")");
+    return scene;
+}

@@ -13,12 +13,17 @@ const RegisterComponent<GuideSpot> REGISTERED;
 /// Between the screen's panel, with what stands out of it, and the top of the screen, as a share of the
 /// screen's height.
 constexpr float TOP_SHARE = 0.01f;
+/// Between her panel's top and the foot of what draws in above it, in screen pixels.
+constexpr float DRAWN_IN_GAP = 6;
+/// The least share of its height that what draws in keeps: one that would keep less stays as it is.
+constexpr float LEAST_SHARE = 0.4f;
 
 } // namespace
 
 void GuideSpot::Describe(Fields<GuideSpot>& fields) {
     fields.Add("place", &GuideSpot::_place);
     fields.Optional("givesWay", &GuideSpot::_givesWay);
+    fields.Optional("drawsIn", &GuideSpot::_drawsIn);
 }
 
 GuideSpot::GuideSpot() {
@@ -31,6 +36,8 @@ GuideSpot::~GuideSpot() {
 
 void GuideSpot::OnCreated() {
     _ownPlace = GetNode().AnchoredPosition();
+    for (const Ref<Node>& node : _drawsIn)
+        _ownFoot.push_back(node ? node->OffsetMin().y : 0);
 }
 
 Ref<GuideSpot> GuideSpot::Shown() {
@@ -65,7 +72,7 @@ Rect GuideSpot::Extent() const {
     return extent;
 }
 
-Rect GuideSpot::MakeRoom(float top) {
+Rect GuideSpot::MakeRoom(float top, std::span<const Rect> asked) {
     _taken = true;
     for (const Ref<Node>& node : _givesWay)
         if (node && node->IsActive()) {
@@ -79,6 +86,7 @@ Rect GuideSpot::MakeRoom(float top) {
     const float roomAbove = Screen::Size().y * (1 - TOP_SHARE) - Extent().max.y;
     if (const float rise = std::min(wanted, roomAbove); rise > 0)
         node.SetPosition(node.Position() + Vec2(0, rise));
+    DrawIn(top, asked);
     // From the place down to the foot, and out to the side of the screen that it is nearer.
     const Rect place = _place->WorldRect();
     const float width = Screen::Size().x;
@@ -87,10 +95,36 @@ Rect GuideSpot::MakeRoom(float top) {
     return {{0, 0}, place.max};
 }
 
+void GuideSpot::DrawIn(float top, std::span<const Rect> asked) {
+    for (size_t index = 0; index < _drawsIn.size() && index < _ownFoot.size(); ++index) {
+        const Ref<Node>& node = _drawsIn[index];
+        if (!node)
+            continue;
+        const Rect now = node->WorldRect();
+        if (now.Height() <= 0 || node->Size().y <= 0)
+            continue;
+        const float unitsPerPixel = node->Size().y / now.Height();
+        const float drawnIn = node->OffsetMin().y - _ownFoot[index];
+        // Where its foot and its top stand on the screen, drawn in by nothing. The screen's y goes up.
+        const float foot = now.min.y - drawnIn / unitsPerPixel;
+        const float height = now.max.y - foot;
+        float by = std::max(0.0f, top + DRAWN_IN_GAP - foot);
+        const Rect drawnFrom{{now.min.x, foot}, {now.max.x, foot + by}};
+        if (height - by < height * LEAST_SHARE ||
+            std::ranges::any_of(asked, [&](const Rect& area) { return area.Overlaps(drawnFrom); }))
+            by = 0;
+        const float wanted = _ownFoot[index] + by * unitsPerPixel;
+        // Small changes are left alone, so that the rows do not creep as the screen's panel settles.
+        if (std::abs(wanted - node->OffsetMin().y) > 0.5f * unitsPerPixel)
+            node->SetOffsets({node->OffsetMin().x, wanted}, node->OffsetMax());
+    }
+}
+
 void GuideSpot::GiveBack() {
     if (!std::exchange(_taken, false))
         return;
     GetNode().SetAnchoredPosition(_ownPlace);
+    DrawIn(-1, {});
     for (const Ref<Node>& node : std::exchange(_hidden, {}))
         if (node)
             node->SetActive(true);

@@ -41,6 +41,9 @@ constexpr float ROW_GAP = 320;
 constexpr float NEAR_FOOT_SHARE = 0.5f;
 /// How long the buttons at the foot must have stood back before the panel takes the room that they leave.
 constexpr int FOOT_SETTLE_FRAMES = 60;
+/// How long a panel risen over the buttons at the foot takes to grow from unseen to whole where it stands,
+/// once it has risen there unseen, in seconds.
+constexpr float FADE_IN_SECONDS = 0.2f;
 
 } // namespace
 
@@ -173,6 +176,14 @@ Task<> TutorialDialogPanel::ShowDialog(std::string character, std::string instru
     _isVisible = true;
     _withheld = withheld;
     _baseTransform->SetActive(true);
+    // What stood at the foot when it last showed, as the key's panel that the step before asked for, may have
+    // gone since: it comes in where what stands there now leaves it, rather than risen over what is no longer
+    // there, and drop a second later onto what the new words ask for.
+    _footReach = 0;
+    _footTop = 0;
+    _framesFootLower = 0;
+    MeasureFoot();
+    FitWidth();
     if (withheld)
         Withhold();
     else
@@ -182,9 +193,19 @@ Task<> TutorialDialogPanel::ShowDialog(std::string character, std::string instru
 
 void TutorialDialogPanel::ComeIn() {
     _cameIn = false;
-    if (_panelAnimation && !_atTop)
+    _fadedIn = 1;
+    if (_atTop)
+        return;
+    // Risen over the buttons at the foot, it would show over them on its way up from below the screen, and
+    // over the pond above its place as the clip overshoots: it rises unseen, taking no press, and shows only
+    // where it stands, growing from unseen to whole. What stands at the foot now decides it, as the buttons
+    // may have changed since it last showed.
+    MeasureFoot();
+    FitWidth();
+    if (_panelAnimation) {
+        _fadedIn = _risen > 0 ? 0 : 1;
         _panelAnimation->PlayAsync("TutorialDialogShowUp").Forget();
-    else if (!_atTop)
+    } else
         // Up from below the screen to where the scene put it, as the clip would bring it.
         _baseTransform->SetAnchoredPosition({_baseTransform->AnchoredPosition().x, _restingY});
 }
@@ -203,16 +224,32 @@ void TutorialDialogPanel::Modify(DisplayState& state) const {
     if (IsWithheld()) {
         state.tint.a = 0;
         state.blocksPointer = false;
+    } else if (_isVisible && _fadedIn < 1) {
+        state.tint.a *= _fadedIn;
+        if (_fadedIn <= 0)
+            state.blocksPointer = false;
     }
 }
 
 void TutorialDialogPanel::HideDialog(bool animate) {
     if (!_isVisible)
         return;
+    // A button that has just come up at the foot under it, as the shop's does with a new level, would show
+    // beneath it all the way down: it goes at once then.
+    if (animate && _panelAnimation && !_atTop && !_withheld) {
+        MeasureFoot();
+        const Node& panel = *_baseTransform;
+        const float right = -panel.SizeDelta().x / 2 - panel.AnchoredPosition().x -
+                            (panel.Pivot().x - 0.5f) * panel.SizeDelta().x;
+        if (_footReach > right + 0.5f)
+            animate = false;
+    }
     _isVisible = false;
     _cameIn = false;
-    // Nothing of a withheld panel shows to go.
-    if (std::exchange(_withheld, false))
+    _fadedIn = 1;
+    // Nothing of a withheld panel shows to go; and one risen over the buttons at the foot would pass over
+    // them on its way down, so it goes at once, as it does from the top.
+    if (std::exchange(_withheld, false) || (!_atTop && _risen > 0))
         animate = false;
     // The clips move the panel down from the foot; from the top it goes at once.
     if (std::exchange(_atTop, false)) {
@@ -247,7 +284,11 @@ void TutorialDialogPanel::StandInSpot() {
     const float pixelsPerUnit = screen.Height() / parent->Size().y;
     // Her top where she stands at the foot, not risen, and a little room above it.
     const float top = screen.min.y + FootGap() + (_baseTransform->Size().y + EDGE_MARGIN / 2) * pixelsPerUnit;
-    _spotRoom = spot->MakeRoom(top);
+    // What she asks for stays in sight, though it lies below her top beside her place.
+    std::vector<Rect> asked;
+    for (const Asked& thing : PointedAreas())
+        asked.push_back(thing.area);
+    _spotRoom = spot->MakeRoom(top, asked);
 }
 
 void TutorialDialogPanel::LateUpdate() {
@@ -257,6 +298,8 @@ void TutorialDialogPanel::LateUpdate() {
     FitWidth();
     if (!_isVisible || (_panelAnimation && _panelAnimation->IsPlaying()))
         return;
+    if (_fadedIn < 1 && !_withheld)
+        _fadedIn = std::min(1.0f, _fadedIn + Time::Delta() / FADE_IN_SECONDS);
     _cameIn = !_withheld;
     if (_spotRoom) {
         if (std::exchange(_atTop, false))
@@ -392,6 +435,8 @@ void TutorialDialogPanel::SetAnchors(bool atTop) {
 
 void TutorialDialogPanel::MeasureFoot() {
     const Ref<Node> parent = _baseTransform->Parent();
+    if (!parent)
+        return;
     const Rect screen = parent->WorldRect();
     if (screen.Height() <= 0)
         return;

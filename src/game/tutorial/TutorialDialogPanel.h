@@ -79,7 +79,8 @@ private:
     /// Finds how far in from the right edge, and how high, the HUD's buttons stand at the foot beside it.
     void MeasureFoot();
     void PlaceAtTop(bool atTop);
-    /// Into sight where it stands: up from below the screen at the foot, at once at the top.
+    /// Into sight where it stands: up from below the screen at the foot, at once at the top; risen over the
+    /// buttons at the foot, it rises unseen and shows only where it stands, growing from unseen to whole.
     void ComeIn();
     /// Out of sight in its place, where it stands at rest.
     void Withhold();
@@ -156,6 +157,9 @@ private:
     bool _withheld = false;
     /// Set once it has shown, readable, for a frame since it last came in.
     bool _cameIn = false;
+    /// How far it has grown in where it stands, from unseen to whole, when it comes in risen over the buttons
+    /// at the foot; unseen while it rises there.
+    float _fadedIn = 1;
     // So that the first hide runs in full.
     bool _isVisible = true;
 };

@@ -209,19 +209,9 @@ protected:
                    R"(<Node name="TutorialView" from="Screen" order="25">
                         <TutorialView dialogPanel="#DialogPanel" nodeList="#Steps"/>
                         <Node name="Steps"><TutorialNodeList nodes=""/></Node>)" +
-                       PanelComingIn() + "</Node>");
+                       GuidePanelComingIn() + "</Node>");
         Await(Get<TutorialViewController>()->LoadView({}));
         panel = Get<TutorialViewController>()->DialogPanel();
-    }
-
-    /// The panel as the tutorial's screen has it, coming in from below the screen as the game's does.
-    static std::string PanelComingIn() {
-        std::string scene(GUIDE_PANEL_SCENE);
-        const std::string_view own = R"(<TutorialDialogPanel panel="#DialogPanel")";
-        scene.replace(scene.find(own), own.size(),
-                      R"(<ClipPlayer clips="TutorialDialogShowUp TutorialDialogHideDown"/>
-                         <TutorialDialogPanel panel="#DialogPanel" animation="#DialogPanel")");
-        return scene;
     }
 
     /// Whether the player sees the label: drawn, not faded out, and on the screen.

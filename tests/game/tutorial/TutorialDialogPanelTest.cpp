@@ -5,6 +5,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
+#include "engine/ui/DisplayList.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/data/messages/MessagePost.h"
@@ -118,14 +119,14 @@ protected:
     }
 
     /// `hud` adds to the HUD's canvas.
-    void ShowWithRow(int buttons, std::string_view hud = {}) {
+    void ShowWithRow(int buttons, std::string_view hud = {}, std::string_view guide = GUIDE_PANEL_SCENE) {
         std::string row;
         for (int index = 0; index < buttons; ++index)
             row += fmt::format(R"(<Node name="Button{}" size="140" anchor="bottom-right" pos="{} 30">
                                     <Image sprite="Kit/ButtonPlain"/><Button/></Node>)",
                                index, -100 - 160 * index);
         Show(R"(<Node name="Hud" anchor="fill"><Canvas order="-1"/>)" + row + std::string(hud) +
-             R"(</Node>)" + std::string(GUIDE_PANEL_SCENE));
+             R"(</Node>)" + std::string(guide));
         panel = Get<TutorialDialogPanel>("DialogPanel");
         Await(panel->Startup({}));
         Await(panel->ShowDialog("Tansy", "Tap the egg", "Welcome", nullptr, {}));
@@ -169,6 +170,111 @@ TEST_F(TutorialDialogPanelPlaceTest, ItStaysClearOfTheButtonsAtTheFootAndRisesOn
         panel->HideDialog(false);
         Await(Stage::UnloadAsync(stage->FindScene("Shown")));
     }
+}
+
+// Risen over the HUD's row at the foot, the panel shows only where it stands, growing in there once it has
+// risen unseen, and goes at once: on its way up from below the screen or down out of it, it showed over the
+// row's buttons, and over the pond above its place as its clip overshot. Beside the row it still comes up
+// from below and goes down again.
+TEST_F(TutorialDialogPanelPlaceTest, RisenOverTheRowItShowsOnlyWhereItStands) {
+    struct Case {
+        int buttons;
+        bool risen;
+    };
+    for (const Case& c : std::vector<Case>{{7, true}, {2, false}}) {
+        Screen::Set({1024, 768});
+        ShowWithRow(c.buttons, {}, GuidePanelComingIn());
+        const std::string name = fmt::format("with {} buttons", c.buttons);
+        const Ref<Node> node = NodeNamed("DialogPanel");
+        Step(60);
+        const Rect resting = node->WorldRect();
+        ASSERT_EQ(resting.min.y > 100 * 768 / 1080.0f, c.risen) << name;
+        // Where the player sees the panel's frame now, if anywhere.
+        const auto seen = [&]() -> std::optional<Rect> {
+            const DisplayList shown = DisplayList::OfStage();
+            for (const DisplayItem& item : shown.Items())
+                if (item.node->IsWithin(*node) && item.state.tint.a > 0.02f)
+                    return node->WorldRect();
+            return std::nullopt;
+        };
+        const auto seenOverRow = [&] {
+            const std::optional<Rect> where = seen();
+            for (int index = 0; where && index < c.buttons; ++index)
+                if (where->Overlaps(NodeNamed(fmt::format("Button{}", index))->WorldRect()))
+                    return true;
+            return false;
+        };
+        panel->HideDialog();
+        int crossed = 0;
+        for (int frame = 0; frame < 30; ++frame, Step())
+            crossed += seenOverRow();
+        EXPECT_EQ(crossed, 0) << name << ", going";
+        EXPECT_LT(node->WorldRect().max.y, 0) << name << ", gone below the screen";
+
+        const Task<> shown = panel->ShowDialog("Tansy", "Tap the egg", "Welcome back", nullptr, {});
+        float lowestSeen = resting.min.y;
+        float highestSeen = resting.min.y;
+        for (int frame = 0; frame < 40 && !(panel->HasComeIn() && frame > 20); ++frame, Step()) {
+            crossed += seenOverRow();
+            if (const std::optional<Rect> where = seen()) {
+                lowestSeen = std::min(lowestSeen, where->min.y);
+                highestSeen = std::max(highestSeen, where->min.y);
+            }
+        }
+        EXPECT_TRUE(shown.IsDone());
+        EXPECT_TRUE(panel->HasComeIn()) << name;
+        EXPECT_EQ(crossed, 0) << name << ", coming in";
+        if (c.risen) {
+            EXPECT_NEAR(lowestSeen, resting.min.y, 1) << name << ": seen only where it stands";
+            EXPECT_NEAR(highestSeen, resting.min.y, 1) << name << ": seen only where it stands";
+        } else {
+            EXPECT_LT(lowestSeen, 0) << name << ": up from below the screen";
+        }
+        EXPECT_NEAR(node->WorldRect().min.y, resting.min.y, 1) << name;
+        panel->HideDialog(false);
+        Await(Stage::UnloadAsync(stage->FindScene("Shown")));
+    }
+}
+
+// What stood tall at the foot when the panel last showed, as a key's panel, and has gone while it was hidden
+// does not hold it up when it comes again: it comes in at once where the foot now leaves it, rather than
+// risen over the pond for a second and dropping then.
+TEST_F(TutorialDialogPanelPlaceTest, ItComesInWhereTheFootLeavesItNowNotWhereItLeftItOnce) {
+    Screen::Set({1024, 768});
+    ShowWithRow(7, R"(<Node name="Tall" size="140 380" anchor="bottom-right" pos="-1220 30">
+                        <Image sprite="Kit/ButtonPlain"/><Button/></Node>)");
+    const Ref<Node> node = NodeNamed("DialogPanel");
+    const float overTall = node->WorldRect().min.y;
+    ASSERT_GT(overTall, NodeNamed("Tall")->WorldRect().max.y) << "risen over the tall one";
+    panel->HideDialog(false);
+    NodeNamed("Tall")->SetActive(false);
+    Step(120);
+    Await(panel->ShowDialog("Tansy", "Tap the egg", "Welcome back", nullptr, {}));
+    Step();
+    const float comingIn = node->WorldRect().min.y;
+    Step(120);
+    EXPECT_LT(node->WorldRect().min.y, overTall - 20) << "lower, over the row alone";
+    EXPECT_NEAR(comingIn, node->WorldRect().min.y, 1);
+}
+
+// A button that comes up at the foot under the panel as it goes, as the shop's does with a new level, is not
+// slid over on the panel's way down: the panel goes at once.
+TEST_F(TutorialDialogPanelPlaceTest, AButtonThatComesUpUnderItAsItGoesIsNotSlidOver) {
+    Screen::Set({1280, 720});
+    ShowWithRow(2,
+                R"(<Node name="Shop" size="140" anchor="bottom-right" pos="-600 30" active="false">
+                     <Image sprite="Kit/ButtonPlain"/><Button/></Node>)",
+                GuidePanelComingIn());
+    Step(60);
+    const Ref<Node> shop = NodeNamed("Shop");
+    ASSERT_TRUE(NodeNamed("DialogPanel")->WorldRect().Overlaps(shop->WorldRect()))
+        << "it stands where it comes";
+    shop->SetActive(true);
+    panel->HideDialog();
+    int over = 0;
+    for (int frame = 0; frame < 30; ++frame, Step())
+        over += NodeNamed("DialogPanel")->WorldRect().Overlaps(shop->WorldRect());
+    EXPECT_EQ(over, 0);
 }
 
 // A card at the foot that the tutorial points at sends the panel to the top, just below the HUD's row there.
@@ -355,6 +461,36 @@ TEST_F(TutorialDialogPanelPlaceTest, SheStandsInThePlaceThatTheScreenInFrontKeep
     Await(stage->UnloadAsync(stage->FindScene("Page")));
     Step(3);
     EXPECT_GE(panel->StandingRect().min.x, place.min.x - 1) << "back in the book's place";
+}
+
+// Where the screen that keeps a place for her cannot rise far enough for her, as the book on a 4:3 screen,
+// the pages beside her place end above her top, so that the rows she would hide scroll on below that edge;
+// once she has gone, they reach down to where they were.
+TEST_F(TutorialDialogPanelPlaceTest, PagesThatCannotRiseForHerEndAboveHer) {
+    Screen::Set({1024, 768});
+    ShowWithRow(0);
+    AddContent("scenes/Book.xml", R"(<Node name="Book" from="Screen" order="22">
+                                       <Node name="BookPanel" from="Panel" size="1400 1040" anchor="center">
+                                         <GuideSpot place="#BookSpot" drawsIn="#Pages"/>
+                                         <Node name="BookSpot" anchor="bottom-right" size="1020 190"/>
+                                         <Node name="Pages" anchor="fill" margin="30 30 30 150"/>
+                                       </Node>
+                                     </Node>)");
+    panel->HideDialog(false);
+    stage->Load("Book");
+    Step(3);
+    const Rect own = NodeNamed("Pages")->WorldRect();
+    const float topGap = NodeNamed("BookPanel")->WorldRect().max.y - own.max.y;
+    Await(panel->ShowDialog("Tansy", "Tap the card", "Welcome", nullptr, {}));
+    Step(3);
+    const Rect standing = panel->StandingRect();
+    ASSERT_LT(own.min.y, standing.max.y) << "the pages reach down beside her";
+    const Rect drawn = NodeNamed("Pages")->WorldRect();
+    EXPECT_GE(drawn.min.y, standing.max.y);
+    EXPECT_NEAR(NodeNamed("BookPanel")->WorldRect().max.y - drawn.max.y, topGap, 0.5f) << "their top stays";
+    panel->HideDialog(false);
+    Step(3);
+    EXPECT_NEAR(NodeNamed("Pages")->WorldRect().min.y, own.min.y, 0.5f);
 }
 
 // A banner that tells its news over the pond moves aside along its row from a chest that raises its arrow
