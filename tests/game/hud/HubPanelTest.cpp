@@ -62,6 +62,24 @@ constexpr const char* FLOATING_TIP_HUB = R"(<Node name="Hub" anchor="fill"><Ston
                 <Node name="TipCard" size="320 80" pos="0 150"><KeepClear floats="true"/></Node></Node>
             </Node>)";
 
+/// A hub with one panel that it opens over a thing, a card standing above the thing and kept on the screen,
+/// followed by whatever else the scene needs.
+std::string OpenPanelScene(std::string_view cardSize, std::string_view cardPos, std::string_view rest) {
+    return fmt::format(R"(<Node name="Hub" anchor="fill"><StoneHub panels="#Tip" blocker="#Blocker"/>
+              <Node name="Blocker" anchor="fill" active="false"><Button/></Node>
+              <Node name="Tip" size="0" active="false"><StoneTip card="#TipCard" screenMargin="24 24 24 24"/>
+                <Node name="TipCard" from="Panel" size="{}" pos="{}"/></Node>
+            </Node>{})",
+                       cardSize, cardPos, rest);
+}
+
+/// A stone of the pond the size of a unit, which a panel can follow.
+Ref<Node> MakeStone(engine::Scene& root) {
+    const Ref<Node> stone = root.CreateNode("Stone");
+    stone->Add<BoxCollider>()->SetSize({1, 1});
+    return stone;
+}
+
 // Tips of things beyond the same edge of the view wait unseen, rather than pile up at that edge under each
 // other; once the things come into sight near the edge, their tips stand wholly on the screen there, and
 // make way for each other and for an open panel at that edge.
@@ -494,15 +512,10 @@ TEST_F(HubPanelTest, AnOpenPanelKeepsItsPlaceBesideItsThingWhileThatStaysClear) 
 // clear of hers, wherever between the two the fish is when the panel opens.
 TEST_F(HubPanelTest, APanelOpenedBesideAMovingThingOpensWhereItStaysWithItsFrameClear) {
     Root().CreateNode("Camera")->Add<Camera>();
-    Show(R"(<Node name="Hub" anchor="fill"><StoneHub panels="#Tip" blocker="#Blocker"/>
-              <Node name="Blocker" anchor="fill" active="false"><Button/></Node>
-              <Node name="Tip" size="0" active="false"><StoneTip card="#TipCard" screenMargin="24 24 24 24"/>
-                <Node name="TipCard" from="Panel" size="1100 200" pos="0 250"/></Node>
-            </Node>
+    Show(OpenPanelScene("1100 200", "0 250", R"(
             <Node name="Bar" from="Panel" size="1800 330" anchor="top" pivot="0.5 1" pos="0 -10"/>
-            <Node name="Guide" from="Panel" size="1200 240" anchor="bottom" pivot="0.5 0" pos="0 20"/>)");
-    const Ref<Node> stone = Root().CreateNode("Stone");
-    stone->Add<BoxCollider>()->SetSize({1, 1});
+            <Node name="Guide" from="Panel" size="1200 240" anchor="bottom" pivot="0.5 0" pos="0 20"/>)"));
+    const Ref<Node> stone = MakeStone(Root());
     const Ref<Stone> target = stone->Add<Stone>();
     const Ref<StoneHub> hub = Get<StoneHub>("Hub");
     const Ref<Node> card = NodeNamed("TipCard");
@@ -552,18 +565,13 @@ TEST_F(HubPanelTest, APanelOpenedBesideAMovingThingOpensWhereItStaysWithItsFrame
 // it goes back beside it once there is room again.
 TEST_F(HubPanelTest, AnOpenPanelPushedFarFromItsThingGoesBackOnceThereIsRoom) {
     Root().CreateNode("Camera")->Add<Camera>();
-    Show(R"(<Node name="Hub" anchor="fill"><StoneHub panels="#Tip" blocker="#Blocker"/>
-              <Node name="Blocker" anchor="fill" active="false"><Button/></Node>
-              <Node name="Tip" size="0" active="false"><StoneTip card="#TipCard" screenMargin="24 24 24 24"/>
-                <Node name="TipCard" from="Panel" size="200 100" pos="0 150"/></Node>
-            </Node>
-            <Node name="Toast" from="Panel" anchor="center" active="false"/>)");
+    Show(OpenPanelScene("200 100", "0 150", R"(
+            <Node name="Toast" from="Panel" anchor="center" active="false"/>)"));
     const Vec2 screen = Screen::Size();
     const Ref<Node> toast = NodeNamed("Toast");
     // Over the middle of the screen, from near its top to near its foot, and less than half of it.
     toast->SetSize(Vec2(screen.x * 0.45f, screen.y * 0.9f) / Canvas::DefaultScale());
-    const Ref<Node> stone = Root().CreateNode("Stone");
-    stone->Add<BoxCollider>()->SetSize({1, 1});
+    const Ref<Node> stone = MakeStone(Root());
     stone->SetPosition(Camera::Main()->ScreenToWorldPoint(screen / 2.0f));
     Step();
     Get<StoneHub>("Hub")->ShowHUD(stone->Add<Stone>());
