@@ -589,4 +589,64 @@ TEST_F(HubPanelTest, AnOpenPanelPushedFarFromItsThingGoesBackOnceThereIsRoom) {
     EXPECT_LT(glm::distance(card->WorldRect().Centre(), beside.Centre()), 1) << "back beside its thing";
 }
 
+// The camera went on its own to look at a gate while the pot's menu was open, and left the pot far beyond the
+// left edge: the menu stayed at that edge, beside another pot in sight, to which it seemed to belong. A thing
+// left far out of sight closes its panel, as a tap away from it would; one just past the edge keeps its panel
+// at the edge beside it.
+TEST_F(HubPanelTest, AnOpenPanelClosesWhenItsThingIsLeftFarOutOfSight) {
+    Root().CreateNode("Camera")->Add<Camera>();
+    Show(OpenPanelScene("200 100", "0 150", ""));
+    const Vec2 screen = Screen::Size();
+    const Ref<Node> stone = MakeStone(Root());
+    stone->SetPosition(Camera::Main()->ScreenToWorldPoint(screen / 2.0f));
+    Step();
+    const Ref<StoneHub> hub = Get<StoneHub>("Hub");
+    hub->ShowHUD(stone->Add<Stone>());
+    Step(40);
+    const Ref<Node> card = NodeNamed("TipCard");
+    const float side = std::max(card->WorldRect().Width(), card->WorldRect().Height());
+    const struct {
+        const char* where;
+        float beyond;
+        bool open;
+    } CASES[] = {
+        {"just past the edge", 0.5f, true},
+        {"far beyond the edge", 1.5f, false},
+    };
+    for (const auto& each : CASES) {
+        SCOPED_TRACE(each.where);
+        stone->SetPosition(Camera::Main()->ScreenToWorldPoint(screen / 2.0f));
+        if (!hub->CurrentActiveHUD())
+            hub->ShowHUD(stone->Get<Stone>());
+        Step(40);
+        ASSERT_TRUE(hub->CurrentActiveHUD());
+        // The view glides away from the stone, a little each frame, until it lies beyond the left edge.
+        const Vec2 from = stone->Position();
+        const Vec2 to = Camera::Main()->ScreenToWorldPoint({-side * each.beyond, screen.y / 2});
+        for (int frame = 1; frame <= 30; ++frame) {
+            stone->SetPosition(from + (to - from) * (frame / 30.0f));
+            Step();
+        }
+        Step(10);
+        EXPECT_EQ(static_cast<bool>(hub->CurrentActiveHUD()), each.open);
+        EXPECT_EQ(card->IsActiveInHierarchy(), each.open);
+        if (each.open)
+            EXPECT_GE(card->WorldRect().min.x, 0) << "kept at the edge, beside its thing";
+    }
+
+    // Opened while its thing is still far out of sight, as an egg chosen from a list while the camera sets
+    // out for it, the panel waits for it to come into view.
+    hub->HideHUD();
+    Step(2);
+    const Vec2 far = Camera::Main()->ScreenToWorldPoint({-side * 3, screen.y / 2});
+    const Vec2 middle = Camera::Main()->ScreenToWorldPoint(screen / 2.0f);
+    stone->SetPosition(far);
+    hub->ShowHUD(stone->Get<Stone>());
+    for (int frame = 1; frame <= 60; ++frame) {
+        stone->SetPosition(far + (middle - far) * (frame / 60.0f));
+        Step();
+    }
+    EXPECT_TRUE(hub->CurrentActiveHUD()) << "open once its thing has come into view";
+}
+
 } // namespace
