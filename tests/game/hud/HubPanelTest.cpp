@@ -649,4 +649,39 @@ TEST_F(HubPanelTest, AnOpenPanelClosesWhenItsThingIsLeftFarOutOfSight) {
     EXPECT_TRUE(hub->CurrentActiveHUD()) << "open once its thing has come into view";
 }
 
+// The pot's menu opened over a ready egg beside the pot, which raised its arrow to be pressed, and covered
+// it. An open panel keeps clear of the other things that raise their arrow, with the arrow.
+TEST_F(HubPanelTest, AnOpenPanelKeepsClearOfAnotherThingThatRaisesItsArrow) {
+    Root().CreateNode("Camera")->Add<Camera>();
+    Show(OpenPanelScene("200 100", "0 150", ""));
+    const Vec2 middle = Screen::Size() / 2.0f;
+    const Ref<Node> stone = MakeStone(Root());
+    stone->SetPosition(Camera::Main()->ScreenToWorldPoint(middle));
+    // An egg where the panel stands above the stone, whose arrow stands above the egg.
+    const Ref<Node> egg = Root().CreateNode("Egg");
+    egg->SetPosition(Camera::Main()->ScreenToWorldPoint(middle + Vec2{0, 150}));
+    const Ref<Node> arrow = egg->CreateChild("Pointer");
+    arrow->SetPosition(Camera::Main()->ScreenToWorldPoint(middle + Vec2{0, 200}));
+    const Ref<SpriteRenderer> drawn = arrow->Add<SpriteRenderer>();
+    drawn->SetSprite(Sprites::Find("Kit/Disc"));
+    arrow->Add<RaisedArrow>();
+    arrow->SetActive(false);
+    Step();
+    const Ref<StoneHub> hub = Get<StoneHub>("Hub");
+    const Ref<Node> card = NodeNamed("TipCard");
+    hub->ShowHUD(stone->Add<Stone>());
+    Step(40);
+    const Rect eggAt = Rect::FromCentre(middle + Vec2{0, 150}, Vec2(40));
+    ASSERT_TRUE(card->WorldRect().Overlaps(eggAt)) << "with the arrow lowered, the panel stands over the egg";
+
+    hub->HideHUD();
+    arrow->SetActive(true);
+    Step(2);
+    hub->ShowHUD(stone->Get<Stone>());
+    Step(40);
+    const Rect raised = Camera::Main()->WorldToScreen().Bounds(drawn->Bounds());
+    EXPECT_FALSE(card->WorldRect().Overlaps(eggAt));
+    EXPECT_FALSE(card->WorldRect().Overlaps(raised));
+}
+
 } // namespace

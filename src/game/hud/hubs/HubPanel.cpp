@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/KeepClear.h"
 #include "game/tutorial/SoftGuidanceView.h"
+#include "game/world/RaisedArrow.h"
 
 namespace game {
 namespace {
@@ -108,7 +109,15 @@ void BackButtonPanel::LateUpdate() {
                static_cast<bool>(node.GetInParents<EntityStatusPanel>()) ||
                static_cast<bool>(node.GetInParents<SoftGuidanceView>());
     });
+    // And of the other things in view that raise their arrow, with the arrow, as a ready egg beside the pot
+    // does: the player is asked to press them, and the pot's menu lay over an egg that it pointed at.
+    std::vector<Rect> raised;
+    const Vec2 thing = _followingTransform->Position();
+    for (const Rect& area : RaisedArrow::DrawnAreas())
+        if (!area.Contains(thing))
+            raised.push_back(_camera->WorldToScreen().Bounds(area));
     std::vector<Rect> areas = fixed;
+    areas.insert(areas.end(), raised.begin(), raised.end());
     std::optional<Rect> own;
     if (const std::optional<Rect> outline = OutlineOf(*_followingTransform); _clearOfEntity && outline) {
         own = _camera->WorldToScreen().Bounds(*outline);
@@ -140,6 +149,7 @@ void BackButtonPanel::LateUpdate() {
         std::vector<Rect> roomy;
         for (const Rect& area : fixed)
             roomy.push_back(area.Expanded(Vec2(spare)));
+        roomy.insert(roomy.end(), raised.begin(), raised.end());
         if (own)
             roomy.push_back(*own);
         const Rect placed{extent->min + shift, extent->max + shift};
