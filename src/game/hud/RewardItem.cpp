@@ -1,5 +1,6 @@
 #include "game/hud/RewardItem.h"
 
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "extensions/text/StringExtensions.h"
 #include "foundation/localisation/LocalisedText.h"
@@ -77,7 +78,7 @@ Task<> RewardItem::ShowRewardWithDescriptionAsync(ItemInfo item, CancellationTok
     co_await LoadIcon(item, token);
 }
 
-Task<> RewardItem::ClaimReward() {
+Task<> RewardItem::ClaimReward(bool tileToo) {
     if (!_item)
         throw MissingReference("This reward tile has shown no item");
     if (!_hudFlyingWidgetViewController)
@@ -95,6 +96,13 @@ Task<> RewardItem::ClaimReward() {
         _itemAmountTxt->GetNode().SetActive(false);
     if (_localisedText)
         _localisedText->GetNode().SetActive(false);
+    // Faded rather than put away, so that the tiles beside it in a row keep their places as they fly.
+    if (tileToo) {
+        Ref<CanvasGroup> group = GetNode().Get<CanvasGroup>();
+        if (!group)
+            group = GetNode().Add<CanvasGroup>();
+        group->SetAlpha(0);
+    }
     try {
         co_await widget->Animate({});
     } catch (...) {
@@ -107,6 +115,8 @@ Task<> RewardItem::ClaimReward() {
 }
 
 void RewardItem::ResetVisibility() {
+    if (const Ref<CanvasGroup> group = GetNode().Get<CanvasGroup>())
+        group->SetAlpha(1);
     _itemImage->GetNode().SetActive(true);
     if (_itemAmountTxt)
         _itemAmountTxt->GetNode().SetActive(true);

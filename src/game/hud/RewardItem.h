@@ -28,8 +28,9 @@ public:
 
     Task<> ShowRewardWithNameAsync(ItemInfo item, bool prependAmountToName, CancellationToken token = {});
     Task<> ShowRewardWithDescriptionAsync(ItemInfo item, CancellationToken token = {});
-    /// Hides the tile's content while its item flies to the HUD.
-    Task<> ClaimReward();
+    /// Hides the tile's content while its item flies to the HUD; with `tileToo`, the tile with it, as on a
+    /// card that closes once its rewards have flown, where an empty well is left over to no end.
+    Task<> ClaimReward(bool tileToo = false);
     void ResetVisibility();
 
     const std::optional<ItemInfo>& Item() const { return _item; }

@@ -18,9 +18,9 @@ constexpr const char* HIDE_OFF_CLIP = "LevelUpViewHideOff";
 
 } // namespace
 
-Task<> FlyRewardToCounter(Ref<RewardItem> reward) {
+Task<> FlyRewardToCounter(Ref<RewardItem> reward, bool tileToo) {
     try {
-        co_await reward->ClaimReward();
+        co_await reward->ClaimReward(tileToo);
     } catch (const std::runtime_error& error) {
         Log::Warning("A reward did not fly to the HUD: {}", error.what());
     }

@@ -22,9 +22,9 @@ namespace game {
 class PlayerLevelManager;
 class RewardItem;
 
-/// Flies a reward tile's item to its HUD counter. The reward is the player's already: an item whose counter
-/// is not on the HUD only stays where it is shown.
-Task<> FlyRewardToCounter(Ref<RewardItem> reward);
+/// Flies a reward tile's item to its HUD counter, and with `tileToo` the tile leaves with it. The reward is
+/// the player's already: an item whose counter is not on the HUD only stays where it is shown.
+Task<> FlyRewardToCounter(Ref<RewardItem> reward, bool tileToo = false);
 
 /// The popup of one level reached: the level in big numerals, the level's rewards, and a button that flies
 /// them to the HUD. The rewards were granted already; this only shows them.

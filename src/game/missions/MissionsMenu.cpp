@@ -138,9 +138,11 @@ Task<> MissionInfoView::CollectAsync() {
     _missionManager->CollectMission(definition->id);
     if (IsDestroyed())
         co_return;
+    // The tiles leave with their rewards: the card closes a moment later, and its empty wells meanwhile
+    // looked as if something were still to come.
     for (size_t i = 0; i < definition->rewards.size() && i < _rewardItemsList.size(); ++i)
         if (_rewardItemsList[i]->Item())
-            FlyRewardToCounter(_rewardItemsList[i]).Forget();
+            FlyRewardToCounter(_rewardItemsList[i], true).Forget();
     co_await Delay(WAIT_TIME_FOR_REWARD, DestroyToken());
     co_await AsyncUtils::ScaleTransform(&GetNode(), SCALE_DURATION, {1, 1}, {0, 0}, DestroyToken(), {},
                                         [](float t) { return Eased(Ease::InBack, t); });

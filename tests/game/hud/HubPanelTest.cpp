@@ -62,6 +62,24 @@ constexpr const char* FLOATING_TIP_HUB = R"(<Node name="Hub" anchor="fill"><Ston
                 <Node name="TipCard" size="320 80" pos="0 150"><KeepClear floats="true"/></Node></Node>
             </Node>)";
 
+/// A hub with one panel that it opens over a thing, a card standing above the thing and kept on the screen,
+/// followed by whatever else the scene needs.
+std::string OpenPanelScene(std::string_view cardSize, std::string_view cardPos, std::string_view rest) {
+    return fmt::format(R"(<Node name="Hub" anchor="fill"><StoneHub panels="#Tip" blocker="#Blocker"/>
+              <Node name="Blocker" anchor="fill" active="false"><Button/></Node>
+              <Node name="Tip" size="0" active="false"><StoneTip card="#TipCard" screenMargin="24 24 24 24"/>
+                <Node name="TipCard" from="Panel" size="{}" pos="{}"/></Node>
+            </Node>{})",
+                       cardSize, cardPos, rest);
+}
+
+/// A stone of the pond the size of a unit, which a panel can follow.
+Ref<Node> MakeStone(engine::Scene& root) {
+    const Ref<Node> stone = root.CreateNode("Stone");
+    stone->Add<BoxCollider>()->SetSize({1, 1});
+    return stone;
+}
+
 // Tips of things beyond the same edge of the view wait unseen, rather than pile up at that edge under each
 // other; once the things come into sight near the edge, their tips stand wholly on the screen there, and
 // make way for each other and for an open panel at that edge.
@@ -494,15 +512,10 @@ TEST_F(HubPanelTest, AnOpenPanelKeepsItsPlaceBesideItsThingWhileThatStaysClear) 
 // clear of hers, wherever between the two the fish is when the panel opens.
 TEST_F(HubPanelTest, APanelOpenedBesideAMovingThingOpensWhereItStaysWithItsFrameClear) {
     Root().CreateNode("Camera")->Add<Camera>();
-    Show(R"(<Node name="Hub" anchor="fill"><StoneHub panels="#Tip" blocker="#Blocker"/>
-              <Node name="Blocker" anchor="fill" active="false"><Button/></Node>
-              <Node name="Tip" size="0" active="false"><StoneTip card="#TipCard" screenMargin="24 24 24 24"/>
-                <Node name="TipCard" from="Panel" size="1100 200" pos="0 250"/></Node>
-            </Node>
+    Show(OpenPanelScene("1100 200", "0 250", R"(
             <Node name="Bar" from="Panel" size="1800 330" anchor="top" pivot="0.5 1" pos="0 -10"/>
-            <Node name="Guide" from="Panel" size="1200 240" anchor="bottom" pivot="0.5 0" pos="0 20"/>)");
-    const Ref<Node> stone = Root().CreateNode("Stone");
-    stone->Add<BoxCollider>()->SetSize({1, 1});
+            <Node name="Guide" from="Panel" size="1200 240" anchor="bottom" pivot="0.5 0" pos="0 20"/>)"));
+    const Ref<Node> stone = MakeStone(Root());
     const Ref<Stone> target = stone->Add<Stone>();
     const Ref<StoneHub> hub = Get<StoneHub>("Hub");
     const Ref<Node> card = NodeNamed("TipCard");
@@ -552,18 +565,13 @@ TEST_F(HubPanelTest, APanelOpenedBesideAMovingThingOpensWhereItStaysWithItsFrame
 // it goes back beside it once there is room again.
 TEST_F(HubPanelTest, AnOpenPanelPushedFarFromItsThingGoesBackOnceThereIsRoom) {
     Root().CreateNode("Camera")->Add<Camera>();
-    Show(R"(<Node name="Hub" anchor="fill"><StoneHub panels="#Tip" blocker="#Blocker"/>
-              <Node name="Blocker" anchor="fill" active="false"><Button/></Node>
-              <Node name="Tip" size="0" active="false"><StoneTip card="#TipCard" screenMargin="24 24 24 24"/>
-                <Node name="TipCard" from="Panel" size="200 100" pos="0 150"/></Node>
-            </Node>
-            <Node name="Toast" from="Panel" anchor="center" active="false"/>)");
+    Show(OpenPanelScene("200 100", "0 150", R"(
+            <Node name="Toast" from="Panel" anchor="center" active="false"/>)"));
     const Vec2 screen = Screen::Size();
     const Ref<Node> toast = NodeNamed("Toast");
     // Over the middle of the screen, from near its top to near its foot, and less than half of it.
     toast->SetSize(Vec2(screen.x * 0.45f, screen.y * 0.9f) / Canvas::DefaultScale());
-    const Ref<Node> stone = Root().CreateNode("Stone");
-    stone->Add<BoxCollider>()->SetSize({1, 1});
+    const Ref<Node> stone = MakeStone(Root());
     stone->SetPosition(Camera::Main()->ScreenToWorldPoint(screen / 2.0f));
     Step();
     Get<StoneHub>("Hub")->ShowHUD(stone->Add<Stone>());
@@ -579,6 +587,101 @@ TEST_F(HubPanelTest, AnOpenPanelPushedFarFromItsThingGoesBackOnceThereIsRoom) {
     toast->SetActive(false);
     Step(10);
     EXPECT_LT(glm::distance(card->WorldRect().Centre(), beside.Centre()), 1) << "back beside its thing";
+}
+
+// The camera went on its own to look at a gate while the pot's menu was open, and left the pot far beyond the
+// left edge: the menu stayed at that edge, beside another pot in sight, to which it seemed to belong. A thing
+// left far out of sight closes its panel, as a tap away from it would; one just past the edge keeps its panel
+// at the edge beside it.
+TEST_F(HubPanelTest, AnOpenPanelClosesWhenItsThingIsLeftFarOutOfSight) {
+    Root().CreateNode("Camera")->Add<Camera>();
+    Show(OpenPanelScene("200 100", "0 150", ""));
+    const Vec2 screen = Screen::Size();
+    const Ref<Node> stone = MakeStone(Root());
+    stone->SetPosition(Camera::Main()->ScreenToWorldPoint(screen / 2.0f));
+    Step();
+    const Ref<StoneHub> hub = Get<StoneHub>("Hub");
+    hub->ShowHUD(stone->Add<Stone>());
+    Step(40);
+    const Ref<Node> card = NodeNamed("TipCard");
+    const float side = std::max(card->WorldRect().Width(), card->WorldRect().Height());
+    const struct {
+        const char* where;
+        float beyond;
+        bool open;
+    } CASES[] = {
+        {"just past the edge", 0.5f, true},
+        {"far beyond the edge", 1.5f, false},
+    };
+    for (const auto& each : CASES) {
+        SCOPED_TRACE(each.where);
+        stone->SetPosition(Camera::Main()->ScreenToWorldPoint(screen / 2.0f));
+        if (!hub->CurrentActiveHUD())
+            hub->ShowHUD(stone->Get<Stone>());
+        Step(40);
+        ASSERT_TRUE(hub->CurrentActiveHUD());
+        // The view glides away from the stone, a little each frame, until it lies beyond the left edge.
+        const Vec2 from = stone->Position();
+        const Vec2 to = Camera::Main()->ScreenToWorldPoint({-side * each.beyond, screen.y / 2});
+        for (int frame = 1; frame <= 30; ++frame) {
+            stone->SetPosition(from + (to - from) * (frame / 30.0f));
+            Step();
+        }
+        Step(10);
+        EXPECT_EQ(static_cast<bool>(hub->CurrentActiveHUD()), each.open);
+        EXPECT_EQ(card->IsActiveInHierarchy(), each.open);
+        if (each.open)
+            EXPECT_GE(card->WorldRect().min.x, 0) << "kept at the edge, beside its thing";
+    }
+
+    // Opened while its thing is still far out of sight, as an egg chosen from a list while the camera sets
+    // out for it, the panel waits for it to come into view.
+    hub->HideHUD();
+    Step(2);
+    const Vec2 far = Camera::Main()->ScreenToWorldPoint({-side * 3, screen.y / 2});
+    const Vec2 middle = Camera::Main()->ScreenToWorldPoint(screen / 2.0f);
+    stone->SetPosition(far);
+    hub->ShowHUD(stone->Get<Stone>());
+    for (int frame = 1; frame <= 60; ++frame) {
+        stone->SetPosition(far + (middle - far) * (frame / 60.0f));
+        Step();
+    }
+    EXPECT_TRUE(hub->CurrentActiveHUD()) << "open once its thing has come into view";
+}
+
+// The pot's menu opened over a ready egg beside the pot, which raised its arrow to be pressed, and covered
+// it. An open panel keeps clear of the other things that raise their arrow, with the arrow.
+TEST_F(HubPanelTest, AnOpenPanelKeepsClearOfAnotherThingThatRaisesItsArrow) {
+    Root().CreateNode("Camera")->Add<Camera>();
+    Show(OpenPanelScene("200 100", "0 150", ""));
+    const Vec2 middle = Screen::Size() / 2.0f;
+    const Ref<Node> stone = MakeStone(Root());
+    stone->SetPosition(Camera::Main()->ScreenToWorldPoint(middle));
+    // An egg where the panel stands above the stone, whose arrow stands above the egg.
+    const Ref<Node> egg = Root().CreateNode("Egg");
+    egg->SetPosition(Camera::Main()->ScreenToWorldPoint(middle + Vec2{0, 150}));
+    const Ref<Node> arrow = egg->CreateChild("Pointer");
+    arrow->SetPosition(Camera::Main()->ScreenToWorldPoint(middle + Vec2{0, 200}));
+    const Ref<SpriteRenderer> drawn = arrow->Add<SpriteRenderer>();
+    drawn->SetSprite(Sprites::Find("Kit/Disc"));
+    arrow->Add<RaisedArrow>();
+    arrow->SetActive(false);
+    Step();
+    const Ref<StoneHub> hub = Get<StoneHub>("Hub");
+    const Ref<Node> card = NodeNamed("TipCard");
+    hub->ShowHUD(stone->Add<Stone>());
+    Step(40);
+    const Rect eggAt = Rect::FromCentre(middle + Vec2{0, 150}, Vec2(40));
+    ASSERT_TRUE(card->WorldRect().Overlaps(eggAt)) << "with the arrow lowered, the panel stands over the egg";
+
+    hub->HideHUD();
+    arrow->SetActive(true);
+    Step(2);
+    hub->ShowHUD(stone->Get<Stone>());
+    Step(40);
+    const Rect raised = Camera::Main()->WorldToScreen().Bounds(drawn->Bounds());
+    EXPECT_FALSE(card->WorldRect().Overlaps(eggAt));
+    EXPECT_FALSE(card->WorldRect().Overlaps(raised));
 }
 
 } // namespace

@@ -32,6 +32,7 @@
 #include "game/world/pools/FishEntityPool.h"
 #include "game/world/pools/GiftEntityPool.h"
 #include "support/GuidePanelScene.h"
+#include "support/PlainCarp.h"
 
 namespace game {
 namespace {
@@ -150,21 +151,14 @@ TEST_F(FirstTimeStepsTest, AHatchingStepWithNoEggLeftAndAFishAboutIsPassedOver) 
     Run(Make<TutorialHatchEgg>(R"(<TutorialHatchEgg tutorialID="hatch"/>)"));
     EXPECT_EQ(State("hatch"), TutorialStates::Active);
 
-    auto set = std::make_shared<SetStatsItem>();
-    set->id = "S001";
-    auto species = std::make_shared<EntityStatsItem>();
-    species->id = "001";
-    species->set = "S001";
-    species->skeletonType = "Carp";
-    species->hunger = 3;
-    species->scale = 1;
+    const PlainCarp carp;
     auto bucket = std::make_shared<EntityBucketFishData>();
     bucket->speciesID = "001";
     bucket->feedTimeStamp = Clock().GetCurrentTimestamp();
     Save().entityData.fishDict["hatched"] = bucket;
     const Ref<FishEntity> fish = Template<FishEntity>{"Fish"}.Instantiate(Root().CreateNode("Pond"));
     fish->SetGUID("hatched");
-    Await(fish->Init(set, species, bucket, {0, -2}, false, 5, {}));
+    Await(fish->Init(carp.set, carp.species, bucket, {0, -2}, false, 5, {}));
     Get<FishEntityPool>()->RegisterEntity("hatched", fish);
     fish->StartUp();
 

@@ -31,6 +31,7 @@
 #include "game/world/decor/DecorSlotEntity.h"
 #include "game/world/pools/FishEntityPool.h"
 #include "game/world/pools/SimplePools.h"
+#include "support/PlainCarp.h"
 
 namespace game {
 namespace {
@@ -88,17 +89,10 @@ protected:
 
     /// A grown fish of a plain species, fed just now, at `at` in the pond.
     Ref<FishEntity> AddGrownFish(const std::string& guid, Vec2 at) {
-        auto set = std::make_shared<SetStatsItem>();
-        set->id = "S001";
-        auto species = std::make_shared<EntityStatsItem>();
-        species->id = "001";
-        species->set = "S001";
-        species->skeletonType = "Carp";
-        species->hunger = 3;
-        species->time = 600;
-        species->speed = 0.5f;
-        species->rotSpeed = 1;
-        species->scale = 1;
+        const PlainCarp carp;
+        carp.species->time = 600;
+        carp.species->speed = 0.5f;
+        carp.species->rotSpeed = 1;
         auto bucket = std::make_shared<EntityBucketFishData>();
         bucket->speciesID = "001";
         bucket->stage = 3;
@@ -106,7 +100,7 @@ protected:
         Save().entityData.fishDict[guid] = bucket;
         const Ref<FishEntity> fish = Template<FishEntity>{"Fish"}.Instantiate(Root().CreateNode("Pond"));
         fish->SetGUID(guid);
-        Await(fish->Init(set, species, bucket, at, false, 5, {}));
+        Await(fish->Init(carp.set, carp.species, bucket, at, false, 5, {}));
         Get<FishEntityPool>()->RegisterEntity(guid, fish);
         fish->StartUp();
         return fish;

@@ -78,6 +78,17 @@ void BackButtonPanel::LateUpdate() {
         return KeepClearOfOthers();
     }
     Rect screen = hub->GetNode().WorldRect();
+    // Left far behind by the view, as when the camera goes on its own to look at something else while the
+    // panel is open, its thing takes the panel with it, as a tap away from it would: held at the edge of the
+    // screen, far from its thing, the pot's menu seemed to belong to whatever stood in sight beside it.
+    // One opened far from its thing, as an egg chosen from a list while the camera sets out for it, waits
+    // for it to come into sight.
+    _thingSeen = _thingSeen || screen.Contains(followed);
+    if (hub->CurrentActiveHUD() == this && !_settling && _thingSeen &&
+        IsFarOutOfSight(screen, followed, *extent)) {
+        hub->HideHUD();
+        return;
+    }
     const Ref<Canvas> canvas = hub->GetNode().Get<Canvas>();
     const float scale = canvas ? canvas->ScaleFactor() : 1;
     screen.min += _screenMargin.min * scale;
@@ -155,6 +166,13 @@ void BackButtonPanel::LateUpdate() {
     KeepClearOfOthers(screen);
     _keptOffset = GetNode().Position() - followed;
     _keptFor = _followingTransform;
+}
+
+bool BackButtonPanel::IsFarOutOfSight(const Rect& screen, Vec2 followed, const Rect& extent) {
+    // Beyond the edge by more than the panel's own size: no place on the screen stands beside it. Nearer
+    // the edge, it stands at the edge by its thing, as a fish that swims just out of sight keeps its panel.
+    const Vec2 nearest = glm::clamp(followed, screen.min, screen.max);
+    return glm::distance(nearest, followed) > std::max(extent.Width(), extent.Height());
 }
 
 bool BackButtonPanel::HeldFarFromItsThing(const Rect& extent, Vec2 followed) const {
@@ -241,6 +259,7 @@ void BackButtonPanel::OnEnable() {
     _settlingFor = {};
     _keptOffset.reset();
     _followedAt.reset();
+    _thingSeen = false;
     if (_backButtonProvider && !_registered) {
         _backButtonProvider->RegisterForBackbuttonCalls(Ref<IBackButtonConsumer>(this));
         _registered = true;

@@ -42,6 +42,9 @@ private:
     /// Whether the place that it holds, from `extent` where it would open, lies far from its thing's point
     /// `followed`.
     bool HeldFarFromItsThing(const Rect& extent, Vec2 followed) const;
+    /// Whether its thing's point `followed` lies so far beyond the edge of `screen` that the panel, of
+    /// `extent` where it would open, can stand nowhere on the screen beside it.
+    static bool IsFarOutOfSight(const Rect& screen, Vec2 followed, const Rect& extent);
 
     /// The part of the panel that must stay in view; none lets the panel go where its entity goes.
     Ref<Node> _card;
@@ -65,6 +68,8 @@ private:
     std::optional<Vec2> _followedAt;
     /// The size of what it must keep in view, in that frame.
     Vec2 _keptSize{};
+    /// Whether its thing has stood on the screen since the panel opened.
+    bool _thingSeen = false;
 };
 
 /// Keeps a back-button registration exactly while its owner is active, for the parts of a hub that are
