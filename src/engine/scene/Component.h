@@ -66,6 +66,8 @@ public:
     }
     /// Something that this component's part in laying out reads has changed; see `Node::MarkLayoutChanged`.
     void MarkLayoutChanged();
+    /// Whether its late update only places what is drawn; see `PlacesOnlyWhatIsDrawn`.
+    bool LateUpdatesOnlyWhenDrawn() const { return _lateUpdatesOnlyWhenDrawn; }
 
 protected:
     virtual void OnEnable() {}
@@ -77,6 +79,11 @@ protected:
     /// The node may have moved in the world, for a node that asked with `Node::ReportMoves`. Called from
     /// inside the change, so it only takes note: it changes no node.
     virtual void OnMoved() {}
+    /// Says that its `LateUpdate` does nothing but place what is drawn, as a tip keeping clear of the HUD:
+    /// while the window is minimised nothing is drawn, and it is not called; the first frame after the
+    /// window comes back calls it again before that frame is drawn. What the game decides from, such as
+    /// timers or what the camera follows, has no place in such a late update.
+    void PlacesOnlyWhatIsDrawn() { _lateUpdatesOnlyWhenDrawn = true; }
 
 private:
     friend class Node;
@@ -103,6 +110,7 @@ private:
     bool _isScheduled = false;
     bool _updates = true;
     bool _lateUpdates = true;
+    bool _lateUpdatesOnlyWhenDrawn = false;
 };
 
 /// A kind of component that scene files can name.

@@ -35,6 +35,7 @@ Stage::Stage() : _root(std::make_shared<Scene>("Application", "application")), _
     current = this;
     Loop::Current().On(Phase::Update).Add(_root.get(), [this] { Update(); });
     Loop::Current().On(Phase::LateUpdate).Add(_root.get(), [this] { LateUpdate(); });
+    Loop::Current().OnPause.Add(_root.get(), [this](bool minimised) { _minimised = minimised; });
 }
 
 Stage::~Stage() {
@@ -169,9 +170,13 @@ void Stage::Update() {
 }
 
 void Stage::LateUpdate() {
+    // Minimised, the places of what is drawn are spent for nothing. The window's coming back is heard before
+    // the frame in which it is drawn again, so that frame places all of it first.
+    const bool skipPlacing = _minimised;
     for (size_t i = 0; i < _scheduled.size(); ++i) {
         Component& component = *_scheduled[i];
-        if (component._isLive && component._hasStarted && component._lateUpdates)
+        if (component._isLive && component._hasStarted && component._lateUpdates &&
+            !(skipPlacing && component._lateUpdatesOnlyWhenDrawn))
             Guarded([&] { component.LateUpdate(); });
     }
     // Each component on the list is marked as scheduled.

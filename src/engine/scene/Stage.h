@@ -47,6 +47,9 @@ public:
     /// Gives the previous scene and the new one.
     Event<Ref<Scene>, Ref<Scene>> OnActiveSceneChanged;
 
+    /// While the window is minimised nothing is drawn, and what only places the drawing waits.
+    bool IsMinimised() const { return _minimised; }
+
 private:
     friend class Component;
 
@@ -59,6 +62,7 @@ private:
     Ref<Scene> _activeScene;
     /// The enabled components that have yet to start or that update, in the order of enabling.
     std::vector<std::shared_ptr<Component>> _scheduled;
+    bool _minimised = false;
 };
 
 } // namespace engine

@@ -39,6 +39,8 @@ public:
     static constexpr float TIP_FULL_SIZE_VIEW = 8;
     static constexpr float TIP_SMALLEST_SCALE = 0.7f;
 
+    EntityStatusPanel() { PlacesOnlyWhatIsDrawn(); }
+
     /// A panel accepts only its own kind of entity, then follows it and fills itself.
     virtual bool TryBindEntity(const Ref<IHudTarget>&) { return false; }
     virtual void OnCameraZoomedHandle(float) {}

@@ -21,6 +21,7 @@ class CameraController;
 class MakesWayForGuide final : public Component {
 public:
     static void Describe(Fields<MakesWayForGuide>&) {}
+    MakesWayForGuide() { PlacesOnlyWhatIsDrawn(); }
 
 private:
     void Inject(Injector& inject) override;

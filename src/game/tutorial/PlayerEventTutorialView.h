@@ -19,6 +19,7 @@ class TutorialViewController;
 class PlayerEventTutorialView final : public Component, public IChildSceneView {
 public:
     static void Describe(Fields<PlayerEventTutorialView>& fields);
+    PlayerEventTutorialView() { PlacesOnlyWhatIsDrawn(); }
 
     Task<bool> Startup(CancellationToken token) override;
     Task<> CleanupSelf() override;

@@ -61,6 +61,27 @@ private:
     std::shared_ptr<Diary> _diary;
 };
 
+/// Counts its frames, as a tip that keeps clear of the HUD would place itself in each.
+class Tracker : public Component {
+public:
+    static void Describe(Fields<Tracker>& fields) { fields.Optional("placesOnly", &Tracker::placesOnly); }
+
+    bool placesOnly = false;
+    int updates = 0;
+    int placings = 0;
+
+private:
+    void OnCreated() override {
+        if (placesOnly)
+            PlacesOnlyWhatIsDrawn();
+    }
+    void Update() override { ++updates; }
+    void LateUpdate() override {
+        ++placings;
+        GetNode().SetPosition({static_cast<float>(updates), 0});
+    }
+};
+
 class Coop final : public Installer {
     void InstallBindings(Context& context) override {
         context.Bind<Hen>().Ticked();
@@ -69,7 +90,7 @@ class Coop final : public Installer {
     }
 };
 
-const RegisterComponent<Probe, Coop> REGISTERED;
+const RegisterComponent<Probe, Coop, Tracker> REGISTERED;
 
 class SceneTest : public EngineTest {
 protected:
@@ -106,6 +127,31 @@ TEST_F(SceneTest, ComponentsLiveThroughTheirStepsInOrder) {
     Step();
     EXPECT_THAT(diary->Take(), ElementsAre("a destroyed", "b destroyed"));
     EXPECT_THROW(b->Name(), MissingReference);
+}
+
+// Minimised, nothing is drawn: what only places the drawing waits, and everything else goes on. The first
+// frame after the window comes back places it again, before that frame is drawn.
+TEST_F(SceneTest, WhatOnlyPlacesTheDrawingWaitsWhileTheWindowIsMinimised) {
+    const auto scene = Load(R"(<Node><Node name="Tip"><Tracker placesOnly="true"/></Node>
+                                     <Node name="Fish"><Tracker/></Node></Node>)");
+    const Ref<Tracker> tip = scene->FindNode("Tip")->Get<Tracker>();
+    const Ref<Tracker> fish = scene->FindNode("Fish")->Get<Tracker>();
+    Step();
+    EXPECT_EQ(tip->placings, 1);
+
+    loop.OnPause.Raise(true);
+    EXPECT_TRUE(stage->IsMinimised());
+    Step(3);
+    EXPECT_EQ(tip->updates, 4);
+    EXPECT_EQ(tip->placings, 1);
+    EXPECT_EQ(tip->GetNode().Position(), Vec2(1, 0));
+    EXPECT_EQ(fish->placings, 4);
+
+    loop.OnPause.Raise(false);
+    Step();
+    EXPECT_EQ(tip->placings, 2);
+    EXPECT_EQ(tip->GetNode().Position(), Vec2(5, 0));
+    EXPECT_EQ(fish->placings, 5);
 }
 
 // What a search of a node's parents finds stays as long as the count of changes to the tree does, and every

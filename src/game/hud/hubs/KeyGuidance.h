@@ -26,6 +26,7 @@ class SetUnlockerEntityPool;
 class KeyGuidanceView final : public ChildSceneView {
 public:
     static void Describe(Fields<KeyGuidanceView>& fields);
+    KeyGuidanceView() { PlacesOnlyWhatIsDrawn(); }
 
     static constexpr int OPEN_ROOM_AUTO_PAN_LEVEL = 4;
 

@@ -119,6 +119,7 @@ public:
 class ParallaxView final : public Component {
 public:
     static void Describe(Fields<ParallaxView>& fields);
+    ParallaxView() { PlacesOnlyWhatIsDrawn(); }
 
     std::vector<Ref<ParallaxLayer>> ChildrenParallaxLayers;
 
