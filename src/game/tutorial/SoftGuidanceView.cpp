@@ -771,15 +771,21 @@ Vec2 SoftGuidanceView::GetRayRectIntersection(Vec2 origin, Vec2 direction, const
     return best.value_or(origin);
 }
 
-Task<> SoftGuidanceViewController::ShowSoftGuidanceFromWorldAsync(Ref<Node> target, std::string guidanceText,
-                                                                  CancellationToken token) {
+Task<Ref<SoftGuidanceView>> SoftGuidanceViewController::ReadyView(CancellationToken token) {
     if (!IsLoaded())
         co_await LoadView(token);
     token.ThrowIfCancelled();
     const Ref<SoftGuidanceView> view = View();
+    if (view)
+        view->SetHiddenByCaller(_hiddenByCaller);
+    co_return view;
+}
+
+Task<> SoftGuidanceViewController::ShowSoftGuidanceFromWorldAsync(Ref<Node> target, std::string guidanceText,
+                                                                  CancellationToken token) {
+    const Ref<SoftGuidanceView> view = co_await ReadyView(token);
     if (!view || !target)
         co_return;
-    view->SetHiddenByCaller(_hiddenByCaller);
     view->SetSoftGuidancePositionFromWorld(target);
     view->SetSoftGuidanceText(std::move(guidanceText));
 }
@@ -787,26 +793,18 @@ Task<> SoftGuidanceViewController::ShowSoftGuidanceFromWorldAsync(Ref<Node> targ
 Task<> SoftGuidanceViewController::ShowSoftGuidanceFromCanvasAsync(Vec2 targetPosition,
                                                                    std::string guidanceText,
                                                                    CancellationToken token) {
-    if (!IsLoaded())
-        co_await LoadView(token);
-    token.ThrowIfCancelled();
-    const Ref<SoftGuidanceView> view = View();
+    const Ref<SoftGuidanceView> view = co_await ReadyView(token);
     if (!view)
         co_return;
-    view->SetHiddenByCaller(_hiddenByCaller);
     view->SetSoftGuidancePositionFromCanvas(targetPosition);
     view->SetSoftGuidanceText(std::move(guidanceText));
 }
 
 Task<> SoftGuidanceViewController::ShowSoftGuidanceAtButtonAsync(Ref<Node> anchor, std::string guidanceText,
                                                                  CancellationToken token) {
-    if (!IsLoaded())
-        co_await LoadView(token);
-    token.ThrowIfCancelled();
-    const Ref<SoftGuidanceView> view = View();
+    const Ref<SoftGuidanceView> view = co_await ReadyView(token);
     if (!view || !anchor)
         co_return;
-    view->SetHiddenByCaller(_hiddenByCaller);
     view->SetSoftGuidanceText(std::move(guidanceText));
     view->ShowUIArrow(true);
     view->SetSoftGuidanceButtonFromCanvas(anchor);

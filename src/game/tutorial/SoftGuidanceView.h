@@ -210,6 +210,10 @@ public:
     bool ShowsInTheOpen(const Node& thing) const;
 
 private:
+    /// The screen, loaded if it was not, and kept hidden if the caller has hidden the hints; none if it could
+    /// not be loaded.
+    Task<Ref<SoftGuidanceView>> ReadyView(CancellationToken token);
+
     /// Kept across hints, which each load the screen anew.
     bool _hiddenByCaller = false;
 };

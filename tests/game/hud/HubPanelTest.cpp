@@ -46,7 +46,19 @@ public:
 const RegisterComponent<StoneTip> TIP("StoneTip");
 const RegisterComponent<StoneHub> HUB("StoneHub");
 
-using HubPanelTest = UiTest;
+class HubPanelTest : public UiTest {
+protected:
+    /// Shows `hub` with a stone in the middle of the screen that its tip follows: where the tip's card stands
+    /// with nothing else in its way.
+    Rect TipAloneInTheMiddle(const Camera& camera, const char* hub) {
+        Show(hub);
+        const Ref<Node> stone = Root().CreateNode("Stone");
+        stone->SetPosition(camera.ScreenToWorldPoint(Screen::Size() / 2.0f));
+        Get<StoneTip>("Tip")->FollowEntity(stone->Add<Stone>());
+        Step(3);
+        return NodeNamed("TipCard")->WorldRect();
+    }
+};
 
 /// A hub whose tip has a card standing above the thing it follows, kept off the top of the screen.
 constexpr const char* ONE_CARD_HUB = R"(<Node name="Hub" anchor="fill"><StoneHub blocker="#Blocker"/>
@@ -206,13 +218,7 @@ TEST_F(HubPanelTest, ATipLeavesTheTutorialsHandAndWhatItPointsAtUncovered) {
     Root().Bind<guidance::GuidanceTargetRegistry>();
     Root().Bind<guidance::GuidanceTargetController>(Template<guidance::GuidanceTargetView>{"GuidanceView"});
     const Ref<Camera> camera = Root().CreateNode("Camera")->Add<Camera>();
-    Show(FLOATING_TIP_HUB);
-    const Vec2 middle = Screen::Size() / 2.0f;
-    const Ref<Node> stone = Root().CreateNode("Stone");
-    stone->SetPosition(camera->ScreenToWorldPoint(middle));
-    Get<StoneTip>("Tip")->FollowEntity(stone->Add<Stone>());
-    Step(3);
-    const Rect alone = NodeNamed("TipCard")->WorldRect();
+    const Rect alone = TipAloneInTheMiddle(*camera, FLOATING_TIP_HUB);
 
     // A pot where the tip stands, and the hand on it.
     const Ref<Node> pot = Root().CreateNode("Pot");
@@ -722,13 +728,7 @@ TEST_F(HubPanelTest, TipsKeepAllThatTheyDrawApartAndOnTheScreen) {
 // arrow hidden. An open panel keeps clear of a thing that raises its arrow, and of the arrow, as of the HUD.
 TEST_F(HubPanelTest, AnOpenPanelLeavesAThingThatRaisesItsArrowUncovered) {
     const Ref<Camera> camera = Root().CreateNode("Camera")->Add<Camera>();
-    Show(ONE_CARD_HUB);
-    const Vec2 middle = Screen::Size() / 2.0f;
-    const Ref<Node> stone = Root().CreateNode("Stone");
-    stone->SetPosition(camera->ScreenToWorldPoint(middle));
-    Get<StoneTip>("Tip")->FollowEntity(stone->Add<Stone>());
-    Step(3);
-    const Rect alone = NodeNamed("TipCard")->WorldRect();
+    const Rect alone = TipAloneInTheMiddle(*camera, ONE_CARD_HUB);
 
     // An egg where the card stands, ready, with its arrow raised over it.
     const Ref<Node> egg = Root().CreateNode("Egg");
