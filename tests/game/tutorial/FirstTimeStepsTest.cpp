@@ -143,6 +143,18 @@ TEST_F(FirstTimeStepsTest, AGiftLeftOutOfViewByALookElsewhereIsLookedAtOnceTheCa
     EXPECT_TRUE(camera->IsInView({3, 0}));
 }
 
+TEST_F(FirstTimeStepsTest, TheGiftsStepPointsAtAGiftInViewRatherThanLookForTheFirstOneListed) {
+    const Ref<CameraController> camera = AddCamera();
+    // The first gift listed lies far beyond the view; the second lies in the middle of it.
+    Gift("far", "I_S_S001", {60, 0});
+    Gift("near", "I_R_C1", {0, 0});
+    Run(Make<TutorialTapChest>(R"(<TutorialTapChest tutorialID="chest" itemIDs="I_S_S001 I_R_C1"/>)"));
+    RunFor(4);
+    ASSERT_EQ(State("chest"), TutorialStates::Started);
+    EXPECT_TRUE(camera->IsInView({0, 0}));
+    EXPECT_FALSE(camera->IsInView({60, 0}));
+}
+
 // The hatching step waits for an egg that is ready. When the eggs hatched before it came and a fish swims,
 // nothing will lay another while it waits, so it is passed over rather than holding the tutorial for good.
 TEST_F(FirstTimeStepsTest, AHatchingStepWithNoEggLeftAndAFishAboutIsPassedOver) {

@@ -210,8 +210,8 @@ Task<> PlayerEventTutorialCollectTicket::StartUpAsync() {
     co_await ShowDialog(token);
     token.ThrowIfCancelled();
     if (_cameraController)
-        if (const std::optional<Vec2> gift =
-                _gifts.FirstOffScreen(*_giftEntityPool, [this](Rect area) { return IsInClearView(area); }))
+        if (const std::optional<Vec2> gift = _gifts.PointFirstAtOneInView(
+                *_giftEntityPool, [this](Rect area) { return IsInClearView(area); }, _targetController))
             co_await PanAndZoomCamera(*gift, token, 0.3f);
 }
 

@@ -45,22 +45,41 @@ bool GiftGuidance::RemoveClaimed(const GiftEntityPool& pool, const std::string& 
     return _configs.empty() || !AnyListed(pool);
 }
 
-std::optional<Vec2> GiftGuidance::FirstOffScreen(const GiftEntityPool& pool,
-                                                 const std::function<bool(Rect)>& isInView) const {
-    if (_configs.empty())
-        return std::nullopt;
-    const Ref<GiftEntity> gift = pool.EntityDict().ValueOr(_configs.Keys().front());
-    if (!gift)
-        return std::nullopt;
+std::optional<Vec2> GiftGuidance::PointFirstAtOneInView(const GiftEntityPool& pool,
+                                                        const std::function<bool(Rect)>& isInView,
+                                                        const Ref<GuidanceTargetController>& targets) {
     // A gift just thrown out of a chest is still on its way: look where it lands.
-    const auto& data = gift->BucketData();
-    const Vec2 resting =
-        data ? DataUtils::ArrayToVector({data->pos[0], data->pos[1]}) : gift->GetNode().Position();
-    const Rect footprint = gift->Footprint();
-    if (isInView({resting + footprint.min, resting + footprint.max}))
-        return std::nullopt;
+    const auto restingArea = [](const GiftEntity& gift) {
+        const auto& data = gift.BucketData();
+        const Vec2 resting =
+            data ? DataUtils::ArrayToVector({data->pos[0], data->pos[1]}) : gift.GetNode().Position();
+        const Rect footprint = gift.Footprint();
+        return Rect{resting + footprint.min, resting + footprint.max};
+    };
+    std::optional<Rect> first;
+    for (const std::string& key : _configs.Keys()) {
+        const Ref<GiftEntity> gift = pool.EntityDict().ValueOr(key);
+        if (!gift)
+            continue;
+        const Rect area = restingArea(*gift);
+        if (isInView(area)) {
+            if (first) {
+                // The others keep their order behind it.
+                OrderedMap<std::string, GuidanceItemConfig> reordered;
+                reordered[key] = _configs.at(key);
+                for (const auto& [other, config] : _configs)
+                    if (other != key)
+                        reordered[other] = config;
+                _configs = std::move(reordered);
+                if (targets)
+                    targets->SetGuidanceTargets(_configs.Values());
+            }
+            return std::nullopt;
+        }
+        first = first ? first : area;
+    }
     // The middle of the gift, rather than its foot, comes to the middle of the view.
-    return resting + footprint.Centre();
+    return first ? std::optional(first->Centre()) : std::nullopt;
 }
 
 void SetAquapediaButtonInteractable(const Ref<MainHudController>& hud, bool interactable) {

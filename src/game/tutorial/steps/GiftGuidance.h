@@ -36,10 +36,14 @@ public:
     /// Forgets that gift and those that have left the pond, and points at the rest. True when none is left.
     bool RemoveClaimed(const GiftEntityPool& pool, const std::string& guid,
                        const Ref<GuidanceTargetController>& targets);
-    /// Where the camera must go to show the first gift; nothing when it is in view already.
-    /// `isInView` is asked about the whole of the gift where it comes to rest.
-    std::optional<Vec2> FirstOffScreen(const GiftEntityPool& pool,
-                                       const std::function<bool(Rect)>& isInView) const;
+    /// Points first at a gift that the player can see and tap, where the first one pointed at lies out of
+    /// sight or under the interface and another does not: the hand then shows on a gift in view, rather than
+    /// the arrow at the edge showing the way to one beyond it. Gives where the camera must go to show the
+    /// first gift when none is in view, and nothing when one is. `isInView` is asked about the whole of each
+    /// gift where it comes to rest.
+    std::optional<Vec2> PointFirstAtOneInView(const GiftEntityPool& pool,
+                                              const std::function<bool(Rect)>& isInView,
+                                              const Ref<GuidanceTargetController>& targets);
 
     std::vector<std::string> itemIDs;
     Vec2 offset{0, 0.5f};

@@ -85,8 +85,8 @@ Task<> TutorialTapChest::LookAtFirstGift() {
     // What a gift brings may move the camera first, as a new egg is looked at: the gifts left are judged from
     // where that leaves the view.
     co_await WaitForCameraAtRest(_cancellationToken());
-    if (const std::optional<Vec2> gift =
-            _gifts.FirstOffScreen(*_giftEntityPool, [this](Rect area) { return IsInClearView(area); }))
+    if (const std::optional<Vec2> gift = _gifts.PointFirstAtOneInView(
+            *_giftEntityPool, [this](Rect area) { return IsInClearView(area); }, _targetController))
         co_await PanAndZoomCamera(*gift, _cancellationToken(), 0.3f);
 }
 
@@ -111,7 +111,8 @@ void TutorialTapChest::Update() {
     if ((_untilLookAgain -= Time::Delta()) > 0 || !_cameraController || _cameraController->IsMovingOnItsOwn())
         return;
     _untilLookAgain = LOOK_AGAIN_SECONDS;
-    if (_gifts.FirstOffScreen(*_giftEntityPool, [this](Rect area) { return IsInClearView(area); }))
+    if (_gifts.PointFirstAtOneInView(
+            *_giftEntityPool, [this](Rect area) { return IsInClearView(area); }, _targetController))
         LookAtFirstGift().Forget();
 }
 

@@ -36,7 +36,8 @@ private:
     bool IsPrerequisitesMet();
     Task<> StartUpAsync();
     void OnGiftCollectedHandle(const std::string& guid);
-    /// Brings the first gift still pointed at into view, clear of the panel, if it is not.
+    /// Points at a gift still to be opened that is in view, clear of the panel, or brings the first one
+    /// into view where none is.
     Task<> LookAtFirstGift();
 
     GiftGuidance _gifts;
