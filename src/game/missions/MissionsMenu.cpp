@@ -14,6 +14,7 @@
 #include "game/missions/MissionManager.h"
 #include "game/missions/MissionStrategy.h"
 #include "game/shell/map/MapView.h"
+#include "game/tutorial/MakesWayForGuide.h"
 #include "game/tutorial/SoftGuidance.h"
 #include "game/tutorial/SoftGuidanceView.h"
 
@@ -24,6 +25,11 @@ const RegisterComponent<MissionInfoView> REGISTERED_CARD;
 const RegisterComponent<MissionsMenuView> REGISTERED_MENU;
 const RegisterComponent<MissionNotificationView> REGISTERED_TOAST;
 const RegisterComponent<MissionsButton> REGISTERED_BUTTON;
+
+/// How long a toast that is shown may be left without a clear place, as when the guide comes in over it
+/// or the hand points under it, before it goes to wait for room: a moment's overlap as things move is left
+/// alone.
+constexpr float ROOM_PATIENCE_SECONDS = 0.25f;
 
 constexpr const char* SHOW = "Show";
 constexpr const char* HIDE = "Hide";
@@ -253,6 +259,7 @@ void MissionNotificationView::Inject(Injector& inject) {
 }
 
 void MissionNotificationView::OnCreated() {
+    _makesWay = GetNode().Get<MakesWayForGuide>();
     _missionManager->OnMissionUpdated.Add(this, &MissionNotificationView::HandleOnMissionUpdated);
 }
 
@@ -287,6 +294,10 @@ void MissionNotificationView::HandleOnMissionUpdated(const Ref<MissionStrategy>&
         ShowMissions().Forget();
 }
 
+bool MissionNotificationView::HasRoom() const {
+    return !_makesWay || _makesWay->IsClear();
+}
+
 Task<> MissionNotificationView::ShowMissions() {
     _showingMissions = true;
     const ScopeExit done([this] { _showingMissions = false; });
@@ -299,32 +310,44 @@ Task<> MissionNotificationView::ShowMissions() {
         }
         _showingMissionID = head->ID();
         Refresh(head);
-        _root->SetActive(true);
-        while (!_showAnimator->IsInitialised() || MapObscured())
-            co_await NextFrame(token);
-        if (_missionManager->IsMissionCollected(_showingMissionID)) {
-            _showingMissionID.clear();
-            _missionsToShow.pop_front();
+        bool collected = false;
+        // Shown again, with the rest of its time, after each time that it went to make room.
+        for (bool first = true;; first = false) {
+            // While the guide's panel and what she asks for leave it no place, it waits unseen.
+            while (!HasRoom())
+                co_await NextFrame(token);
+            _root->SetActive(true);
+            while (!_showAnimator->IsInitialised() || MapObscured())
+                co_await NextFrame(token);
+            if (first && _missionManager->IsMissionCollected(_showingMissionID)) {
+                collected = true;
+                break;
+            }
+            _showAnimator->SetTrigger(SHOW);
+            if (first)
+                _displayTimer = 0;
+            float withoutRoom = 0;
+            while (_displayTimer <= _showTime && withoutRoom <= ROOM_PATIENCE_SECONDS) {
+                co_await NextFrame(token);
+                if (!MapObscured())
+                    _displayTimer += Time::Delta();
+                withoutRoom = HasRoom() ? 0 : withoutRoom + Time::Delta();
+            }
+            _showAnimator->SetTrigger(HIDE);
+            do {
+                _hidingCurrentMission = true;
+                co_await NextFrame(token);
+                _hidingCurrentMission = false;
+            } while (!(_showAnimator->StateName() == HIDE && _showAnimator->NormalisedTime() >= 1) &&
+                     !_hasBeenDisabled);
             _root->SetActive(false);
-            continue;
+            if (_displayTimer > _showTime || _hasBeenDisabled)
+                break;
         }
-        _showAnimator->SetTrigger(SHOW);
-        _displayTimer = 0;
-        while (_displayTimer <= _showTime) {
-            co_await NextFrame(token);
-            if (!MapObscured())
-                _displayTimer += Time::Delta();
-        }
-        _showAnimator->SetTrigger(HIDE);
-        do {
-            _hidingCurrentMission = true;
-            co_await NextFrame(token);
-            _hidingCurrentMission = false;
-        } while (!(_showAnimator->StateName() == HIDE && _showAnimator->NormalisedTime() >= 1) &&
-                 !_hasBeenDisabled);
         _showingMissionID.clear();
         _missionsToShow.pop_front();
-        _root->SetActive(false);
+        if (collected)
+            _root->SetActive(false);
         _hasBeenDisabled = false;
     }
 }

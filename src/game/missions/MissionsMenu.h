@@ -21,6 +21,7 @@ class LocalisedText;
 
 namespace game {
 
+class MakesWayForGuide;
 class MapViewController;
 class MissionManager;
 class MissionStrategy;
@@ -137,7 +138,9 @@ private:
     Ref<SoftGuidanceManager> _softGuidanceManager;
 };
 
-/// The toast on the HUD that shows a mission's progress as it moves, one mission at a time.
+/// The toast on the HUD that shows a mission's progress as it moves, one mission at a time. Where the guide's
+/// panel and what she asks the player to press leave it no clear place, it waits unseen until they do; one
+/// that loses its place while it shows goes, and comes back with the rest of its time once there is room.
 class MissionNotificationView final : public Component {
 public:
     static void Describe(Fields<MissionNotificationView>& fields);
@@ -154,6 +157,7 @@ private:
     Task<> ShowMissions();
     void Refresh(const Ref<MissionStrategy>& strategy);
     bool MapObscured() const;
+    bool HasRoom() const;
 
     Ref<Node> _root;
     Ref<Slider> _progressSlider;
@@ -169,6 +173,8 @@ private:
     Ref<MissionManager> _missionManager;
     Ref<IAudioController> _audioController;
     Ref<MapViewController> _mapViewController;
+    /// Where the scene gives it one: what finds it a place clear of the guide.
+    Ref<MakesWayForGuide> _makesWay;
     std::string _showingMissionID;
     float _displayTimer = 0;
     bool _hasBeenDisabled = false;

@@ -2,8 +2,10 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/InstanceList.h"
 #include "engine/ui/KeepClear.h"
 #include "game/creatures/camera/CameraController.h"
+#include "game/tutorial/TutorialDialogPanel.h"
 #include "game/world/RaisedArrow.h"
 #include "guidance/GuidanceTargetController.h"
 
@@ -29,11 +31,39 @@ void MakesWayForGuide::OnCreated() {
 }
 
 void MakesWayForGuide::LateUpdate() {
+    // Where she stands this frame, not where she stood the last: her panel decides it first. Over the pond
+    // the camera knows which of the characters' panels shows; elsewhere, only the guide's can.
+    std::optional<Rect> guide;
+    for (TutorialDialogPanel* panel : InstanceList<TutorialDialogPanel>::All()) {
+        if (panel->IsDestroyed())
+            continue;
+        panel->Settle();
+        if (!guide && panel->IsVisible())
+            guide = panel->StandingRect();
+    }
+    if (_cameraController)
+        guide = _cameraController->DialogPanelArea();
     GetNode().SetAnchoredPosition(_ownPlace);
-    const std::optional<Rect> guide = _cameraController ? _cameraController->DialogPanelArea() : std::nullopt;
     if (guide)
         ClearOfGuide(*guide);
     ClearOfPointed(guide);
+    _clear = LiesClear(guide);
+}
+
+bool MakesWayForGuide::LiesClear(const std::optional<Rect>& guide) const {
+    // Touching edges are clear: below the guide it stands against her foot.
+    const auto overlaps = [](const Rect& a, const Rect& b) {
+        const Rect both = a.Intersection(b);
+        return !both.IsEmpty() && both.Width() > 1 && both.Height() > 1;
+    };
+    // Its body, as it makes way for her; with its frame, as it makes way for what is pointed at.
+    const Rect body = GetNode().WorldRect();
+    if (body.IsEmpty())
+        return true;
+    if (guide && overlaps(body, *guide))
+        return false;
+    const Rect drawn = Drawn();
+    return std::ranges::none_of(PointedAreas(), [&](const Rect& area) { return overlaps(drawn, area); });
 }
 
 void MakesWayForGuide::ClearOfGuide(const Rect& guide) {
@@ -75,7 +105,15 @@ Rect MakesWayForGuide::Drawn() const {
             }
     };
     visit(visit, GetNode());
-    return drawn;
+    // While what it shows is hidden, as a toast waiting for its turn, it counts as large as when it last
+    // showed, so that it finds the same place either way: a place clear only of its bare rectangle would
+    // show it, and then, with its frame, take it away again.
+    const Rect body = GetNode().WorldRect();
+    if (drawn.min != body.min || drawn.max != body.max) {
+        _reachMin = drawn.min - body.min;
+        _reachMax = drawn.max - body.max;
+    }
+    return {body.min + _reachMin, body.max + _reachMax};
 }
 
 void MakesWayForGuide::ClearOfPointed(const std::optional<Rect>& guide) {

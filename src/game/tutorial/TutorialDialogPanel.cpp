@@ -291,7 +291,14 @@ void TutorialDialogPanel::StandInSpot() {
     _spotRoom = spot->MakeRoom(top, asked);
 }
 
+void TutorialDialogPanel::Settle() {
+    if (_settledFrame >= 0 && !IsDestroyed() && IsActiveAndEnabled())
+        LateUpdate();
+}
+
 void TutorialDialogPanel::LateUpdate() {
+    if (std::exchange(_settledFrame, Time::FrameCount()) == Time::FrameCount())
+        return;
     if (_isVisible)
         MeasureFoot();
     StandInSpot();

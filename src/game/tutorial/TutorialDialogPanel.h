@@ -69,6 +69,10 @@ public:
     bool IsAtTop() const { return _atTop; }
     /// Where the panel stands while it shows, at the foot or at the top, in screen pixels.
     Rect StandingRect() const { return _atTop ? TopRect() : _shownRect; }
+    /// Decides where it stands this frame, once a frame: what makes way for it asks first, before it reads
+    /// that place, so that it never makes way for where she stood a frame ago. Nothing before the panel's
+    /// first frame.
+    void Settle();
 
 private:
     void Inject(Injector& inject) override;
@@ -155,6 +159,8 @@ private:
     Rect _shownRect;
     /// Unseen in its place until it is shown again with its words.
     bool _withheld = false;
+    /// The frame that it last settled in; none yet.
+    int64_t _settledFrame = -1;
     /// Set once it has shown, readable, for a frame since it last came in.
     bool _cameIn = false;
     /// How far it has grown in where it stands, from unseen to whole, when it comes in risen over the buttons

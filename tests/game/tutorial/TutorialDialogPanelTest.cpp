@@ -493,6 +493,31 @@ TEST_F(TutorialDialogPanelPlaceTest, PagesThatCannotRiseForHerEndAboveHer) {
     EXPECT_NEAR(NodeNamed("Pages")->WorldRect().min.y, own.min.y, 0.5f);
 }
 
+// A banner that makes way for the guide does so in the very frame in which she goes to the top, though it
+// comes before her panel in the frame: it never shows over her, not even for a frame, and says that it
+// found a clear place.
+TEST_F(TutorialDialogPanelPlaceTest, ABannerMakesWayForTheGuideInTheFrameInWhichSheMoves) {
+    Screen::Set({1024, 768});
+    ShowWithRow(0,
+                R"(<Node name="Banner" size="640 150" anchor="top" pos="0 -130"><MakesWayForGuide/></Node>)");
+    Root().CreateNode("Eye")->Add<Camera>()->SetOrthographicSize(8);
+    const Ref<Node> banner = NodeNamed("Banner");
+    const Rect own = banner->WorldRect();
+    const Ref<Node> egg = Root().CreateNode("Egg");
+    egg->SetPosition({0, -6.5f});
+    guidance::GuidanceTargetInScene::Create(egg, "Egg");
+    ASSERT_FALSE(panel->IsAtTop());
+    Root().Resolve<guidance::GuidanceTargetController>()->SetGuidanceTargets({{.targetID = "Egg"}});
+    for (int frame = 0; frame < 10; ++frame) {
+        Step();
+        const Rect both = banner->WorldRect().Intersection(NodeNamed("DialogPanel")->WorldRect());
+        EXPECT_TRUE(both.IsEmpty() || both.Height() < 1) << "frame " << frame;
+    }
+    ASSERT_TRUE(panel->IsAtTop());
+    EXPECT_LT(banner->WorldRect().max.y, own.min.y) << "below her, where it stood in her way at the top";
+    EXPECT_TRUE(banner->Get<MakesWayForGuide>()->IsClear());
+}
+
 // A banner that tells its news over the pond moves aside along its row from a chest that raises its arrow
 // beneath it, and comes back once the arrow has gone; the tutorial's pointer on the banner itself moves it
 // not.
