@@ -33,5 +33,6 @@ puffs.play|Controls/Bubble lies across the edge of the screen
 pair.play|Controls/Older lies over Controls/Newer
 thing.play|Controls/Tag lies over World/Chest, which raises its arrow
 guide-place.play|lies under the guide's panel, in the place that AquapediaView keeps for her
+toast.play|Controls/Toast/Card lies over what the pointer shows
 LIST
 exit $status
