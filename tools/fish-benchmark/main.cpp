@@ -1,12 +1,13 @@
 // Times the updating and queueing of a thousand swimming creatures, all on screen, of every species and
 // age. Exits with 1 when they are over budget; that only means something in the release build.
 //
-//     fish-benchmark [COUNT] [--digest] [--frames FRAMES]
+//     fish-benchmark [COUNT] [--digest] [--frames FRAMES] [--threads THREADS]
 //
 // times another number of them, against a budget of the same share a creature. With `--digest` it times
 // nothing and prints a digest of every frame's queued triangles and batches, so that two builds can be
 // shown to draw the same thing bit for bit. `--frames` times fewer or more frames after the warm-up, for
-// a profiler that runs the program many times slower.
+// a profiler that runs the program many times slower. `--threads` sets how many threads besides the main one
+// pose the swimmers ahead of queueing them (0 for none); by default, as many as the game takes.
 
 #include "engine/animation/rig/RigRenderer.h"
 #include "engine/render/Application.h"
@@ -102,19 +103,26 @@ void AddFrame(Digest& digest, const DrawQueue& queue) {
 int main(int count, char** arguments) try {
     std::vector<std::string_view> words(arguments + 1, arguments + count);
     const bool digesting = std::erase(words, "--digest") > 0;
-    int frames = FRAMES;
-    if (const auto option = std::ranges::find(words, "--frames"); option != words.end()) {
+    const auto number = [&](std::string_view name, int otherwise) {
+        const auto option = std::ranges::find(words, name);
+        if (option == words.end())
+            return otherwise;
         if (option + 1 == words.end())
-            throw std::invalid_argument("--frames needs a number");
-        frames = std::stoi(std::string(option[1]));
+            throw std::invalid_argument(fmt::format("{} needs a number", name));
+        const int value = std::stoi(std::string(option[1]));
         words.erase(option, option + 2);
-    }
+        return value;
+    };
+    const int frames = number("--frames", FRAMES);
+    const int threads = number("--threads", -1);
     const int fish = words.empty() ? FISH : std::stoi(std::string(words.front()));
-    if (fish < 1 || frames < 1 || words.size() > 1)
-        throw std::invalid_argument("usage: fish-benchmark [COUNT] [--digest] [--frames FRAMES]");
+    if (fish < 1 || frames < 1 || threads < -1 || words.size() > 1)
+        throw std::invalid_argument(
+            "usage: fish-benchmark [COUNT] [--digest] [--frames FRAMES] [--threads THREADS]");
     WindowOptions options;
     options.size = {1920, 1080};
     options.offscreen = true;
+    options.drawingThreads = threads;
     Application application(options);
     Random::Seed(1);
     Scene& scene = application.GetStage().Root();
