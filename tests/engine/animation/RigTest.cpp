@@ -233,12 +233,13 @@ std::vector<std::byte> Handed(const DrawQueue& queue) {
 } // namespace
 
 /// A crowd, side by side or all under one node, is posed on other threads ahead of queueing, and the frame
-/// is the same to the byte as one queued on the main thread alone: through turns, blends, skins, a pose
-/// kept for those who ask and figures that are hidden or off the screen.
+/// is the same to the byte as one queued on the main thread alone: through turns, blends, skins, figures of
+/// one picture and of several, a pose kept for those who ask and figures that are hidden or off the screen.
 TEST_F(RigTest, ACrowdPosedOnOtherThreadsQueuesTheSameFrame) {
     for (const bool school : {false, true}) {
         SCOPED_TRACE(school ? "under one node" : "side by side");
         const Ref<Node> parent = school ? Root().CreateNode("School") : nullptr;
+        const RigDataPtr carp = RigData::Load("Carp_1");
         std::vector<Ref<RigRenderer>> crowd;
         std::vector<Ref<PreparedCount>> counts;
         for (int i = 0; i < 300; ++i) {
@@ -246,8 +247,14 @@ TEST_F(RigTest, ACrowdPosedOnOtherThreadsQueuesTheSameFrame) {
             node->SetLocalPosition({i % 20 * 0.5f - 5, i / 20 * 0.7f - 5});
             node->SetLocalRotation(static_cast<float>(i * 7 % 360));
             const Ref<RigRenderer> bar = node->Add<RigRenderer>();
-            bar->SetData(rig->Data(), i % 3 == 0 ? "Blue" : "Red");
             bar->SetOrder(i % 5);
+            if (i % 4 == 1) {
+                // A figure of several pictures, some of which fade.
+                bar->SetData(carp);
+                bar->Play("Swim", true)->time = i * 0.02f;
+            } else {
+                bar->SetData(rig->Data(), i % 3 == 0 ? "Blue" : "Red");
+            }
             if (i % 2 == 0)
                 bar->Play(i % 4 == 0 ? "Bend" : "Shrink", true)->time = i * 0.01f;
             if (i % 13 == 0)
@@ -266,7 +273,7 @@ TEST_F(RigTest, ACrowdPosedOnOtherThreadsQueuesTheSameFrame) {
             if (frame == 2) {
                 // A switch blends from the pose that was drawn.
                 for (size_t i = 0; i < crowd.size(); i += 3)
-                    crowd[i]->Play("Bend", false);
+                    crowd[i]->Play(crowd[i]->HasAnimation("Bend") ? "Bend" : "Turn", false);
             }
             // Either may go first: working the pose out ahead leaves what the rig shows as it was.
             if (frame % 2 == 0) {
