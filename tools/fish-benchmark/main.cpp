@@ -13,6 +13,8 @@
 #include "engine/render/Application.h"
 #include "engine/render/Camera.h"
 
+#include <ctime>
+
 using namespace engine;
 
 namespace {
@@ -130,18 +132,28 @@ int main(int count, char** arguments) try {
     Stock(scene, fish);
 
     std::vector<double> times;
+    // The main thread's own processor time, which the frame cannot go below however many cores help it.
+    std::vector<double> mainTimes;
+    const auto mainThreadTime = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+    };
     size_t batches = 0;
     Digest digest;
     for (int frame = -WARM_UP_FRAMES; frame < frames; ++frame) {
         const auto start = std::chrono::steady_clock::now();
+        const double mainStart = mainThreadTime();
         application.Step();
         const DrawQueue& queue = application.Queue();
         batches = std::max(batches, queue.Batches().size());
         if (digesting)
             AddFrame(digest, queue);
-        if (frame >= 0)
+        if (frame >= 0) {
             times.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            mainTimes.push_back(mainThreadTime() - mainStart);
+        }
     }
 
     if (digesting) {
@@ -149,9 +161,13 @@ int main(int count, char** arguments) try {
         return 0;
     }
     std::ranges::sort(times);
+    std::ranges::sort(mainTimes);
     const double median = times[times.size() / 2];
-    fmt::print("{} fish: {:.2f} ms a frame (best {:.2f}, 99th percentile {:.2f}), {} batches\n", fish, median,
-               times.front(), times[times.size() * 99 / 100], batches);
+    fmt::print(
+        "{} fish: {:.2f} ms a frame (best {:.2f}, 99th percentile {:.2f}), {} batches; the main thread's "
+        "processor time {:.2f} ms a frame\n",
+        fish, median, times.front(), times[times.size() * 99 / 100], batches,
+        mainTimes[mainTimes.size() / 2]);
     return median <= BUDGET_MS * fish / FISH && batches <= BUDGET_BATCHES ? 0 : 1;
 } catch (const std::exception& error) {
     fmt::print(stderr, "fish-benchmark: {}\n", error.what());
