@@ -2,6 +2,7 @@
 
 #include "engine/render/TexturePages.h"
 
+#include <atomic>
 #include <cfloat>
 #include <limits>
 
@@ -49,6 +50,8 @@ bool ReadsOnly(const Rect& opaque, std::span<const MeshVertex> vertices, const u
 DrawQueue::DrawQueue(TexturePages& pages) : _pages(pages) {}
 
 void DrawQueue::Begin(Vec2 screenSize, const Affine& worldToScreen) {
+    static std::atomic<uint64_t> frames = 0;
+    _stamp = ++frames;
     _screenSize = screenSize;
     _worldToScreen = worldToScreen;
     SetSpace(Space::World);

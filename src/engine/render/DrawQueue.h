@@ -128,6 +128,8 @@ public:
     std::span<const uint32_t> Indices() const { return _indicesInPlace ? _indices : _sortedIndices; }
     const std::vector<Batch>& Batches() const { return _batches; }
     Vec2 ScreenSize() const { return _screenSize; }
+    /// Different for every frame begun, by any queue: what is worked out ahead for one frame is known by it.
+    uint64_t Stamp() const { return _stamp; }
 
 private:
     /// Either triangles or, when `innerGroup` is not 0, the place of a whole group.
@@ -193,6 +195,7 @@ private:
     void Emit(const Batch& piece);
 
     TexturePages& _pages;
+    uint64_t _stamp = 0;
     Vec2 _screenSize{};
     Affine _worldToScreen;
     Affine _spaceToScreen;

@@ -10,6 +10,18 @@ constexpr auto STRIP_INDICES = [] {
     return indices;
 }();
 
+} // namespace
+
+/// The vertices of every picture of each rig prepared on the thread for one frame, one rig after another,
+/// and the opacities of the pictures' parts, in the same order.
+struct Rig::Placed {
+    std::vector<MeshVertex, UnsetAllocator<MeshVertex>> vertices;
+    std::vector<float, UnsetAllocator<float>> alphas;
+    uint64_t stamp = 0;
+};
+
+namespace {
+
 Task<> AwaitEnd(RigTrackPtr track, CancellationToken token) {
     co_await Loop::Current().Wait(
         Phase::Animate, [&] { return track->IsComplete() || track->IsInterrupted(); }, token);
@@ -202,11 +214,53 @@ Vec2 Rig::BonePosition(size_t bone) const {
     return Pose().Transform(bone).Point(pivot);
 }
 
+void Rig::PreparePose(const DrawQueue& queue, const Affine& transform) const {
+    if (!_skin || !queue.IsVisible(transform.Bounds(Reach())))
+        return;
+    thread_local Placed placed;
+    if (placed.stamp != queue.Stamp()) {
+        placed.stamp = queue.Stamp();
+        placed.vertices.clear();
+        placed.alphas.clear();
+    }
+    const RigPose& pose = Pose(false);
+    _placedIn = &placed;
+    _placedFor = queue.Stamp();
+    _placedFirst = static_cast<uint32_t>(placed.vertices.size());
+    _placedAlphas = static_cast<uint32_t>(placed.alphas.size());
+    // Every picture, shown or not, so that drawing finds each where it counts it to be.
+    size_t count = 0;
+    for (const RigData::Picture& picture : _skin->pictures)
+        count += picture.vertices.size();
+    placed.vertices.resize(_placedFirst + count);
+    placed.alphas.resize(_placedAlphas + _skin->pictures.size());
+    MeshVertex* into = placed.vertices.data() + _placedFirst;
+    float* alphas = placed.alphas.data() + _placedAlphas;
+    for (const RigData::Picture& picture : _skin->pictures) {
+        *alphas++ = pose.Alpha(picture.part);
+        for (const RigData::Vertex& vertex : picture.vertices)
+            *into++ = {pose.Place(vertex), vertex.uv};
+    }
+}
+
 void Rig::DrawPose(DrawQueue& queue, const Affine& transform, Paint paint) const {
     if (!_skin || !queue.IsVisible(transform.Bounds(Reach())))
         return;
-    const RigPose& pose = Pose(false);
     const float alpha = paint.tint.a;
+    if (_placedIn && _placedFor == queue.Stamp() && !_isPoseStale) {
+        const MeshVertex* vertices = _placedIn->vertices.data() + _placedFirst;
+        const float* alphas = _placedIn->alphas.data() + _placedAlphas;
+        for (const RigData::Picture& picture : _skin->pictures) {
+            const size_t count = picture.vertices.size();
+            paint.tint.a = alpha * *alphas++;
+            if (!(paint.tint.a <= 0))
+                queue.AddMesh(*picture.sprite, transform, std::span(vertices, count),
+                              std::span(STRIP_INDICES).first((count - 2) * 3), paint);
+            vertices += count;
+        }
+        return;
+    }
+    const RigPose& pose = Pose(false);
     static std::array<MeshVertex, RigData::MAX_RUNGS * 2> placed;
     for (const RigData::Picture& picture : _skin->pictures) {
         paint.tint.a = alpha * pose.Alpha(picture.part);
