@@ -12,11 +12,22 @@ constexpr auto STRIP_INDICES = [] {
 
 } // namespace
 
-/// The vertices of every picture of each rig prepared on the thread for one frame, one rig after another,
-/// and the opacities of the pictures' parts, in the same order.
+/// What each rig prepared on the thread for one frame draws, one rig after another: for each, the transform
+/// that it was placed with, and for each of its pictures where it lands on the screen, its vertices there and
+/// the opacity of its part.
 struct Rig::Placed {
+    struct Figure {
+        Affine transform;
+        uint32_t firstPicture;
+        uint32_t firstVertex;
+    };
+    struct Picture {
+        DrawQueue::OnScreen screen;
+        float alpha;
+    };
+    std::vector<Figure> figures;
+    std::vector<Picture, UnsetAllocator<Picture>> pictures;
     std::vector<MeshVertex, UnsetAllocator<MeshVertex>> vertices;
-    std::vector<float, UnsetAllocator<float>> alphas;
     uint64_t stamp = 0;
 };
 
@@ -220,26 +231,33 @@ void Rig::PreparePose(const DrawQueue& queue, const Affine& transform) const {
     thread_local Placed placed;
     if (placed.stamp != queue.Stamp()) {
         placed.stamp = queue.Stamp();
+        placed.figures.clear();
+        placed.pictures.clear();
         placed.vertices.clear();
-        placed.alphas.clear();
     }
     const RigPose& pose = Pose(false);
     _placedIn = &placed;
     _placedFor = queue.Stamp();
-    _placedFirst = static_cast<uint32_t>(placed.vertices.size());
-    _placedAlphas = static_cast<uint32_t>(placed.alphas.size());
+    _placedFigure = static_cast<uint32_t>(placed.figures.size());
+    const Placed::Figure& figure =
+        placed.figures.emplace_back(transform, static_cast<uint32_t>(placed.pictures.size()),
+                                    static_cast<uint32_t>(placed.vertices.size()));
     // Every picture, shown or not, so that drawing finds each where it counts it to be.
     size_t count = 0;
     for (const RigData::Picture& picture : _skin->pictures)
         count += picture.vertices.size();
-    placed.vertices.resize(_placedFirst + count);
-    placed.alphas.resize(_placedAlphas + _skin->pictures.size());
-    MeshVertex* into = placed.vertices.data() + _placedFirst;
-    float* alphas = placed.alphas.data() + _placedAlphas;
+    placed.vertices.resize(figure.firstVertex + count);
+    placed.pictures.resize(figure.firstPicture + _skin->pictures.size());
+    static thread_local std::array<MeshVertex, RigData::MAX_RUNGS * 2> posed;
+    MeshVertex* into = placed.vertices.data() + figure.firstVertex;
+    Placed::Picture* out = placed.pictures.data() + figure.firstPicture;
     for (const RigData::Picture& picture : _skin->pictures) {
-        *alphas++ = pose.Alpha(picture.part);
-        for (const RigData::Vertex& vertex : picture.vertices)
-            *into++ = {pose.Place(vertex), vertex.uv};
+        const size_t vertices = picture.vertices.size();
+        for (size_t i = 0; i < vertices; ++i)
+            posed[i] = {pose.Place(picture.vertices[i]), picture.vertices[i].uv};
+        *out++ = {queue.ToScreen(transform, std::span(posed).first(vertices), into),
+                  pose.Alpha(picture.part)};
+        into += vertices;
     }
 }
 
@@ -247,16 +265,21 @@ void Rig::DrawPose(DrawQueue& queue, const Affine& transform, Paint paint) const
     if (!_skin || !queue.IsVisible(transform.Bounds(Reach())))
         return;
     const float alpha = paint.tint.a;
-    if (_placedIn && _placedFor == queue.Stamp() && !_isPoseStale) {
-        const MeshVertex* vertices = _placedIn->vertices.data() + _placedFirst;
-        const float* alphas = _placedIn->alphas.data() + _placedAlphas;
+    // What was placed ahead holds while the pose, the node and the space are as they were then.
+    const Placed::Figure* figure = _placedIn && _placedFor == queue.Stamp() && !_isPoseStale
+                                       ? &_placedIn->figures[_placedFigure]
+                                       : nullptr;
+    if (figure && figure->transform == transform && queue.IsInWorldSpace()) {
+        const MeshVertex* vertices = _placedIn->vertices.data() + figure->firstVertex;
+        const Placed::Picture* placed = _placedIn->pictures.data() + figure->firstPicture;
         for (const RigData::Picture& picture : _skin->pictures) {
             const size_t count = picture.vertices.size();
-            paint.tint.a = alpha * *alphas++;
+            paint.tint.a = alpha * placed->alpha;
             if (!(paint.tint.a <= 0))
-                queue.AddMesh(*picture.sprite, transform, std::span(vertices, count),
-                              std::span(STRIP_INDICES).first((count - 2) * 3), paint);
+                queue.AddOnScreen(*picture.sprite, placed->screen, std::span(vertices, count),
+                                  std::span(STRIP_INDICES).first((count - 2) * 3), paint);
             vertices += count;
+            ++placed;
         }
         return;
     }

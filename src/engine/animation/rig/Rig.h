@@ -104,8 +104,7 @@ private:
     /// The vertices placed ahead for the frame of the queue's stamp, while the pose stays as it was then.
     mutable const Placed* _placedIn = nullptr;
     mutable uint64_t _placedFor = 0;
-    mutable uint32_t _placedFirst = 0;
-    mutable uint32_t _placedAlphas = 0;
+    mutable uint32_t _placedFigure = 0;
     std::vector<RigTrackPtr> _queue;
     /// The pose that the present track is blending away from, holding its joints; none when it is the first.
     std::optional<RigPose> _outgoing;
