@@ -1,16 +1,19 @@
 // Times the updating and queueing of a thousand swimming creatures, all on screen, of every species and
 // age. Exits with 1 when they are over budget; that only means something in the release build.
 //
-//     fish-benchmark [COUNT] [--digest] [--frames FRAMES]
+//     fish-benchmark [COUNT] [--digest] [--frames FRAMES] [--threads THREADS]
 //
 // times another number of them, against a budget of the same share a creature. With `--digest` it times
 // nothing and prints a digest of every frame's queued triangles and batches, so that two builds can be
 // shown to draw the same thing bit for bit. `--frames` times fewer or more frames after the warm-up, for
-// a profiler that runs the program many times slower.
+// a profiler that runs the program many times slower. `--threads` sets how many threads besides the main one
+// pose the swimmers ahead of queueing them (0 for none); by default, as many as the game takes.
 
 #include "engine/animation/rig/RigRenderer.h"
 #include "engine/render/Application.h"
 #include "engine/render/Camera.h"
+
+#include <ctime>
 
 using namespace engine;
 
@@ -102,19 +105,26 @@ void AddFrame(Digest& digest, const DrawQueue& queue) {
 int main(int count, char** arguments) try {
     std::vector<std::string_view> words(arguments + 1, arguments + count);
     const bool digesting = std::erase(words, "--digest") > 0;
-    int frames = FRAMES;
-    if (const auto option = std::ranges::find(words, "--frames"); option != words.end()) {
+    const auto number = [&](std::string_view name, int otherwise) {
+        const auto option = std::ranges::find(words, name);
+        if (option == words.end())
+            return otherwise;
         if (option + 1 == words.end())
-            throw std::invalid_argument("--frames needs a number");
-        frames = std::stoi(std::string(option[1]));
+            throw std::invalid_argument(fmt::format("{} needs a number", name));
+        const int value = std::stoi(std::string(option[1]));
         words.erase(option, option + 2);
-    }
+        return value;
+    };
+    const int frames = number("--frames", FRAMES);
+    const int threads = number("--threads", -1);
     const int fish = words.empty() ? FISH : std::stoi(std::string(words.front()));
-    if (fish < 1 || frames < 1 || words.size() > 1)
-        throw std::invalid_argument("usage: fish-benchmark [COUNT] [--digest] [--frames FRAMES]");
+    if (fish < 1 || frames < 1 || threads < -1 || words.size() > 1)
+        throw std::invalid_argument(
+            "usage: fish-benchmark [COUNT] [--digest] [--frames FRAMES] [--threads THREADS]");
     WindowOptions options;
     options.size = {1920, 1080};
     options.offscreen = true;
+    options.drawingThreads = threads;
     Application application(options);
     Random::Seed(1);
     Scene& scene = application.GetStage().Root();
@@ -122,18 +132,28 @@ int main(int count, char** arguments) try {
     Stock(scene, fish);
 
     std::vector<double> times;
+    // The main thread's own processor time, which the frame cannot go below however many cores help it.
+    std::vector<double> mainTimes;
+    const auto mainThreadTime = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+    };
     size_t batches = 0;
     Digest digest;
     for (int frame = -WARM_UP_FRAMES; frame < frames; ++frame) {
         const auto start = std::chrono::steady_clock::now();
+        const double mainStart = mainThreadTime();
         application.Step();
         const DrawQueue& queue = application.Queue();
         batches = std::max(batches, queue.Batches().size());
         if (digesting)
             AddFrame(digest, queue);
-        if (frame >= 0)
+        if (frame >= 0) {
             times.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            mainTimes.push_back(mainThreadTime() - mainStart);
+        }
     }
 
     if (digesting) {
@@ -141,9 +161,13 @@ int main(int count, char** arguments) try {
         return 0;
     }
     std::ranges::sort(times);
+    std::ranges::sort(mainTimes);
     const double median = times[times.size() / 2];
-    fmt::print("{} fish: {:.2f} ms a frame (best {:.2f}, 99th percentile {:.2f}), {} batches\n", fish, median,
-               times.front(), times[times.size() * 99 / 100], batches);
+    fmt::print(
+        "{} fish: {:.2f} ms a frame (best {:.2f}, 99th percentile {:.2f}), {} batches; the main thread's "
+        "processor time {:.2f} ms a frame\n",
+        fish, median, times.front(), times[times.size() * 99 / 100], batches,
+        mainTimes[mainTimes.size() / 2]);
     return median <= BUDGET_MS * fish / FISH && batches <= BUDGET_BATCHES ? 0 : 1;
 } catch (const std::exception& error) {
     fmt::print(stderr, "fish-benchmark: {}\n", error.what());

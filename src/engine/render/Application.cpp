@@ -10,6 +10,7 @@
 #include "engine/render/TexturePages.h"
 #include "engine/task/Pace.h"
 #include "engine/task/Waits.h"
+#include "engine/task/WorkerThreads.h"
 
 #include <SDL_events.h>
 
@@ -38,10 +39,18 @@ int PaintingThreadCount() {
     return static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 4, 1u, 3u));
 }
 
+/// Threads that pose a crowd of figures ahead of queueing a frame. The frame waits for them, so a few share
+/// the machine with the painting threads and the renderer.
+int DrawingThreadCount(int asked) {
+    return asked >= 0 ? asked : static_cast<int>(std::min(std::thread::hardware_concurrency() / 4, 3u));
+}
+
 } // namespace
 
 Application::Application(WindowOptions options)
-    : _options(std::move(options)), _stage(std::make_unique<Stage>()) {
+    : _options(std::move(options)),
+      _drawingThreads(std::make_unique<WorkerThreads>(DrawingThreadCount(_options.drawingThreads))),
+      _stage(std::make_unique<Stage>()) {
     Screen::Set(_options.size);
     Input::Attach();
     if (!_options.offscreen) {
@@ -115,7 +124,7 @@ const DrawQueue& Application::QueueFrame(bool complete) {
     } else {
         _window->Pages().BeginFrame(REPAINT_BUDGET, PAINT_BUDGET);
     }
-    QueueStage(*_stage, *_queue);
+    QueueStage(*_stage, *_queue, _drawingThreads.get());
     return *_queue;
 }
 

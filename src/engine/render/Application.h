@@ -8,6 +8,7 @@ union SDL_Event;
 namespace engine {
 
 class AudioDevice;
+class WorkerThreads;
 
 /// Owns the loop, the stage and the window, and turns the frames. `Run` plays in real time; the other
 /// methods are its steps, for a program that wants to take them itself.
@@ -64,6 +65,7 @@ private:
     WindowOptions _options;
     std::unique_ptr<Window> _window;
     std::unique_ptr<DrawQueue> _queue;
+    std::unique_ptr<WorkerThreads> _drawingThreads;
     std::shared_ptr<AudioDevice> _speakers;
     Loop _loop;
     std::unique_ptr<Stage> _stage;

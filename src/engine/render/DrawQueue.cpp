@@ -2,6 +2,7 @@
 
 #include "engine/render/TexturePages.h"
 
+#include <atomic>
 #include <cfloat>
 #include <limits>
 
@@ -44,11 +45,31 @@ bool ReadsOnly(const Rect& opaque, std::span<const MeshVertex> vertices, const u
     return true;
 }
 
+/// Puts vertices on the screen, in pixels from the top left, and gives the rectangle around them in pixels
+/// from the bottom left. Both ways of adding a mesh do it here, so that they place it the same to the bit.
+template <class Placed>
+Rect Project(const Affine& toScreen, float screenHeight, std::span<const MeshVertex> vertices, Placed* into) {
+    constexpr float FAR = std::numeric_limits<float>::max();
+    Rect bounds{Vec2(FAR), Vec2(-FAR)};
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const Vec2 point = toScreen.Point(vertices[i].position);
+        bounds = bounds.Including(point);
+        into[i].position = {point.x, screenHeight - point.y};
+    }
+    return bounds;
+}
+
+float PixelScale(const Affine& toScreen, Vec2 pixelSize) {
+    return std::max(glm::length(toScreen.x) * pixelSize.x, glm::length(toScreen.y) * pixelSize.y);
+}
+
 } // namespace
 
 DrawQueue::DrawQueue(TexturePages& pages) : _pages(pages) {}
 
 void DrawQueue::Begin(Vec2 screenSize, const Affine& worldToScreen) {
+    static std::atomic<uint64_t> frames = 0;
+    _stamp = ++frames;
     _screenSize = screenSize;
     _worldToScreen = worldToScreen;
     SetSpace(Space::World);
@@ -157,23 +178,51 @@ void DrawQueue::Add(const Sprite& sprite, const Affine& transform, std::span<con
 
     const Affine toScreen = _spaceToScreen * transform;
     const size_t first = _vertices.size();
-    constexpr float FAR = std::numeric_limits<float>::max();
-    Rect bounds{Vec2(FAR), Vec2(-FAR)};
     // Their colours and art are set below, once the sprite has its place on a page.
     _vertices.resize(first + vertices.size());
-    Vertex* const corner = _vertices.data() + first;
-    for (size_t i = 0; i < vertices.size(); ++i) {
-        const Vec2 point = toScreen.Point(vertices[i].position);
-        bounds = bounds.Including(point);
-        corner[i].position = {point.x, _screenSize.y - point.y};
-    }
-    const float scale =
-        std::max(glm::length(toScreen.x) * pixelSize.x, glm::length(toScreen.y) * pixelSize.y);
+    const Rect bounds = Project(toScreen, _screenSize.y, vertices, _vertices.data() + first);
+    const float scale = PixelScale(toScreen, pixelSize);
     if (bounds.IsEmpty() || !bounds.Overlaps(clip) || !std::isfinite(scale)) {
         _vertices.resize(first);
         return;
     }
+    AddPlaced(sprite, paint, color, first, vertices, indices, bounds, scale, toScreen, layout);
+}
 
+DrawQueue::OnScreen DrawQueue::ToScreen(const Affine& transform, std::span<const MeshVertex> vertices,
+                                        MeshVertex* onScreen, float pixelSize) const {
+    const Affine toScreen = _worldToScreen * transform;
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        onScreen[i].uv = glm::clamp(vertices[i].uv, 0.0f, 1.0f);
+    }
+    return {Project(toScreen, _screenSize.y, vertices, onScreen), PixelScale(toScreen, Vec2(pixelSize))};
+}
+
+void DrawQueue::AddOnScreen(const Sprite& sprite, const OnScreen& screen,
+                            std::span<const MeshVertex> onScreen, std::span<const uint16_t> indices,
+                            const Paint& paint) {
+    const Pixel color = Pixel::From(IsLit() ? paint.tint * _light : paint.tint);
+    const Rect& clip = _clips.back();
+    if (color.a == 0 || clip.IsEmpty() || screen.bounds.IsEmpty() || !screen.bounds.Overlaps(clip) ||
+        !std::isfinite(screen.scale)) {
+        return;
+    }
+    const size_t first = _vertices.size();
+    _vertices.resize(first + onScreen.size());
+    Vertex* const corner = _vertices.data() + first;
+    for (size_t i = 0; i < onScreen.size(); ++i) {
+        corner[i].position = onScreen[i].position;
+    }
+    // The art's places were clamped to the sprite already, which clamping again keeps as they are; a mesh is
+    // never cut, so the transform is not needed.
+    AddPlaced(sprite, paint, color, first, onScreen, indices, screen.bounds, screen.scale, _worldToScreen,
+              Layout::Mesh);
+}
+
+void DrawQueue::AddPlaced(const Sprite& sprite, const Paint& paint, Pixel color, size_t first,
+                          std::span<const MeshVertex> vertices, std::span<const uint16_t> indices,
+                          const Rect& bounds, float scale, const Affine& toScreen, Layout layout) {
+    const Rect& clip = _clips.back();
     const std::optional<Sprite::Placement> placement = _pages.Place(sprite, scale, paint.flat);
     if (!placement) {
         _vertices.resize(first);

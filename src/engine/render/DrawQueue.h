@@ -122,12 +122,31 @@ public:
     /// A rectangle of one colour.
     void AddRect(const Affine& transform, const Rect& rect, Color color);
 
+    /// Where a mesh that `AddMesh` would add in world space this frame lands on the screen.
+    struct OnScreen {
+        /// Around its vertices, in pixels from the bottom left, as the clips are.
+        Rect bounds;
+        /// How long one art pixel is on the screen, by which its sprite is painted.
+        float scale;
+    };
+    /// Works out ahead, on any thread while nothing is added, what `AddMesh` would with the queue in world
+    /// space: each vertex's place on the screen and its art's place within the sprite, into `onScreen`.
+    OnScreen ToScreen(const Affine& transform, std::span<const MeshVertex> vertices, MeshVertex* onScreen,
+                      float pixelSize = 1 / PIXELS_PER_UNIT) const;
+    /// Adds, in world space, a mesh worked out by `ToScreen` for this frame: the same as `AddMesh` with what
+    /// that was given.
+    void AddOnScreen(const Sprite& sprite, const OnScreen& screen, std::span<const MeshVertex> onScreen,
+                     std::span<const uint16_t> indices, const Paint& paint);
+    bool IsInWorldSpace() const { return _space == Space::World; }
+
     /// Sorts what was added, and fills the three lists below.
     void Finish();
     std::span<const Vertex> Vertices() const { return _verticesInPlace ? _vertices : _sortedVertices; }
     std::span<const uint32_t> Indices() const { return _indicesInPlace ? _indices : _sortedIndices; }
     const std::vector<Batch>& Batches() const { return _batches; }
     Vec2 ScreenSize() const { return _screenSize; }
+    /// Different for every frame begun, by any queue: what is worked out ahead for one frame is known by it.
+    uint64_t Stamp() const { return _stamp; }
 
 private:
     /// Either triangles or, when `innerGroup` is not 0, the place of a whole group.
@@ -156,6 +175,11 @@ private:
 
     void Add(const Sprite& sprite, const Affine& transform, std::span<const MeshVertex> vertices,
              std::span<const uint16_t> indices, const Paint& paint, Vec2 pixelSize, Layout layout);
+    /// Finds the art of vertices whose places on the screen are written from `first`, from `bounds` on, and
+    /// records their triangles. `toScreen` is needed only to cut a quad around its art's opaque middle.
+    void AddPlaced(const Sprite& sprite, const Paint& paint, Pixel color, size_t first,
+                   std::span<const MeshVertex> vertices, std::span<const uint16_t> indices,
+                   const Rect& bounds, float scale, const Affine& toScreen, Layout layout);
     /// What one `Record` added, for leaving out what opaque art drawn later hides. A frame records one for
     /// each picture of each figure, so it is kept small: what only a few need lies on the side.
     struct Shape {
@@ -193,6 +217,7 @@ private:
     void Emit(const Batch& piece);
 
     TexturePages& _pages;
+    uint64_t _stamp = 0;
     Vec2 _screenSize{};
     Affine _worldToScreen;
     Affine _spaceToScreen;

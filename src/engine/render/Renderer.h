@@ -27,6 +27,11 @@ public:
     /// Called for each drawn frame while enabled, with the queue in world space and at this
     /// renderer's sorting. Frames may go undrawn, so it changes nothing in the game or the tree.
     virtual void Draw(DrawQueue& queue) = 0;
+    /// In a crowded scene, called before the frame's `Draw` calls, where `Draw` would be, on any of a few
+    /// threads at once, with the queue begun and in world space. It may work out ahead, for `Draw`, what
+    /// reads nothing but this renderer, its node and what they alone change; it changes nothing that
+    /// `Draw` would not.
+    virtual void PrepareDraw(const DrawQueue& /*queue*/) {}
 
 private:
     SortingLayer _layer = SortingLayer::Default;

@@ -21,6 +21,9 @@ struct WindowOptions {
     Vec2Int size{1280, 720};
     /// Draws into memory, and needs no display.
     bool offscreen = false;
+    /// Threads besides the main one that work out a crowded frame ahead of queueing it; below zero, as
+    /// many as suit the machine. What is drawn is the same with any number.
+    int drawingThreads = -1;
 };
 
 class NoDisplay : public std::runtime_error {

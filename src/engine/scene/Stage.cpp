@@ -151,11 +151,22 @@ void Stage::Schedule(std::shared_ptr<Component> component) {
         _scheduled.push_back(std::move(component));
 }
 
+void Stage::PrefetchScheduled(size_t next, bool updating) const {
+    // A crowd's components lie apart in memory, and each loop would wait for each in turn: it asks for them
+    // a few ahead, and for the node that an update reads nearer.
+    constexpr size_t AHEAD = 4;
+    if (next + 2 * AHEAD < _scheduled.size())
+        PrefetchMemory(_scheduled[next + 2 * AHEAD].get(), 2 * CACHE_LINE);
+    if (updating && next + AHEAD < _scheduled.size())
+        _scheduled[next + AHEAD]->_node.Prefetch(sizeof(Node));
+}
+
 void Stage::Update() {
     // By index, since the list grows as components enable others. Only the end of LateUpdate shrinks it.
     // These loops read every component that updates, each frame; they write to one only when its state
     // changes, so that the memory of a crowd of them is not written back to for nothing.
     for (size_t i = 0; i < _scheduled.size(); ++i) {
+        PrefetchScheduled(i, false);
         Component& component = *_scheduled[i];
         if (component._isLive && !component._hasStarted) {
             component._hasStarted = true;
@@ -163,6 +174,7 @@ void Stage::Update() {
         }
     }
     for (size_t i = 0; i < _scheduled.size(); ++i) {
+        PrefetchScheduled(i, true);
         Component& component = *_scheduled[i];
         if (component._isLive && component._hasStarted && component._updates)
             Guarded([&] { component.Update(); });
@@ -174,6 +186,7 @@ void Stage::LateUpdate() {
     // the frame in which it is drawn again, so that frame places all of it first.
     const bool skipPlacing = _minimised;
     for (size_t i = 0; i < _scheduled.size(); ++i) {
+        PrefetchScheduled(i, false);
         Component& component = *_scheduled[i];
         if (component._isLive && component._hasStarted && component._lateUpdates &&
             !(skipPlacing && component._lateUpdatesOnlyWhenDrawn))

@@ -56,6 +56,8 @@ private:
     void Schedule(std::shared_ptr<Component> component);
     void Update();
     void LateUpdate();
+    /// Asks the processor for the components that the loops come to after the `next`.
+    void PrefetchScheduled(size_t next, bool updating) const;
 
     std::shared_ptr<Scene> _root;
     std::vector<Ref<Scene>> _scenes;

@@ -20,7 +20,7 @@ public:
     void RemoveAll(const Ref<Object>& owner);
     /// Removes the listeners that `other` has too.
     void RemoveThoseOf(const ListenerList& other);
-    void Clear() { _listeners.clear(); }
+    void Clear() { _listeners.reset(); }
     bool HasListeners() const;
 
 protected:
@@ -48,7 +48,12 @@ private:
         Call call;
     };
 
-    std::vector<std::shared_ptr<const Listener>> _listeners;
+    using Listeners = std::vector<std::shared_ptr<const Listener>>;
+
+    /// The list to change: copied first while a raise holds it, which then goes on with the list as it was.
+    Listeners& Changed();
+    /// Empty as null. A raise holds the list as it is: most raises change nothing, and spare a copy of it.
+    std::shared_ptr<Listeners> _listeners;
 };
 
 } // namespace detail

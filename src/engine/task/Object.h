@@ -92,6 +92,14 @@ public:
     }
     bool operator==(std::nullptr_t) const { return !*this; }
 
+    /// Asks the processor, without waiting, for what testing the reference reads and for the first `bytes`
+    /// of its target. Changes nothing.
+    void Prefetch(size_t bytes) const {
+        __builtin_prefetch(_life.get());
+        for (size_t offset = 0; _target && offset < bytes; offset += 64)
+            __builtin_prefetch(reinterpret_cast<const char*>(_target) + offset);
+    }
+
 private:
     template <class>
     friend class Ref;

@@ -1,8 +1,12 @@
 #include "engine/animation/Tweens.h"
 #include "engine/animation/rig/RigGraphic.h"
 #include "engine/animation/rig/RigRenderer.h"
+#include "engine/render/StageDrawing.h"
+#include "engine/task/WorkerThreads.h"
 #include "engine/ui/CanvasGroup.h"
 #include "support/DrawingTest.h"
+
+#include <atomic>
 
 using namespace engine;
 using testing::HasSubstr;
@@ -198,4 +202,97 @@ TEST_F(RigTest, EveryCreatureIsNarrowAndCentredWhenItIsMirrored) {
         }
     }
     EXPECT_GT(skins, 0);
+}
+
+namespace {
+
+/// Counts the frames it was asked to prepare for.
+class PreparedCount final : public Renderer {
+public:
+    void Draw(DrawQueue&) override {}
+    void PrepareDraw(const DrawQueue&) override { count.fetch_add(1); }
+
+    std::atomic<int> count = 0;
+};
+
+/// What a queue hands the renderer, byte for byte.
+std::vector<std::byte> Handed(const DrawQueue& queue) {
+    std::vector<std::byte> bytes;
+    const auto add = [&](const auto& items) {
+        std::ranges::copy(std::as_bytes(std::span(items)), std::back_inserter(bytes));
+    };
+    add(queue.Vertices());
+    add(queue.Indices());
+    for (const DrawQueue::Batch& batch : queue.Batches())
+        add(std::array<uint32_t, 7>{batch.page, static_cast<uint32_t>(batch.blend), batch.opaque,
+                                    batch.firstVertex, batch.vertexCount, batch.firstIndex,
+                                    batch.indexCount});
+    return bytes;
+}
+
+} // namespace
+
+/// A crowd, side by side or all under one node, is posed on other threads ahead of queueing, and the frame
+/// is the same to the byte as one queued on the main thread alone: through turns, blends, skins, figures of
+/// one picture and of several, a pose kept for those who ask and figures that are hidden or off the screen.
+TEST_F(RigTest, ACrowdPosedOnOtherThreadsQueuesTheSameFrame) {
+    for (const bool school : {false, true}) {
+        SCOPED_TRACE(school ? "under one node" : "side by side");
+        const Ref<Node> parent = school ? Root().CreateNode("School") : nullptr;
+        const RigDataPtr carp = RigData::Load("Carp_1");
+        std::vector<Ref<RigRenderer>> crowd;
+        std::vector<Ref<PreparedCount>> counts;
+        for (int i = 0; i < 300; ++i) {
+            const Ref<Node> node = parent ? parent->CreateChild("Bar") : Root().CreateNode("Bar");
+            node->SetLocalPosition({i % 20 * 0.5f - 5, i / 20 * 0.7f - 5});
+            node->SetLocalRotation(static_cast<float>(i * 7 % 360));
+            const Ref<RigRenderer> bar = node->Add<RigRenderer>();
+            bar->SetOrder(i % 5);
+            if (i % 4 == 1) {
+                // A figure of several pictures, some of which fade.
+                bar->SetData(carp);
+                bar->Play("Swim", true)->time = i * 0.02f;
+            } else {
+                bar->SetData(rig->Data(), i % 3 == 0 ? "Blue" : "Red");
+            }
+            if (i % 2 == 0)
+                bar->Play(i % 4 == 0 ? "Bend" : "Shrink", true)->time = i * 0.01f;
+            if (i % 13 == 0)
+                bar->PoseBounds();
+            counts.push_back(node->Add<PreparedCount>());
+            if (i % 7 == 0)
+                node->SetActive(false);
+            if (i % 11 == 0)
+                counts.back()->SetEnabled(false);
+            crowd.push_back(bar);
+        }
+        WorkerThreads workers(3);
+        DrawQueue alone(window.Pages());
+        for (int frame = 0; frame < 6; ++frame) {
+            Step();
+            if (frame == 2) {
+                // A switch blends from the pose that was drawn.
+                for (size_t i = 0; i < crowd.size(); i += 3)
+                    crowd[i]->Play(crowd[i]->HasAnimation("Bend") ? "Bend" : "Turn", false);
+            }
+            // Either may go first: working the pose out ahead leaves what the rig shows as it was.
+            if (frame % 2 == 0) {
+                QueueStage(*stage, alone);
+                QueueStage(*stage, queue, &workers);
+            } else {
+                QueueStage(*stage, queue, &workers);
+                QueueStage(*stage, alone);
+            }
+            EXPECT_FALSE(queue.Vertices().empty());
+            EXPECT_EQ(Handed(queue), Handed(alone)) << "frame " << frame;
+        }
+        for (size_t i = 0; i < counts.size(); ++i)
+            EXPECT_EQ(counts[i]->count.load(), i % 7 == 0 || i % 11 == 0 ? 0 : 6) << i;
+        if (parent)
+            parent->Destroy();
+        else
+            for (const Ref<RigRenderer>& bar : crowd)
+                bar->GetNode().Destroy();
+        Step();
+    }
 }

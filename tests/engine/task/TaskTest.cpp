@@ -206,6 +206,29 @@ TEST_F(TaskTest, ARaiseWithinARaiseLeavesTheOuterOneItsListeners) {
     EXPECT_THAT(worker->heard, ElementsAre(21, 21, 11, 11, 1, 1));
 }
 
+/// What a raise changes of its own event holds from the next raise on, all of it, while the raise itself and
+/// one within it go on with the listeners as they were.
+TEST_F(TaskTest, ChangesMadeDuringARaiseHoldForTheNext) {
+    Event<int> event;
+    const auto second = std::make_shared<Worker>(), third = std::make_shared<Worker>();
+    bool changed = false;
+    const Subscription changer = event.Subscribe([&](int value) {
+        if (std::exchange(changed, true))
+            return;
+        event.Remove(worker.get(), &Worker::Hear);
+        event.Raise(value + 1);
+        event.Add(second.get(), &Worker::Hear);
+        event.Add(third.get(), &Worker::Hear);
+        event.Remove(second.get(), &Worker::Hear);
+    });
+    event.Add(worker.get(), &Worker::Hear);
+    event.Raise(1);
+    event.Raise(3);
+    EXPECT_THAT(worker->heard, ElementsAre(1));
+    EXPECT_TRUE(second->heard.empty());
+    EXPECT_THAT(third->heard, ElementsAre(3));
+}
+
 TEST_F(TaskTest, RemovingTakesOneOfTwoEqualListeners) {
     Event<int> event;
     event.Add(worker.get(), &Worker::Hear);

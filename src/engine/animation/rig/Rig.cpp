@@ -10,6 +10,29 @@ constexpr auto STRIP_INDICES = [] {
     return indices;
 }();
 
+} // namespace
+
+/// What each rig prepared on the thread for one frame draws, one rig after another: for each, the transform
+/// that it was placed with, and for each of its pictures where it lands on the screen, its vertices there and
+/// the opacity of its part.
+struct Rig::Placed {
+    struct Figure {
+        Affine transform;
+        uint32_t firstPicture;
+        uint32_t firstVertex;
+    };
+    struct Picture {
+        DrawQueue::OnScreen screen;
+        float alpha;
+    };
+    std::vector<Figure> figures;
+    std::vector<Picture, UnsetAllocator<Picture>> pictures;
+    std::vector<MeshVertex, UnsetAllocator<MeshVertex>> vertices;
+    uint64_t stamp = 0;
+};
+
+namespace {
+
 Task<> AwaitEnd(RigTrackPtr track, CancellationToken token) {
     co_await Loop::Current().Wait(
         Phase::Animate, [&] { return track->IsComplete() || track->IsInterrupted(); }, token);
@@ -202,11 +225,65 @@ Vec2 Rig::BonePosition(size_t bone) const {
     return Pose().Transform(bone).Point(pivot);
 }
 
+void Rig::PreparePose(const DrawQueue& queue, const Affine& transform) const {
+    if (!_skin || !queue.IsVisible(transform.Bounds(Reach())))
+        return;
+    thread_local Placed placed;
+    if (placed.stamp != queue.Stamp()) {
+        placed.stamp = queue.Stamp();
+        placed.figures.clear();
+        placed.pictures.clear();
+        placed.vertices.clear();
+    }
+    const RigPose& pose = Pose(false);
+    _placedIn = &placed;
+    _placedFor = queue.Stamp();
+    _placedFigure = static_cast<uint32_t>(placed.figures.size());
+    const Placed::Figure& figure =
+        placed.figures.emplace_back(transform, static_cast<uint32_t>(placed.pictures.size()),
+                                    static_cast<uint32_t>(placed.vertices.size()));
+    // Every picture, shown or not, so that drawing finds each where it counts it to be.
+    size_t count = 0;
+    for (const RigData::Picture& picture : _skin->pictures)
+        count += picture.vertices.size();
+    placed.vertices.resize(figure.firstVertex + count);
+    placed.pictures.resize(figure.firstPicture + _skin->pictures.size());
+    static thread_local std::array<MeshVertex, RigData::MAX_RUNGS * 2> posed;
+    MeshVertex* into = placed.vertices.data() + figure.firstVertex;
+    Placed::Picture* out = placed.pictures.data() + figure.firstPicture;
+    for (const RigData::Picture& picture : _skin->pictures) {
+        const size_t vertices = picture.vertices.size();
+        for (size_t i = 0; i < vertices; ++i)
+            posed[i] = {pose.Place(picture.vertices[i]), picture.vertices[i].uv};
+        *out++ = {queue.ToScreen(transform, std::span(posed).first(vertices), into),
+                  pose.Alpha(picture.part)};
+        into += vertices;
+    }
+}
+
 void Rig::DrawPose(DrawQueue& queue, const Affine& transform, Paint paint) const {
     if (!_skin || !queue.IsVisible(transform.Bounds(Reach())))
         return;
-    const RigPose& pose = Pose(false);
     const float alpha = paint.tint.a;
+    // What was placed ahead holds while the pose, the node and the space are as they were then.
+    const Placed::Figure* figure = _placedIn && _placedFor == queue.Stamp() && !_isPoseStale
+                                       ? &_placedIn->figures[_placedFigure]
+                                       : nullptr;
+    if (figure && figure->transform == transform && queue.IsInWorldSpace()) {
+        const MeshVertex* vertices = _placedIn->vertices.data() + figure->firstVertex;
+        const Placed::Picture* placed = _placedIn->pictures.data() + figure->firstPicture;
+        for (const RigData::Picture& picture : _skin->pictures) {
+            const size_t count = picture.vertices.size();
+            paint.tint.a = alpha * placed->alpha;
+            if (!(paint.tint.a <= 0))
+                queue.AddOnScreen(*picture.sprite, placed->screen, std::span(vertices, count),
+                                  std::span(STRIP_INDICES).first((count - 2) * 3), paint);
+            vertices += count;
+            ++placed;
+        }
+        return;
+    }
+    const RigPose& pose = Pose(false);
     static std::array<MeshVertex, RigData::MAX_RUNGS * 2> placed;
     for (const RigData::Picture& picture : _skin->pictures) {
         paint.tint.a = alpha * pose.Alpha(picture.part);

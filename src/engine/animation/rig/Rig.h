@@ -57,10 +57,16 @@ protected:
     /// Lets go of the tracks without raising their events, which cancels those who wait for them.
     void Abandon();
     void DrawPose(DrawQueue& queue, const Affine& transform, Paint paint) const;
+    /// Works out, on any thread, what `DrawPose` with the same queue and transform will draw this frame, so
+    /// that it only queues it. Nothing else may touch the rig meanwhile.
+    void PreparePose(const DrawQueue& queue, const Affine& transform) const;
     /// Asks the processor for what posing and drawing the rig reads beyond its object.
     void PrefetchPose() const;
 
 private:
+    /// Where a thread puts the vertices that it places ahead of a frame's drawing.
+    struct Placed;
+
     /// What a pose is worked out from, besides the rig, its track and the pose that it blends from.
     struct PoseInputs {
         float time = 0;
@@ -95,6 +101,10 @@ private:
     /// What `_pose` was last worked out from, so that the pose that a switch blends from is the one shown.
     mutable PoseInputs _posedAt;
     mutable RigPose _pose;
+    /// The vertices placed ahead for the frame of the queue's stamp, while the pose stays as it was then.
+    mutable const Placed* _placedIn = nullptr;
+    mutable uint64_t _placedFor = 0;
+    mutable uint32_t _placedFigure = 0;
     std::vector<RigTrackPtr> _queue;
     /// The pose that the present track is blending away from, holding its joints; none when it is the first.
     std::optional<RigPose> _outgoing;

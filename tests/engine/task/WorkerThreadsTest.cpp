@@ -1,0 +1,54 @@
+#include "engine/task/WorkerThreads.h"
+
+#include "support/EngineTest.h"
+
+#include <atomic>
+
+using namespace engine;
+
+TEST(WorkerThreadsTest, EveryIndexIsWorkedOnceOnTheThreadsNamed) {
+    for (const int threads : {0, 1, 3}) {
+        WorkerThreads workers(threads);
+        for (const size_t count : {size_t{0}, size_t{1}, size_t{1000}}) {
+            std::vector<std::atomic<int>> calls(count);
+            std::vector<std::atomic<int>> byWorker(threads + 1);
+            std::vector<size_t> order;
+            workers.ForEach(count, [&](size_t index, int worker) {
+                calls[index].fetch_add(1);
+                byWorker.at(worker).fetch_add(1);
+                if (threads == 0)
+                    order.push_back(index);
+            });
+            for (size_t i = 0; i < count; ++i)
+                EXPECT_EQ(calls[i].load(), 1) << threads << " threads, index " << i << " of " << count;
+            int total = 0;
+            for (const std::atomic<int>& worked : byWorker)
+                total += worked.load();
+            EXPECT_EQ(total, static_cast<int>(count));
+            // Alone, the caller works them in order.
+            if (threads == 0)
+                EXPECT_TRUE(std::ranges::is_sorted(order)) << count;
+        }
+    }
+}
+
+TEST(WorkerThreadsTest, AFailureIsThrownToTheCallerAndTheThreadsGoOn) {
+    for (const int threads : {0, 2}) {
+        WorkerThreads workers(threads);
+        std::atomic<int> after = 0;
+        EXPECT_THROW(workers.ForEach(100,
+                                     [&](size_t index, int) {
+                                         if (index == 10)
+                                             throw std::runtime_error("broken");
+                                         if (index > 10)
+                                             after.fetch_add(1);
+                                     }),
+                     std::runtime_error);
+        // Alone, the caller begins nothing after the failure; threads may have taken a few meanwhile.
+        if (threads == 0)
+            EXPECT_EQ(after.load(), 0);
+        std::atomic<int> calls = 0;
+        workers.ForEach(50, [&](size_t, int) { calls.fetch_add(1); });
+        EXPECT_EQ(calls.load(), 50);
+    }
+}
