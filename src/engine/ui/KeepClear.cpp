@@ -228,9 +228,14 @@ Rect KeepClear::WithWhatReachesOut(const Node& node, const Rect& own, bool withF
         for (const auto& child : below.ChildSpan()) {
             if (!child->IsActive() || child->Get<KeepClear>())
                 continue;
-            const float turned = std::fmod(std::abs(child->Rotation()), 90.0f);
+            // Upright within half a degree; the turn, summed over every node above, is asked only of a
+            // picture.
+            const auto upright = [&child] {
+                const float turned = std::fmod(std::abs(child->Rotation()), 90.0f);
+                return std::min(turned, 90 - turned) < 0.5f;
+            };
             if (const Ref<Image> image = child->Get<Image>();
-                image && image->IsActiveAndEnabled() && std::min(turned, 90 - turned) < 0.5f &&
+                image && image->IsActiveAndEnabled() && upright() &&
                 !image->DrawnRect(child->LocalRect()).IsEmpty()) {
                 const Rect drawn = child->WorldRect();
                 if (!drawn.IsEmpty() &&
