@@ -3,6 +3,7 @@
 #include "engine/scene/Component.h"
 
 #include <span>
+#include <typeinfo>
 
 namespace engine {
 
@@ -185,7 +186,10 @@ private:
     friend class Scene;
 
     /// A node that is being destroyed can still find what goes with it. A renderer is told by a virtual call,
-    /// which costs far less than a cast: many look for the renderer of what they follow every frame.
+    /// which costs far less than a cast: many look for the renderer of what they follow every frame. So is a
+    /// kind of renderer, graphic or shape, which only such a component can be, and a class that nothing
+    /// derives from is told by its type alone: a cast that fails climbs every class of the component and
+    /// compares their names, and the screens' areas look for pictures and canvases every frame.
     template <class T>
     T* Match(Component& component) const {
         if (component.IsDestroyed() && !IsDestroyed())
@@ -196,8 +200,26 @@ private:
             return component.AsGraphic();
         else if constexpr (std::same_as<T, Collider>)
             return component.AsCollider();
+        else if constexpr (std::is_base_of_v<Renderer, T>)
+            return Narrow<T>(component.AsRenderer());
+        else if constexpr (std::is_base_of_v<Graphic, T>)
+            return Narrow<T>(component.AsGraphic());
+        else if constexpr (std::is_base_of_v<Collider, T>)
+            return Narrow<T>(component.AsCollider());
+        else if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
+            return Narrow<T>(&component);
         else
             return dynamic_cast<T*>(&component);
+    }
+    /// `T` from one of its bases, or null.
+    template <class T, class Base>
+    static T* Narrow(Base* base) {
+        if (!base)
+            return nullptr;
+        if constexpr (std::is_final_v<T>)
+            return typeid(*base) == typeid(T) ? static_cast<T*>(base) : nullptr;
+        else
+            return dynamic_cast<T*>(base);
     }
 
     void Retire() override;

@@ -124,18 +124,15 @@ Rect ReachOfEdges(const Rect& rect, Vec2 inside, const Rect& near, std::span<con
 }
 
 /// The edges of the areas that overlap `near`, and the shift already found, as the shifts worth trying.
-std::pair<std::vector<float>, std::vector<float>> ShiftsToTry(const Rect& rect, Vec2 inside, const Rect& near,
-                                                              std::span<const Rect> areas) {
-    std::vector<float> xs{inside.x};
-    std::vector<float> ys{inside.y};
-    xs.reserve(1 + 2 * areas.size());
-    ys.reserve(1 + 2 * areas.size());
+void ShiftsToTry(const Rect& rect, Vec2 inside, const Rect& near, std::span<const Rect> areas,
+                 std::vector<float>& xs, std::vector<float>& ys) {
+    xs.assign(1, inside.x);
+    ys.assign(1, inside.y);
     for (const Rect& area : areas)
         if (Covered(near, area) > 0) {
             AddEdges(xs, rect.min.x, rect.max.x, area.min.x, area.max.x);
             AddEdges(ys, rect.min.y, rect.max.y, area.min.y, area.max.y);
         }
-    return {std::move(xs), std::move(ys)};
 }
 
 } // namespace
@@ -199,8 +196,10 @@ void KeepClear::NoteMove() {
 bool KeepClear::IsShown() const {
     if (!IsActiveAndEnabled() || _standsAside)
         return false;
-    const Ref<Canvas> canvas = GetNode().GetInParents<Canvas>();
-    return canvas && canvas->IsActiveAndEnabled() && canvas->Root()->IsActiveAndEnabled();
+    // Many ask every frame, and which canvas is above it changes only with the tree.
+    if (const uint64_t tree = Node::StructureChanges(); std::exchange(_canvasTree, tree) != tree)
+        _canvas = GetNode().GetInParents<Canvas>();
+    return _canvas && _canvas->IsActiveAndEnabled() && _canvas->Root()->IsActiveAndEnabled();
 }
 
 Rect KeepClear::Area() const {
@@ -228,9 +227,14 @@ Rect KeepClear::WithWhatReachesOut(const Node& node, const Rect& own, bool withF
         for (const auto& child : below.ChildSpan()) {
             if (!child->IsActive() || child->Get<KeepClear>())
                 continue;
-            const float turned = std::fmod(std::abs(child->Rotation()), 90.0f);
+            // Upright within half a degree; the turn, summed over every node above, is asked only of a
+            // picture.
+            const auto upright = [&child] {
+                const float turned = std::fmod(std::abs(child->Rotation()), 90.0f);
+                return std::min(turned, 90 - turned) < 0.5f;
+            };
             if (const Ref<Image> image = child->Get<Image>();
-                image && image->IsActiveAndEnabled() && std::min(turned, 90 - turned) < 0.5f &&
+                image && image->IsActiveAndEnabled() && upright() &&
                 !image->DrawnRect(child->LocalRect()).IsEmpty()) {
                 const Rect drawn = child->WorldRect();
                 if (!drawn.IsEmpty() &&
@@ -470,8 +474,10 @@ Vec2 KeepClear::ShiftClear(const Rect& rect, std::span<const Rect> areas, const 
     static std::vector<Rect> nearby;
     static std::vector<uint64_t> alongX;
     static std::vector<uint64_t> alongY;
+    static std::vector<float> xs;
+    static std::vector<float> ys;
     const auto search = [&](const Rect& near) {
-        const auto [xs, ys] = ShiftsToTry(rect, inside, near, areas);
+        ShiftsToTry(rect, inside, near, areas, xs, ys);
         // The areas that cover none of the places tried add nothing to any sum, and are left out of them.
         const Rect reach = Reach(rect, xs, ys);
         nearby.clear();

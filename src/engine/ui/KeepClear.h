@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class Canvas;
+
 /// Marks a part of a screen that what floats over the screens keeps clear of: a button of the HUD, an open
 /// panel, a toast. A floating thing (a hint, a thought bubble) marks itself as one that `floats`, so that
 /// floating things keep clear of each other too: of two, the one that came later makes way, unless one of
@@ -99,6 +101,9 @@ private:
     uint64_t _look = 0;
     uint32_t _shownIndex = 0;
     bool _hasMoved = false;
+    /// The canvas above it, as it was when the tree last changed.
+    mutable Ref<Canvas> _canvas;
+    mutable uint64_t _canvasTree = ~uint64_t{0};
 };
 
 } // namespace engine

@@ -143,7 +143,6 @@ void EntityStatusPanel::KeepClearOfOthers(std::optional<Rect> bounds) {
     // among the tips of the others beyond it; one over a thing in sight stands wholly on the screen.
     // All that it draws, with its margin, so that two side by side stand apart rather than frame to frame.
     const Rect screen{{}, Screen::Size()};
-    const Rect area = _floatingArea->Area();
     const Vec2 point = _camera->WorldToScreenPoint(_followingTransform->Position());
     // A rig's bounds are summed over its whole pose, so they are asked for once, and not at all for a rig
     // that is not drawn: one whose reach lies off the screen, as does the thing's point, is out of sight
@@ -161,6 +160,8 @@ void EntityStatusPanel::KeepClearOfOthers(std::optional<Rect> bounds) {
         _floatingArea->SetStandsAside(true);
         return;
     }
+    // Asked only of one that may show: what it draws is looked through below it.
+    const Rect area = _floatingArea->Area();
     if (!bounds)
         bounds = screen.Expanded(-Vec2(EDGE_GAP * Canvas::DefaultScale()));
     // Nor does it hide an arrow that a thing of the pond raises to be pressed, nor the thing beneath it, as a

@@ -1,3 +1,9 @@
+#include "engine/math/Collider.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/KeepClear.h"
+#include "engine/ui/Label.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -285,6 +291,34 @@ TEST_F(SceneTest, ANodeKeepsItsPlaceInTheWorldUnderAMirroredTurnedParent) {
     EXPECT_LT(glm::distance(child->Position(), {3, 4}), 1e-4f);
     EXPECT_LT(glm::distance(child->LocalToWorld({1, 0}), tip), 1e-4f);
     EXPECT_NEAR(child->Rotation(), 30, 1e-3f);
+}
+
+/// A picture of a kind of its own, as a game's screens make them.
+class Badge final : public Image {};
+
+TEST_F(SceneTest, ASearchForAKindOfComponentFindsItAmongEverySort) {
+    // Each kind is told apart its own way: by what it is to the drawing, the screens or the world, and by
+    // its type where nothing derives from it. A search must find the same as a cast would.
+    const auto scene = Load(R"(<Node name="Thing"><Probe word="probe"/></Node>)");
+    Node& thing = *scene->FindNode("Thing");
+    const Ref<KeepClear> gone = thing.Add<KeepClear>();
+    gone->Destroy();
+    const Ref<KeepClear> area = thing.Add<KeepClear>();
+    const Ref<Badge> badge = thing.Add<Badge>();
+    const Ref<SpriteRenderer> sprite = thing.Add<SpriteRenderer>();
+    const Ref<BoxCollider> box = thing.Add<BoxCollider>();
+    EXPECT_TRUE(thing.Get<KeepClear>() == area) << "past the one that has ended";
+    EXPECT_TRUE(thing.Get<Badge>() == badge);
+    EXPECT_TRUE(thing.Get<Image>() == badge) << "a kind found by the class it derives from";
+    EXPECT_TRUE(thing.Get<Graphic>() == badge);
+    EXPECT_FALSE(thing.Get<Label>()) << "another graphic";
+    EXPECT_TRUE(thing.Get<SpriteRenderer>() == sprite);
+    EXPECT_TRUE(thing.Get<Renderer>() == sprite);
+    EXPECT_FALSE(thing.Get<Canvas>()) << "another renderer";
+    EXPECT_TRUE(thing.Get<BoxCollider>() == box);
+    EXPECT_TRUE(thing.Get<Collider>() == box);
+    EXPECT_EQ(thing.Get<Probe>()->word, "probe");
+    EXPECT_EQ(thing.GetAll<KeepClear>().size(), 1u);
 }
 
 } // namespace

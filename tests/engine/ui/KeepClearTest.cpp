@@ -1,6 +1,7 @@
 #include "engine/ui/KeepClear.h"
 
 #include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "support/UiTest.h"
 
 using namespace engine;
@@ -312,6 +313,34 @@ TEST_F(KeepClearTest, TheStampOfTheAreasShownChangesWithThem) {
         EXPECT_EQ(KeepClear::ShownStamp() != before, one.changes) << one.change;
     }
     EXPECT_EQ(KeepClear::FixedAreas().size(), 1u);
+}
+
+// Whether an area shows is the canvas above it, as the tree stands: one put under a hidden canvas, or that
+// gets a hidden canvas of its own above it, stops showing at once, and shows again when taken out from under
+// it.
+TEST_F(KeepClearTest, AnAreaShowsAsTheCanvasAboveItDoes) {
+    Show(R"(<Node name="Aside" size="300"/>
+            <Node name="Shelf" size="300"><Canvas order="2" enabled="false"/></Node>
+            <Node name="Holder" size="300"><Node name="Button" size="100"><KeepClear/></Node></Node>)");
+    Step();
+    const Ref<KeepClear> button = Get<KeepClear>("Button");
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        bool shows;
+    };
+    const std::vector<Case> cases{
+        {"under the screen's canvas", [] {}, true},
+        {"put under a hidden canvas", [&] { NodeNamed("Button")->SetParent(NodeNamed("Shelf")); }, false},
+        {"taken out again", [&] { NodeNamed("Button")->SetParent(NodeNamed("Aside")); }, true},
+        {"a hidden canvas added above it", [&] { NodeNamed("Aside")->Add<Canvas>()->SetEnabled(false); },
+         false},
+        {"that canvas ended", [&] { NodeNamed("Aside")->Get<Canvas>()->Destroy(); }, true},
+    };
+    for (const Case& one : cases) {
+        one.make();
+        EXPECT_EQ(button->IsShown(), one.shows) << one.change;
+    }
 }
 
 // What floats may move in a frame, by itself or with what holds it, grown, turned or taken elsewhere: those
