@@ -1,6 +1,7 @@
 // The layout check's rules for an idle hint among the things of the pond: its words leave uncovered what the
-// player may press there, but for the fish, which swim under and out again; and its arrow at the edge shows
-// the way only while nothing that the hint tells of, of the kind that it points at, lies in view to press.
+// player may press there, but for the fish and the characters, which swim under and out again; and its arrow
+// at the edge shows the way only while nothing that the hint tells of, of the kind that it points at, lies in
+// view to press.
 
 #include "driver/layout/LayoutRules.h"
 #include "engine/input/PointerEvent.h"
@@ -8,6 +9,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Shade.h"
+#include "game/creatures/characters/CharacterEntityBase.h"
 #include "game/creatures/fish/FishEntity.h"
 #include "game/tutorial/SoftGuidanceView.h"
 #include "game/world/SceneEntity.h"
@@ -17,8 +19,9 @@
 namespace driver {
 namespace {
 
-/// What overlaps less than this, in pixels either way, only touches.
-constexpr float TOUCH = 3;
+/// What overlaps less than this, in pixels either way, only touches: the words keep clear of where a thing
+/// is pressed as the pond has it, which may stand a few pixels within the shape that the screen shows.
+constexpr float TOUCH = 10;
 
 void Walk(Node& node, const std::function<void(Node&)>& visit) {
     visit(node);
