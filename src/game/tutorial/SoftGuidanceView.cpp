@@ -205,11 +205,14 @@ bool SoftGuidanceView::PlaceAt(Vec2 screenPoint) {
                                      .Including(ToScreen(yield->max)));
     // Nor do the words hide what else of the pond the player may press, as a chest, a pot or a decoration:
     // a hint that covers the next thing to do reads as in the way. The fish swim under and out again, and
-    // are left to do so.
+    // are left to do so. Where the pond is too crowded for that, they leave uncovered at least the middle of
+    // each, where it is pressed.
     std::vector<Rect> pressables;
+    std::vector<Rect> middles;
     if (!atButton)
         pressables = PressableThings();
-    target.insert(target.end(), pressables.begin(), pressables.end());
+    for (const Rect& pressed : pressables)
+        middles.push_back(Rect::FromCentre(pressed.Centre(), pressed.Size() / 2.0f));
     // The arrows that things raise over themselves stand beyond their areas, as an egg's does above it or a
     // festival chest's; they count with the thing beneath, which is pressed with them. Words that tell of a
     // part of the HUD, as the pot's menu, leave them uncovered too.
@@ -278,17 +281,23 @@ bool SoftGuidanceView::PlaceAt(Vec2 screenPoint) {
     const Vec2 edge = down + Vec2{into(start.min.x, start.max.x, screen.min.x, screen.max.x),
                                   into(start.min.y, start.max.y, screen.min.y, screen.max.y)};
     const Rect atEdge{text.min + edge, text.max + edge};
-    const Vec2 shift = edge + KeepClear::FindPlace(atEdge, &*_posParent, target, screen);
+    std::vector<Rect> clearOfAll = target;
+    clearOfAll.insert(clearOfAll.end(), pressables.begin(), pressables.end());
+    Vec2 shift = edge + KeepClear::FindPlace(atEdge, &*_posParent, clearOfAll, screen);
+    if (!KeepClear::IsClearOf({text.min + shift, text.max + shift}, middles)) {
+        target.insert(target.end(), middles.begin(), middles.end());
+        shift = edge + KeepClear::FindPlace(atEdge, &*_posParent, target, screen);
+    }
     _posParent->SetPosition(screenPoint + shift);
     // The arrow at a button stays where it points from, whatever room its words have had to make.
     if (forHud && _button && _arrowAt)
         _uiArrow->GetNode().SetPosition(*_arrowAt);
     // What stands over the pond along the edges, the HUD and the guide's panel, and an open hub's panel: a
     // screen that the hint leads into is its own. Nor do the words lie over an arrow that shows the way, nor
-    // over the thing that raises it, nor over another thing to press.
+    // over the thing that raises it, nor over the middle of another thing to press.
     std::vector<Rect> over = covering;
     over.insert(over.end(), arrows.begin(), arrows.end());
-    over.insert(over.end(), pressables.begin(), pressables.end());
+    over.insert(over.end(), middles.begin(), middles.end());
     return KeepClear::IsClearOf({text.min + shift, text.max + shift}, over);
 }
 

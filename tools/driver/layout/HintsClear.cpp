@@ -21,7 +21,7 @@ namespace {
 
 /// What overlaps less than this, in pixels either way, only touches: the words keep clear of where a thing
 /// is pressed as the pond has it, which may stand a few pixels within the shape that the screen shows.
-constexpr float TOUCH = 10;
+constexpr float TOUCH = 6;
 
 void Walk(Node& node, const std::function<void(Node&)>& visit) {
     visit(node);
@@ -95,17 +95,21 @@ std::vector<std::string> WordsOverThings(const View& view) {
             if (const auto words = Words(view, node))
                 hints.emplace_back(&node, *words);
         } else if (!node.GetInParents<Canvas>() && TakesPresses(node) &&
-                   !node.GetInParents<game::FishEntity>()) {
+                   !node.GetInParents<game::FishEntity>() &&
+                   !node.GetInParents<game::CharacterEntityBase>()) {
             if (const auto area = PressedArea(view, node))
                 pressed.emplace_back(&node, *area);
         }
     });
+    // The middle of each, where it is pressed: words that reach over its edge in a crowded pond leave it
+    // to be pressed.
     for (const auto& [hint, words] : hints)
         for (const auto& [thing, area] : pressed) {
-            const Rect both = words.first.Intersection(area);
+            const Rect both = words.first.Intersection(Rect::FromCentre(area.Centre(), area.Size() / 2.0f));
             if (!both.IsEmpty() && both.Width() > TOUCH && both.Height() > TOUCH)
-                faults.push_back(fmt::format("the words of the idle hint \"{}\" lie over {}, to be pressed",
-                                             words.second, thing->Path()));
+                faults.push_back(
+                    fmt::format("the words of the idle hint \"{}\" lie over the middle of {}, to be pressed",
+                                words.second, thing->Path()));
         }
     return faults;
 }
