@@ -23,6 +23,9 @@ namespace {
 /// is pressed as the pond has it, which may stand a few pixels within the shape that the screen shows.
 constexpr float TOUCH = 6;
 
+/// How far, in units of the design, the idle hints keep from the edges of the screen.
+constexpr float EDGE_MARGIN = 40;
+
 void Walk(Node& node, const std::function<void(Node&)>& visit) {
     visit(node);
     for (const auto& child : node.ChildSpan())
@@ -139,8 +142,11 @@ std::vector<std::string> WayWhileInView(const View& view) {
                 continue;
             seen.push_back(&entity);
             const std::optional<Rect> area = PressedArea(view, entity);
-            // In view, wholly, and pressed at its middle: the player sees it and reaches it there.
-            if (!area || !screen.Contains(area->min) || !screen.Contains(area->max))
+            // In view, wholly, within the margin that the hints keep from the edges, and pressed at its
+            // middle: the player sees it and reaches it there. One that hugs the edge, among the counters, is
+            // not what a hint points at.
+            const Rect open = screen.Expanded(-Vec2(EDGE_MARGIN * Canvas::DefaultScale()));
+            if (!area || !open.Contains(area->min) || !open.Contains(area->max))
                 continue;
             const Ref<Node> hit = PointerRouter::HitAt(area->Centre(), LayoutProbe::Interface(view));
             if (hit && hit->IsWithin(entity))
