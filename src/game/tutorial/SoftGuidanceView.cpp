@@ -452,8 +452,9 @@ void SoftGuidanceView::PointTail(Vec2 screenPoint) {
     const Ref<Node> tail = bubble->FindDescendant("Tail");
     if (!tail)
         return;
-    // A HUD hint's arrow does the pointing.
-    const bool arrow = _uiArrow->GetNode().IsActiveInHierarchy();
+    // A HUD hint's arrow does the pointing, as does the arrow at the edge that the words stand beside: a
+    // tail reached out of them over it.
+    const bool arrow = _uiArrow->GetNode().IsActiveInHierarchy() || (_shouldFollowPos && ShowsTheWay());
     tail->SetActive(!arrow);
     if (arrow)
         return;
@@ -705,8 +706,7 @@ void SoftGuidanceView::LateUpdate() {
         return;
     }
     const bool clear = PlaceAt(ShowsTheWay() ? _offScreenArrow->Position() : screenPoint);
-    // Beside the arrow at the edge, the tail points at the arrow, which shows the way on.
-    PointTail(ShowsTheWay() ? _offScreenArrow->Position() : screenPoint);
+    PointTail(screenPoint);
     // Where the words find no clear place they wait unseen. The arrow at the edge stays: hidden with them, it
     // came back a frame later at a place the words had not kept clear of.
     if (!clear)

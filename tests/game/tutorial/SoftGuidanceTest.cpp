@@ -640,8 +640,9 @@ TEST_F(SoftGuidanceTest, TheWordsOfAHintLeaveUncoveredWhatElseOfThePondThePlayer
     }
 }
 
-// While the arrow at the edge shows the way to a thing far out of sight, the words stand beside the arrow:
-// the thing's own area, joined to the arrow's, reached across the screen and drove the words far from it.
+// While the arrow at the edge shows the way to a thing far out of sight, the words stand beside the arrow,
+// which does the pointing: the thing's own area, joined to the arrow's, reached across the screen and drove
+// the words far from it, and their rest high above their point left them far above an arrow at the foot.
 TEST_F(SoftGuidanceTest, TheWordsOfAHintThatShowsTheWayStandBesideItsArrow) {
     const Ref<Node> target = HintAtNewNode("Far");
     ASSERT_TRUE(View());
@@ -662,6 +663,7 @@ TEST_F(SoftGuidanceTest, TheWordsOfAHintThatShowsTheWayStandBesideItsArrow) {
         const Vec2 gap = glm::max(glm::max(text.min - at.max, at.min - text.max), Vec2{});
         EXPECT_LT(glm::length(gap), 80 * scale) << "words " << text.Centre().x << "," << text.Centre().y
                                                 << " arrow " << at.Centre().x << "," << at.Centre().y;
+        EXPECT_FALSE(words->FindDescendant("Tail")->IsActiveInHierarchy()) << "the arrow does the pointing";
     }
 }
 
