@@ -805,6 +805,9 @@ TEST_F(SoftGuidanceTest, TheWordsOfAHintStandJustOverASmallThing) {
     target->SetPosition(camera.ScreenToWorldPoint(middle - Vec2{0, 100 * scale}));
     const Ref<Drawn> drawn = target->Add<Drawn>();
     const Ref<Node> words = View()->GetNode().FindDescendant("Bubble");
+    // Without the decoration slots of the pond, which take presses, and which the words would make way for.
+    for (const std::string guid : {"a", "b", "c"})
+        Slot(guid)->GetNode().GetInChildren<Collider>()->SetEnabled(false);
     for (const float half : {10.0f, 120.0f}) {
         SCOPED_TRACE(half);
         drawn->halfSize = Vec2(half * scale * perPixel);
