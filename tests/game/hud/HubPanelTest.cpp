@@ -748,3 +748,50 @@ TEST_F(HubPanelTest, AnOpenPanelLeavesAThingThatRaisesItsArrowUncovered) {
     EXPECT_LT(glm::distance(NodeNamed("TipCard")->WorldRect().Centre(), alone.Centre()), 0.5f)
         << "with the arrow lowered, back where it stood";
 }
+
+// The pot's menu with its upgrades open beside it was too wide to find a place clear of the eggs around the
+// pot, and lay over one that came ready there. The part of a panel that stands aside finds its own place
+// near where it rests, clear of the things that raise their arrows, of the panel's thing and of the rest of
+// the panel; and it is placed where it rests, not where it is drawn as it slides in.
+TEST_F(HubPanelTest, APartThatStandsAsideFindsItsOwnPlaceClearOfTheThingsBesideIt) {
+    const Ref<Camera> camera = Root().CreateNode("Camera")->Add<Camera>();
+    Show(R"(<Node name="Hub" anchor="fill"><StoneHub panels="#Tip" blocker="#Blocker"/>
+              <Node name="Blocker" anchor="fill" active="false"><Button/></Node>
+              <Node name="Tip" size="0" active="false"><StoneTip screenMargin="24 24 24 24" aside="#Aside"/>
+                <Node name="Menu" from="Panel" size="200 160" pos="0 130"/>
+                <Node name="Aside" size="400 500" pos="340 250">
+                  <Node name="Upgrade" from="Panel" size="400 500"/></Node></Node>
+            </Node>)");
+    const Vec2 middle = Screen::Size() / 2.0f;
+    const Ref<Node> stone = MakeStone(Root());
+    stone->SetPosition(camera->ScreenToWorldPoint(middle));
+    // A ready egg where the upgrades rest beside the menu.
+    const Ref<Node> egg = Root().CreateNode("Egg");
+    egg->SetPosition(camera->ScreenToWorldPoint(middle + Vec2{340 * Canvas::DefaultScale(), 0}));
+    egg->Add<BoxCollider>()->SetSize({1, 1});
+    const Ref<Node> pointer = egg->CreateChild("Pointer");
+    pointer->SetLocalPosition({0, 1.4f});
+    pointer->Add<SpriteRenderer>()->SetSprite(Sprites::Find("Kit/Disc"));
+    const Ref<RaisedArrow> arrow = pointer->Add<RaisedArrow>();
+    Step();
+    const Ref<StoneHub> hub = Get<StoneHub>("Hub");
+    hub->ShowHUD(stone->Add<Stone>());
+    Step(40);
+    const Ref<Node> aside = NodeNamed("Aside");
+    const Rect raised = camera->WorldToScreen().Bounds(*arrow->AreaWithThing());
+    const Rect menu = NodeNamed("Menu")->WorldRect();
+    const Rect upgrade = NodeNamed("Upgrade")->WorldRect();
+    const Rect rested = Rect::FromCentre(menu.Centre() + Vec2{340, 120} * Canvas::DefaultScale(),
+                                         Vec2{400, 500} * Canvas::DefaultScale());
+    ASSERT_TRUE(rested.Overlaps(raised)) << "where it rests, it would cover the egg";
+    EXPECT_TRUE(upgrade.Intersection(raised).IsEmpty()) << "clear of the egg and its arrow";
+    EXPECT_TRUE(upgrade.Intersection(menu).IsEmpty()) << "clear of the rest of its panel";
+    EXPECT_TRUE(menu.Intersection(raised).IsEmpty()) << "the rest keeps its own place clear";
+    EXPECT_EQ(upgrade.Intersection(Screen::Bounds()), upgrade) << "on the screen";
+
+    // Sliding in from the right, it is still placed where it comes to rest.
+    const Vec2 placed = aside->Position();
+    NodeNamed("Upgrade")->SetLocalPosition({600, 0});
+    Step();
+    EXPECT_LT(glm::distance(aside->Position(), placed), 0.5f);
+}
