@@ -7,9 +7,13 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
+#include "engine/scene/Factory.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DisplayList.h"
 #include "engine/ui/KeepClear.h"
+#include "game/creatures/camera/CameraController.h"
+#include "game/creatures/camera/WorldBounds.h"
+#include "game/shell/map/spawning/GlobalEntitySpawner.h"
 #include "game/world/RaisedArrow.h"
 #include "guidance/GuidanceTarget.h"
 #include "guidance/GuidanceTargetController.h"
@@ -794,4 +798,54 @@ TEST_F(HubPanelTest, APartThatStandsAsideFindsItsOwnPlaceClearOfTheThingsBesideI
     NodeNamed("Upgrade")->SetLocalPosition({600, 0});
     Step();
     EXPECT_LT(glm::distance(aside->Position(), placed), 0.5f);
+}
+
+// While the pot's menu was open, the camera went on its own to the gate that a key opens, and the menu was
+// held at the edge of the screen with its pot out of sight: it seemed to belong to whatever stood beside it.
+// A thing taken just out of sight by the camera's own move takes its panel with it; one taken there as it
+// moves by itself keeps its panel at the edge beside it.
+TEST_F(HubPanelTest, AnOpenPanelGoesWhenTheCameraMovingOnItsOwnTakesItsThingOutOfSight) {
+    Root().Bind<GlobalEntitySpawner>();
+    AddContent("templates/TestCamera.xml",
+               R"(<Node><Camera size="8"/><CameraInputHandler/><CameraController camera="#" input="#"/>
+                      <WorldBounds size="100 60"/></Node>)");
+    const Ref<Node> pond = Instantiate("TestCamera", Root().CreateNode("Pond"), Root(), [this](Node& made) {
+        for (const std::shared_ptr<Component>& component : made.ComponentSpan())
+            if (auto controller = std::dynamic_pointer_cast<CameraController>(component))
+                Root().BindInstance(controller);
+    });
+    const Ref<CameraController> camera = pond->Get<CameraController>();
+    camera->Setup(pond->Get<WorldBounds>(), {0, 0}, 1, 8);
+    Show(OpenPanelScene("200 100", "0 150", ""));
+    const Ref<Node> stone = MakeStone(Root());
+    const Ref<StoneHub> hub = Get<StoneHub>("Hub");
+    const Ref<Node> card = NodeNamed("TipCard");
+    const float side = std::max(card->WorldRect().Width(), card->WorldRect().Height());
+    const Camera& view = *Camera::Main();
+    const float unit = glm::distance(view.WorldToScreenPoint({1, 0}), view.WorldToScreenPoint({0, 0}));
+    // Half the panel's size beyond the left edge: near enough that a panel whose thing went there by itself
+    // stays, as one past the edge did before.
+    const float away = (Screen::Size().x / 2 + side / 2) / unit;
+    const auto open = [&] {
+        stone->SetPosition(view.ScreenToWorldPoint(Screen::Size() / 2.0f));
+        hub->ShowHUD(stone->Get<Stone>() ? stone->Get<Stone>() : stone->Add<Stone>());
+        Step(40);
+        ASSERT_TRUE(hub->CurrentActiveHUD());
+    };
+
+    open();
+    const Vec2 from = stone->Position();
+    for (int frame = 1; frame <= 30; ++frame) {
+        stone->SetPosition(from - Vec2{away * frame / 30.0f, 0});
+        Step();
+    }
+    Step(10);
+    EXPECT_TRUE(hub->CurrentActiveHUD()) << "its thing went by itself: the panel stays at the edge";
+    EXPECT_GE(card->WorldRect().min.x, 0);
+
+    open();
+    camera->AutoPanZoomSequence(camera->Position() + Vec2{away, 0}, 1, 0.5f, Ease::Linear);
+    RunFor(0.6);
+    EXPECT_FALSE(hub->CurrentActiveHUD()) << "the camera's own move took its thing away, and the panel";
+    EXPECT_FALSE(card->IsActiveInHierarchy());
 }

@@ -83,10 +83,13 @@ void BackButtonPanel::LateUpdate() {
     // panel is open, its thing takes the panel with it, as a tap away from it would: held at the edge of the
     // screen, far from its thing, the pot's menu seemed to belong to whatever stood in sight beside it.
     // One opened far from its thing, as an egg chosen from a list while the camera sets out for it, waits
-    // for it to come into sight.
+    // for it to come into sight. Its thing taken out of sight by the camera moving on its own, as to the gate
+    // that a key opens, it goes at once: held at the edge while the view moved on, the pot's menu stood far
+    // from any pot. Taken there by the player's pan, or by its own swim, it stays at the edge beside it.
     _thingSeen = _thingSeen || screen.Contains(followed);
     if (hub->CurrentActiveHUD() == this && !_settling && _thingSeen &&
-        IsFarOutOfSight(screen, followed, *extent)) {
+        (IsFarOutOfSight(screen, followed, *extent) ||
+         (!screen.Contains(followed) && hub->CameraMovesOnItsOwn()))) {
         hub->HideHUD();
         return;
     }
