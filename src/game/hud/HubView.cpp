@@ -233,6 +233,10 @@ void BaseHudView::Describe(Fields<BaseHudView>& fields) {
     fields.Optional("tapAnywhere", &BaseHudView::_tapAnywhereBehaviour);
 }
 
+bool BaseHudView::CameraMovesOnItsOwn() const {
+    return _cameraController && _cameraController->IsMovingOnItsOwn();
+}
+
 void BaseHudView::Inject(Injector& inject) {
     inject.Optional(_cameraController);
     inject.Optional(_cameraInputHandler);

@@ -130,6 +130,9 @@ public:
     virtual std::vector<Ref<Node>> LeftOverTips() const { return {}; }
     /// Only while the blocker shows without a panel.
     void HandleBackButtonPressed() override { HideHUD(); }
+    /// Whether the camera moves on its own now, to look at something or to follow it, rather than as the
+    /// player pans it.
+    bool CameraMovesOnItsOwn() const;
 
     /// Raised by every hide.
     Event<> OnEntityHudClose;

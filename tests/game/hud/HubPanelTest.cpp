@@ -7,9 +7,13 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
+#include "engine/scene/Factory.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DisplayList.h"
 #include "engine/ui/KeepClear.h"
+#include "game/creatures/camera/CameraController.h"
+#include "game/creatures/camera/WorldBounds.h"
+#include "game/shell/map/spawning/GlobalEntitySpawner.h"
 #include "game/world/RaisedArrow.h"
 #include "guidance/GuidanceTarget.h"
 #include "guidance/GuidanceTargetController.h"
@@ -747,4 +751,101 @@ TEST_F(HubPanelTest, AnOpenPanelLeavesAThingThatRaisesItsArrowUncovered) {
     Step(3);
     EXPECT_LT(glm::distance(NodeNamed("TipCard")->WorldRect().Centre(), alone.Centre()), 0.5f)
         << "with the arrow lowered, back where it stood";
+}
+
+// The pot's menu with its upgrades open beside it was too wide to find a place clear of the eggs around the
+// pot, and lay over one that came ready there. The part of a panel that stands aside finds its own place
+// near where it rests, clear of the things that raise their arrows, of the panel's thing and of the rest of
+// the panel; and it is placed where it rests, not where it is drawn as it slides in.
+TEST_F(HubPanelTest, APartThatStandsAsideFindsItsOwnPlaceClearOfTheThingsBesideIt) {
+    const Ref<Camera> camera = Root().CreateNode("Camera")->Add<Camera>();
+    Show(R"(<Node name="Hub" anchor="fill"><StoneHub panels="#Tip" blocker="#Blocker"/>
+              <Node name="Blocker" anchor="fill" active="false"><Button/></Node>
+              <Node name="Tip" size="0" active="false"><StoneTip screenMargin="24 24 24 24" aside="#Aside"/>
+                <Node name="Menu" from="Panel" size="200 160" pos="0 130"/>
+                <Node name="Aside" size="400 500" pos="340 250">
+                  <Node name="Upgrade" from="Panel" size="400 500"/></Node></Node>
+            </Node>)");
+    const Vec2 middle = Screen::Size() / 2.0f;
+    const Ref<Node> stone = MakeStone(Root());
+    stone->SetPosition(camera->ScreenToWorldPoint(middle));
+    // A ready egg where the upgrades rest beside the menu.
+    const Ref<Node> egg = Root().CreateNode("Egg");
+    egg->SetPosition(camera->ScreenToWorldPoint(middle + Vec2{340 * Canvas::DefaultScale(), 0}));
+    egg->Add<BoxCollider>()->SetSize({1, 1});
+    const Ref<Node> pointer = egg->CreateChild("Pointer");
+    pointer->SetLocalPosition({0, 1.4f});
+    pointer->Add<SpriteRenderer>()->SetSprite(Sprites::Find("Kit/Disc"));
+    const Ref<RaisedArrow> arrow = pointer->Add<RaisedArrow>();
+    Step();
+    const Ref<StoneHub> hub = Get<StoneHub>("Hub");
+    hub->ShowHUD(stone->Add<Stone>());
+    Step(40);
+    const Ref<Node> aside = NodeNamed("Aside");
+    const Rect raised = camera->WorldToScreen().Bounds(*arrow->AreaWithThing());
+    const Rect menu = NodeNamed("Menu")->WorldRect();
+    const Rect upgrade = NodeNamed("Upgrade")->WorldRect();
+    const Rect rested = Rect::FromCentre(menu.Centre() + Vec2{340, 120} * Canvas::DefaultScale(),
+                                         Vec2{400, 500} * Canvas::DefaultScale());
+    ASSERT_TRUE(rested.Overlaps(raised)) << "where it rests, it would cover the egg";
+    EXPECT_TRUE(upgrade.Intersection(raised).IsEmpty()) << "clear of the egg and its arrow";
+    EXPECT_TRUE(upgrade.Intersection(menu).IsEmpty()) << "clear of the rest of its panel";
+    EXPECT_TRUE(menu.Intersection(raised).IsEmpty()) << "the rest keeps its own place clear";
+    EXPECT_EQ(upgrade.Intersection(Screen::Bounds()), upgrade) << "on the screen";
+
+    // Sliding in from the right, it is still placed where it comes to rest.
+    const Vec2 placed = aside->Position();
+    NodeNamed("Upgrade")->SetLocalPosition({600, 0});
+    Step();
+    EXPECT_LT(glm::distance(aside->Position(), placed), 0.5f);
+}
+
+// While the pot's menu was open, the camera went on its own to the gate that a key opens, and the menu was
+// held at the edge of the screen with its pot out of sight: it seemed to belong to whatever stood beside it.
+// A thing taken just out of sight by the camera's own move takes its panel with it; one taken there as it
+// moves by itself keeps its panel at the edge beside it.
+TEST_F(HubPanelTest, AnOpenPanelGoesWhenTheCameraMovingOnItsOwnTakesItsThingOutOfSight) {
+    Root().Bind<GlobalEntitySpawner>();
+    AddContent("templates/TestCamera.xml",
+               R"(<Node><Camera size="8"/><CameraInputHandler/><CameraController camera="#" input="#"/>
+                      <WorldBounds size="100 60"/></Node>)");
+    const Ref<Node> pond = Instantiate("TestCamera", Root().CreateNode("Pond"), Root(), [this](Node& made) {
+        for (const std::shared_ptr<Component>& component : made.ComponentSpan())
+            if (auto controller = std::dynamic_pointer_cast<CameraController>(component))
+                Root().BindInstance(controller);
+    });
+    const Ref<CameraController> camera = pond->Get<CameraController>();
+    camera->Setup(pond->Get<WorldBounds>(), {0, 0}, 1, 8);
+    Show(OpenPanelScene("200 100", "0 150", ""));
+    const Ref<Node> stone = MakeStone(Root());
+    const Ref<StoneHub> hub = Get<StoneHub>("Hub");
+    const Ref<Node> card = NodeNamed("TipCard");
+    const float side = std::max(card->WorldRect().Width(), card->WorldRect().Height());
+    const Camera& view = *Camera::Main();
+    const float unit = glm::distance(view.WorldToScreenPoint({1, 0}), view.WorldToScreenPoint({0, 0}));
+    // Half the panel's size beyond the left edge: near enough that a panel whose thing went there by itself
+    // stays, as one past the edge did before.
+    const float away = (Screen::Size().x / 2 + side / 2) / unit;
+    const auto open = [&] {
+        stone->SetPosition(view.ScreenToWorldPoint(Screen::Size() / 2.0f));
+        hub->ShowHUD(stone->Get<Stone>() ? stone->Get<Stone>() : stone->Add<Stone>());
+        Step(40);
+        ASSERT_TRUE(hub->CurrentActiveHUD());
+    };
+
+    open();
+    const Vec2 from = stone->Position();
+    for (int frame = 1; frame <= 30; ++frame) {
+        stone->SetPosition(from - Vec2{away * frame / 30.0f, 0});
+        Step();
+    }
+    Step(10);
+    EXPECT_TRUE(hub->CurrentActiveHUD()) << "its thing went by itself: the panel stays at the edge";
+    EXPECT_GE(card->WorldRect().min.x, 0);
+
+    open();
+    camera->AutoPanZoomSequence(camera->Position() + Vec2{away, 0}, 1, 0.5f, Ease::Linear);
+    RunFor(0.6);
+    EXPECT_FALSE(hub->CurrentActiveHUD()) << "the camera's own move took its thing away, and the panel";
+    EXPECT_FALSE(card->IsActiveInHierarchy());
 }

@@ -56,6 +56,7 @@ void BackButtonPanel::Describe(Fields<BackButtonPanel>& fields) {
     fields.Optional("card", &BackButtonPanel::_card);
     fields.Optional("screenMargin", &BackButtonPanel::_screenMargin);
     fields.Optional("clearOfEntity", &BackButtonPanel::_clearOfEntity);
+    fields.Optional("aside", &BackButtonPanel::_aside);
 }
 
 void BackButtonPanel::LateUpdate() {
@@ -82,10 +83,13 @@ void BackButtonPanel::LateUpdate() {
     // panel is open, its thing takes the panel with it, as a tap away from it would: held at the edge of the
     // screen, far from its thing, the pot's menu seemed to belong to whatever stood in sight beside it.
     // One opened far from its thing, as an egg chosen from a list while the camera sets out for it, waits
-    // for it to come into sight.
+    // for it to come into sight. Its thing taken out of sight by the camera moving on its own, as to the gate
+    // that a key opens, it goes at once: held at the edge while the view moved on, the pot's menu stood far
+    // from any pot. Taken there by the player's pan, or by its own swim, it stays at the edge beside it.
     _thingSeen = _thingSeen || screen.Contains(followed);
     if (hub->CurrentActiveHUD() == this && !_settling && _thingSeen &&
-        IsFarOutOfSight(screen, followed, *extent)) {
+        (IsFarOutOfSight(screen, followed, *extent) ||
+         (!screen.Contains(followed) && hub->CameraMovesOnItsOwn()))) {
         hub->HideHUD();
         return;
     }
@@ -128,8 +132,8 @@ void BackButtonPanel::LateUpdate() {
     // as its thing nears it: the nearest clear place changes sides as a fish swims past what the panel keeps
     // clear of, and a panel placed afresh in each frame leapt across the fish and back, with its buttons, as
     // the player reached for them. Where something moves into it there, it moves once, to the clear place
-    // nearest to where it stood. One that grows or shrinks, as the pot's panel when its upgrade opens beside
-    // it, finds its place afresh.
+    // nearest to where it stood. One that grows or shrinks, as the pot's menu when a page holds more foods,
+    // finds its place afresh.
     const bool opened = hub->CurrentActiveHUD() == this;
     const bool sameSize = glm::distance(extent->Size(), _keptSize) <= 1;
     _keptSize = extent->Size();
@@ -161,11 +165,81 @@ void BackButtonPanel::LateUpdate() {
     }
     if (shift.x != 0 || shift.y != 0)
         GetNode().SetPosition(GetNode().Position() + shift);
+    if (_aside) {
+        std::vector<Rect> ownAreas{Rect{extent->min + shift, extent->max + shift}};
+        if (own)
+            ownAreas.push_back(*own);
+        PlaceAside(screen, followed, fixed, ownAreas);
+    }
     // Brought onto the screen first, it then makes way for the others there without leaving it: tips of
     // things beyond the same edge would otherwise all stand at one spot of it, under what is there.
     KeepClearOfOthers(screen);
     _keptOffset = GetNode().Position() - followed;
     _keptFor = _followingTransform;
+}
+
+bool BackButtonPanel::AsideShows() const {
+    return std::ranges::any_of(_aside->GetAllInChildren<KeepClear>(),
+                               [](const Ref<KeepClear>& area) { return !area->Floats() && area->IsShown(); });
+}
+
+void BackButtonPanel::PlaceAside(const Rect& screen, Vec2 followed, std::span<const Rect> fixed,
+                                 std::span<const Rect> own) {
+    Node& aside = *_aside;
+    const Ref<Node> panel = aside.Parent();
+    if (!panel || !AsideShows()) {
+        _asideKept.reset();
+        return;
+    }
+    if (!_asideRest)
+        _asideRest = aside.LocalPosition();
+    const Vec2 now = panel->LocalToWorld(aside.LocalPosition());
+    const Rect drawn = aside.WorldRect();
+    const auto standingAt = [&](Vec2 local) {
+        const Vec2 moved = panel->LocalToWorld(local) - now;
+        return Rect{drawn.min + moved, drawn.max + moved};
+    };
+    std::vector<Rect> areas(fixed.begin(), fixed.end());
+    areas.insert(areas.end(), own.begin(), own.end());
+    const auto inside = [&](const Rect& rect) {
+        constexpr float SLACK = 0.5f;
+        return rect.min.x >= screen.min.x - SLACK && rect.min.y >= screen.min.y - SLACK &&
+               rect.max.x <= screen.max.x + SLACK && rect.max.y <= screen.max.y + SLACK;
+    };
+    // It keeps the place that it took, as the rest does, while that stays clear; else it finds the place
+    // nearest to where it rests beside the rest afresh. Where none is clear of all, it may lie over its own
+    // thing and the rest of its panel, which are the player's way back to it, rather than over what else
+    // stands there.
+    Vec2 local = *_asideRest;
+    if (!_asideKept || !inside(standingAt(*_asideKept)) ||
+        !KeepClear::IsClearOf(standingAt(*_asideKept), areas)) {
+        // The search looks near where it starts: from where it rests, and from either side of its thing, as
+        // the rest of the panel may have made way to the far side of what stands around the thing.
+        const Rect rest = standingAt(*_asideRest);
+        const std::array<Vec2, 3> starts{Vec2{}, Vec2{followed.x - rest.min.x, 0},
+                                         Vec2{followed.x - rest.max.x, 0}};
+        const auto nearest = [&](std::span<const Rect> clearOf) -> std::optional<Vec2> {
+            std::optional<Vec2> found;
+            for (const Vec2 start : starts) {
+                const Rect from{rest.min + start, rest.max + start};
+                const Vec2 shift = start + KeepClear::ShiftClear(from, clearOf, screen);
+                if (KeepClear::IsClearOf(Rect{rest.min + shift, rest.max + shift}, clearOf) &&
+                    (!found || glm::length(shift) < glm::length(*found)))
+                    found = shift;
+            }
+            return found;
+        };
+        std::optional<Vec2> shift = nearest(areas);
+        if (!shift)
+            shift = nearest(fixed);
+        local = panel->WorldToLocal(panel->LocalToWorld(*_asideRest) +
+                                    shift.value_or(KeepClear::ShiftClear(rest, areas, screen)));
+    } else {
+        local = *_asideKept;
+    }
+    if (glm::distance(local, aside.LocalPosition()) > 0)
+        aside.SetLocalPosition(local);
+    _asideKept = local;
 }
 
 bool BackButtonPanel::IsFarOutOfSight(const Rect& screen, Vec2 followed, const Rect& extent) {
@@ -241,9 +315,10 @@ std::optional<Rect> BackButtonPanel::Extent() const {
         includeWithFrame(*_card);
         return extent;
     }
-    // Without a card, all that it shows on its panels: they are what must stay in view.
+    // Without a card, all that it shows on its panels: they are what must stay in view. What stands aside
+    // finds its own place.
     for (const Ref<KeepClear>& area : GetNode().GetAllInChildren<KeepClear>())
-        if (!area->Floats() && area->IsShown())
+        if (!area->Floats() && area->IsShown() && !(_aside && area->GetNode().IsWithin(*_aside)))
             includeWithFrame(area->GetNode());
     return extent;
 }
@@ -260,6 +335,7 @@ void BackButtonPanel::OnEnable() {
     _keptOffset.reset();
     _followedAt.reset();
     _thingSeen = false;
+    _asideKept.reset();
     if (_backButtonProvider && !_registered) {
         _backButtonProvider->RegisterForBackbuttonCalls(Ref<IBackButtonConsumer>(this));
         _registered = true;

@@ -45,6 +45,14 @@ private:
     /// Whether its thing's point `followed` lies so far beyond the edge of `screen` that the panel, of
     /// `extent` where it would open, can stand nowhere on the screen beside it.
     static bool IsFarOutOfSight(const Rect& screen, Vec2 followed, const Rect& extent);
+    /// Once the rest has its place, puts the part that stands aside, while it shows, at the place nearest to
+    /// where it rests, or to either side of its thing's point `followed`, that lies within `screen` and clear
+    /// of the `fixed` areas and of the panel's `own` ones, keeping the place that it took while that stays
+    /// clear.
+    void PlaceAside(const Rect& screen, Vec2 followed, std::span<const Rect> fixed,
+                    std::span<const Rect> own);
+    /// Whether anything of the part that stands aside shows.
+    bool AsideShows() const;
 
     /// The part of the panel that must stay in view; none lets the panel go where its entity goes.
     Ref<Node> _card;
@@ -53,6 +61,14 @@ private:
     Rect _screenMargin{};
     /// False for a panel that is to lie over its entity.
     bool _clearOfEntity = true;
+    /// A part that is placed on its own beside the rest, rather than with it, as the upgrades of a pot's
+    /// menu: the two side by side were too wide to find a place clear of the eggs around the pot, and lay
+    /// over one that came ready there. Its node is as large as what it shows where it rests, and the panel
+    /// moves it, so that what slides in moves a child of it.
+    Ref<Node> _aside;
+    /// Where the part that stands aside rests, and where it stood in the last frame, in the panel's units.
+    std::optional<Vec2> _asideRest;
+    std::optional<Vec2> _asideKept;
     bool _registered = false;
     /// From its opening until its place has held: what it keeps clear of may still be moving, as the camera
     /// glides to the entity and the guide's panel changes sides.
