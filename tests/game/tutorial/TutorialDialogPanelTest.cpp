@@ -514,7 +514,8 @@ TEST_F(TutorialDialogPanelPlaceTest, ABannerMakesWayForTheGuideInTheFrameInWhich
         EXPECT_TRUE(both.IsEmpty() || both.Height() < 1) << "frame " << frame;
     }
     ASSERT_TRUE(panel->IsAtTop());
-    EXPECT_LT(banner->WorldRect().max.y, own.min.y) << "below her, where it stood in her way at the top";
+    EXPECT_LT(banner->WorldRect().max.y, own.max.y) << "it stood in her way at the top";
+    EXPECT_NEAR(banner->WorldRect().max.y, NodeNamed("DialogPanel")->WorldRect().min.y, 1) << "below her";
     EXPECT_TRUE(banner->Get<MakesWayForGuide>()->IsClear());
 }
 
