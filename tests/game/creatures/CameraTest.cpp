@@ -4,11 +4,11 @@
 #include "engine/scene/Factory.h"
 #include "game/creatures/camera/CameraController.h"
 #include "game/creatures/camera/TouchHandler.h"
-#include "game/creatures/camera/WorldBounds.h"
 #include "game/data/messages/MessagePost.h"
 #include "game/shell/map/spawning/GlobalEntitySpawner.h"
 #include "game/world/RaisedArrow.h"
 #include "support/EngineTest.h"
+#include "support/PondCamera.h"
 
 #include <SDL_events.h>
 
@@ -43,21 +43,11 @@ namespace game {
 namespace {
 
 /// The camera of the pond, over a pond of 100 by 60 units.
-class FollowingCameraTest : public EngineTest {
+class FollowingCameraTest : public WithPondCamera<EngineTest> {
 protected:
     FollowingCameraTest() {
         Root().Bind<GlobalEntitySpawner>();
-        AddContent("templates/TestCamera.xml",
-                   R"(<Node><Camera size="8"/><CameraInputHandler/><CameraController camera="#" input="#"/>
-                          <WorldBounds size="100 60"/></Node>)");
-        const Ref<Node> node =
-            Instantiate("TestCamera", Root().CreateNode("Pond"), Root(), [this](Node& made) {
-                for (const std::shared_ptr<Component>& component : made.ComponentSpan())
-                    if (auto controller = std::dynamic_pointer_cast<CameraController>(component))
-                        Root().BindInstance(controller);
-            });
-        camera = node->Get<CameraController>();
-        camera->Setup(node->Get<WorldBounds>(), {0, 0}, 1, 8);
+        camera = MakePondCamera(Root().CreateNode("Pond"))->Get<CameraController>();
     }
 
     /// A row of the HUD 240 pixels high along the foot of the screen.

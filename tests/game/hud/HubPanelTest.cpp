@@ -7,18 +7,17 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
-#include "engine/scene/Factory.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DisplayList.h"
 #include "engine/ui/KeepClear.h"
 #include "game/creatures/camera/CameraController.h"
-#include "game/creatures/camera/WorldBounds.h"
 #include "game/shell/map/spawning/GlobalEntitySpawner.h"
 #include "game/world/RaisedArrow.h"
 #include "guidance/GuidanceTarget.h"
 #include "guidance/GuidanceTargetController.h"
 #include "guidance/GuidanceTargetRegistry.h"
 #include "guidance/GuidanceTargetView.h"
+#include "support/PondCamera.h"
 #include "support/UiTest.h"
 
 using namespace game;
@@ -50,7 +49,7 @@ public:
 const RegisterComponent<StoneTip> TIP("StoneTip");
 const RegisterComponent<StoneHub> HUB("StoneHub");
 
-class HubPanelTest : public UiTest {
+class HubPanelTest : public WithPondCamera<UiTest> {
 protected:
     /// Shows `hub` with a stone in the middle of the screen that its tip follows: where the tip's card stands
     /// with nothing else in its way.
@@ -806,16 +805,8 @@ TEST_F(HubPanelTest, APartThatStandsAsideFindsItsOwnPlaceClearOfTheThingsBesideI
 // moves by itself keeps its panel at the edge beside it.
 TEST_F(HubPanelTest, AnOpenPanelGoesWhenTheCameraMovingOnItsOwnTakesItsThingOutOfSight) {
     Root().Bind<GlobalEntitySpawner>();
-    AddContent("templates/TestCamera.xml",
-               R"(<Node><Camera size="8"/><CameraInputHandler/><CameraController camera="#" input="#"/>
-                      <WorldBounds size="100 60"/></Node>)");
-    const Ref<Node> pond = Instantiate("TestCamera", Root().CreateNode("Pond"), Root(), [this](Node& made) {
-        for (const std::shared_ptr<Component>& component : made.ComponentSpan())
-            if (auto controller = std::dynamic_pointer_cast<CameraController>(component))
-                Root().BindInstance(controller);
-    });
+    const Ref<Node> pond = MakePondCamera(Root().CreateNode("Pond"));
     const Ref<CameraController> camera = pond->Get<CameraController>();
-    camera->Setup(pond->Get<WorldBounds>(), {0, 0}, 1, 8);
     Show(OpenPanelScene("200 100", "0 150", ""));
     const Ref<Node> stone = MakeStone(Root());
     const Ref<StoneHub> hub = Get<StoneHub>("Hub");

@@ -7,7 +7,6 @@
 #include "foundation/data/DatabaseTable.h"
 #include "foundation/localisation/LocalisedText.h"
 #include "game/creatures/camera/CameraController.h"
-#include "game/creatures/camera/WorldBounds.h"
 #include "game/creatures/fish/FishEntity.h"
 #include "game/creatures/fish/FishEntityData.h"
 #include "game/data/items/ItemLocalizer.h"
@@ -32,12 +31,13 @@
 #include "game/shell/scenes/FaderSceneController.h"
 #include "game/world/pools/FishEntityPool.h"
 #include "login/persistence/ErrorLogging.h"
+#include "support/PondCamera.h"
 
 namespace game {
 namespace {
 
 /// The screens that celebrate progress, over the pond's rules and a camera that can follow a fish.
-class ProgressScreensTest : public HudTest {
+class ProgressScreensTest : public WithPondCamera<HudTest> {
 protected:
     ProgressScreensTest() {
         species.insert(species.find(R"("id": "001")"),
@@ -61,15 +61,7 @@ protected:
         Root().BindInstance(std::make_shared<FishConfigs>());
         pond = Root().CreateNode("Pond");
         StartWorld();
-        AddContent("templates/TestCamera.xml",
-                   R"(<Node><Camera size="8"/><CameraInputHandler/><CameraController camera="#" input="#"/>
-                          <WorldBounds size="100 60"/></Node>)");
-        camera = Instantiate("TestCamera", pond, Root(), [this](Node& made) {
-            for (const std::shared_ptr<Component>& component : made.ComponentSpan())
-                if (auto controller = std::dynamic_pointer_cast<CameraController>(component))
-                    Root().BindInstance(controller);
-        });
-        camera->Get<CameraController>()->Setup(camera->Get<WorldBounds>(), {0, 0}, 1, 8);
+        camera = MakePondCamera(pond);
         Await(Get<HudFlyingWidgetViewController>()->LoadView({}));
         levelUps = Get<LevelUpViewController>();
         milestones = Get<MilestoneController>();

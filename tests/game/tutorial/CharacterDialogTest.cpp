@@ -1,21 +1,20 @@
 #include "game/tutorial/CharacterDialog.h"
 
-#include "engine/scene/Factory.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/creatures/camera/CameraController.h"
-#include "game/creatures/camera/WorldBounds.h"
 #include "game/data/messages/MessagePost.h"
 #include "game/shell/map/spawning/GlobalEntitySpawner.h"
 #include "game/world/RaisedArrow.h"
 #include "support/FoundationTest.h"
+#include "support/PondCamera.h"
 
 using namespace game;
 
 namespace {
 
-class CharacterDialogTest : public FoundationTest {
+class CharacterDialogTest : public WithPondCamera<FoundationTest> {
 protected:
     CharacterDialogTest() {
         StartFoundation();
@@ -75,16 +74,8 @@ TEST_F(CharacterDialogTest, SeveralLinesRunTheirActionsAndTheLastOneAfterwards) 
 // speaker clear of them, however long ago the look was, unless the player has moved the view since.
 TEST_F(CharacterDialogTest, TheOneWhoSpeaksIsNotHiddenByTheirOwnWords) {
     Root().Bind<GlobalEntitySpawner>();
-    AddContent("templates/TestCamera.xml",
-               R"(<Node><Camera size="8"/><CameraInputHandler/><CameraController camera="#" input="#"/>
-                      <WorldBounds size="100 60"/></Node>)");
-    const Ref<Node> pond = Instantiate("TestCamera", Root().CreateNode("Pond"), Root(), [this](Node& made) {
-        for (const std::shared_ptr<Component>& component : made.ComponentSpan())
-            if (auto controller = std::dynamic_pointer_cast<CameraController>(component))
-                Root().BindInstance(controller);
-    });
+    const Ref<Node> pond = MakePondCamera(Root().CreateNode("Pond"));
     const Ref<CameraController> camera = pond->Get<CameraController>();
-    camera->Setup(pond->Get<WorldBounds>(), {0, 0}, 1, 8);
     // The words stand along the foot of the screen, 300 pixels high.
     const Ref<Node> panel = root->CreateChild("Panel");
     panel->SetSize({1280, 300});

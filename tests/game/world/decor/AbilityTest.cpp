@@ -4,7 +4,6 @@
 #include "game/aquapedia/gacha/GachaItemRandomizer.h"
 #include "game/aquapedia/gacha/GachaManager.h"
 #include "game/creatures/camera/CameraController.h"
-#include "game/creatures/camera/WorldBounds.h"
 #include "game/creatures/fish/FishEntity.h"
 #include "game/creatures/fish/FishEntityData.h"
 #include "game/data/save/CurrencyManager.h"
@@ -34,6 +33,7 @@
 #include "game/world/pools/FoodPotEntityPool.h"
 #include "game/world/pools/GiftEntityPool.h"
 #include "game/world/pools/SimplePools.h"
+#include "support/PondCamera.h"
 
 namespace game {
 namespace {
@@ -102,7 +102,7 @@ constexpr char ABILITY_ROWS[] = R"([
 
 /// The decorations over a small pond of real things to use them on: an egg slot, a pot, gifts and fish,
 /// each made from the game's own template, and the map's spawner to lay eggs and gifts.
-class AbilityTest : public DecorTest {
+class AbilityTest : public WithPondCamera<DecorTest> {
 protected:
     AbilityTest() {
         decor = ABILITY_DECOR;
@@ -119,16 +119,7 @@ protected:
         BindDecor();
         pond = Root().CreateNode("Pond");
         // The spawner lays an egg in the free slot nearest the middle of the view.
-        AddContent("templates/TestCamera.xml",
-                   R"(<Node><Camera size="8"/><CameraInputHandler/><CameraController camera="#" input="#"/>
-                          <WorldBounds size="100 60"/></Node>)");
-        const Ref<Node> camera = Instantiate("TestCamera", pond, Root(), [this](Node& camera) {
-            // Bound before the input handler, which needs it, is injected.
-            for (const std::shared_ptr<Component>& component : camera.ComponentSpan())
-                if (auto controller = std::dynamic_pointer_cast<CameraController>(component))
-                    Root().BindInstance(controller);
-        });
-        camera->Get<CameraController>()->Setup(camera->Get<WorldBounds>(), {0, -8}, 1, 8);
+        const Ref<Node> camera = MakePondCamera(pond, {0, -8});
         Root().BindInstance(Content::LoadConfig<PondConfigs>());
         Root().BindInstance(std::make_shared<FishConfigs>());
         Root().Bind<LogEntityPool>();
