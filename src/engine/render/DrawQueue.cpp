@@ -59,6 +59,11 @@ Rect Project(const Affine& toScreen, float screenHeight, std::span<const MeshVer
     return bounds;
 }
 
+/// Where a place within a sprite lies on the pages, in its painting there.
+Vec2 OnPage(const Sprite::Placement& placement, Vec2 uv) {
+    return placement.uvOrigin + placement.uvSize * glm::clamp(uv, 0.0f, 1.0f);
+}
+
 float PixelScale(const Affine& toScreen, Vec2 pixelSize) {
     return std::max(glm::length(toScreen.x) * pixelSize.x, glm::length(toScreen.y) * pixelSize.y);
 }
@@ -189,18 +194,39 @@ void DrawQueue::Add(const Sprite& sprite, const Affine& transform, std::span<con
     AddPlaced(sprite, paint, color, first, vertices, indices, bounds, scale, toScreen, layout);
 }
 
-DrawQueue::OnScreen DrawQueue::ToScreen(const Affine& transform, std::span<const MeshVertex> vertices,
-                                        MeshVertex* onScreen, float pixelSize) const {
+DrawQueue::OnScreen DrawQueue::ToScreen(const Sprite& sprite, bool flat, const Affine& transform,
+                                        std::span<const MeshVertex> vertices,
+                                        std::span<const uint16_t> indices, Vertex* onScreen,
+                                        float pixelSize) const {
     const Affine toScreen = _worldToScreen * transform;
-    for (size_t i = 0; i < vertices.size(); ++i) {
-        onScreen[i].uv = glm::clamp(vertices[i].uv, 0.0f, 1.0f);
+    OnScreen screen{Project(toScreen, _screenSize.y, vertices, onScreen),
+                    PixelScale(toScreen, Vec2(pixelSize))};
+    const bool large =
+        screen.bounds.Width() >= LEAST_OPAQUE_CUT && screen.bounds.Height() >= LEAST_OPAQUE_CUT;
+    screen.placement =
+        large || !std::isfinite(screen.scale) ? nullptr : _pages.Find(sprite, screen.scale, flat);
+    if (!screen.placement) {
+        for (size_t i = 0; i < vertices.size(); ++i) {
+            onScreen[i].uv = glm::clamp(vertices[i].uv, 0.0f, 1.0f);
+        }
+        return screen;
     }
-    return {Project(toScreen, _screenSize.y, vertices, onScreen), PixelScale(toScreen, Vec2(pixelSize))};
+    screen.pages = _pages.Changes();
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        onScreen[i].uv = OnPage(*screen.placement, vertices[i].uv);
+    }
+    screen.readsOnlyOpaque = indices.size() == 6 &&
+                             ReadsOnly(screen.placement->opaque, vertices, &indices[0]) &&
+                             ReadsOnly(screen.placement->opaque, vertices, &indices[3]);
+    return screen;
 }
 
-void DrawQueue::AddOnScreen(const Sprite& sprite, const OnScreen& screen,
-                            std::span<const MeshVertex> onScreen, std::span<const uint16_t> indices,
-                            const Paint& paint) {
+bool DrawQueue::Holds(const OnScreen& screen, const Paint& paint) const {
+    return !screen.placement || (screen.pages == _pages.Changes() && screen.placement->flat == paint.flat);
+}
+
+void DrawQueue::AddOnScreen(const Sprite& sprite, const OnScreen& screen, std::span<const Vertex> onScreen,
+                            std::span<const uint16_t> indices, const Paint& paint) {
     const Pixel color = Pixel::From(IsLit() ? paint.tint * _light : paint.tint);
     const Rect& clip = _clips.back();
     if (color.a == 0 || clip.IsEmpty() || screen.bounds.IsEmpty() || !screen.bounds.Overlaps(clip) ||
@@ -210,13 +236,29 @@ void DrawQueue::AddOnScreen(const Sprite& sprite, const OnScreen& screen,
     const size_t first = _vertices.size();
     _vertices.resize(first + onScreen.size());
     Vertex* const corner = _vertices.data() + first;
-    for (size_t i = 0; i < onScreen.size(); ++i) {
-        corner[i].position = onScreen[i].position;
+    if (!screen.placement) {
+        _unplaced.resize(onScreen.size());
+        for (size_t i = 0; i < onScreen.size(); ++i) {
+            corner[i].position = onScreen[i].position;
+            _unplaced[i] = {onScreen[i].position, onScreen[i].uv};
+        }
+        // The art's places were clamped to the sprite already, which clamping again keeps as they are; a
+        // mesh is never cut, so the transform is not needed.
+        AddPlaced(sprite, paint, color, first, _unplaced, indices, screen.bounds, screen.scale,
+                  _worldToScreen, Layout::Mesh);
+        return;
     }
-    // The art's places were clamped to the sprite already, which clamping again keeps as they are; a mesh is
-    // never cut, so the transform is not needed.
-    AddPlaced(sprite, paint, color, first, onScreen, indices, screen.bounds, screen.scale, _worldToScreen,
-              Layout::Mesh);
+    // As `AddPlaced` with the painting found ahead: art this small is never cut around its opaque middle,
+    // so it is recorded whole.
+    for (size_t i = 0; i < onScreen.size(); ++i) {
+        corner[i] = {onScreen[i].position, color, onScreen[i].uv};
+    }
+    _pages.Use(*screen.placement);
+    const bool hides = paint.blend == Blend::Alpha && color.a == 255 && !screen.placement->opaque.IsEmpty();
+    const Rect shown = screen.bounds.Intersection(clip);
+    const Rect drawn{{shown.min.x, _screenSize.y - shown.max.y}, {shown.max.x, _screenSize.y - shown.min.y}};
+    Record(screen.placement->page, paint.blend, false, static_cast<uint32_t>(first), indices, drawn, false,
+           hides && screen.readsOnlyOpaque);
 }
 
 void DrawQueue::AddPlaced(const Sprite& sprite, const Paint& paint, Pixel color, size_t first,
@@ -247,7 +289,7 @@ void DrawQueue::AddPlaced(const Sprite& sprite, const Paint& paint, Pixel color,
     Vertex* const placed = _vertices.data() + first;
     for (size_t i = 0; i < vertices.size(); ++i) {
         placed[i].color = color;
-        placed[i].uv = placement->uvOrigin + placement->uvSize * glm::clamp(vertices[i].uv, 0.0f, 1.0f);
+        placed[i].uv = OnPage(*placement, vertices[i].uv);
     }
     // Where it can show, in the vertices' own pixels from the top left.
     const Rect shown = bounds.Intersection(clip);

@@ -296,14 +296,33 @@ void TexturePages::BeginFrame(Duration repaintBudget, Duration paintBudget) {
     TakeFinished(_complete);
 }
 
-std::optional<Sprite::Placement> TexturePages::Place(const Sprite& sprite, float scale, bool flat) {
-    Refresh(sprite);
+TexturePages::Wanted TexturePages::WantedFor(const Sprite& sprite, float scale) const {
     const float length = std::max(sprite.Size().x, sprite.Size().y);
     const float maxDensity =
         std::min(sprite._shape.maxDensity, static_cast<float>(_pageSide - 2 * PADDING) / length);
     const float supersampling = scale * length <= SMALL_SPRITE ? SMALL_SUPERSAMPLING : 1;
     const float wanted = std::min(std::max(scale * supersampling, MIN_DENSITY), maxDensity);
-    const float finest = std::max(scale * MAX_SUPERSAMPLING, wanted * 1.5f);
+    return {wanted, std::max(scale * MAX_SUPERSAMPLING, wanted * 1.5f), maxDensity};
+}
+
+const Sprite::Placement* TexturePages::Find(const Sprite& sprite, float scale, bool flat) const {
+    // As `Refresh` would find, with nothing to forget.
+    if (sprite._pagesGeneration != _generation || sprite._pagesReleases != _releases) {
+        return nullptr;
+    }
+    const Wanted wanted = WantedFor(sprite, scale);
+    for (const Sprite::Placement& placement : sprite._placements) {
+        if (placement.flat == flat && placement.density >= wanted.density * TOLERATED_STRETCH &&
+            placement.density <= wanted.finest) {
+            return &placement;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<Sprite::Placement> TexturePages::Place(const Sprite& sprite, float scale, bool flat) {
+    Refresh(sprite);
+    const auto [wanted, finest, maxDensity] = WantedFor(sprite, scale);
 
     const Sprite::Placement* nearest = nullptr;
     for (const Sprite::Placement& placement : sprite._placements) {
@@ -340,6 +359,7 @@ std::optional<Sprite::Placement> TexturePages::Place(const Sprite& sprite, float
 
     const auto start = std::chrono::steady_clock::now();
     sprite._placements.push_back(Paint(sprite, density, flat));
+    ++_changes;
     const Duration took = std::chrono::steady_clock::now() - start;
     _repaintBudget -= took;
     _paintBudget -= took;
@@ -356,6 +376,7 @@ void TexturePages::Clear() {
     _bytes = 0;
     _framesSinceClear = 0;
     _generation = ++lastGeneration;
+    ++_changes;
     // A painting on its way keeps its pixels, and starts again on the new pages.
     if (_arriving) {
         _arriving->slot.reset();
@@ -378,6 +399,7 @@ void TexturePages::AwaitPaintings() {
 
 void TexturePages::NoteRelease() {
     _releases = ++lastRelease;
+    ++_changes;
 }
 
 void TexturePages::Refresh(const Sprite& sprite) const {
@@ -560,6 +582,7 @@ bool TexturePages::ContinueArrival(const std::function<bool()>& spent) {
         return awaited.density == density && awaited.flat == flat;
     });
     sprite->_placements.push_back(PlacementAt(*arriving.slot, size, density, flat, *arriving.request.opaque));
+    ++_changes;
     _arriving.reset();
     return true;
 }

@@ -37,6 +37,15 @@ public:
     /// `scale` is the number of screen pixels that one art pixel covers. Nothing when the sprite must
     /// wait for its first painting.
     std::optional<Sprite::Placement> Place(const Sprite& sprite, float scale, bool flat);
+    /// What `Place` would give now, where the sprite has a painting that fits already and nothing of it has
+    /// been let go of since it was last drawn; nothing where `Place` would have more to do. It changes
+    /// nothing, so that any number of threads may look while nothing places or paints, and what it gives
+    /// holds while `Changes` stays as it was.
+    const Sprite::Placement* Find(const Sprite& sprite, float scale, bool flat) const;
+    /// Counts what may have changed any sprite's paintings: a painting made or taken in, a release, a clear.
+    uint64_t Changes() const { return _changes; }
+    /// Marks a placement that `Find` gave as drawn from in this frame, as `Place` does.
+    void Use(const Sprite::Placement& placement) { Used(placement); }
     SDL_Texture* Texture(uint16_t page) const;
     /// Forgets every painting. Not for the middle of a frame.
     void Clear();
@@ -79,6 +88,15 @@ private:
         int rowsDone = 0;
     };
 
+    /// How dense a painting of the sprite is wanted at this scale.
+    struct Wanted {
+        float density;
+        /// The densest painting that still does.
+        float finest;
+        /// The densest that the sprite may be painted at all.
+        float most;
+    };
+    Wanted WantedFor(const Sprite& sprite, float scale) const;
     /// Forgets the sprite's paintings from before the last clear, and those let go of.
     void Refresh(const Sprite& sprite) const;
     const Sprite::Placement& Used(const Sprite::Placement& placement);
@@ -108,6 +126,9 @@ private:
     /// Changes whenever a painting may have been let go of, so that a sprite drawn again in the same
     /// state need not check its placements.
     uint64_t _releases = 0;
+    /// Raised whenever any sprite's paintings may have changed, so that what was found of them ahead of a
+    /// frame's drawing is known to hold.
+    uint64_t _changes = 0;
     /// Lets go of the shelves' room: the placements on it are no longer to be drawn from.
     void NoteRelease();
     size_t _bytes = 0;

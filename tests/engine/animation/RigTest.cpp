@@ -1,6 +1,8 @@
 #include "engine/animation/Tweens.h"
 #include "engine/animation/rig/RigGraphic.h"
 #include "engine/animation/rig/RigRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Sprites.h"
 #include "engine/render/StageDrawing.h"
 #include "engine/task/WorkerThreads.h"
 #include "engine/ui/CanvasGroup.h"
@@ -234,10 +236,16 @@ std::vector<std::byte> Handed(const DrawQueue& queue) {
 
 /// A crowd, side by side or all under one node, is posed on other threads ahead of queueing, and the frame
 /// is the same to the byte as one queued on the main thread alone: through turns, blends, skins, figures of
-/// one picture and of several, a pose kept for those who ask and figures that are hidden or off the screen.
+/// one picture and of several, silhouettes, a pose kept for those who ask and figures that are hidden or off
+/// the screen; and where their art is painted afresh, by something queued before them, after their places
+/// on the pages were found.
 TEST_F(RigTest, ACrowdPosedOnOtherThreadsQueuesTheSameFrame) {
     for (const bool school : {false, true}) {
         SCOPED_TRACE(school ? "under one node" : "side by side");
+        // Drawn first, and larger every frame, so that the crowd's own art has a new painting each frame.
+        const Ref<Node> grower = Root().CreateNode("Grower");
+        const Ref<SpriteRenderer> growing = grower->Add<SpriteRenderer>();
+        growing->SetSprite(Sprites::Get("TestRig/red"));
         const Ref<Node> parent = school ? Root().CreateNode("School") : nullptr;
         const RigDataPtr carp = RigData::Load("Carp_1");
         std::vector<Ref<RigRenderer>> crowd;
@@ -259,6 +267,8 @@ TEST_F(RigTest, ACrowdPosedOnOtherThreadsQueuesTheSameFrame) {
                 bar->Play(i % 4 == 0 ? "Bend" : "Shrink", true)->time = i * 0.01f;
             if (i % 13 == 0)
                 bar->PoseBounds();
+            if (i % 17 == 3)
+                bar->SetFlat(true);
             counts.push_back(node->Add<PreparedCount>());
             if (i % 7 == 0)
                 node->SetActive(false);
@@ -269,6 +279,7 @@ TEST_F(RigTest, ACrowdPosedOnOtherThreadsQueuesTheSameFrame) {
         WorkerThreads workers(3);
         DrawQueue alone(window.Pages());
         for (int frame = 0; frame < 6; ++frame) {
+            growing->SetSize(Vec2(4, 1) * static_cast<float>(1 << frame));
             Step();
             if (frame == 2) {
                 // A switch blends from the pose that was drawn.
@@ -288,6 +299,7 @@ TEST_F(RigTest, ACrowdPosedOnOtherThreadsQueuesTheSameFrame) {
         }
         for (size_t i = 0; i < counts.size(); ++i)
             EXPECT_EQ(counts[i]->count.load(), i % 7 == 0 || i % 11 == 0 ? 0 : 6) << i;
+        grower->Destroy();
         if (parent)
             parent->Destroy();
         else

@@ -27,7 +27,7 @@ struct Rig::Placed {
     };
     std::vector<Figure> figures;
     std::vector<Picture, UnsetAllocator<Picture>> pictures;
-    std::vector<MeshVertex, UnsetAllocator<MeshVertex>> vertices;
+    std::vector<DrawQueue::Vertex, UnsetAllocator<DrawQueue::Vertex>> vertices;
     uint64_t stamp = 0;
 };
 
@@ -225,7 +225,7 @@ Vec2 Rig::BonePosition(size_t bone) const {
     return Pose().Transform(bone).Point(pivot);
 }
 
-void Rig::PreparePose(const DrawQueue& queue, const Affine& transform) const {
+void Rig::PreparePose(const DrawQueue& queue, const Affine& transform, bool flat) const {
     if (!_skin || !queue.IsVisible(transform.Bounds(Reach())))
         return;
     thread_local Placed placed;
@@ -249,13 +249,14 @@ void Rig::PreparePose(const DrawQueue& queue, const Affine& transform) const {
     placed.vertices.resize(figure.firstVertex + count);
     placed.pictures.resize(figure.firstPicture + _skin->pictures.size());
     static thread_local std::array<MeshVertex, RigData::MAX_RUNGS * 2> posed;
-    MeshVertex* into = placed.vertices.data() + figure.firstVertex;
+    DrawQueue::Vertex* into = placed.vertices.data() + figure.firstVertex;
     Placed::Picture* out = placed.pictures.data() + figure.firstPicture;
     for (const RigData::Picture& picture : _skin->pictures) {
         const size_t vertices = picture.vertices.size();
         for (size_t i = 0; i < vertices; ++i)
             posed[i] = {pose.Place(picture.vertices[i]), picture.vertices[i].uv};
-        *out++ = {queue.ToScreen(transform, std::span(posed).first(vertices), into),
+        *out++ = {queue.ToScreen(*picture.sprite, flat, transform, std::span(posed).first(vertices),
+                                 std::span(STRIP_INDICES).first((vertices - 2) * 3), into),
                   pose.Alpha(picture.part)};
         into += vertices;
     }
@@ -265,27 +266,35 @@ void Rig::DrawPose(DrawQueue& queue, const Affine& transform, Paint paint) const
     if (!_skin || !queue.IsVisible(transform.Bounds(Reach())))
         return;
     const float alpha = paint.tint.a;
+    const std::vector<RigData::Picture>& pictures = _skin->pictures;
     // What was placed ahead holds while the pose, the node and the space are as they were then.
     const Placed::Figure* figure = _placedIn && _placedFor == queue.Stamp() && !_isPoseStale
                                        ? &_placedIn->figures[_placedFigure]
                                        : nullptr;
+    size_t next = 0;
     if (figure && figure->transform == transform && queue.IsInWorldSpace()) {
-        const MeshVertex* vertices = _placedIn->vertices.data() + figure->firstVertex;
+        const DrawQueue::Vertex* vertices = _placedIn->vertices.data() + figure->firstVertex;
         const Placed::Picture* placed = _placedIn->pictures.data() + figure->firstPicture;
-        for (const RigData::Picture& picture : _skin->pictures) {
+        for (; next < pictures.size(); ++next, ++placed) {
+            const RigData::Picture& picture = pictures[next];
             const size_t count = picture.vertices.size();
             paint.tint.a = alpha * placed->alpha;
-            if (!(paint.tint.a <= 0))
+            if (!(paint.tint.a <= 0)) {
+                // A painting made or let go of since, by what was queued before, leaves the rest to the pose.
+                if (!queue.Holds(placed->screen, paint))
+                    break;
                 queue.AddOnScreen(*picture.sprite, placed->screen, std::span(vertices, count),
                                   std::span(STRIP_INDICES).first((count - 2) * 3), paint);
+            }
             vertices += count;
-            ++placed;
         }
-        return;
+        if (next == pictures.size())
+            return;
     }
     const RigPose& pose = Pose(false);
     static std::array<MeshVertex, RigData::MAX_RUNGS * 2> placed;
-    for (const RigData::Picture& picture : _skin->pictures) {
+    for (; next < pictures.size(); ++next) {
+        const RigData::Picture& picture = pictures[next];
         paint.tint.a = alpha * pose.Alpha(picture.part);
         if (paint.tint.a <= 0)
             continue;

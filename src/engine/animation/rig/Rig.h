@@ -58,8 +58,8 @@ protected:
     void Abandon();
     void DrawPose(DrawQueue& queue, const Affine& transform, Paint paint) const;
     /// Works out, on any thread, what `DrawPose` with the same queue and transform will draw this frame, so
-    /// that it only queues it. Nothing else may touch the rig meanwhile.
-    void PreparePose(const DrawQueue& queue, const Affine& transform) const;
+    /// that it only queues it: `flat` as its paint will be. Nothing else may touch the rig meanwhile.
+    void PreparePose(const DrawQueue& queue, const Affine& transform, bool flat) const;
     /// Asks the processor for what posing and drawing the rig reads beyond its object.
     void PrefetchPose() const;
 

@@ -21,7 +21,7 @@ public:
     Vec2 BoneWorldPosition(size_t bone = 0) const { return GetNode().LocalToWorld(BonePosition(bone)); }
     Rect Bounds() const override { return GetNode().ToWorld().Bounds(PoseBounds()); }
     void Draw(DrawQueue& queue) override;
-    void PrepareDraw(const DrawQueue& queue) override { PreparePose(queue, GetNode().ToWorld()); }
+    void PrepareDraw(const DrawQueue& queue) override { PreparePose(queue, GetNode().ToWorld(), _flat); }
     void Prefetch(int step) const override;
 
 private:
