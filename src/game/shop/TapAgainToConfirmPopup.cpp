@@ -77,8 +77,7 @@ std::optional<Vec2> TapAgainToConfirmPopup::PlaceBeside() {
         constexpr float GAP = 12;
         const float across = button->Size().x / 2 + GAP + bubble.Size().x / 2;
         for (const float side : {1.0f, -1.0f})
-            if (const Vec2 local{rest.x + side * across, rest.y - bubble.Size().y / 2};
-                clear(rectAt(local))) {
+            if (const Vec2 local{rest.x + side * across, rest.y}; clear(rectAt(local))) {
                 beside = local;
                 break;
             }

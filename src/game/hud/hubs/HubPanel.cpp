@@ -43,6 +43,17 @@ float ShiftInto(float low, float high, float boundLow, float boundHigh) {
     return 0;
 }
 
+/// The world outline of what stands below a node: where it is pressed, or where something is dropped onto it,
+/// which holds still, or else its drawing.
+std::optional<Rect> OutlineBelow(const Node& node) {
+    if (const Ref<Collider> collider = node.GetInChildren<Collider>(Inactive::Include))
+        return collider->Bounds();
+    if (const Ref<Renderer> drawn = node.GetInChildren<Renderer>();
+        drawn && drawn->IsActiveAndEnabled() && !drawn->Bounds().IsEmpty())
+        return drawn->Bounds();
+    return std::nullopt;
+}
+
 } // namespace
 
 void BackButtonPanel::Describe(Fields<BackButtonPanel>& fields) {
@@ -117,7 +128,13 @@ void BackButtonPanel::LateUpdate() {
                 fixed.push_back(_camera->WorldToScreen().Bounds(*area));
     std::vector<Rect> areas = fixed;
     std::optional<Rect> own;
-    if (const std::optional<Rect> outline = ThingOutline(); _clearOfEntity && outline) {
+    // The panel that its hub has opened, as an egg's, keeps clear of the whole of its thing, which may lie
+    // below the point that it follows, as an egg's shell lies below its anchor. One with a part that stands
+    // aside, as the pot's menu, and a tip that shows without its hub, keep clear of what stands below that
+    // point, as they were placed to.
+    if (const std::optional<Rect> outline =
+            hub->CurrentActiveHUD() == this && !_aside ? ThingOutline() : OutlineBelow(*_followingTransform);
+        _clearOfEntity && outline) {
         own = _camera->WorldToScreen().Bounds(*outline);
         areas.push_back(*own);
     }
