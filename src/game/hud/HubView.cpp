@@ -1,6 +1,7 @@
 #include "game/hud/HubView.h"
 
 #include "engine/animation/rig/RigRenderer.h"
+#include "engine/math/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -75,6 +76,23 @@ void EntityStatusPanel::LateUpdate() {
         return;
     FollowOnScreen();
     KeepClearOfOthers();
+}
+
+std::optional<Rect> EntityStatusPanel::ThingOutline() const {
+    if (!_followingTransform)
+        return std::nullopt;
+    // Where it is pressed, or where something is dropped onto it, which holds still: a drawing may pulse, as
+    // a chest's glow does, and a panel kept clear of it would jump from one side of the thing to the other
+    // as it grows. The point that the panel follows may lie above the thing, apart from it, as an egg's
+    // anchor does, so the thing is looked for from its own node.
+    const Ref<Component> entity = _followedTarget.As<Component>();
+    const Node& thing = entity ? entity->GetNode() : *_followingTransform;
+    if (const Ref<Collider> collider = thing.GetInChildren<Collider>(Inactive::Include))
+        return collider->Bounds();
+    if (const Ref<Renderer> drawn = thing.GetInChildren<Renderer>();
+        drawn && drawn->IsActiveAndEnabled() && !drawn->Bounds().IsEmpty())
+        return drawn->Bounds();
+    return std::nullopt;
 }
 
 const Ref<KeepClear>& EntityStatusPanel::FloatingArea() {
@@ -190,10 +208,18 @@ void EntityStatusPanel::KeepClearOfOthers(std::optional<Rect> bounds) {
     if (inRows.Height() >= area.Height())
         bounds = inRows;
     Vec2 shift = KeepClear::FindPlace(area, &GetNode(), avoid, *bounds);
-    // Moved from its place over the thing that it tells of, it does not hide that thing either.
-    if (glm::length(shift) > 0 && thing) {
-        avoid.push_back(*thing);
-        shift = KeepClear::FindPlace(area, &GetNode(), avoid, *bounds);
+    // Nor does it hide the thing that it tells of, where a place clear of the others is clear of that too:
+    // kept over its thing's point, a tip stood over the top of an egg that the view showed large, and one
+    // that made way for another's tip was pushed down onto its own egg. Where none is, it stands over its
+    // thing rather than over another's words.
+    std::optional<Rect> own = thing;
+    if (const std::optional<Rect> outline = ThingOutline())
+        own = _camera->WorldToScreen().Bounds(*outline);
+    if (own && !KeepClear::IsClearOf({area.min + shift, area.max + shift}, std::span(&*own, 1))) {
+        avoid.push_back(*own);
+        if (const Vec2 clear = KeepClear::FindPlace(area, &GetNode(), avoid, *bounds);
+            KeepClear::IsClear({area.min + clear, area.max + clear}, &GetNode(), avoid))
+            shift = clear;
         avoid.pop_back();
     }
     GetNode().SetPosition(GetNode().Position() + shift);

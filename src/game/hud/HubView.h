@@ -58,6 +58,11 @@ public:
     void Modify(DisplayState& state) const override;
     const IDisplayModifier* AsDisplayModifier() const final { return this; }
 
+    /// The world outline of the thing that it tells of: where the thing is pressed, which holds still, or
+    /// else what it draws. The node that it follows may be only a point above the thing, as an egg's panel
+    /// anchor.
+    std::optional<Rect> ThingOutline() const;
+
     /// What of the HUD stands along the edges of `screen`, as `KeepClear::EdgeAreas` has it, less what lies
     /// within a panel that follows a thing of the pond. Many ask it in a frame, and it is kept while neither
     /// the areas shown, the tree nor the screen have changed.
@@ -97,10 +102,10 @@ protected:
     Ref<Node> _followingTransform;
     Ref<IHudTarget> _followedTarget;
 
-private:
     /// The part of it that floats over the pond and keeps clear of the others, if any.
     const Ref<KeepClear>& FloatingArea();
 
+private:
     Ref<KeepClear> _floatingArea;
     bool _lookedForFloatingArea = false;
 };

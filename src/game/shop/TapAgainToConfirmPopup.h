@@ -25,9 +25,10 @@ struct TapAgainTimings {
     float YStartingOffset = 105;
 
     static void Describe(Fields<TapAgainTimings>& fields);
-    /// Grows, rises from `startY` and fades the box; 3.8 s with the defaults.
-    Tween Build(const Ref<Object>& owner, const Ref<Node>& box, const Ref<CanvasGroup>& group,
-                float startY) const;
+    /// Grows, rises from `startY` by `rise` (`YEnd` where none is given) and fades the box; 3.8 s with the
+    /// defaults.
+    Tween Build(const Ref<Object>& owner, const Ref<Node>& box, const Ref<CanvasGroup>& group, float startY,
+                std::optional<float> rise = std::nullopt) const;
 };
 
 /// The bubble that a spend button shows after its first tap. While it lives, a second tap on the button
@@ -49,9 +50,14 @@ public:
 private:
     void OnCreated() override;
     void ResetBubble();
+    /// Where the bubble stands beside its button, in its parent's units, when where it would rise to lies
+    /// under the HUD or off the screen and a side of the button is clear; nothing when it may rise.
+    std::optional<Vec2> PlaceBeside();
 
     Ref<CanvasGroup> _canvasGroup;
     Tween _sequence;
+    /// Its tail, which points down at the button from above, and is hidden while it stands beside it.
+    Ref<Node> _tail;
 };
 
 /// The same bubble for a box that its owner places, at a height it chooses.

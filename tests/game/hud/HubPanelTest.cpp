@@ -12,6 +12,7 @@
 #include "engine/ui/KeepClear.h"
 #include "game/creatures/camera/CameraController.h"
 #include "game/shell/map/spawning/GlobalEntitySpawner.h"
+#include "game/shop/TapAgainToConfirmPopup.h"
 #include "game/world/RaisedArrow.h"
 #include "guidance/GuidanceTarget.h"
 #include "guidance/GuidanceTargetController.h"
@@ -29,6 +30,13 @@ public:
     Ref<Node> GetTargetTransform() const override { return &GetNode(); }
     std::optional<Rect> PressedApartArea() const override { return apart; }
     std::optional<Rect> apart;
+};
+
+/// A thing whose panels follow a point of it apart from its middle, as an egg's follow an anchor above it.
+class AnchoredStone final : public Component, public IHudTarget {
+public:
+    Ref<Node> GetTargetTransform() const override { return anchor; }
+    Ref<Node> anchor;
 };
 
 class StoneTip final : public BackButtonPanel {
@@ -186,6 +194,71 @@ TEST_F(HubPanelTest, ACardHoldsItsPlaceWhileTheThingsDrawingPulses) {
         EXPECT_NEAR(card.min.y, first.min.y, 0.5f) << "with the glow at " << scale;
         EXPECT_EQ(card.Intersection(Screen::Bounds()), card) << "with the glow at " << scale;
     }
+}
+
+/// A thing whose panels follow a point of it, in the middle of the screen, that stands apart from its middle,
+/// as an egg's anchor stands just above its shell: the thing reaches from a little below the point to well
+/// above where a card over the point rests.
+Ref<AnchoredStone> MakeTallStone(engine::Scene& root, const Camera& camera) {
+    const Vec2 middle = Screen::Size() / 2.0f;
+    const Ref<Node> stone = MakeStone(root);
+    const Vec2 low = camera.ScreenToWorldPoint(middle + Vec2{-60, -60});
+    const Vec2 high = camera.ScreenToWorldPoint(middle + Vec2{60, 300});
+    stone->Get<BoxCollider>()->SetSize(glm::abs(high - low));
+    stone->SetPosition((low + high) / 2.0f);
+    const Ref<AnchoredStone> target = stone->Add<AnchoredStone>();
+    target->anchor = stone->CreateChild("Anchor");
+    target->anchor->SetPosition(camera.ScreenToWorldPoint(middle));
+    return target;
+}
+
+/// Whether the card leaves the thing uncovered, touching it at most, and stays on the screen.
+void ExpectClearOfItsThing(const Rect& card, const AnchoredStone& stone, const Camera& camera) {
+    const Rect thing = camera.WorldToScreen().Bounds(stone.GetNode().Get<BoxCollider>()->Bounds());
+    EXPECT_TRUE(card.Intersection(thing).IsEmpty()) << "the card may touch its thing, and no more";
+    EXPECT_EQ(card.Intersection(Screen::Bounds()), card) << "it stays on the screen";
+}
+
+// Where the view shows a thing large, as a window of 4:3 shows the eggs, a tip resting over the point that it
+// follows lay over the top of the thing that it told of, and stayed there while nothing else pushed it; one
+// that made way for another's tip could be pushed onto its thing too. It leaves its thing uncovered where
+// there is room.
+TEST_F(HubPanelTest, ATipLeavesItsOwnThingUncoveredWhereThereIsRoom) {
+    const Ref<Camera> camera = Root().CreateNode("Camera")->Add<Camera>();
+    // The other tip comes first, and so is the older of the two.
+    Show(R"(<Node name="Other" size="320 80" pos="0 2000"><KeepClear floats="true"/></Node>)" +
+         std::string(FLOATING_TIP_HUB));
+    const Ref<AnchoredStone> stone = MakeTallStone(Root(), *camera);
+    Get<StoneTip>("Tip")->FollowEntity(stone);
+    Step(3);
+    const Rect alone = NodeNamed("TipCard")->WorldRect();
+    {
+        SCOPED_TRACE("alone");
+        EXPECT_FALSE(NodeNamed("TipCard")->Get<KeepClear>()->StandsAside());
+        ExpectClearOfItsThing(alone, *stone, *camera);
+    }
+    // Another tip, older than this one, where this one stands now.
+    NodeNamed("Other")->SetPosition(alone.Centre());
+    Step(3);
+    {
+        SCOPED_TRACE("making way for another's");
+        const Rect card = NodeNamed("TipCard")->WorldRect();
+        EXPECT_FALSE(NodeNamed("TipCard")->Get<KeepClear>()->StandsAside());
+        EXPECT_FALSE(card.Overlaps(NodeNamed("Other")->WorldRect()));
+        ExpectClearOfItsThing(card, *stone, *camera);
+    }
+}
+
+// An open panel keeps clear of its thing, but it looked for the thing only below the point that it follows:
+// one that follows an anchor above its thing, as an egg's panel does, lay over the egg wherever the top of
+// the screen pushed it down.
+TEST_F(HubPanelTest, AnOpenPanelFollowingAPointAboveItsThingLeavesTheThingUncovered) {
+    const Ref<Camera> camera = Root().CreateNode("Camera")->Add<Camera>();
+    Show(OpenPanelScene("520 170", "0 250", ""));
+    const Ref<AnchoredStone> stone = MakeTallStone(Root(), *camera);
+    Get<StoneHub>("Hub")->ShowHUD(stone);
+    Step(40);
+    ExpectClearOfItsThing(NodeNamed("TipCard")->WorldRect(), *stone, *camera);
 }
 
 // A tip makes way for the arrow that a thing of the pond raises to be pressed, as an egg that is ready does,
@@ -839,4 +912,37 @@ TEST_F(HubPanelTest, AnOpenPanelGoesWhenTheCameraMovingOnItsOwnTakesItsThingOutO
     RunFor(0.6);
     EXPECT_FALSE(hub->CurrentActiveHUD()) << "the camera's own move took its thing away, and the panel";
     EXPECT_FALSE(card->IsActiveInHierarchy());
+}
+
+// A spend button's "Tap again!" bubble rises over the button. Over an egg's hurry near the top of a window of
+// 4:3 it rose under the HUD's bar, and read "T... gain!" there: where it would rise under the HUD or off the
+// screen, it stands level with the button, beside it, and elsewhere it rises as before.
+TEST_F(HubPanelTest, ATapAgainBubbleThatWouldRiseUnderTheHudStandsBesideItsButton) {
+    for (const bool bar : {false, true}) {
+        SCOPED_TRACE(bar ? "under the HUD's bar" : "with room above");
+        // The bar of the HUD is a screen of its own.
+        if (bar)
+            Show(R"(<Node name="Bar" size="1920 250" anchor="top"><KeepClear/></Node>)");
+        Show(fmt::format(R"(<Node name="Button{0}" size="230 96" anchor="top" pos="0 -300">
+                <Node name="TapAgain{0}" from="Bubble" size="300 84" anchor="center">
+                  <TapAgainToConfirmPopup yStartingOffset="58" yEnd="36"/></Node></Node>)",
+                         bar));
+        const Ref<TapAgainToConfirmPopup> bubble =
+            Get<TapAgainToConfirmPopup>(fmt::format("TapAgain{}", bar));
+        bubble->PlayMoveUpAnimation(CancellationToken()).Forget();
+        Step(90);
+        ASSERT_TRUE(bubble->IsPlaying());
+        const Rect shown = bubble->GetNode().WorldRect();
+        const Rect button = NodeNamed(fmt::format("Button{}", bar))->WorldRect();
+        EXPECT_EQ(shown.Intersection(Screen::Bounds()), shown) << "it stays on the screen";
+        if (bar) {
+            EXPECT_FALSE(shown.Overlaps(NodeNamed("Bar")->WorldRect()));
+            EXPECT_NEAR(shown.Centre().y, button.Centre().y, 1) << "level with the button";
+            EXPECT_FALSE(shown.Overlaps(button));
+            EXPECT_FALSE(bubble->GetNode().Find("Tail")->IsActive())
+                << "its tail points at nothing beside it";
+        } else {
+            EXPECT_GE(shown.min.y, button.max.y) << "it rises above the button";
+        }
+    }
 }

@@ -26,6 +26,11 @@ constexpr float SETTLE_TOLERANCE = 0.5f;
 constexpr float ROOM_TO_SPARE = 48;
 /// For how many frames ahead a place found afresh leaves room for its thing's move.
 constexpr float LOOK_AHEAD_FRAMES = 12;
+/// How small an open panel may show where no place at its full size is clear, and the steps of its size
+/// on the way there: small enough to stand between the HUD's bar and the guide's panel at 4:3, large
+/// enough that its words read as at 16:9.
+constexpr float SMALLEST_PANEL_SIZE = 0.8f;
+constexpr float PANEL_SIZE_STEP = 0.05f;
 
 /// How far a rectangle must move to lie within another, along one axis.
 float ShiftInto(float low, float high, float boundLow, float boundHigh) {
@@ -38,13 +43,12 @@ float ShiftInto(float low, float high, float boundLow, float boundHigh) {
     return 0;
 }
 
-/// The world outline of the thing a panel tells of: where it is pressed, or where something is dropped onto
-/// it, which holds still, or else its drawing. A drawing may pulse, as a chest's glow does, and a panel kept
-/// clear of it would jump from one side of the thing to the other as it grows.
-std::optional<Rect> OutlineOf(const Node& thing) {
-    if (const Ref<Collider> collider = thing.GetInChildren<Collider>(Inactive::Include))
+/// The world outline of what stands below a node: where it is pressed, or where something is dropped onto it,
+/// which holds still, or else its drawing.
+std::optional<Rect> OutlineBelow(const Node& node) {
+    if (const Ref<Collider> collider = node.GetInChildren<Collider>(Inactive::Include))
         return collider->Bounds();
-    if (const Ref<Renderer> drawn = thing.GetInChildren<Renderer>();
+    if (const Ref<Renderer> drawn = node.GetInChildren<Renderer>();
         drawn && drawn->IsActiveAndEnabled() && !drawn->Bounds().IsEmpty())
         return drawn->Bounds();
     return std::nullopt;
@@ -124,7 +128,13 @@ void BackButtonPanel::LateUpdate() {
                 fixed.push_back(_camera->WorldToScreen().Bounds(*area));
     std::vector<Rect> areas = fixed;
     std::optional<Rect> own;
-    if (const std::optional<Rect> outline = OutlineOf(*_followingTransform); _clearOfEntity && outline) {
+    // The panel that its hub has opened, as an egg's, keeps clear of the whole of its thing, which may lie
+    // below the point that it follows, as an egg's shell lies below its anchor. One with a part that stands
+    // aside, as the pot's menu, and a tip that shows without its hub, keep clear of what stands below that
+    // point, as they were placed to.
+    if (const std::optional<Rect> outline =
+            hub->CurrentActiveHUD() == this && !_aside ? ThingOutline() : OutlineBelow(*_followingTransform);
+        _clearOfEntity && outline) {
         own = _camera->WorldToScreen().Bounds(*outline);
         areas.push_back(*own);
     }
@@ -162,6 +172,12 @@ void BackButtonPanel::LateUpdate() {
             shift += spared;
         else if (!KeepClear::IsClearOf(placed, areas))
             shift += KeepClear::ShiftClear(placed, areas, screen);
+        // Where no place at its full size is clear, as above an egg near the top of a window of 4:3, with
+        // the HUD's bar above and the guide's panel below, it shows a little smaller, at the largest size
+        // that has a clear place: at full size it was pushed down over the egg that it told of.
+        if (const float size = ShrinkingToFit(*extent, followed, screen, areas, shift);
+            size != GetNode().LocalScale().x)
+            GetNode().SetLocalScale(size);
     }
     if (shift.x != 0 || shift.y != 0)
         GetNode().SetPosition(GetNode().Position() + shift);
@@ -176,6 +192,46 @@ void BackButtonPanel::LateUpdate() {
     KeepClearOfOthers(screen);
     _keptOffset = GetNode().Position() - followed;
     _keptFor = _followingTransform;
+}
+
+float BackButtonPanel::ShrinkingToFit(const Rect& extent, Vec2 followed, const Rect& screen,
+                                      std::span<const Rect> areas, Vec2& shift) {
+    // Not one that floats, which goes with the camera's zoom already, nor one with a part that finds its own
+    // place beside it.
+    const float now = GetNode().LocalScale().x;
+    if (_aside || FloatingArea() || now <= 0)
+        return now;
+    const auto placedAt = [&](float size) {
+        // Its node stands at its thing's point, and it grows or shrinks about that point.
+        const float ratio = size / now;
+        const Rect scaled{followed + (extent.min - followed) * ratio,
+                          followed + (extent.max - followed) * ratio};
+        Vec2 moved{ShiftInto(scaled.min.x, scaled.max.x, screen.min.x, screen.max.x),
+                   ShiftInto(scaled.min.y, scaled.max.y, screen.min.y, screen.max.y)};
+        const Rect inside{scaled.min + moved, scaled.max + moved};
+        if (!KeepClear::IsClearOf(inside, areas))
+            moved += KeepClear::ShiftClear(inside, areas, screen);
+        return std::pair{moved, Rect{scaled.min + moved, scaled.max + moved}};
+    };
+    const auto clear = [&](const Rect& rect) {
+        constexpr float SLACK = 0.5f;
+        return KeepClear::IsClearOf(rect, areas) && rect.min.x >= screen.min.x - SLACK &&
+               rect.min.y >= screen.min.y - SLACK && rect.max.x <= screen.max.x + SLACK &&
+               rect.max.y <= screen.max.y + SLACK;
+    };
+    for (float size = 1; size >= SMALLEST_PANEL_SIZE - 0.001f; size -= PANEL_SIZE_STEP) {
+        const auto [moved, rect] = placedAt(size);
+        if (clear(rect)) {
+            // At full size, the place that the search above found stands.
+            if (size < 1)
+                shift = moved;
+            return size;
+        }
+    }
+    // Clear at no size, it shows at its full size where the least of it is covered.
+    if (now != 1)
+        shift = placedAt(1).first;
+    return 1;
 }
 
 bool BackButtonPanel::AsideShows() const {

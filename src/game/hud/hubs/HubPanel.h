@@ -51,6 +51,12 @@ private:
     /// clear.
     void PlaceAside(const Rect& screen, Vec2 followed, std::span<const Rect> fixed,
                     std::span<const Rect> own);
+    /// The size at which it shows, found afresh with the place: its full size where a place within `screen`
+    /// is clear of `areas` then, else the largest down to a least size at which one is, which `shift` is then
+    /// set to take it to from its thing's point `followed`; its full size where none is. `extent` is what it
+    /// keeps in view at the size that it shows now.
+    float ShrinkingToFit(const Rect& extent, Vec2 followed, const Rect& screen, std::span<const Rect> areas,
+                         Vec2& shift);
     /// Whether anything of the part that stands aside shows.
     bool AsideShows() const;
 
