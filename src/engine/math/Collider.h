@@ -85,7 +85,8 @@ private:
     mutable Vec2 _cellSize{1, 1};
     mutable Vec2Int _cellCount{};
     mutable int _asksSinceOutline = 0;
-    /// The last point whose nearest on the edges of a long outline was worked out, and that point.
+    /// The last point for which the nearest point on the edges of a long outline was worked out, and the
+    /// nearest point found.
     mutable Vec2 _edgeAsked{};
     mutable Vec2 _edgeAnswer{};
     mutable bool _edgeKnown = false;

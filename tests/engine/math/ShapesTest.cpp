@@ -162,7 +162,8 @@ TEST_F(ShapesTest, ALongOutlineAnswersAsALookAtEveryEdgeWouldThoughItChanges) {
         };
         // A point outside, asked last before each change and first after it: the answer of the outline
         // before must not be the answer after.
-        const Vec2 probe{75, -30};
+        const Vec2 probe{75, -60};
+        ASSERT_FALSE(plain(probe).first) << after;
         ASSERT_NEAR(glm::distance(shape->ClosestPoint(probe), probe), plain(probe).second, 1e-4f) << after;
         const Rect box = shape->Bounds();
         std::vector<Vec2> asked;

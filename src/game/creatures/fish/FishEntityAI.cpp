@@ -274,7 +274,7 @@ Task<> FishEntityAI::ShowSetStageFeedbackAsync(bool stageChanged) {
 }
 
 void FishEntityAI::TryShowQuickTipForRemainingCooldown() {
-    // A grown fish, or one that eats, shows none, and most of a full pond's are grown: the countdown, which
+    // A grown fish, or one that eats, shows none, and many of a full pond's are grown: the countdown, which
     // looks up the buffs and the sets' discounts, is worked out only for the others.
     if (_dataComp->Mature() || _currentlyEatingFood)
         return;
