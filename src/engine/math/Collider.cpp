@@ -101,7 +101,9 @@ const std::vector<Ref<Collider>>& Collider::AllEnabled() {
 }
 
 bool Collider::Contains(Vec2 worldPoint) const {
-    if (!WorldBounds().Expanded(Vec2(ON_EDGE)).Contains(worldPoint))
+    // The outline is brought up to date once for the whole question, and the looks below take it as it is.
+    WorldOutline();
+    if (!_worldBounds.Expanded(Vec2(ON_EDGE)).Contains(worldPoint))
         return false;
     // A cell wholly inside or outside lies farther from every edge than the edge's own width.
     if (const Side side = SideByCells(worldPoint); side != Side::Near)
@@ -110,11 +112,11 @@ bool Collider::Contains(Vec2 worldPoint) const {
 }
 
 Vec2 Collider::ClosestPoint(Vec2 worldPoint) const {
+    WorldOutline();
     return Encloses(worldPoint) ? worldPoint : ClosestOnEdge(worldPoint);
 }
 
 Collider::Side Collider::SideByCells(Vec2 point) const {
-    WorldOutline();
     if (_runs.empty() || _worldOutline.size() < FEWEST_CORNERS_ON_CELLS)
         return Side::Near;
     if (_cells.empty()) {
@@ -185,7 +187,7 @@ void Collider::LayCells() const {
 }
 
 bool Collider::Encloses(Vec2 point) const {
-    const Outline& outline = WorldOutline();
+    const Outline& outline = _worldOutline;
     if (_runs.empty())
         return engine::Encloses(outline, point);
     if (const Side side = SideByCells(point); side != Side::Near)
@@ -207,9 +209,13 @@ bool Collider::Encloses(Vec2 point) const {
 }
 
 Vec2 Collider::ClosestOnEdge(Vec2 point) const {
-    const Outline& outline = WorldOutline();
+    const Outline& outline = _worldOutline;
     if (_runs.empty())
         return engine::ClosestOnEdge(outline, point);
+    // A point outside a room is asked about twice in a row, whether the room holds it and then where the
+    // nearest point of it lies: the second has the answer of the first.
+    if (_edgeKnown && std::memcmp(&_edgeAsked, &point, sizeof(Vec2)) == 0)
+        return _edgeAnswer;
     const auto boxDistance = [&](const Run& run) {
         return glm::distance(glm::clamp(point, run.box.min, run.box.max), point);
     };
@@ -233,6 +239,9 @@ Vec2 Collider::ClosestOnEdge(Vec2 point) const {
     for (const Run& run : _runs)
         if (&run != &*nearestRun && boxDistance(run) < nearest)
             search(run);
+    _edgeAsked = point;
+    _edgeAnswer = closest;
+    _edgeKnown = true;
     return closest;
 }
 
@@ -285,6 +294,7 @@ const Outline& Collider::WorldOutline() const {
         _isOutlineStale = false;
         _cells.clear();
         _asksSinceOutline = 0;
+        _edgeKnown = false;
     }
     return _worldOutline;
 }

@@ -60,6 +60,8 @@ private:
         Rect box;
     };
 
+    // The looks below take the outline as it stands: the questions above bring it up to date first.
+
     /// Whether the point is inside the outline, passing over the runs that no ray to its right can cross.
     bool Encloses(Vec2 point) const;
     /// Where a point lies, as the cells of a long outline that has been asked about often tell it without
@@ -83,6 +85,11 @@ private:
     mutable Vec2 _cellSize{1, 1};
     mutable Vec2Int _cellCount{};
     mutable int _asksSinceOutline = 0;
+    /// The last point for which the nearest point on the edges of a long outline was worked out, and the
+    /// nearest point found.
+    mutable Vec2 _edgeAsked{};
+    mutable Vec2 _edgeAnswer{};
+    mutable bool _edgeKnown = false;
 };
 
 class BoxCollider final : public Collider {

@@ -160,6 +160,11 @@ TEST_F(ShapesTest, ALongOutlineAnswersAsALookAtEveryEdgeWouldThoughItChanges) {
             }
             return std::pair{inside, nearest};
         };
+        // A point outside, asked last before each change and first after it: the answer of the outline
+        // before must not be the answer after.
+        const Vec2 probe{75, -60};
+        ASSERT_FALSE(plain(probe).first) << after;
+        ASSERT_NEAR(glm::distance(shape->ClosestPoint(probe), probe), plain(probe).second, 1e-4f) << after;
         const Rect box = shape->Bounds();
         std::vector<Vec2> asked;
         for (float x = box.min.x - 1; x <= box.max.x + 1; x += 0.37f)
@@ -187,6 +192,7 @@ TEST_F(ShapesTest, ALongOutlineAnswersAsALookAtEveryEdgeWouldThoughItChanges) {
             inside += contains;
         }
         EXPECT_GT(inside, 1000) << after;
+        ASSERT_NEAR(glm::distance(shape->ClosestPoint(probe), probe), plain(probe).second, 1e-4f) << after;
     };
     check("first");
     const std::vector<std::pair<std::string, std::function<void()>>> changes{

@@ -274,9 +274,12 @@ Task<> FishEntityAI::ShowSetStageFeedbackAsync(bool stageChanged) {
 }
 
 void FishEntityAI::TryShowQuickTipForRemainingCooldown() {
+    // A grown fish, or one that eats, shows none, and many of a full pond's are grown: the countdown, which
+    // looks up the buffs and the sets' discounts, is worked out only for the others.
+    if (_dataComp->Mature() || _currentlyEatingFood)
+        return;
     const int left = _dataComp->FeedingCountDown();
-    if (left >= 1 && left <= _fishConfigs->FINAL_COUNTDOWN_UNTIL_HUNGRY && !_dataComp->Mature() &&
-        !_currentlyEatingFood) {
+    if (left >= 1 && left <= _fishConfigs->FINAL_COUNTDOWN_UNTIL_HUNGRY) {
         if (_hudFishViewController)
             _hudFishViewController->ShowQuickTipForFish(_parentEntity, true, static_cast<float>(left));
         _parentEntity->SetShowingQuickTip(true);
