@@ -8,6 +8,7 @@
 #include "engine/ui/KeepClear.h"
 #include "game/creatures/camera/CameraInputHandler.h"
 #include "game/creatures/camera/WorldBounds.h"
+#include "game/creatures/fish/FishEntity.h"
 #include "game/data/messages/MessagePost.h"
 #include "game/hud/HubView.h"
 #include "game/shell/map/rooms/SceneRoomColliderMono.h"
@@ -15,7 +16,9 @@
 #include "game/shell/map/spawning/GlobalEntitySpawner.h"
 #include "game/tutorial/CharacterDialog.h"
 #include "game/tutorial/TutorialDialogPanel.h"
+#include "game/world/EntityInterfaces.h"
 #include "game/world/RaisedArrow.h"
+#include "game/world/SceneEntity.h"
 #include "guidance/GuidanceTargetController.h"
 
 namespace game {
@@ -51,6 +54,16 @@ constexpr float FLOOR_REACH_SHARE = 0.35f;
 constexpr float FLOOR_PROBE_STEP = 0.2f;
 /// The shares of the way to a place that clears a part which a look tries, the whole way first.
 constexpr std::array SHIFT_SHARES{1.0f, 0.75f, 0.5f, 0.25f};
+/// How much a thing that stands in the pond to be pressed weighs in a look, beside the floor about it.
+constexpr float THING_WEIGHT = 3;
+/// How much more a thing to press beside the subject counts as covered where the interface lies over it than
+/// where it lies beyond the edge of the screen: behind a button, a press meant for it reaches the button.
+constexpr float PRESSED_UNDER_COVER = 3;
+/// Where a thing that is better out of view is taken beyond the edge, how far past it, in pixels.
+constexpr float OUT_OF_VIEW_PIXELS = 2;
+/// The share of a thing that shows in the open, at the least, for a panel that opens for it to leave the
+/// view where it is.
+constexpr float IN_THE_OPEN_SHARE = 0.5f;
 /// For how long a zoom of the player's hand has not changed before it has come to rest.
 constexpr float ZOOM_REST_SECONDS = 0.2f;
 /// How much more a thing of the pond that the tutorial points at weighs in a look than the floor, and less
@@ -302,13 +315,57 @@ std::vector<CameraController::Wanted> CameraController::WantedAt(Vec2 endPositio
                     wanted.push_back({Rect::FromCentre(point, SUBJECT_SIZE), POINTED_WEIGHT});
         // So is a thing in view that raises its arrow to be pressed: it is not left under the HUD for the
         // subject's sake, unless the subject needs the room.
+        std::vector<Rect> apart{own};
         for (const Ref<RaisedArrow>& arrow : RaisedArrow::Raised())
-            if (const Rect area = arrow->WorldArea(); seen.Contains(area.Centre()) && !area.Contains(subject))
+            if (const Rect area = arrow->WorldArea();
+                seen.Contains(area.Centre()) && !area.Contains(subject)) {
                 wanted.push_back({area, POINTED_WEIGHT});
-        if (const std::optional<Rect> floor = FloorBelow(subject, seen))
-            wanted.push_back({*floor, 1});
+                apart.push_back(area);
+            }
+        AddFloor(wanted, subject, seen, apart);
     }
     return wanted;
+}
+
+void CameraController::AddFloor(std::vector<Wanted>& wanted, Vec2 point, const Rect& view,
+                                std::span<const Rect> apart) const {
+    const std::optional<Rect> floor = FloorBelow(point, view);
+    if (!floor)
+        return;
+    wanted.push_back({*floor, 1});
+    // What stands on the floor reaches below its outline, where its foot is pressed too: the floor alone
+    // showed clear while the things on it lay among the buttons at the foot.
+    // Across the whole view: what stands by its edge is as easily left behind a button there.
+    const Rect near{{view.min.x, floor->min.y - FLOOR_THINGS_HEIGHT},
+                    {view.max.x, floor->max.y + FLOOR_THINGS_HEIGHT}};
+    for (const Rect& thing : PlacedThings(view))
+        if (near.Contains(thing.Centre()) &&
+            std::ranges::none_of(apart, [&](const Rect& part) { return part.Contains(thing.Centre()); }))
+            wanted.push_back({thing, THING_WEIGHT, PRESSED_UNDER_COVER});
+}
+
+std::vector<Rect> CameraController::PlacedThings(const Rect& view) const {
+    std::vector<Rect> things;
+    std::vector<const SceneEntity*> seen;
+    for (const Ref<Collider>& collider : Collider::AllEnabled()) {
+        if (!collider)
+            continue;
+        const Rect bounds = collider->Bounds();
+        if (!view.Overlaps(bounds))
+            continue;
+        const Ref<SceneEntity> entity = collider->GetNode().GetInParents<SceneEntity>();
+        if (!entity || !dynamic_cast<const IHudTarget*>(&*entity) || entity.As<FishEntity>())
+            continue;
+        // One part for each thing, however many areas a press on it has.
+        if (const auto found = std::ranges::find(seen, &*entity); found != seen.end()) {
+            Rect& part = things[static_cast<size_t>(found - seen.begin())];
+            part = part.Including(bounds);
+            continue;
+        }
+        seen.push_back(&*entity);
+        things.push_back(bounds);
+    }
+    return things;
 }
 
 Vec2 CameraController::ClearPlace(Vec2 endPosition, std::span<const Wanted> wanted, float endZoom,
@@ -353,7 +410,7 @@ Vec2 CameraController::ClearPlace(Vec2 endPosition, std::span<const Wanted> want
             const Rect rect = onScreen(part.world, position);
             float under = areaOf(rect) - areaOf(rect.Intersection(bounds));
             for (const Rect& area : interface)
-                under += areaOf(rect.Intersection(area));
+                under += part.underCover * areaOf(rect.Intersection(area));
             if (margin)
                 under += PANEL_MARGIN_WEIGHT * areaOf(rect.Intersection(*margin));
             sum += part.weight * under;
@@ -376,15 +433,31 @@ Vec2 CameraController::ClearPlace(Vec2 endPosition, std::span<const Wanted> want
     // much of the floor as the subject leaves room for.
     Vec2 best = endPosition;
     float least = before;
+    const auto consider = [&](Vec2 place) {
+        if (const float cover = covered(place); cover < least) {
+            least = cover;
+            best = place;
+        }
+    };
     for (const Rect& rect : tried)
         for (const std::vector<Rect>* areas : {&withMargin, &interface}) {
             const Vec2 shift = KeepClear::ShiftClear(rect, *areas, bounds) * unitsPerPixel;
             for (const float share : SHIFT_SHARES)
-                if (const Vec2 place = inBounds(start - shift * share); covered(place) < least) {
-                    least = covered(place);
-                    best = place;
-                }
+                consider(inBounds(start - shift * share));
         }
+    // What is better out of view than under the interface is also tried just beyond the nearest edge of
+    // the screen, where the subject leaves no room for it in the open.
+    for (const Wanted& part : wanted) {
+        if (part.underCover <= 1)
+            continue;
+        const Rect rect = onScreen(part.world, start);
+        const std::array<Vec2, 4> beyond{
+            Vec2{0, -rect.max.y - OUT_OF_VIEW_PIXELS}, Vec2{0, screen.y - rect.min.y + OUT_OF_VIEW_PIXELS},
+            Vec2{-rect.max.x - OUT_OF_VIEW_PIXELS, 0}, Vec2{screen.x - rect.min.x + OUT_OF_VIEW_PIXELS, 0}};
+        const Vec2 nearest = *std::ranges::min_element(
+            beyond, {}, [](Vec2 shift) { return std::abs(shift.x) + std::abs(shift.y); });
+        consider(inBounds(start - nearest * unitsPerPixel));
+    }
     return best;
 }
 
@@ -446,19 +519,45 @@ void CameraController::WithFloor(std::vector<Wanted>& wanted) const {
         return;
     const Vec2 view = Vec2(_mainCamera->Aspect(), 1) * _initialOrthographicSize * _currentZoom;
     const Vec2 centre = _cameraBounds ? _cameraBounds->GetClosestInBoundsPoint(Position(), view) : Position();
-    for (Wanted& part : wanted)
+    std::vector<Rect> apart;
+    for (Wanted& part : wanted) {
         part.weight *= SUBJECT_WEIGHT;
-    if (const std::optional<Rect> floor = FloorBelow(centre, Rect::FromCentre(centre, 2.0f * view)))
-        wanted.push_back({*floor, 1});
+        apart.push_back(part.world);
+    }
+    AddFloor(wanted, centre, Rect::FromCentre(centre, 2.0f * view), apart);
 }
 
 bool CameraController::BringClear(Vec2 subject) {
-    if (!_cameraBounds || !_mainCamera || _isCameraFollow || IsMovingOnItsOwn() || _wherePanLeftIt ||
-        LockCamera || IsPlayerInputBlocked() || IsPressHeld() || !IsInView(subject) ||
-        (_pointers && !_pointers->ShownScreenAreas().empty()))
+    return Bring(subject, std::nullopt, false);
+}
+
+bool CameraController::BringIntoOpen(const Rect& area) {
+    const Vec2 screen = Screen::Size();
+    if (!_mainCamera || screen.x <= 0 || screen.y <= 0)
         return false;
-    const Vec2 goal =
-        _cameraBounds->GetClosestInBoundsPoint(FramedClear(Position(), subject, _currentZoom), CameraSize());
+    // How much of it shows on the screen, less what the interface along the edges and a dialogue panel
+    // cover of that.
+    const Rect drawn = _mainCamera->WorldToScreen().Bounds(area);
+    const auto areaOf = [](const Rect& rect) { return rect.IsEmpty() ? 0 : rect.Width() * rect.Height(); };
+    const Rect onScreen = drawn.Intersection(Rect{{}, screen});
+    float open = areaOf(onScreen);
+    std::vector<Rect> interface = EntityStatusPanel::InterfaceAlongEdges(Rect{{}, screen});
+    if (const std::optional<Rect> panel = DialogPanelArea())
+        interface.push_back(*panel);
+    for (const Rect& cover : interface)
+        open -= areaOf(onScreen.Intersection(cover));
+    if (areaOf(onScreen) <= 0 || open >= IN_THE_OPEN_SHARE * areaOf(drawn))
+        return false;
+    return Bring(area.Centre(), area, true);
+}
+
+bool CameraController::Bring(Vec2 subject, std::optional<Rect> area, bool evenWherePanned) {
+    if (!_cameraBounds || !_mainCamera || _isCameraFollow || IsMovingOnItsOwn() ||
+        (_wherePanLeftIt && !evenWherePanned) || LockCamera || IsPlayerInputBlocked() || IsPressHeld() ||
+        (!area && !IsInView(subject)) || (_pointers && !_pointers->ShownScreenAreas().empty()))
+        return false;
+    const Vec2 goal = _cameraBounds->GetClosestInBoundsPoint(
+        FramedClear(Position(), subject, _currentZoom, area), CameraSize());
     if (glm::distance(goal, Position()) < TARGET_REACHED_THRESHOLD)
         return false;
     _framedSubject = subject;

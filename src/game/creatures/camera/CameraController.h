@@ -169,6 +169,12 @@ public:
     /// player's own pan left the view, nor while the tutorial's pointers show, which the player may be
     /// reaching for. True where it moves the view; the asker then waits for `IsAtRest`.
     bool BringClear(Vec2 subject);
+    /// Brings a thing of the pond into the open, as `BringClear` does, where less than half of `area`, all of
+    /// it in world units, shows on the screen clear of the interface: a panel that opens for a thing barely
+    /// in view, as a chest by the edge of the screen, shows it first. Where the player's own pan left the
+    /// view too, as the panel answers their press; not while the camera moves, follows or is held, nor while
+    /// the tutorial's pointers show. True where it moves the view.
+    bool BringIntoOpen(const Rect& area);
     /// Whether the moves that the camera makes on its own have less than `pixels` left to go on the screen,
     /// with what its zoom has left to change: what asks the player to press something waits for this, so
     /// that the view does not move under a finger that reaches for it. Following is left out.
@@ -219,6 +225,10 @@ private:
     struct Wanted {
         Rect world;
         float weight = 1;
+        /// How much more its lying under the interface counts than its lying beyond the edge of the screen:
+        /// more for what a player presses beside the subject, which is better out of view, where nothing
+        /// takes a press meant for it, than in view behind a button that does.
+        float underCover = 1;
     };
     /// Where to look, rather than from `endPosition`, so that the wanted parts show clear of the interface
     /// and inside the screen: where the least of them, by weight, is covered; `endPosition` where nothing
@@ -229,6 +239,16 @@ private:
     /// Along the floor of the room in which `point` lies, below it and within `view`: where what a player
     /// presses in a room stands. Nothing outside the rooms.
     std::optional<Rect> FloorBelow(Vec2 point, const Rect& view) const;
+    /// The floor below `point`, within `view`, with the things that stand in the pond to be pressed there, as
+    /// the pots, the eggs, the chests and the decorations' spots: each of them by all of what is pressed of
+    /// it, which reaches below the floor's outline, and apart from the floor, as what a player presses next.
+    /// Those within `apart` are left out, as a part of their own already.
+    void AddFloor(std::vector<Wanted>& wanted, Vec2 point, const Rect& view,
+                  std::span<const Rect> apart) const;
+    /// Where a press on each thing in view that stands in the pond to be pressed lands, in world units: the
+    /// things that swim are left out.
+    std::vector<Rect> PlacedThings(const Rect& view) const;
+    bool Bring(Vec2 subject, std::optional<Rect> area, bool evenWherePanned);
     /// The things in view that raise their arrow, once a zoom of the player's hand has come to rest; with the
     /// floor below the middle of the view, once following has ended.
     void LookAtRaisedArrows();
