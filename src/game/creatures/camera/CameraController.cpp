@@ -8,7 +8,6 @@
 #include "engine/ui/KeepClear.h"
 #include "game/creatures/camera/CameraInputHandler.h"
 #include "game/creatures/camera/WorldBounds.h"
-#include "game/creatures/fish/FishEntity.h"
 #include "game/data/messages/MessagePost.h"
 #include "game/hud/HubView.h"
 #include "game/shell/map/rooms/SceneRoomColliderMono.h"
@@ -16,9 +15,7 @@
 #include "game/shell/map/spawning/GlobalEntitySpawner.h"
 #include "game/tutorial/CharacterDialog.h"
 #include "game/tutorial/TutorialDialogPanel.h"
-#include "game/world/EntityInterfaces.h"
 #include "game/world/RaisedArrow.h"
-#include "game/world/SceneEntity.h"
 #include "guidance/GuidanceTargetController.h"
 
 namespace game {
@@ -54,13 +51,6 @@ constexpr float FLOOR_REACH_SHARE = 0.35f;
 constexpr float FLOOR_PROBE_STEP = 0.2f;
 /// The shares of the way to a place that clears a part which a look tries, the whole way first.
 constexpr std::array SHIFT_SHARES{1.0f, 0.75f, 0.5f, 0.25f};
-/// How much a thing that stands in the pond to be pressed weighs in a look, beside the floor about it.
-constexpr float THING_WEIGHT = 3;
-/// How much more a thing to press beside the subject counts as covered where the interface lies over it than
-/// where it lies beyond the edge of the screen: behind a button, a press meant for it reaches the button.
-constexpr float PRESSED_UNDER_COVER = 3;
-/// Where a thing that is better out of view is taken beyond the edge, how far past it, in pixels.
-constexpr float OUT_OF_VIEW_PIXELS = 2;
 /// The share of a thing that shows in the open, at the least, for a panel that opens for it to leave the
 /// view where it is.
 constexpr float IN_THE_OPEN_SHARE = 0.5f;
@@ -75,6 +65,8 @@ constexpr float PANEL_MARGIN_SHARE = 0.07f;
 /// How much lying within that margin counts against a place, beside lying under the panel or the HUD: a
 /// margin is wanted, but never at the cost of what it keeps from the HUD.
 constexpr float PANEL_MARGIN_WEIGHT = 0.05f;
+/// For how long the dialogue panel has been gone before what was framed about it is framed again without it.
+constexpr float PANEL_GONE_SECONDS = 0.5f;
 /// The longest that what asks for a press waits for the view to rest.
 constexpr float AT_REST_LIMIT_SECONDS = 3;
 
@@ -213,8 +205,15 @@ void CameraController::LateUpdate() {
 
 void CameraController::FrameAgainForPanel() {
     const std::optional<Rect> area = DialogPanelArea();
-    if (area == _panelArea)
+    if (area == _panelArea) {
+        if (_panelGoneSeconds >= 0 && (_panelGoneSeconds += Time::Delta()) >= PANEL_GONE_SECONDS) {
+            _panelGoneSeconds = -1;
+            FrameWithoutPanel();
+        }
         return;
+    }
+    // A panel that hides and shows again at once, between two of her steps, leaves the view as it is.
+    _panelGoneSeconds = !area && _panelArea ? 0 : -1;
     _panelArea = area;
     if (!area || !_lastSubject || _handMoves != _lastSubjectHandMoves || _isCameraFollow)
         return;
@@ -225,6 +224,29 @@ void CameraController::FrameAgainForPanel() {
         })) {
         _lastSubject.reset();
         LookAgainAtRaisedArrows();
+        return;
+    }
+    _framedSubject = _lastSubject;
+    _framedArrows.clear();
+    _framedSeconds = KEEP_FRAMED_SECONDS;
+    _framedHandMoves = _handMoves;
+}
+
+void CameraController::FrameWithoutPanel() {
+    // Not where the player has moved the view since, nor while the camera moves on its own or a press is
+    // down, nor under the tutorial's pointers, which the player may be reaching for.
+    if (!_lastSubject || _handMoves != _lastSubjectHandMoves || _isCameraFollow || _wherePanLeftIt ||
+        IsMovingOnItsOwn() || IsPressHeld() || (_pointers && !_pointers->ShownScreenAreas().empty()))
+        return;
+    Log::Info("Camera controller framing {:.1f}, {:.1f} again without the dialogue panel", _lastSubject->x,
+              _lastSubject->y);
+    // What raises its arrow in view is framed with the floor below the middle of the view; the last look's
+    // subject with the floor below it.
+    if (std::ranges::any_of(RaisedArrow::Raised(), [&](const Ref<RaisedArrow>& arrow) {
+            return IsInView(arrow->WorldArea().Centre());
+        })) {
+        _floorToo = true;
+        _sinceHandZoom = ZOOM_REST_SECONDS;
         return;
     }
     _framedSubject = _lastSubject;
@@ -315,57 +337,13 @@ std::vector<CameraController::Wanted> CameraController::WantedAt(Vec2 endPositio
                     wanted.push_back({Rect::FromCentre(point, SUBJECT_SIZE), POINTED_WEIGHT});
         // So is a thing in view that raises its arrow to be pressed: it is not left under the HUD for the
         // subject's sake, unless the subject needs the room.
-        std::vector<Rect> apart{own};
         for (const Ref<RaisedArrow>& arrow : RaisedArrow::Raised())
-            if (const Rect area = arrow->WorldArea();
-                seen.Contains(area.Centre()) && !area.Contains(subject)) {
+            if (const Rect area = arrow->WorldArea(); seen.Contains(area.Centre()) && !area.Contains(subject))
                 wanted.push_back({area, POINTED_WEIGHT});
-                apart.push_back(area);
-            }
-        AddFloor(wanted, subject, seen, apart);
+        if (const std::optional<Rect> floor = FloorBelow(subject, seen))
+            wanted.push_back({*floor, 1});
     }
     return wanted;
-}
-
-void CameraController::AddFloor(std::vector<Wanted>& wanted, Vec2 point, const Rect& view,
-                                std::span<const Rect> apart) const {
-    const std::optional<Rect> floor = FloorBelow(point, view);
-    if (!floor)
-        return;
-    wanted.push_back({*floor, 1});
-    // What stands on the floor reaches below its outline, where its foot is pressed too: the floor alone
-    // showed clear while the things on it lay among the buttons at the foot.
-    // Across the whole view: what stands by its edge is as easily left behind a button there.
-    const Rect near{{view.min.x, floor->min.y - FLOOR_THINGS_HEIGHT},
-                    {view.max.x, floor->max.y + FLOOR_THINGS_HEIGHT}};
-    for (const Rect& thing : PlacedThings(view))
-        if (near.Contains(thing.Centre()) &&
-            std::ranges::none_of(apart, [&](const Rect& part) { return part.Contains(thing.Centre()); }))
-            wanted.push_back({thing, THING_WEIGHT, PRESSED_UNDER_COVER});
-}
-
-std::vector<Rect> CameraController::PlacedThings(const Rect& view) const {
-    std::vector<Rect> things;
-    std::vector<const SceneEntity*> seen;
-    for (const Ref<Collider>& collider : Collider::AllEnabled()) {
-        if (!collider)
-            continue;
-        const Rect bounds = collider->Bounds();
-        if (!view.Overlaps(bounds))
-            continue;
-        const Ref<SceneEntity> entity = collider->GetNode().GetInParents<SceneEntity>();
-        if (!entity || !dynamic_cast<const IHudTarget*>(&*entity) || entity.As<FishEntity>())
-            continue;
-        // One part for each thing, however many areas a press on it has.
-        if (const auto found = std::ranges::find(seen, &*entity); found != seen.end()) {
-            Rect& part = things[static_cast<size_t>(found - seen.begin())];
-            part = part.Including(bounds);
-            continue;
-        }
-        seen.push_back(&*entity);
-        things.push_back(bounds);
-    }
-    return things;
 }
 
 Vec2 CameraController::ClearPlace(Vec2 endPosition, std::span<const Wanted> wanted, float endZoom,
@@ -410,7 +388,7 @@ Vec2 CameraController::ClearPlace(Vec2 endPosition, std::span<const Wanted> want
             const Rect rect = onScreen(part.world, position);
             float under = areaOf(rect) - areaOf(rect.Intersection(bounds));
             for (const Rect& area : interface)
-                under += part.underCover * areaOf(rect.Intersection(area));
+                under += areaOf(rect.Intersection(area));
             if (margin)
                 under += PANEL_MARGIN_WEIGHT * areaOf(rect.Intersection(*margin));
             sum += part.weight * under;
@@ -433,31 +411,15 @@ Vec2 CameraController::ClearPlace(Vec2 endPosition, std::span<const Wanted> want
     // much of the floor as the subject leaves room for.
     Vec2 best = endPosition;
     float least = before;
-    const auto consider = [&](Vec2 place) {
-        if (const float cover = covered(place); cover < least) {
-            least = cover;
-            best = place;
-        }
-    };
     for (const Rect& rect : tried)
         for (const std::vector<Rect>* areas : {&withMargin, &interface}) {
             const Vec2 shift = KeepClear::ShiftClear(rect, *areas, bounds) * unitsPerPixel;
             for (const float share : SHIFT_SHARES)
-                consider(inBounds(start - shift * share));
+                if (const Vec2 place = inBounds(start - shift * share); covered(place) < least) {
+                    least = covered(place);
+                    best = place;
+                }
         }
-    // What is better out of view than under the interface is also tried just beyond the nearest edge of
-    // the screen, where the subject leaves no room for it in the open.
-    for (const Wanted& part : wanted) {
-        if (part.underCover <= 1)
-            continue;
-        const Rect rect = onScreen(part.world, start);
-        const std::array<Vec2, 4> beyond{
-            Vec2{0, -rect.max.y - OUT_OF_VIEW_PIXELS}, Vec2{0, screen.y - rect.min.y + OUT_OF_VIEW_PIXELS},
-            Vec2{-rect.max.x - OUT_OF_VIEW_PIXELS, 0}, Vec2{screen.x - rect.min.x + OUT_OF_VIEW_PIXELS, 0}};
-        const Vec2 nearest = *std::ranges::min_element(
-            beyond, {}, [](Vec2 shift) { return std::abs(shift.x) + std::abs(shift.y); });
-        consider(inBounds(start - nearest * unitsPerPixel));
-    }
     return best;
 }
 
@@ -519,12 +481,10 @@ void CameraController::WithFloor(std::vector<Wanted>& wanted) const {
         return;
     const Vec2 view = Vec2(_mainCamera->Aspect(), 1) * _initialOrthographicSize * _currentZoom;
     const Vec2 centre = _cameraBounds ? _cameraBounds->GetClosestInBoundsPoint(Position(), view) : Position();
-    std::vector<Rect> apart;
-    for (Wanted& part : wanted) {
+    for (Wanted& part : wanted)
         part.weight *= SUBJECT_WEIGHT;
-        apart.push_back(part.world);
-    }
-    AddFloor(wanted, centre, Rect::FromCentre(centre, 2.0f * view), apart);
+    if (const std::optional<Rect> floor = FloorBelow(centre, Rect::FromCentre(centre, 2.0f * view)))
+        wanted.push_back({*floor, 1});
 }
 
 bool CameraController::BringClear(Vec2 subject) {

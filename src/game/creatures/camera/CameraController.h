@@ -225,10 +225,6 @@ private:
     struct Wanted {
         Rect world;
         float weight = 1;
-        /// How much more its lying under the interface counts than its lying beyond the edge of the screen:
-        /// more for what a player presses beside the subject, which is better out of view, where nothing
-        /// takes a press meant for it, than in view behind a button that does.
-        float underCover = 1;
     };
     /// Where to look, rather than from `endPosition`, so that the wanted parts show clear of the interface
     /// and inside the screen: where the least of them, by weight, is covered; `endPosition` where nothing
@@ -239,15 +235,6 @@ private:
     /// Along the floor of the room in which `point` lies, below it and within `view`: where what a player
     /// presses in a room stands. Nothing outside the rooms.
     std::optional<Rect> FloorBelow(Vec2 point, const Rect& view) const;
-    /// The floor below `point`, within `view`, with the things that stand in the pond to be pressed there, as
-    /// the pots, the eggs, the chests and the decorations' spots: each of them by all of what is pressed of
-    /// it, which reaches below the floor's outline, and apart from the floor, as what a player presses next.
-    /// Those within `apart` are left out, as a part of their own already.
-    void AddFloor(std::vector<Wanted>& wanted, Vec2 point, const Rect& view,
-                  std::span<const Rect> apart) const;
-    /// Where a press on each thing in view that stands in the pond to be pressed lands, in world units: the
-    /// things that swim are left out.
-    std::vector<Rect> PlacedThings(const Rect& view) const;
     bool Bring(Vec2 subject, std::optional<Rect> area, bool evenWherePanned);
     /// The things in view that raise their arrow, once a zoom of the player's hand has come to rest; with the
     /// floor below the middle of the view, once following has ended.
@@ -265,8 +252,13 @@ private:
     bool BeginPan(Vec2 endPosition, float duration, Ease ease, float endZoom, std::optional<Vec2> subject);
     /// Keeps the subject of the last look clear of the interface for a while after the look.
     void KeepFramed();
-    /// Frames the last look's subject again where a dialogue panel has come up or moved since the last frame.
+    /// Frames the last look's subject again where a dialogue panel has come up or moved since the last frame,
+    /// or has been gone for a moment.
     void FrameAgainForPanel();
+    /// Once the dialogue panel has gone, frames the last look's subject again in the room that it leaves,
+    /// with the floor below, which the look had taken down among the buttons at the foot to make room
+    /// above the panel.
+    void FrameWithoutPanel();
     Tween PanTween(Vec2 endPosition, float duration, Ease ease);
     Tween ZoomTween(float endZoom, float duration, Ease ease, std::function<void()> onFinish);
     /// Pauses the sequence while a press is held, plays it on once the press ends, and then the reset that
@@ -330,8 +322,10 @@ private:
     /// since, and the count of the player's moves at the look.
     std::optional<Vec2> _lastSubject;
     int _lastSubjectHandMoves = 0;
-    /// Where the dialogue panel stood at the last frame.
+    /// Where the dialogue panel stood at the last frame, and for how many seconds it has been gone, where it
+    /// was there before and nothing has framed the view again since; negative otherwise.
     std::optional<Rect> _panelArea;
+    float _panelGoneSeconds = -1;
     /// Seconds since the player's hand last zoomed, or the edges changed; negative once the things in view
     /// were looked at.
     float _sinceHandZoom = -1;
