@@ -15,6 +15,7 @@
 #include "game/shop/NeedMoreCash.h"
 #include "game/tutorial/TutorialView.h"
 #include "game/world/RaisedArrow.h"
+#include "game/world/SceneEntity.h"
 #include "guidance/GuidanceTargetController.h"
 
 #include <unordered_map>
@@ -300,6 +301,12 @@ void BaseHudView::ShowHUD(const Ref<IHudTarget>& target) {
     }
     _blocker->GetNode().SetActive(true);
     EnableTapAnywhere(true);
+    // A panel that opens for a thing barely in view, as a chest by the edge of the screen, shows the thing
+    // in the open first, where what the panel asks of it can be done.
+    if (bound && _cameraController)
+        if (const Ref<SceneEntity> entity = target.As<SceneEntity>())
+            if (const Ref<Collider> area = entity->GetNode().GetInChildren<Collider>())
+                _cameraController->BringIntoOpen(area->Bounds());
     // A pot with nothing to offer yet only says so: no panel opens to take the back button, and without
     // the hub's own hold on it the blocker would stay over the pond until it was tapped.
     if (!bound && _backButtonProvider && !std::exchange(_holdsBackButton, true))

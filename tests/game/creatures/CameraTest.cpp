@@ -260,5 +260,43 @@ TEST_F(FollowingCameraTest, NothingMovesTheCameraWhileAPressIsDown) {
     button(SDL_MOUSEBUTTONUP);
 }
 
+// A panel that opens for a thing barely in view, as a chest by the edge of the screen, first brings the thing
+// into the open, even where the player's own pan took it there, as the panel answers their press on it; a
+// thing that shows well enough stays where it is.
+TEST_F(FollowingCameraTest, AThingBarelyInViewIsBroughtIntoTheOpenForItsPanel) {
+    const struct {
+        const char* name;
+        float x;
+        bool panned;
+        bool brought;
+    } cases[] = {
+        {"a fifth of it in view at the right edge", 14.7f, false, true},
+        {"a fifth of it in view where the player panned", 14.7f, true, true},
+        {"most of it in view", 13.5f, false, false},
+        {"wholly out of view", 20, false, false},
+    };
+    // The view is 16 units high and about 28 wide; its right edge stands at 14.2.
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.name);
+        camera->TeleportTo({0, 0});
+        if (expected.panned) {
+            camera->PanByDelta({0.001f, 0}, false);
+            RunFor(0.5);
+        }
+        const Rect chest = Rect::FromCentre({expected.x, 0}, {1.5f, 1.5f});
+        const float right = camera->ScreenToWorldPoint(Screen::Size()).x;
+        EXPECT_EQ(camera->BringIntoOpen(chest), expected.brought);
+        RunFor(1.5);
+        if (expected.brought) {
+            EXPECT_LE(chest.max.x, camera->ScreenToWorldPoint(Screen::Size()).x);
+            EXPECT_FALSE(camera->BringIntoOpen(chest)) << "once in the open, it stays";
+        } else {
+            EXPECT_NEAR(camera->ScreenToWorldPoint(Screen::Size()).x, right, 0.01f);
+        }
+        // Until the view is no longer kept as it was brought.
+        RunFor(2.5);
+    }
+}
+
 } // namespace
 } // namespace game

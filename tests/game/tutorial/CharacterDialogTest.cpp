@@ -1,10 +1,14 @@
 #include "game/tutorial/CharacterDialog.h"
 
+#include "engine/math/Collider.h"
+#include "engine/scene/Factory.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/creatures/camera/CameraController.h"
 #include "game/data/messages/MessagePost.h"
+#include "game/shell/map/rooms/SceneRoomColliderMono.h"
+#include "game/shell/map/rooms/SceneRoomManager.h"
 #include "game/shell/map/spawning/GlobalEntitySpawner.h"
 #include "game/world/RaisedArrow.h"
 #include "support/FoundationTest.h"
@@ -121,6 +125,71 @@ TEST_F(CharacterDialogTest, TheOneWhoSpeaksIsNotHiddenByTheirOwnWords) {
     MessagePost::Broadcast(MessageIDs::OnDialogPanelDisplayed, root);
     RunFor(1.5);
     EXPECT_NEAR(camera->Position().y, left, 0.01f);
+}
+
+// Words along the foot of the screen leave the floor below what a look is about among the buttons there, to
+// show the thing above them. Once the words have gone, the floor is brought clear of the buttons with the
+// thing; words that come back at once, as between two lines, leave the view as it is.
+TEST_F(CharacterDialogTest, OnceTheWordsHaveGoneTheFloorBelowWhatWasFramedComesClear) {
+    Root().Bind<GlobalEntitySpawner>();
+    const Ref<Node> pond = MakePondCamera(Root().CreateNode("Pond"));
+    const Ref<CameraController> camera = pond->Get<CameraController>();
+    // One room, 40 by 20 units about the middle, whose floor lies at -10.
+    const Ref<Node> room = Root().CreateNode("Room");
+    room->Add<BoxCollider>()->SetSize({40, 20});
+    const auto colliders = std::make_shared<SceneRoomColliderMono>();
+    *colliders->FieldAddress<std::vector<Ref<Collider>>>("rooms") = {room->Get<BoxCollider>()};
+    const auto rooms = std::make_shared<SceneRoomManager>();
+    rooms->InitRoomColliderMono(colliders);
+    Root().Resolve<GlobalEntitySpawner>()->RegisterSceneRoomManager(rooms);
+    // A row of buttons 160 pixels high along the foot, and the words at the top, 400 pixels high, which leave
+    // the room between them too low for both the egg and its floor.
+    AddContent("templates/TestHud.xml", R"(<Node><Canvas/>
+                   <Node name="Row" anchor="fill-bottom" size="0 240"><KeepClear margin="0"/></Node></Node>)");
+    const Ref<Node> row = Instantiate("TestHud", Root().CreateNode("Hud"))->FindDescendant("Row");
+    const Ref<Node> panel = root->CreateChild("Panel");
+    panel->SetSize({1280, 400});
+    panel->SetPosition({640, 520});
+    *view->FieldAddress<Ref<Node>>("panel") = panel;
+    root->SetActive(true);
+    const Vec2 egg{0, -3.3f};
+    // From the top of the row to the floor's foot, in pixels, where the room's outline is found in steps of a
+    // fifth of a unit.
+    const auto floorClearance = [&] {
+        return camera->WorldToScreenPoint({0, -9.8f}).y - row->WorldRect().max.y;
+    };
+    const auto lookWithWords = [&] {
+        camera->AutoPanSequence({0, 3}, 0.5f, Ease::Linear, CameraController::KEEP_ZOOM, egg);
+        RunFor(1);
+        MessagePost::Broadcast(MessageIDs::OnDialogPanelDisplayed, root);
+        RunFor(3.5);
+    };
+
+    lookWithWords();
+    ASSERT_LT(floorClearance(), 0) << "with the words shown, the floor lies among the buttons";
+    // The words go and come back at once.
+    MessagePost::Broadcast(MessageIDs::OnDialogPanelHidden, root);
+    RunFor(0.2);
+    MessagePost::Broadcast(MessageIDs::OnDialogPanelDisplayed, root);
+    const Vec2 between = camera->Position();
+    RunFor(3.5);
+    EXPECT_NEAR(glm::distance(camera->Position(), between), 0, 0.01f);
+
+    // They go for good.
+    MessagePost::Broadcast(MessageIDs::OnDialogPanelHidden, root);
+    RunFor(1.5);
+    EXPECT_GT(floorClearance(), 0);
+    EXPECT_LT(camera->WorldToScreenPoint(egg).y, 720 - 54) << "the egg stays in view";
+
+    // Not where the player has moved the view since.
+    lookWithWords();
+    camera->PanByDelta({0, 0.5f}, true);
+    camera->ReleaseFromMoving();
+    RunFor(1);
+    const Vec2 left = camera->Position();
+    MessagePost::Broadcast(MessageIDs::OnDialogPanelHidden, root);
+    RunFor(1.5);
+    EXPECT_NEAR(glm::distance(camera->Position(), left), 0, 0.01f);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The layout check's rule that what the player is asked to press is not under a panel: a target of the
 // tutorial's pointers, the thing of the pond that an idle hint is about, or a thing that raises an arrow of
-// its own, as an egg that is ready does. An idle hint that points at its thing, rather than show the way to
-// it, has it on the screen and clear of the HUD.
+// its own, as an egg that is ready does, nor with its middle behind a button of the HUD. An idle hint that
+// points at its thing, rather than show the way to it, has it on the screen and clear of the HUD.
 
 #include "driver/layout/LayoutRules.h"
 #include "engine/input/PointerRouter.h"
@@ -160,8 +160,15 @@ std::vector<std::string> Faults(const View& view) {
             }
         }
         if (LayoutProbe::ShowsOwnArrow(view, node) && !(panned && !node.GetInParents<Canvas>()))
-            if (const auto area = ShownArea(view, node))
+            if (const auto area = ShownArea(view, node)) {
                 check(node, *area, "raising its arrow");
+                // A press at the middle of a thing of the pond reaches it, not a button of the HUD that
+                // covers too little of it to count as a panel over it.
+                if (const Node* hud = node.GetInParents<Canvas>() ? nullptr : HudOver(area->Centre(), node);
+                    hud && !screenOverPond)
+                    faults.push_back(fmt::format("{} is raising its arrow, but its middle lies behind {}",
+                                                 node.Path(), hud->Path()));
+            }
     });
     return faults;
 }

@@ -51,6 +51,9 @@ constexpr float FLOOR_REACH_SHARE = 0.35f;
 constexpr float FLOOR_PROBE_STEP = 0.2f;
 /// The shares of the way to a place that clears a part which a look tries, the whole way first.
 constexpr std::array SHIFT_SHARES{1.0f, 0.75f, 0.5f, 0.25f};
+/// The share of a thing that shows in the open, at the least, for a panel that opens for it to leave the
+/// view where it is.
+constexpr float IN_THE_OPEN_SHARE = 0.5f;
 /// For how long a zoom of the player's hand has not changed before it has come to rest.
 constexpr float ZOOM_REST_SECONDS = 0.2f;
 /// How much more a thing of the pond that the tutorial points at weighs in a look than the floor, and less
@@ -62,6 +65,8 @@ constexpr float PANEL_MARGIN_SHARE = 0.07f;
 /// How much lying within that margin counts against a place, beside lying under the panel or the HUD: a
 /// margin is wanted, but never at the cost of what it keeps from the HUD.
 constexpr float PANEL_MARGIN_WEIGHT = 0.05f;
+/// For how long the dialogue panel has been gone before what was framed about it is framed again without it.
+constexpr float PANEL_GONE_SECONDS = 0.5f;
 /// The longest that what asks for a press waits for the view to rest.
 constexpr float AT_REST_LIMIT_SECONDS = 3;
 
@@ -200,8 +205,15 @@ void CameraController::LateUpdate() {
 
 void CameraController::FrameAgainForPanel() {
     const std::optional<Rect> area = DialogPanelArea();
-    if (area == _panelArea)
+    if (area == _panelArea) {
+        if (_panelGoneSeconds >= 0 && (_panelGoneSeconds += Time::Delta()) >= PANEL_GONE_SECONDS) {
+            _panelGoneSeconds = -1;
+            FrameWithoutPanel();
+        }
         return;
+    }
+    // A panel that hides and shows again at once, between two of her steps, leaves the view as it is.
+    _panelGoneSeconds = !area && _panelArea ? 0 : -1;
     _panelArea = area;
     if (!area || !_lastSubject || _handMoves != _lastSubjectHandMoves || _isCameraFollow)
         return;
@@ -212,6 +224,29 @@ void CameraController::FrameAgainForPanel() {
         })) {
         _lastSubject.reset();
         LookAgainAtRaisedArrows();
+        return;
+    }
+    _framedSubject = _lastSubject;
+    _framedArrows.clear();
+    _framedSeconds = KEEP_FRAMED_SECONDS;
+    _framedHandMoves = _handMoves;
+}
+
+void CameraController::FrameWithoutPanel() {
+    // Not where the player has moved the view since, nor while the camera moves on its own or a press is
+    // down, nor under the tutorial's pointers, which the player may be reaching for.
+    if (!_lastSubject || _handMoves != _lastSubjectHandMoves || _isCameraFollow || _wherePanLeftIt ||
+        IsMovingOnItsOwn() || IsPressHeld() || (_pointers && !_pointers->ShownScreenAreas().empty()))
+        return;
+    Log::Info("Camera controller framing {:.1f}, {:.1f} again without the dialogue panel", _lastSubject->x,
+              _lastSubject->y);
+    // What raises its arrow in view is framed with the floor below the middle of the view; the last look's
+    // subject with the floor below it.
+    if (std::ranges::any_of(RaisedArrow::Raised(), [&](const Ref<RaisedArrow>& arrow) {
+            return IsInView(arrow->WorldArea().Centre());
+        })) {
+        _floorToo = true;
+        _sinceHandZoom = ZOOM_REST_SECONDS;
         return;
     }
     _framedSubject = _lastSubject;
@@ -453,12 +488,36 @@ void CameraController::WithFloor(std::vector<Wanted>& wanted) const {
 }
 
 bool CameraController::BringClear(Vec2 subject) {
-    if (!_cameraBounds || !_mainCamera || _isCameraFollow || IsMovingOnItsOwn() || _wherePanLeftIt ||
-        LockCamera || IsPlayerInputBlocked() || IsPressHeld() || !IsInView(subject) ||
-        (_pointers && !_pointers->ShownScreenAreas().empty()))
+    return Bring(subject, std::nullopt, false);
+}
+
+bool CameraController::BringIntoOpen(const Rect& area) {
+    const Vec2 screen = Screen::Size();
+    if (!_mainCamera || screen.x <= 0 || screen.y <= 0)
         return false;
-    const Vec2 goal =
-        _cameraBounds->GetClosestInBoundsPoint(FramedClear(Position(), subject, _currentZoom), CameraSize());
+    // How much of it shows on the screen, less what the interface along the edges and a dialogue panel
+    // cover of that.
+    const Rect drawn = _mainCamera->WorldToScreen().Bounds(area);
+    const auto areaOf = [](const Rect& rect) { return rect.IsEmpty() ? 0 : rect.Width() * rect.Height(); };
+    const Rect onScreen = drawn.Intersection(Rect{{}, screen});
+    float open = areaOf(onScreen);
+    std::vector<Rect> interface = EntityStatusPanel::InterfaceAlongEdges(Rect{{}, screen});
+    if (const std::optional<Rect> panel = DialogPanelArea())
+        interface.push_back(*panel);
+    for (const Rect& cover : interface)
+        open -= areaOf(onScreen.Intersection(cover));
+    if (areaOf(onScreen) <= 0 || open >= IN_THE_OPEN_SHARE * areaOf(drawn))
+        return false;
+    return Bring(area.Centre(), area, true);
+}
+
+bool CameraController::Bring(Vec2 subject, std::optional<Rect> area, bool evenWherePanned) {
+    if (!_cameraBounds || !_mainCamera || _isCameraFollow || IsMovingOnItsOwn() ||
+        (_wherePanLeftIt && !evenWherePanned) || LockCamera || IsPlayerInputBlocked() || IsPressHeld() ||
+        (!area && !IsInView(subject)) || (_pointers && !_pointers->ShownScreenAreas().empty()))
+        return false;
+    const Vec2 goal = _cameraBounds->GetClosestInBoundsPoint(
+        FramedClear(Position(), subject, _currentZoom, area), CameraSize());
     if (glm::distance(goal, Position()) < TARGET_REACHED_THRESHOLD)
         return false;
     _framedSubject = subject;

@@ -169,6 +169,12 @@ public:
     /// player's own pan left the view, nor while the tutorial's pointers show, which the player may be
     /// reaching for. True where it moves the view; the asker then waits for `IsAtRest`.
     bool BringClear(Vec2 subject);
+    /// Brings a thing of the pond into the open, as `BringClear` does, where less than half of `area`, all of
+    /// it in world units, shows on the screen clear of the interface: a panel that opens for a thing barely
+    /// in view, as a chest by the edge of the screen, shows it first. Where the player's own pan left the
+    /// view too, as the panel answers their press; not while the camera moves, follows or is held, nor while
+    /// the tutorial's pointers show. True where it moves the view.
+    bool BringIntoOpen(const Rect& area);
     /// Whether the moves that the camera makes on its own have less than `pixels` left to go on the screen,
     /// with what its zoom has left to change: what asks the player to press something waits for this, so
     /// that the view does not move under a finger that reaches for it. Following is left out.
@@ -229,6 +235,7 @@ private:
     /// Along the floor of the room in which `point` lies, below it and within `view`: where what a player
     /// presses in a room stands. Nothing outside the rooms.
     std::optional<Rect> FloorBelow(Vec2 point, const Rect& view) const;
+    bool Bring(Vec2 subject, std::optional<Rect> area, bool evenWherePanned);
     /// The things in view that raise their arrow, once a zoom of the player's hand has come to rest; with the
     /// floor below the middle of the view, once following has ended.
     void LookAtRaisedArrows();
@@ -245,8 +252,13 @@ private:
     bool BeginPan(Vec2 endPosition, float duration, Ease ease, float endZoom, std::optional<Vec2> subject);
     /// Keeps the subject of the last look clear of the interface for a while after the look.
     void KeepFramed();
-    /// Frames the last look's subject again where a dialogue panel has come up or moved since the last frame.
+    /// Frames the last look's subject again where a dialogue panel has come up or moved since the last frame,
+    /// or has been gone for a moment.
     void FrameAgainForPanel();
+    /// Once the dialogue panel has gone, frames the last look's subject again in the room that it leaves,
+    /// with the floor below, which the look had taken down among the buttons at the foot to make room
+    /// above the panel.
+    void FrameWithoutPanel();
     Tween PanTween(Vec2 endPosition, float duration, Ease ease);
     Tween ZoomTween(float endZoom, float duration, Ease ease, std::function<void()> onFinish);
     /// Pauses the sequence while a press is held, plays it on once the press ends, and then the reset that
@@ -310,8 +322,10 @@ private:
     /// since, and the count of the player's moves at the look.
     std::optional<Vec2> _lastSubject;
     int _lastSubjectHandMoves = 0;
-    /// Where the dialogue panel stood at the last frame.
+    /// Where the dialogue panel stood at the last frame, and for how many seconds it has been gone, where it
+    /// was there before and nothing has framed the view again since; negative otherwise.
     std::optional<Rect> _panelArea;
+    float _panelGoneSeconds = -1;
     /// Seconds since the player's hand last zoomed, or the edges changed; negative once the things in view
     /// were looked at.
     float _sinceHandZoom = -1;
