@@ -202,6 +202,18 @@ void SoftGuidanceManager::Tick() {
                 break;
             }
     }
+    // So does any spot that the hint tells of, to decorate or to open: "this spot" is the one in view, not
+    // the way to another beyond the edge.
+    if ((IsCurrentType(SoftGuidanceType::PlaceDecoration) ||
+         IsCurrentType(SoftGuidanceType::UnlockDecorSlot)) &&
+        _currentGuidanceTransform && _softGuidanceViewController && ShowsTheWay())
+        for (const Ref<Node>& other : _currentSoftGuidanceCacheList)
+            if (other && other != _currentGuidanceTransform &&
+                _softGuidanceViewController->ShowsInTheOpen(*other)) {
+                _currentGuidanceTransform = other;
+                FireSoftGuidance();
+                break;
+            }
     if (!_currentSoftGuidanceCacheList.empty() || _trackingValue > 0 ||
         Time::Now() - _lastGuidanceFinishTime < _guidanceCooldown)
         return;

@@ -171,7 +171,7 @@ bool SoftGuidanceView::PlaceAt(Vec2 screenPoint) {
     const bool forHud = !_shouldFollowPos;
     // Of those, one with an arrow at a button stands among the HUD's buttons; one without, as at the pot's
     // panel, stands over the pond with its tail pointing.
-    const bool atButton = forHud && _uiArrow->GetNode().IsActiveInHierarchy();
+    const bool atButton = PointsAtButton();
     const Rect screen = (_textBoundary && !forHud ? _textBoundary : _safeBoundary)->WorldRect();
     // Of the pond it keeps clear of its own thing, of the others that it tells of (the hungry fish, where the
     // words point at the pot's panel from which food is dragged to them), of every egg that raises its
@@ -368,6 +368,10 @@ bool SoftGuidanceView::InTheOpen(Vec2 screenPoint, std::span<const Rect> over) c
     const Rect safe = _safeBoundary->WorldRect();
     return safe.Contains(screenPoint) &&
            std::ranges::none_of(over, [&](const Rect& area) { return area.Contains(screenPoint); });
+}
+
+bool SoftGuidanceView::PointsAtButton() const {
+    return !_shouldFollowPos && _uiArrow && _uiArrow->GetNode().IsActiveInHierarchy();
 }
 
 bool SoftGuidanceView::ShowsInTheOpen(const Node& thing) const {

@@ -47,6 +47,9 @@ public:
     const std::vector<Ref<Node>>& ThingsAbout() const { return _thingsAbout; }
     /// The thing of the pond that the hint follows; none for a part of the HUD.
     Ref<Node> Target() const { return _shouldFollowPos ? _currentBondTransform : Ref<Node>(); }
+    /// Whether it tells of a button of the HUD, with its arrow beside the button: its words then stand among
+    /// the HUD's buttons, beyond the arrow, rather than over the pond.
+    bool PointsAtButton() const;
     void ShowUIArrow(bool active);
     /// A HUD target has the text to its left; a thing of the pond has it centred.
     void SetSoftGuidanceTextAlignmentUI(bool isUI);

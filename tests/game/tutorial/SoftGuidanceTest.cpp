@@ -238,8 +238,18 @@ TEST_F(SoftGuidanceTest, ALockedSpotThatTheCoinsPayForIsPointedAtUntilNoneIsLeft
     WaitForHint();
     ASSERT_TRUE(Showing(SoftGuidanceType::UnlockDecorSlot));
     EXPECT_THAT(CandidateSlots(), UnorderedElementsAreArray({"b", "c"}));
-    const std::string pointed = PointedSlot();
+    std::string pointed = PointedSlot();
     ASSERT_FALSE(pointed.empty());
+
+    // The pointed one far beyond the edge, the other in view: "this spot" is the one in view, not the way
+    // to the one out of sight.
+    const std::string other = pointed == "b" ? "c" : "b";
+    Slot(pointed)->GetNode().SetPosition(Slot(pointed)->GetNode().Position() + Vec2(60, 0));
+    Step(3);
+    ASSERT_TRUE(View()->ShowsInTheOpen(*Slot(other)->SoftGuidanceHooker()));
+    EXPECT_EQ(PointedSlot(), other);
+    EXPECT_FALSE(hints->ShowsTheWay());
+    pointed = PointedSlot();
 
     // Paying for the pointed one leaves nothing for the other: the hint ends, rather than moving to it.
     Save().userData.softC = 0;

@@ -94,7 +94,11 @@ std::vector<std::string> WordsOverThings(const View& view) {
     std::vector<std::pair<const Node*, std::pair<Rect, std::string>>> hints;
     std::vector<std::pair<const Node*, Rect>> pressed;
     WalkStage([&](Node& node) {
-        if (node.Get<game::SoftGuidanceView>()) {
+        if (const Ref<game::SoftGuidanceView> hint = node.Get<game::SoftGuidanceView>()) {
+            // One at a button stands beside its arrow among the HUD's buttons, where the rules of the HUD
+            // hold it: what it tells of is the button, not the pond.
+            if (hint->PointsAtButton())
+                return;
             if (const auto words = Words(view, node))
                 hints.emplace_back(&node, *words);
         } else if (!node.GetInParents<Canvas>() && TakesPresses(node) &&
