@@ -33,6 +33,8 @@ away.play|the idle hint "Tap the shell" is about a thing beyond the edge of the 
 puffs.play|Controls/Bubble lies across the edge of the screen
 pair.play|Controls/Older lies over Controls/Newer
 thing.play|Controls/Tag lies over World/Chest, which raises its arrow
+cover.play|the words of the idle hint "Tap the shell" lie over the middle of World/Chest, to be pressed
+way.play|the idle hint "Tap a shell" shows the way at the edge while World/Near, of the kind that it points at, lies in view
 guide-place.play|lies under the guide's panel, in the place that AquapediaView keeps for her
 toast.play|Controls/Toast/Card lies over what the pointer shows
 LIST

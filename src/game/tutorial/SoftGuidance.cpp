@@ -29,6 +29,7 @@
 #include "game/world/pools/DecorSlotEntityPool.h"
 #include "game/world/pools/EggSlotEntityPool.h"
 #include "game/world/pools/FishEntityPool.h"
+#include "game/world/pools/FoodPotEntityPool.h"
 #include "game/world/pools/SimplePools.h"
 #include "game/world/props/PondProps.h"
 
@@ -103,6 +104,7 @@ void SoftGuidanceManager::Inject(Injector& inject) {
            _gachaManager, _collectionManager, _inventoryManager, _currencyManager, _itemManager,
            _craftingCalculator, _gachaEntityPool, _playerLevelManager, _localisationProvider);
     inject.Optional(_globalEntitySpawner);
+    inject.Optional(_foodPotEntityPool);
 }
 
 Task<> SoftGuidanceManager::ManualStart(CancellationToken token) {
@@ -166,31 +168,44 @@ void SoftGuidanceManager::CleanUp() {
 void SoftGuidanceManager::Tick() {
     if (!IsSystemAvailable() || !_isInitialized || _debugMode)
         return;
-    // The pot of any hungry fish will do: once the player has panned away from the one pointed at, the hint
-    // points at another in view, rather than the way to one beyond the edge.
+    // The pot of any hungry fish will do, or any other pot that serves a hungry fish's food: once the player
+    // has panned away from the one pointed at, or while it lies behind the HUD, the hint points at another in
+    // the open, rather than the way to one beyond the edge.
     if (IsCurrentType(SoftGuidanceType::FishToFeed) && _feedFishPodTransform &&
-        _currentGuidanceTransform == _feedFishPodTransform)
-        if (const Ref<Camera> camera = Camera::Main()) {
-            const auto inView = [&camera](const Ref<Node>& node) {
-                return node && node->IsActiveInHierarchy() &&
-                       Screen::Bounds().Contains(camera->WorldToScreenPoint(node->Position()));
-            };
-            if (!inView(_feedFishPodTransform))
-                for (const Ref<FishEntity>& fish : _hungryFishList) {
-                    const Ref<FoodPotEntity> pot =
-                        fish && fish->Data() ? fish->Data()->BookedFoodSpot : nullptr;
-                    if (const Ref<Node> hooker = pot ? pot->SoftGuidanceHooker() : Ref<Node>();
-                        inView(hooker)) {
-                        _feedFishPodTransform = _currentGuidanceTransform = hooker;
-                        FireSoftGuidance();
-                        break;
-                    }
-                }
-        }
+        _currentGuidanceTransform == _feedFishPodTransform && _softGuidanceViewController && ShowsTheWay())
+        for (const Ref<Node>& hooker : FeedingPots())
+            if (hooker != _currentGuidanceTransform && _softGuidanceViewController->ShowsInTheOpen(*hooker)) {
+                _feedFishPodTransform = _currentGuidanceTransform = hooker;
+                FireSoftGuidance();
+                break;
+            }
     // Any grown fish, or any ready egg, will do as well: while the one pointed at is out of sight or behind
     // the HUD, as a fish that swims up behind the counters, the hint points at another that shows in the
-    // open rather than the way to that one.
+    // open rather than the way to that one. One that has grown up, or come ready, since the hint began
+    // counts too: an egg ready in the middle of the view while the arrow showed the way to another.
     if ((IsCurrentType(SoftGuidanceType::FishToRelease) || IsCurrentType(SoftGuidanceType::EggToHatch)) &&
+        _currentGuidanceTransform && _softGuidanceViewController && ShowsTheWay()) {
+        const bool fish = IsCurrentType(SoftGuidanceType::FishToRelease);
+        const std::vector<Ref<Node>> now = fish ? AnchorsOf(_fishEntityPool->GetReleasableFish())
+                                                : AnchorsOf(_eggSlotEntityPool->GetHatchableEggs());
+        for (const Ref<Node>& other : now)
+            if (other && other != _currentGuidanceTransform &&
+                _softGuidanceViewController->ShowsInTheOpen(*other)) {
+                if (std::ranges::find(_currentSoftGuidanceCacheList, other) ==
+                    _currentSoftGuidanceCacheList.end()) {
+                    _currentSoftGuidanceCacheList.push_back(other);
+                    if (fish)
+                        ++_trackingValue;
+                }
+                _currentGuidanceTransform = other;
+                FireSoftGuidance();
+                break;
+            }
+    }
+    // So does any spot that the hint tells of, to decorate or to open: "this spot" is the one in view, not
+    // the way to another beyond the edge.
+    if ((IsCurrentType(SoftGuidanceType::PlaceDecoration) ||
+         IsCurrentType(SoftGuidanceType::UnlockDecorSlot)) &&
         _currentGuidanceTransform && _softGuidanceViewController && ShowsTheWay())
         for (const Ref<Node>& other : _currentSoftGuidanceCacheList)
             if (other && other != _currentGuidanceTransform &&
@@ -203,6 +218,34 @@ void SoftGuidanceManager::Tick() {
         Time::Now() - _lastGuidanceFinishTime < _guidanceCooldown)
         return;
     FireNewTypeSoftGuidance();
+}
+
+std::vector<Ref<Node>> SoftGuidanceManager::ThingsAbout() const {
+    std::vector<Ref<Node>> things = _currentSoftGuidanceCacheList;
+    if (IsCurrentType(SoftGuidanceType::FishToFeed))
+        for (const Ref<Node>& pot : FeedingPots())
+            things.push_back(pot);
+    return things;
+}
+
+std::vector<Ref<Node>> SoftGuidanceManager::FeedingPots() const {
+    std::vector<Ref<Node>> pots;
+    const auto add = [&pots](const Ref<FoodPotEntity>& pot) {
+        if (const Ref<Node> hooker =
+                pot && pot->IsEntityAllowedToBeActive() ? pot->SoftGuidanceHooker() : nullptr;
+            hooker && hooker->IsActiveInHierarchy() && std::ranges::find(pots, hooker) == pots.end())
+            pots.push_back(hooker);
+    };
+    for (const Ref<FishEntity>& fish : _hungryFishList)
+        if (fish && fish->Data())
+            add(fish->Data()->BookedFoodSpot);
+    if (_foodPotEntityPool)
+        for (const Ref<FoodPotEntity>& pot : _foodPotEntityPool->Entities())
+            if (std::ranges::any_of(_hungryFishList, [&pot](const Ref<FishEntity>& fish) {
+                    return fish && fish->Data() && pot && pot->HasFoodType(fish->Data()->DietItemID());
+                }))
+                add(pot);
+    return pots;
 }
 
 bool SoftGuidanceManager::ShowsTheWay() const {
@@ -465,7 +508,7 @@ Task<> SoftGuidanceManager::ShowSoftGuidanceAsync(SoftGuidanceInfo info, Ref<Nod
         _softGuidanceViewController->SetSoftGuidanceTextAlignmentUI(false);
         _softGuidanceViewController->ShowUIArrow(false);
     }
-    _softGuidanceViewController->SetThingsAbout(_currentSoftGuidanceCacheList);
+    _softGuidanceViewController->SetThingsAbout(ThingsAbout());
 }
 
 void SoftGuidanceManager::ResetSoftGuidanceLoop() {
@@ -556,7 +599,7 @@ void SoftGuidanceManager::OnFishFed(const Ref<FishEntity>& fish) {
     if (fish) {
         Erase(_currentSoftGuidanceCacheList, &fish->GetNode());
         std::erase(_hungryFishList, fish);
-        _softGuidanceViewController->SetThingsAbout(_currentSoftGuidanceCacheList);
+        _softGuidanceViewController->SetThingsAbout(ThingsAbout());
     }
     if (!CanFeedFish(_hungryFishList) || _currentSoftGuidanceCacheList.empty())
         ResetSoftGuidanceLoop();

@@ -20,6 +20,7 @@ class EggSlotEntityPool;
 class FishEntity;
 class GlobalEntitySpawner;
 class FishEntityPool;
+class FoodPotEntityPool;
 class GachaEntityPool;
 class GachaManager;
 class HudFoodPotViewController;
@@ -141,6 +142,12 @@ private:
     int GetCanCreateCreatureCount() const;
     bool IsFoodPotHudVisible() const;
     Ref<Node> FoodPotStatusPanelAnchor() const;
+    /// The pots that a hungry fish can be fed at: those that they have booked, and the others that serve
+    /// the food of one of them.
+    std::vector<Ref<Node>> FeedingPots() const;
+    /// What the shown hint tells of besides its target, which its words keep clear of: the other targets
+    /// that would do as well, and the hungry fish with the pots that feed them.
+    std::vector<Ref<Node>> ThingsAbout() const;
 
     void FireNewTypeSoftGuidance();
     void SetSoftGuidanceConfig(const SoftGuidanceInfo& info);
@@ -170,6 +177,8 @@ private:
     Ref<SoftGuidanceViewController> _softGuidanceViewController;
     Ref<EggSlotEntityPool> _eggSlotEntityPool;
     Ref<FishEntityPool> _fishEntityPool;
+    /// Absent outside the pond.
+    Ref<FoodPotEntityPool> _foodPotEntityPool;
     /// Its panel shows a hint of food to drag, and its opening and closing swap the two feeding hints.
     Ref<HudFoodPotViewController> _hudFoodPotViewController;
     Ref<MapManager> _mapManager;

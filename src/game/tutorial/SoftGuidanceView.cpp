@@ -14,6 +14,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Shade.h"
 #include "game/creatures/camera/CameraController.h"
+#include "game/creatures/fish/FishEntity.h"
 #include "game/hud/HubView.h"
 #include "game/hud/hubs/KeyGuidance.h"
 #include "game/tutorial/SoftGuidance.h"
@@ -94,7 +95,9 @@ Ref<Node> SoftGuidanceView::TextBox() const {
 Rect SoftGuidanceView::TargetArea(Vec2 screenPoint) const {
     // At least a fingertip about the point, and what the target draws.
     const Rect area = Rect::FromCentre(screenPoint, Vec2(FingertipArea::FingertipPixels()));
-    if (!_shouldFollowPos || !_currentBondTransform)
+    // While the arrow at the edge shows the way, the point is the arrow's: the thing far beyond it, joined
+    // to it, spanned the screen from the arrow to the edge and drove the words far from their arrow.
+    if (!_shouldFollowPos || !_currentBondTransform || ShowsTheWay())
         return area;
     Rect around = area;
     if (const std::optional<Rect> drawn = DrawnArea(*_currentBondTransform))
@@ -110,6 +113,33 @@ Rect SoftGuidanceView::TargetArea(Vec2 screenPoint) const {
 Ref<Collider> SoftGuidanceView::PressedArea(const Node& thing) {
     const Ref<SceneEntity> entity = thing.GetInParents<SceneEntity>();
     return entity ? entity->GetNode().GetInChildren<Collider>() : Ref<Collider>();
+}
+
+std::vector<Rect> SoftGuidanceView::PressableThings() const {
+    std::vector<Rect> things;
+    const Rect screen{{}, Screen::Size()};
+    for (const Ref<Collider>& collider : Collider::AllEnabled()) {
+        const Node& node = collider->GetNode();
+        if (!node.IsActiveInHierarchy() || node.GetInParents<Canvas>() || node.GetInParents<FishEntity>())
+            continue;
+        const Ref<SceneEntity> entity = node.GetInParents<SceneEntity>();
+        if (!entity)
+            continue;
+        // What a press on the shape reaches: the shape's node or one above it, up to its entity.
+        bool pressable = false;
+        for (const Node* at = &node; at && !pressable;) {
+            pressable =
+                at->Get<IPointerClickHandler>() || at->Get<IPointerDownHandler>() || at->Get<IDragHandler>();
+            at = at == &entity->GetNode() || !at->Parent() ? nullptr : &*at->Parent();
+        }
+        if (!pressable)
+            continue;
+        const Rect world = collider->Bounds();
+        const Rect onScreen = Rect::FromCentre(ToScreen(world.min), Vec2{}).Including(ToScreen(world.max));
+        if (onScreen.Overlaps(screen))
+            things.push_back(onScreen);
+    }
+    return things;
 }
 
 std::optional<Rect> SoftGuidanceView::DrawnArea(const Node& thing) const {
@@ -141,7 +171,7 @@ bool SoftGuidanceView::PlaceAt(Vec2 screenPoint) {
     const bool forHud = !_shouldFollowPos;
     // Of those, one with an arrow at a button stands among the HUD's buttons; one without, as at the pot's
     // panel, stands over the pond with its tail pointing.
-    const bool atButton = forHud && _uiArrow->GetNode().IsActiveInHierarchy();
+    const bool atButton = PointsAtButton();
     const Rect screen = (_textBoundary && !forHud ? _textBoundary : _safeBoundary)->WorldRect();
     // Of the pond it keeps clear of its own thing, of the others that it tells of (the hungry fish, where the
     // words point at the pot's panel from which food is dragged to them), of every egg that raises its
@@ -173,6 +203,16 @@ bool SoftGuidanceView::PlaceAt(Vec2 screenPoint) {
                 target.push_back(Rect::FromCentre(ToScreen(yield->Centre()), Vec2{})
                                      .Including(ToScreen(yield->min))
                                      .Including(ToScreen(yield->max)));
+    // Nor do the words hide what else of the pond the player may press, as a chest, a pot or a decoration:
+    // a hint that covers the next thing to do reads as in the way. The fish swim under and out again, and
+    // are left to do so. Where the pond is too crowded for that, they leave uncovered at least the middle of
+    // each, where it is pressed.
+    std::vector<Rect> pressables;
+    std::vector<Rect> middles;
+    if (!atButton)
+        pressables = PressableThings();
+    for (const Rect& pressed : pressables)
+        middles.push_back(Rect::FromCentre(pressed.Centre(), pressed.Size() / 2.0f));
     // The arrows that things raise over themselves stand beyond their areas, as an egg's does above it or a
     // festival chest's; they count with the thing beneath, which is pressed with them. Words that tell of a
     // part of the HUD, as the pot's menu, leave them uncovered too.
@@ -200,8 +240,11 @@ bool SoftGuidanceView::PlaceAt(Vec2 screenPoint) {
     // The thing whose panel the player has open, as a pot below its panel, is what that panel tells of: the
     // words leave it uncovered, and stand neither beyond it from its panel, where their tail would reach
     // across it to the panel, nor beyond it from what they point at.
+    // A hint at a button has no tail that could reach across the thing: its words rest beyond its arrow.
     for (const auto& [thing, panel] : OpenPanelThings()) {
         target.push_back(thing);
+        if (atButton)
+            continue;
         if (const std::optional<Rect> beyond = FarSide(thing, panel.Centre(), screen))
             target.push_back(*beyond);
         if (!thing.Contains(screenPoint))
@@ -217,26 +260,44 @@ bool SoftGuidanceView::PlaceAt(Vec2 screenPoint) {
     // rest a fixed way above its point, they stood far off a thing drawn small, as a pot with the camera
     // zoomed out, and the search for a clear place never looked about the thing, below it or beside it.
     Vec2 down{};
+    const float unit = std::abs(_posParent->LocalToWorld({0, 1}).y - _posParent->LocalToWorld({}).y);
     if (_shouldFollowPos && !ShowsTheWay()) {
-        const float unit = std::abs(_posParent->LocalToWorld({0, 1}).y - _posParent->LocalToWorld({}).y);
         const float over = text.min.y - (TargetArea(screenPoint).max.y + TAIL_ROOM * unit);
         if (over > 0)
             down.y = -over;
+    } else if (_shouldFollowPos) {
+        // Beside the arrow that shows the way, on its side towards the middle of the screen: at their rest
+        // high above the point, they stood far above an arrow at the foot of the screen, and seemed to tell
+        // of something else.
+        const Rect arrow = _offScreenArrow->WorldRect();
+        const Vec2 way = arrow.Centre() - Vec2(Screen::Size()) / 2.0f;
+        const Vec2 half = text.Size() / 2.0f + arrow.Size() / 2.0f + Vec2(UI_TEXT_GAP * unit);
+        const bool sideways = std::abs(way.x) * Screen::Size().y > std::abs(way.y) * Screen::Size().x;
+        const Vec2 beside =
+            sideways ? Vec2{way.x > 0 ? -half.x : half.x, 0} : Vec2{0, way.y > 0 ? -half.y : half.y};
+        down = arrow.Centre() + beside - text.Centre();
     }
     const Rect start{text.min + down, text.max + down};
     const Vec2 edge = down + Vec2{into(start.min.x, start.max.x, screen.min.x, screen.max.x),
                                   into(start.min.y, start.max.y, screen.min.y, screen.max.y)};
     const Rect atEdge{text.min + edge, text.max + edge};
-    const Vec2 shift = edge + KeepClear::FindPlace(atEdge, &*_posParent, target, screen);
+    std::vector<Rect> clearOfAll = target;
+    clearOfAll.insert(clearOfAll.end(), pressables.begin(), pressables.end());
+    Vec2 shift = edge + KeepClear::FindPlace(atEdge, &*_posParent, clearOfAll, screen);
+    if (!KeepClear::IsClearOf({text.min + shift, text.max + shift}, middles)) {
+        target.insert(target.end(), middles.begin(), middles.end());
+        shift = edge + KeepClear::FindPlace(atEdge, &*_posParent, target, screen);
+    }
     _posParent->SetPosition(screenPoint + shift);
     // The arrow at a button stays where it points from, whatever room its words have had to make.
     if (forHud && _button && _arrowAt)
         _uiArrow->GetNode().SetPosition(*_arrowAt);
     // What stands over the pond along the edges, the HUD and the guide's panel, and an open hub's panel: a
     // screen that the hint leads into is its own. Nor do the words lie over an arrow that shows the way, nor
-    // over the thing that raises it.
+    // over the thing that raises it, nor over the middle of another thing to press.
     std::vector<Rect> over = covering;
     over.insert(over.end(), arrows.begin(), arrows.end());
+    over.insert(over.end(), middles.begin(), middles.end());
     return KeepClear::IsClearOf({text.min + shift, text.max + shift}, over);
 }
 
@@ -307,6 +368,10 @@ bool SoftGuidanceView::InTheOpen(Vec2 screenPoint, std::span<const Rect> over) c
     const Rect safe = _safeBoundary->WorldRect();
     return safe.Contains(screenPoint) &&
            std::ranges::none_of(over, [&](const Rect& area) { return area.Contains(screenPoint); });
+}
+
+bool SoftGuidanceView::PointsAtButton() const {
+    return !_shouldFollowPos && _uiArrow && _uiArrow->GetNode().IsActiveInHierarchy();
 }
 
 bool SoftGuidanceView::ShowsInTheOpen(const Node& thing) const {
@@ -391,8 +456,9 @@ void SoftGuidanceView::PointTail(Vec2 screenPoint) {
     const Ref<Node> tail = bubble->FindDescendant("Tail");
     if (!tail)
         return;
-    // A HUD hint's arrow does the pointing.
-    const bool arrow = _uiArrow->GetNode().IsActiveInHierarchy();
+    // A HUD hint's arrow does the pointing, as does the arrow at the edge that the words stand beside: a
+    // tail reached out of them over it.
+    const bool arrow = _uiArrow->GetNode().IsActiveInHierarchy() || (_shouldFollowPos && ShowsTheWay());
     tail->SetActive(!arrow);
     if (arrow)
         return;
@@ -702,10 +768,17 @@ void SoftGuidanceView::UpdateOffScreenArrow(Vec2 screenPoint, std::span<const Re
     Vec2 hit = GetRayRectIntersection(centre, direction, rect);
     // The arrow stops short of the HUD, or of the guide's panel, that lies across the way, so that it stands
     // in the open water and is not drawn over a button.
-    float reach = glm::length(hit - centre);
+    const float whole = glm::length(hit - centre);
+    float reach = whole;
     for (const Rect& area : over)
         if (const std::optional<float> entry = GetRayRectEntry(centre, direction, area))
             reach = std::min(reach, *entry);
+    // Stopped well short of the edge for a thing beyond it, it stood before a button or a counter and pointed
+    // at it, as if that were what to press: it stands at the nearest stretch of the edge left open instead.
+    // One behind the HUD within the screen is still pointed at where it lies, behind what stands over it.
+    const bool beyond = !rect.Contains(local);
+    if (beyond && whole - reach > _offScreenArrow->LocalRect().Height() && StandAtOpenEdge(hit, rect, over))
+        return;
     hit = centre + direction * reach;
     Vec2 place = hit - direction * std::abs(_offScreenInset);
     place = {std::clamp(place.x, rect.min.x, rect.max.x), std::clamp(place.y, rect.min.y, rect.max.y)};
@@ -725,6 +798,52 @@ void SoftGuidanceView::UpdateOffScreenArrow(Vec2 screenPoint, std::span<const Re
             break;
         place -= direction * ARROW_STEP_BACK;
     }
+}
+
+bool SoftGuidanceView::StandAtOpenEdge(Vec2 edgePoint, const Rect& rect, std::span<const Rect> over) {
+    // Along the edge of the safe area, as a length from its bottom-left corner round by the right.
+    const float width = rect.Width();
+    const float height = rect.Height();
+    const float around = 2 * (width + height);
+    if (around <= 0)
+        return false;
+    const auto at = [&](float length) -> std::pair<Vec2, Vec2> {
+        length = std::fmod(std::fmod(length, around) + around, around);
+        if (length < width)
+            return {{rect.min.x + length, rect.min.y}, {0, -1}};
+        if ((length -= width) < height)
+            return {{rect.max.x, rect.min.y + length}, {1, 0}};
+        if ((length -= height) < width)
+            return {{rect.max.x - length, rect.max.y}, {0, 1}};
+        return {{rect.min.x, rect.max.y - (length - width)}, {-1, 0}};
+    };
+    float start = 0;
+    if (std::abs(edgePoint.y - rect.min.y) <= EDGE_TOLERANCE)
+        start = edgePoint.x - rect.min.x;
+    else if (std::abs(edgePoint.x - rect.max.x) <= EDGE_TOLERANCE)
+        start = width + edgePoint.y - rect.min.y;
+    else if (std::abs(edgePoint.y - rect.max.y) <= EDGE_TOLERANCE)
+        start = width + height + rect.max.x - edgePoint.x;
+    else
+        start = 2 * width + height + rect.max.y - edgePoint.y;
+    const Rect safe = rect;
+    // Nearest first, either way round; the arrow stands its inset in from the edge, across it, pointing out.
+    for (float along = 0; along <= around / 2; along += ARROW_STEP_BACK)
+        for (const float way : {1.0f, -1.0f}) {
+            const auto [point, out] = at(start + way * along);
+            _offScreenArrow->SetLocalRotation(AngleOf(out) + 90);
+            _offScreenArrow->SetPosition(
+                _safeBoundary->LocalToWorld(point - out * std::abs(_offScreenInset)));
+            const Rect drawn = _safeBoundary->ToWorld().Inverse().Bounds(_offScreenArrow->WorldRect());
+            const bool inside = safe.Expanded(Vec2(EDGE_TOLERANCE)).Contains(drawn.min) &&
+                                safe.Expanded(Vec2(EDGE_TOLERANCE)).Contains(drawn.max);
+            if (inside && std::ranges::none_of(over, [&](const Rect& area) {
+                    const Rect both = area.Intersection(drawn);
+                    return !both.IsEmpty() && both.Width() > 0 && both.Height() > 0;
+                }))
+                return true;
+        }
+    return false;
 }
 
 bool SoftGuidanceView::ArrowStandsClear() const {

@@ -44,6 +44,12 @@ public:
     /// The other things that the hint tells of besides its target, such as the hungry fish that food is to
     /// be dragged to: its words keep clear of them too.
     void SetThingsAbout(std::vector<Ref<Node>> things);
+    const std::vector<Ref<Node>>& ThingsAbout() const { return _thingsAbout; }
+    /// The thing of the pond that the hint follows; none for a part of the HUD.
+    Ref<Node> Target() const { return _shouldFollowPos ? _currentBondTransform : Ref<Node>(); }
+    /// Whether it tells of a button of the HUD, with its arrow beside the button: its words then stand among
+    /// the HUD's buttons, beyond the arrow, rather than over the pond.
+    bool PointsAtButton() const;
     void ShowUIArrow(bool active);
     /// A HUD target has the text to its left; a thing of the pond has it centred.
     void SetSoftGuidanceTextAlignmentUI(bool isUI);
@@ -84,6 +90,10 @@ private:
     void LateUpdate() override;
     /// Shows the arrow at the edge while the thing lies out of sight, or behind `interface`.
     void UpdateOffScreenArrow(Vec2 screenPoint, std::span<const Rect> interface);
+    /// Stands the arrow at the edge, pointing out across it, at the place of the edge of `rect` (the safe
+    /// area, in its own units) nearest `edgePoint` where the whole of it stands clear of `over`; false where
+    /// there is none.
+    bool StandAtOpenEdge(Vec2 edgePoint, const Rect& rect, std::span<const Rect> over);
     /// False where its words find no place clear of the HUD and the guide's panel.
     bool PlaceAt(Vec2 screenPoint);
     /// Whether a point lies under the panel of a hub that is open, as the pot's.
@@ -132,6 +142,8 @@ private:
     Ref<Node> TextBox() const;
     /// Where on the screen the target lies, which the text keeps clear of.
     Rect TargetArea(Vec2 screenPoint) const;
+    /// Where on the screen the things of the pond that take presses, but for the fish, are pressed.
+    std::vector<Rect> PressableThings() const;
     /// What a thing of the pond draws, on the screen.
     std::optional<Rect> DrawnArea(const Node& thing) const;
     /// Through the pond's camera; the main camera where there is no pond, as on a test's stage.

@@ -1,6 +1,7 @@
 #include "game/tutorial/SoftGuidance.h"
 
 #include "engine/input/FingertipArea.h"
+#include "engine/input/PointerTrigger.h"
 #include "engine/math/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -106,6 +107,36 @@ protected:
         return fish;
     }
 
+    /// Two grown fish, the second grown up before the hint began or `since`; the camera then looks at the
+    /// one not pointed at, with the other beyond the edge.
+    void TurnsToTheOtherFishInTheOpen(bool since) {
+        StartWithTheReleaseHint();
+        std::vector<Ref<FishEntity>> fish{AddGrownFish("first", {-3, -2})};
+        if (!since)
+            fish.push_back(AddGrownFish("second", {3, -2}));
+        WaitForHint();
+        ASSERT_TRUE(Showing(SoftGuidanceType::FishToRelease));
+        if (since)
+            fish.push_back(AddGrownFish("second", {3, -2}));
+        const auto pointed = [&]() -> Ref<FishEntity> {
+            for (const Ref<FishEntity>& one : fish)
+                if (hints->CurrentGuidanceTransform() &&
+                    hints->CurrentGuidanceTransform()->IsWithin(one->GetNode()))
+                    return one;
+            return {};
+        };
+        const Ref<FishEntity> first = pointed();
+        ASSERT_TRUE(first);
+        const Ref<FishEntity> other = first == fish[0] ? fish[1] : fish[0];
+        const Vec2 away =
+            other->GetNode().Position() + 2.0f * (other->GetNode().Position() - first->GetNode().Position());
+        Camera::Main()->GetNode().SetPosition(Vec2(away.x, Camera::Main()->GetNode().Position().y));
+        Step(3);
+        ASSERT_TRUE(View()->ShowsInTheOpen(*other->SoftGuidanceHooker()));
+        EXPECT_EQ(pointed(), other) << "it points at the fish in the open";
+        EXPECT_FALSE(hints->ShowsTheWay());
+    }
+
     Ref<Node> HintAtNewNode(const std::string& name) {
         Start(1);
         WaitForHint();
@@ -207,8 +238,18 @@ TEST_F(SoftGuidanceTest, ALockedSpotThatTheCoinsPayForIsPointedAtUntilNoneIsLeft
     WaitForHint();
     ASSERT_TRUE(Showing(SoftGuidanceType::UnlockDecorSlot));
     EXPECT_THAT(CandidateSlots(), UnorderedElementsAreArray({"b", "c"}));
-    const std::string pointed = PointedSlot();
+    std::string pointed = PointedSlot();
     ASSERT_FALSE(pointed.empty());
+
+    // The pointed one far beyond the edge, the other in view: "this spot" is the one in view, not the way
+    // to the one out of sight.
+    const std::string other = pointed == "b" ? "c" : "b";
+    Slot(pointed)->GetNode().SetPosition(Slot(pointed)->GetNode().Position() + Vec2(60, 0));
+    Step(3);
+    ASSERT_TRUE(View()->ShowsInTheOpen(*Slot(other)->SoftGuidanceHooker()));
+    EXPECT_EQ(PointedSlot(), other);
+    EXPECT_FALSE(hints->ShowsTheWay());
+    pointed = PointedSlot();
 
     // Paying for the pointed one leaves nothing for the other: the hint ends, rather than moving to it.
     Save().userData.softC = 0;
@@ -320,31 +361,14 @@ TEST_F(SoftGuidanceTest, AFishThatTheHintAsksForHoldsItsPlaceWhileItIsInSight) {
 
 // "All grown up. Tap to release" pointed the way to a grown fish out of sight while another stood in the
 // open: it turns to the one in the open, as any will do.
+// Two grown fish, the second grown up before the hint began or since: once the camera looks at the one not
+// pointed at, with the other beyond the edge, the hint points at the one in the open.
 TEST_F(SoftGuidanceTest, AHintOfAGrownFishOutOfSightTurnsToAnotherInTheOpen) {
-    StartWithTheReleaseHint();
-    std::vector<Ref<FishEntity>> fish;
-    for (const std::string guid : {"first", "second"})
-        fish.push_back(AddGrownFish(guid, {fish.empty() ? -3.0f : 3.0f, -2}));
-    WaitForHint();
-    ASSERT_TRUE(Showing(SoftGuidanceType::FishToRelease));
-    const auto pointed = [&]() -> Ref<FishEntity> {
-        for (const Ref<FishEntity>& one : fish)
-            if (hints->CurrentGuidanceTransform() &&
-                hints->CurrentGuidanceTransform()->IsWithin(one->GetNode()))
-                return one;
-        return {};
-    };
-    const Ref<FishEntity> first = pointed();
-    ASSERT_TRUE(first);
-    const Ref<FishEntity> other = first == fish[0] ? fish[1] : fish[0];
-    // The camera looks at the other fish, far enough that the one pointed at is beyond the edge.
-    const Vec2 away =
-        other->GetNode().Position() + 2.0f * (other->GetNode().Position() - first->GetNode().Position());
-    Camera::Main()->GetNode().SetPosition(Vec2(away.x, Camera::Main()->GetNode().Position().y));
-    Step(3);
-    ASSERT_TRUE(View()->ShowsInTheOpen(*other->SoftGuidanceHooker()));
-    EXPECT_EQ(pointed(), other) << "it points at the fish in the open";
-    EXPECT_FALSE(hints->ShowsTheWay());
+    TurnsToTheOtherFishInTheOpen(false);
+}
+
+TEST_F(SoftGuidanceTest, AHintOfAGrownFishOutOfSightTurnsToOneThatHasGrownUpSince) {
+    TurnsToTheOtherFishInTheOpen(true);
 }
 
 TEST_F(SoftGuidanceTest, ATargetOutOfSightGetsAnArrowAtTheEdgeThatPointsTheWay) {
@@ -584,6 +608,75 @@ TEST_F(SoftGuidanceTest, TheWordsOfAHintKeepClearOfTheOtherThingsItTellsOf) {
     EXPECT_LT(glm::distance(View()->GetNode().Find("Hint")->Position(), middle), 0.5f);
 }
 
+// The words of a hint stood over a chest beside the thing that they were about, where a tap meant for the
+// chest reached nothing: they leave uncovered what else of the pond takes a press, but not what takes none.
+TEST_F(SoftGuidanceTest, TheWordsOfAHintLeaveUncoveredWhatElseOfThePondThePlayerMayPress) {
+    const Ref<Node> target = HintAtNewNode("Shell");
+    ASSERT_TRUE(View());
+    ASSERT_TRUE(Camera::Main());
+    const Camera& camera = *Camera::Main();
+    target->SetPosition(camera.ScreenToWorldPoint(Vec2(Screen::Size()) / 2.0f));
+    Step(2);
+    const Ref<Node> words = View()->GetNode().FindDescendant("Bubble");
+    const Rect alone = words->WorldRect();
+    const auto onScreen = [&camera](const Rect& world) {
+        return Rect::FromCentre(camera.WorldToScreenPoint(world.min), Vec2{})
+            .Including(camera.WorldToScreenPoint(world.max));
+    };
+
+    struct Case {
+        const char* what;
+        bool pressed;
+    };
+    for (const Case& c : {Case{"Chest", true}, Case{"Stone", false}}) {
+        SCOPED_TRACE(c.what);
+        const Ref<Node> thing = Root().CreateNode(c.what);
+        thing->SetPosition(camera.ScreenToWorldPoint(alone.Centre()));
+        thing->Add<SceneEntity>();
+        const Ref<BoxCollider> box = thing->Add<BoxCollider>();
+        box->SetSize({1, 0.6f});
+        if (c.pressed)
+            thing->Add<PointerTrigger>();
+        Step(3);
+        const Rect area = onScreen(box->Bounds());
+        ASSERT_TRUE(area.Overlaps(alone));
+        for (int frame = 0; frame < 60; ++frame) {
+            Step();
+            ASSERT_TRUE(words->IsActiveInHierarchy()) << frame;
+            ASSERT_EQ(words->WorldRect().Intersection(area).IsEmpty(), c.pressed) << frame;
+        }
+        thing->Destroy();
+        Step(2);
+    }
+}
+
+// While the arrow at the edge shows the way to a thing far out of sight, the words stand beside the arrow,
+// which does the pointing: the thing's own area, joined to the arrow's, reached across the screen and drove
+// the words far from it, and their rest high above their point left them far above an arrow at the foot.
+TEST_F(SoftGuidanceTest, TheWordsOfAHintThatShowsTheWayStandBesideItsArrow) {
+    const Ref<Node> target = HintAtNewNode("Far");
+    ASSERT_TRUE(View());
+    ASSERT_TRUE(Camera::Main());
+    target->Add<Drawn>()->halfSize = {1, 1};
+    const Ref<Node> arrow = View()->GetNode().FindDescendant("EdgeArrow");
+    const Ref<Node> words = View()->GetNode().FindDescendant("Bubble");
+    const float scale = View()->GetNode().Get<Canvas>()->ScaleFactor();
+    const Vec2 size = Vec2(Screen::Size());
+    for (const Vec2 where : {Vec2{-0.5f, 0.4f}, Vec2{1.6f, 0.5f}, Vec2{0.5f, -2}}) {
+        SCOPED_TRACE(where.x);
+        target->SetPosition(Camera::Main()->ScreenToWorldPoint(where * size));
+        Step(3);
+        ASSERT_TRUE(View()->ShowsTheWay());
+        ASSERT_TRUE(words->IsActiveInHierarchy());
+        const Rect text = words->WorldRect();
+        const Rect at = arrow->WorldRect();
+        const Vec2 gap = glm::max(glm::max(text.min - at.max, at.min - text.max), Vec2{});
+        EXPECT_LT(glm::length(gap), 80 * scale) << "words " << text.Centre().x << "," << text.Centre().y
+                                                << " arrow " << at.Centre().x << "," << at.Centre().y;
+        EXPECT_FALSE(words->FindDescendant("Tail")->IsActiveInHierarchy()) << "the arrow does the pointing";
+    }
+}
+
 TEST_F(SoftGuidanceTest, TheTextOfAHintAtTheTopStaysClearOfTheCountersAndTheButtons) {
     const Ref<Node> target = HintAtNewNode("High");
     ASSERT_TRUE(View());
@@ -722,6 +815,9 @@ TEST_F(SoftGuidanceTest, TheWordsOfAHintStandJustOverASmallThing) {
     target->SetPosition(camera.ScreenToWorldPoint(middle - Vec2{0, 100 * scale}));
     const Ref<Drawn> drawn = target->Add<Drawn>();
     const Ref<Node> words = View()->GetNode().FindDescendant("Bubble");
+    // Without the decoration slots of the pond, which take presses, and which the words would make way for.
+    for (const std::string guid : {"a", "b", "c"})
+        Slot(guid)->GetNode().GetInChildren<Collider>()->SetEnabled(false);
     for (const float half : {10.0f, 120.0f}) {
         SCOPED_TRACE(half);
         drawn->halfSize = Vec2(half * scale * perPixel);

@@ -1,5 +1,6 @@
 // What the fault scenes of the layout check need beyond the engine's and the game's own parts: an idle hint
-// that points at a thing of a bare world, without the pond and its hints' manager around it.
+// that points at a thing of a bare world, and tells of others there, without the pond and its hints' manager
+// around it.
 
 #include "engine/Core.h"
 #include "game/tutorial/SoftGuidance.h"
@@ -27,17 +28,21 @@ public:
         fields.Add("hint", &LayoutFaultHint::_hint);
         fields.Add("target", &LayoutFaultHint::_target);
         fields.Add("text", &LayoutFaultHint::_text);
+        fields.Optional("things", &LayoutFaultHint::_things);
     }
 
 private:
     void Start() override {
         _hint->SetSoftGuidancePositionFromWorld(_target);
         _hint->SetSoftGuidanceText(_text);
+        _hint->SetThingsAbout(_things);
     }
 
     Ref<game::SoftGuidanceView> _hint;
     Ref<Node> _target;
     std::string _text;
+    /// The others that it tells of besides its target.
+    std::vector<Ref<Node>> _things;
 };
 
 const RegisterComponent<LayoutFaultHintInstaller, LayoutFaultHint> REGISTERED;

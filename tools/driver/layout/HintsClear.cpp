@@ -1,0 +1,170 @@
+// The layout check's rules for an idle hint among the things of the pond: its words leave uncovered what the
+// player may press there, but for the fish and the characters, which swim under and out again; and its arrow
+// at the edge shows the way only while nothing that the hint tells of, of the kind that it points at, lies in
+// view to press.
+
+#include "driver/layout/LayoutRules.h"
+#include "engine/input/PointerEvent.h"
+#include "engine/input/PointerRouter.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Shade.h"
+#include "game/creatures/characters/CharacterEntityBase.h"
+#include "game/creatures/fish/FishEntity.h"
+#include "game/tutorial/SoftGuidanceView.h"
+#include "game/world/SceneEntity.h"
+
+#include <typeinfo>
+
+namespace driver {
+namespace {
+
+/// What overlaps less than this, in pixels either way, only touches: the words keep clear of where a thing
+/// is pressed as the pond has it, which may stand a few pixels within the shape that the screen shows.
+constexpr float TOUCH = 6;
+
+/// How far, in units of the design, the idle hints keep from the edges of the screen.
+constexpr float EDGE_MARGIN = 40;
+
+void Walk(Node& node, const std::function<void(Node&)>& visit) {
+    visit(node);
+    for (const auto& child : node.ChildSpan())
+        Walk(*child, visit);
+}
+
+void WalkStage(const std::function<void(Node&)>& visit) {
+    for (const Ref<Scene>& scene : Stage::Current().Scenes())
+        for (const Ref<Node>& root : scene->Roots())
+            Walk(*root, visit);
+}
+
+bool TakesPresses(const Node& node) {
+    return node.Get<IPointerDownHandler>() || node.Get<IPointerClickHandler>() || node.Get<IDragHandler>();
+}
+
+/// Whether the hint's screen lies beneath one with a dimmer of its own, hidden with the pond.
+bool UnderPopup(const Node& node) {
+    const Ref<Canvas> canvas = node.GetInParents<Canvas>();
+    const Ref<Canvas> root = canvas ? canvas->Root() : Ref<Canvas>();
+    return root && Shade::AnyAbove(root->GetSorting());
+}
+
+/// Where a thing of the pond is pressed, as shown: its shape, else all that it draws.
+std::optional<Rect> PressedArea(const View& view, const Node& node) {
+    const auto& shown = LayoutProbe::ShownNodes(view);
+    const auto found = shown.find(&node);
+    if (found == shown.end())
+        return std::nullopt;
+    return found->second.shape.value_or(found->second.rect);
+}
+
+/// The words of a hint, as shown, and what they say; none while they do not show.
+std::optional<std::pair<Rect, std::string>> Words(const View& view, Node& hint) {
+    const auto& shown = LayoutProbe::ShownNodes(view);
+    const Ref<Node> bubble = hint.FindDescendant("Bubble");
+    const Ref<Node> text = hint.FindDescendant("Text");
+    if (!bubble || !text || UnderPopup(hint))
+        return std::nullopt;
+    const auto box = shown.find(&*bubble);
+    const auto words = shown.find(&*text);
+    if (box == shown.end() || words == shown.end())
+        return std::nullopt;
+    return std::pair{box->second.rect, words->second.text};
+}
+
+/// The entity that a thing of the pond belongs to, or the thing itself where it is no entity's.
+const Node& EntityOf(const Node& thing) {
+    const Ref<game::SceneEntity> entity = thing.GetInParents<game::SceneEntity>();
+    return entity ? entity->GetNode() : thing;
+}
+
+/// Whether two things are of one kind, as two eggs or two pots are.
+bool Alike(const Node& first, const Node& second) {
+    const Ref<game::SceneEntity> a = first.GetInParents<game::SceneEntity>();
+    const Ref<game::SceneEntity> b = second.GetInParents<game::SceneEntity>();
+    if (!a || !b)
+        return !a && !b;
+    const game::SceneEntity& one = *a;
+    const game::SceneEntity& two = *b;
+    return typeid(one) == typeid(two);
+}
+
+std::vector<std::string> WordsOverThings(const View& view) {
+    std::vector<std::string> faults;
+    std::vector<std::pair<const Node*, std::pair<Rect, std::string>>> hints;
+    std::vector<std::pair<const Node*, Rect>> pressed;
+    WalkStage([&](Node& node) {
+        if (const Ref<game::SoftGuidanceView> hint = node.Get<game::SoftGuidanceView>()) {
+            // One at a button stands beside its arrow among the HUD's buttons, where the rules of the HUD
+            // hold it: what it tells of is the button, not the pond.
+            if (hint->PointsAtButton())
+                return;
+            if (const auto words = Words(view, node))
+                hints.emplace_back(&node, *words);
+        } else if (!node.GetInParents<Canvas>() && TakesPresses(node) &&
+                   !node.GetInParents<game::FishEntity>() &&
+                   !node.GetInParents<game::CharacterEntityBase>()) {
+            if (const auto area = PressedArea(view, node))
+                pressed.emplace_back(&node, *area);
+        }
+    });
+    // The middle of each, where it is pressed: words that reach over its edge in a crowded pond leave it
+    // to be pressed.
+    for (const auto& [hint, words] : hints)
+        for (const auto& [thing, area] : pressed) {
+            const Rect both = words.first.Intersection(Rect::FromCentre(area.Centre(), area.Size() / 2.0f));
+            if (!both.IsEmpty() && both.Width() > TOUCH && both.Height() > TOUCH)
+                faults.push_back(
+                    fmt::format("the words of the idle hint \"{}\" lie over the middle of {}, to be pressed",
+                                words.second, thing->Path()));
+        }
+    return faults;
+}
+
+std::vector<std::string> WayWhileInView(const View& view) {
+    std::vector<std::string> faults;
+    const Rect screen = Screen::Bounds();
+    const auto& shown = LayoutProbe::ShownNodes(view);
+    WalkStage([&](Node& node) {
+        const Ref<game::SoftGuidanceView> hint = node.Get<game::SoftGuidanceView>();
+        if (!hint)
+            return;
+        const Ref<Node> arrow = node.FindDescendant("EdgeArrow");
+        const auto words = Words(view, node);
+        const Ref<Node> target = hint->Target();
+        if (!arrow || !shown.contains(&*arrow) || !target || UnderPopup(node))
+            return;
+        const std::string said = words ? words->second : std::string("unseen");
+        std::vector<Ref<Node>> things = hint->ThingsAbout();
+        things.push_back(target);
+        std::vector<const Node*> seen;
+        for (const Ref<Node>& thing : things) {
+            if (!thing || !thing->IsActiveInHierarchy() || !Alike(*thing, *target))
+                continue;
+            const Node& entity = EntityOf(*thing);
+            if (std::ranges::find(seen, &entity) != seen.end())
+                continue;
+            seen.push_back(&entity);
+            const std::optional<Rect> area = PressedArea(view, entity);
+            // In view, wholly, within the margin that the hints keep from the edges, and pressed at its
+            // middle: the player sees it and reaches it there. One that hugs the edge, among the counters, is
+            // not what a hint points at.
+            const Rect open = screen.Expanded(-Vec2(EDGE_MARGIN * Canvas::DefaultScale()));
+            if (!area || !open.Contains(area->min) || !open.Contains(area->max))
+                continue;
+            const Ref<Node> hit = PointerRouter::HitAt(area->Centre(), LayoutProbe::Interface(view));
+            if (hit && hit->IsWithin(entity))
+                faults.push_back(fmt::format(
+                    "the idle hint \"{}\" shows the way at the edge while {}, of the kind that it points at, "
+                    "lies in view",
+                    said, entity.Path()));
+        }
+    });
+    return faults;
+}
+
+const bool WORDS = AddLayoutRule({"an idle hint's words cover a thing to press", 1.0, WordsOverThings});
+const bool WAY = AddLayoutRule({"an idle hint shows the way to what is in view", 1.0, WayWhileInView});
+
+} // namespace
+} // namespace driver
