@@ -87,10 +87,13 @@ std::optional<Rect> EntityStatusPanel::ThingOutline() const {
     // as it grows. The point that the panel follows may lie above the thing, apart from it, as an egg's
     // anchor does, so the thing is looked for from its own node.
     const Ref<Component> entity = _followedTarget.As<Component>();
-    const Node& thing = entity ? entity->GetNode() : *_followingTransform;
-    if (const Ref<Collider> collider = thing.GetInChildren<Collider>(Inactive::Include))
+    return OutlineBelow(entity ? entity->GetNode() : *_followingTransform);
+}
+
+std::optional<Rect> EntityStatusPanel::OutlineBelow(const Node& node) {
+    if (const Ref<Collider> collider = node.GetInChildren<Collider>(Inactive::Include))
         return collider->Bounds();
-    if (const Ref<Renderer> drawn = thing.GetInChildren<Renderer>();
+    if (const Ref<Renderer> drawn = node.GetInChildren<Renderer>();
         drawn && drawn->IsActiveAndEnabled() && !drawn->Bounds().IsEmpty())
         return drawn->Bounds();
     return std::nullopt;

@@ -102,6 +102,10 @@ protected:
     Ref<Node> _followingTransform;
     Ref<IHudTarget> _followedTarget;
 
+    /// The world outline of what stands below a node: where it is pressed, or where something is dropped onto
+    /// it, or else its drawing.
+    static std::optional<Rect> OutlineBelow(const Node& node);
+
     /// The part of it that floats over the pond and keeps clear of the others, if any.
     const Ref<KeepClear>& FloatingArea();
 

@@ -1,8 +1,6 @@
 #include "game/hud/hubs/HubPanel.h"
 
-#include "engine/math/Collider.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Renderer.h"
 #include "engine/task/Waits.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -41,17 +39,6 @@ float ShiftInto(float low, float high, float boundLow, float boundHigh) {
     if (high > boundHigh)
         return boundHigh - high;
     return 0;
-}
-
-/// The world outline of what stands below a node: where it is pressed, or where something is dropped onto it,
-/// which holds still, or else its drawing.
-std::optional<Rect> OutlineBelow(const Node& node) {
-    if (const Ref<Collider> collider = node.GetInChildren<Collider>(Inactive::Include))
-        return collider->Bounds();
-    if (const Ref<Renderer> drawn = node.GetInChildren<Renderer>();
-        drawn && drawn->IsActiveAndEnabled() && !drawn->Bounds().IsEmpty())
-        return drawn->Bounds();
-    return std::nullopt;
 }
 
 } // namespace
