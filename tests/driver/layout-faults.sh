@@ -26,6 +26,7 @@ arrow.play|Controls/Bubble lies over the arrow World/Chest/Pointer
 tip.play|Controls/Tip/Card lies over the arrow World/Chest/Pointer
 mostly.play|World/Chest is raising its arrow, but Controls/Cover covers it
 button.play|World/Chest is raising its arrow, but its middle lies behind Controls/Button
+behind.play|World/Cube1 is pointed at, but its middle lies behind Controls/Counter
 panel.play|Controls/Drifter lies over Controls/Menu
 star.play|Controls/Drifter lies over Controls/Bar
 timer.play|Controls/Drifter lies over Controls/Offer/Time

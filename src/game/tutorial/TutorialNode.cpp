@@ -103,14 +103,22 @@ Task<> TutorialNode::PanAndZoomCamera(Vec2 panPosition, CancellationToken token,
     if (!_cameraController)
         co_return;
     const Ref<CameraController> camera = _cameraController;
+    const std::shared_ptr<Looks> looks = _looks;
     // A locked move of someone else's, such as the look at a new egg, would refuse this one: it goes first.
+    // A look of this step's own gives way to it at once: what it was about is done, and what it points at
+    // now would be pointed at from the edge meanwhile.
     co_await WaitWhile(
-        [camera] {
-            return camera && camera->IsAutoSequencePlaying() && (camera->LockCamera || camera->LockZoom);
+        [camera, looks] {
+            return camera && !looks->underWay && camera->IsAutoSequencePlaying() &&
+                   (camera->LockCamera || camera->LockZoom);
         },
         token);
     if (!camera)
         co_return;
+    if (looks->underWay && camera->IsAutoSequencePlaying())
+        camera->InterruptAutoSequence();
+    const int look = ++looks->latest;
+    looks->underWay = true;
     const float zoom = _cameraZoomValue;
     camera->AutoPanZoomSequence(
         {panPosition.x, panPosition.y + camera->InvertedOffsetWhenDialogPanelOnDisplay()}, zoom, seconds,
@@ -128,8 +136,11 @@ Task<> TutorialNode::PanAndZoomCamera(Vec2 panPosition, CancellationToken token,
                                    token, true);
     }
     {
-        // However the wait ends, the player gets their pan and zoom back.
-        const ScopeExit reset([camera, zoom, seconds] {
+        // However the wait ends, the player gets their pan and zoom back, from the last of the step's looks.
+        const ScopeExit reset([camera, zoom, seconds, looks, look] {
+            if (look != looks->latest)
+                return;
+            looks->underWay = false;
             if (camera)
                 camera->ResetPanAndZoomCamera(zoom, seconds, false, false);
         });

@@ -48,9 +48,9 @@ protected:
     Task<> ShowDialog(CancellationToken token, std::vector<std::string> instructionArgs = {});
     /// Moves the camera onto the point and back to the player's control once the move is over. A step that
     /// ends before the move begins moves nothing, and one that ends during it still gives the player
-    /// their pan and zoom back. Where the guide's panel is still coming in, it waits unseen until the view
-    /// has come to rest, and then comes in with her words, so that what she asks for does not move as the
-    /// player reaches for it.
+    /// their pan and zoom back. A look of the step's own that is still under way gives way to a new one.
+    /// Where the guide's panel is still coming in, it waits unseen until the view has come to rest, and then
+    /// comes in with her words, so that what she asks for does not move as the player reaches for it.
     Task<> PanAndZoomCamera(Vec2 panPosition, CancellationToken token, float seconds = 1);
     Task<> WaitForMap();
     /// Until the camera has done moving of its own accord, as it does to look at a new egg and then to zoom
@@ -90,6 +90,13 @@ protected:
     };
     std::optional<Words> _words;
     bool _wordsHeld = false;
+    /// The step's looks at what it points at: the last one begun, and whether one is under way. Shared
+    /// with the looks themselves, which may end after the step.
+    struct Looks {
+        int latest = 0;
+        bool underWay = false;
+    };
+    std::shared_ptr<Looks> _looks = std::make_shared<Looks>();
 
     /// A step that overrides it calls this one first.
     void Inject(Injector& inject) override;

@@ -4,6 +4,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/DisplayList.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/KeepClear.h"
 #include "game/creatures/camera/CameraController.h"
 #include "game/creatures/characters/HCCharacter.h"
 #include "game/creatures/characters/TutorialCharacter.h"
@@ -237,11 +238,15 @@ bool LandingPlaces::IsInClearView(Rect worldArea) const {
     if (!_cameraController || !_cameraController->MainCamera())
         return true;
     const CameraController& camera = *_cameraController;
-    if (!Inside(worldArea, WorldRectOf(camera, Screen::Bounds())))
+    const Rect screen = Screen::Bounds();
+    if (!Inside(worldArea, WorldRectOf(camera, screen)))
         return false;
-    return std::ranges::none_of(InterfaceOnScreen(false), [&](const Rect& part) {
-        return Overlap(worldArea, WorldRectOf(camera, part));
-    });
+    // What takes a press over it, and what the HUD shows along the edges, as its counters, which may take
+    // none but hide what lies behind them all the same.
+    std::vector<Rect> parts = InterfaceOnScreen(false);
+    std::ranges::copy(KeepClear::EdgeAreas(screen), std::back_inserter(parts));
+    return std::ranges::none_of(
+        parts, [&](const Rect& part) { return Overlap(worldArea, WorldRectOf(camera, part)); });
 }
 
 std::vector<Rect> LandingPlaces::InterfaceOnScreen(bool withBanners) const {

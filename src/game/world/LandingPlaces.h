@@ -59,8 +59,8 @@ public:
     /// The pond as it is now, with what lies in it, but for the gifts in `moving`: those that are about to
     /// be put elsewhere.
     Ground GroundNow(std::span<const Ref<GiftEntity>> moving = {}) const;
-    /// Whether the whole of an area of the world is on the screen and clear of the interface, so that the
-    /// player can see it and press it.
+    /// Whether the whole of an area of the world is on the screen, clear of what takes presses over it and
+    /// of the HUD along the screen's edges, so that the player can see it and press it.
     bool IsInClearView(Rect worldArea) const;
 
 private:

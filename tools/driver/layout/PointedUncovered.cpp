@@ -1,6 +1,7 @@
 // The layout check's rule that what the player is asked to press is not under a panel: a target of the
 // tutorial's pointers, the thing of the pond that an idle hint is about, or a thing that raises an arrow of
-// its own, as an egg that is ready does, nor with its middle behind a button of the HUD. An idle hint that
+// its own, as an egg that is ready does, nor, for a thing of the pond pointed at or raising its arrow, with
+// its middle behind a part of the HUD. An idle hint that
 // points at its thing, rather than show the way to it, has it on the screen and clear of the HUD.
 
 #include "driver/layout/LayoutRules.h"
@@ -134,8 +135,16 @@ std::vector<std::string> Faults(const View& view) {
     WalkStage([&](Node& node) {
         if (const Ref<guidance::GuidanceTargetView> hints = node.Get<guidance::GuidanceTargetView>())
             for (const Ref<Node>& target : hints->ShownTargetNodes())
-                if (const auto area = target ? ShownArea(view, *target) : std::nullopt)
+                if (const auto area = target ? ShownArea(view, *target) : std::nullopt) {
                     check(*target, *area, "pointed at");
+                    // Nor, in the pond, behind a counter or a button of the HUD that the hand points into:
+                    // the player sees the HUD there, not the thing, whatever a press would reach.
+                    if (const Node* hud = target->GetInParents<Canvas>() || screenOverPond || panned
+                                              ? nullptr
+                                              : HudOver(area->Centre(), node))
+                        faults.push_back(fmt::format("{} is pointed at, but its middle lies behind {}",
+                                                     target->Path(), hud->Path()));
+                }
         if (const Ref<game::SoftGuidanceView> hint = node.Get<game::SoftGuidanceView>()) {
             const Ref<Node> text = node.FindDescendant("Text");
             const bool says = text && LayoutProbe::ShownNodes(view).contains(&*text);

@@ -1,5 +1,7 @@
 #include "game/tutorial/steps/GachaAndDecorSteps.h"
 
+#include "engine/math/Collider.h"
+#include "game/creatures/camera/CameraController.h"
 #include "game/data/items/ItemInfo.h"
 #include "game/progression/InventoryManager.h"
 #include "game/progression/decor/DecorManager.h"
@@ -19,6 +21,8 @@ namespace {
 const RegisterComponent<TutorialGacha, TutorialPlaceDecor, TutorialCollectDecorSC> REGISTERED;
 
 constexpr float CARD_LOOK_SECONDS = 0.2f;
+/// How often the step of the decorations looks whether the one pointed at is still in clear view.
+constexpr float LOOK_AGAIN_SECONDS = 0.25f;
 
 } // namespace
 
@@ -240,31 +244,65 @@ Task<> TutorialCollectDecorSC::ActiveNode(CancellationToken token) {
 
 Task<> TutorialCollectDecorSC::StartUpAsync() {
     Log::Info("Tutorial {} has started", _tutorialID);
-    std::vector<GuidanceItemConfig> guidance;
     for (const Ref<DecorSlotEntity>& slot : _decorSlotEntities) {
         const Ref<DecorDisplay> display = slot->DecorDisplayChild();
         if (display && !display->HasYieldToCollect())
             display->SetYieldTimestamp(0);
         _guidanceTargets[slot->GUID()] = TargetOnRenderer(*slot, slot->GUID());
-        guidance.push_back(Tap(slot->GUID()));
     }
-    if (_targetController)
-        _targetController->SetGuidanceTargets(guidance);
+    // The first is pointed at first, for the camera goes there.
+    PointAtSlots(false);
     MessagePost::Listen(MessageIDs::OnDecorYieldCollected, this,
                         &TutorialCollectDecorSC::OnDecorYieldCollectedHandle);
     const CancellationToken token = _cancellationToken();
     co_await ShowDialog(token);
     token.ThrowIfCancelled();
     co_await PanAndZoomCamera(_decorSlotEntities.front()->GetNode().Position(), token);
+    _pointing = true;
+}
+
+std::vector<Ref<DecorSlotEntity>> TutorialCollectDecorSC::SlotsToCollect() const {
+    std::vector<Ref<DecorSlotEntity>> slots;
+    for (const Ref<DecorSlotEntity>& slot : _decorSlotEntities)
+        if (slot && slot->DecorDisplayChild() && slot->DecorDisplayChild()->HasYieldToCollect())
+            slots.push_back(slot);
+    return slots;
+}
+
+bool TutorialCollectDecorSC::IsSlotInClearView(const DecorSlotEntity& slot) const {
+    // Where it takes a press, which is where the decoration shows.
+    const Ref<Collider> shape = slot.GetNode().GetInChildren<Collider>();
+    return shape ? IsInClearView(shape->Bounds()) : IsInClearView(slot.GetNode().Position());
+}
+
+bool TutorialCollectDecorSC::PointAtSlots(bool inViewFirst) {
+    // The slots keep their order, but for one that the player can see and press, which goes first while the
+    // one before it is out of sight or under the interface: the hand then shows on it, rather than the arrow
+    // at the edge on the way to another.
+    std::vector<Ref<DecorSlotEntity>> slots = SlotsToCollect();
+    const auto clear = std::ranges::find_if(
+        slots, [this](const Ref<DecorSlotEntity>& slot) { return IsSlotInClearView(*slot); });
+    const bool anyInView = clear != slots.end();
+    if (anyInView && inViewFirst)
+        std::rotate(slots.begin(), clear, clear + 1);
+    std::vector<std::string> order;
+    for (const Ref<DecorSlotEntity>& slot : slots)
+        order.push_back(slot->GUID());
+    if (order != _pointedOrder && _targetController) {
+        std::vector<GuidanceItemConfig> guidance;
+        for (const std::string& guid : order)
+            guidance.push_back(Tap(guid));
+        _targetController->SetGuidanceTargets(guidance);
+    }
+    _pointedOrder = std::move(order);
+    return anyInView;
 }
 
 void TutorialCollectDecorSC::OnDecorYieldCollectedHandle(const Harvest& harvest) {
     if (harvest.first)
         if (const Ref<Component> target = _guidanceTargets.ValueOr(harvest.first->GUID()))
             target->GetNode().SetActive(false);
-    if (std::ranges::none_of(_decorSlotEntities, [](const Ref<DecorSlotEntity>& slot) {
-            return slot && slot->DecorDisplayChild() && slot->DecorDisplayChild()->HasYieldToCollect();
-        }))
+    if (SlotsToCollect().empty())
         CompleteTutorial();
     else
         // The others may lie out of sight, where they could be tapped only after a search.
@@ -272,16 +310,35 @@ void TutorialCollectDecorSC::OnDecorYieldCollectedHandle(const Harvest& harvest)
 }
 
 Task<> TutorialCollectDecorSC::LookAtNextYieldAsync() {
-    for (const Ref<DecorSlotEntity>& slot : _decorSlotEntities)
-        if (slot && slot->DecorDisplayChild() && slot->DecorDisplayChild()->HasYieldToCollect()) {
-            if (!IsInClearView(slot->GetNode().Position()))
-                co_await PanAndZoomCamera(slot->GetNode().Position(), _cancellationToken(), 0.3f);
-            co_return;
-        }
+    if (PointAtSlots(true))
+        co_return;
+    const std::vector<Ref<DecorSlotEntity>> slots = SlotsToCollect();
+    if (slots.empty())
+        co_return;
+    // While the camera brings it into view, the pointer waits, rather than point from the edge at what is
+    // on its way.
+    if (_targetController)
+        _targetController->SetGuidanceTargets();
+    _pointedOrder.clear();
+    const CancellationToken token = _cancellationToken();
+    co_await PanAndZoomCamera(slots.front()->GetNode().Position(), token, 0.3f);
+    token.ThrowIfCancelled();
+    PointAtSlots(true);
+}
+
+void TutorialCollectDecorSC::Update() {
+    // The fish swim and the camera frames what it is about, which may take the slot pointed at out of sight
+    // while another comes into it.
+    if (!_pointing || (_untilLookAgain -= Time::Delta()) > 0)
+        return;
+    _untilLookAgain = LOOK_AGAIN_SECONDS;
+    if (_cameraController && !_cameraController->IsMovingOnItsOwn())
+        PointAtSlots(true);
 }
 
 void TutorialCollectDecorSC::Cleanup() {
     TutorialNode::Cleanup();
+    _pointing = false;
     MessagePost::Unlisten(MessageIDs::OnDecorYieldCollected, this,
                           &TutorialCollectDecorSC::OnDecorYieldCollectedHandle);
 }

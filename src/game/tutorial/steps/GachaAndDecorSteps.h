@@ -75,12 +75,27 @@ private:
     bool IsPrerequisitesMet();
     Task<> StartUpAsync();
     void OnDecorYieldCollectedHandle(const Harvest& harvest);
-    /// The next decoration still to collect from, brought into clear view.
+    /// Points at the decorations still to collect from, one in clear view first; looks at the first of
+    /// them when none is.
     Task<> LookAtNextYieldAsync();
+    void Update() override;
+    /// The step's slots whose decoration still has something to collect, in order.
+    std::vector<Ref<DecorSlotEntity>> SlotsToCollect() const;
+    /// Where the slot takes a press is whole on the screen, clear of the panel and the HUD.
+    bool IsSlotInClearView(const DecorSlotEntity& slot) const;
+    /// Points at the slots still to collect from, in order, with `inViewFirst` but for the first of them in
+    /// clear view, which goes first. False when none is in clear view.
+    bool PointAtSlots(bool inViewFirst);
 
     Ref<DecorSlotEntityPool> _decorSlotEntityPool;
     std::vector<Ref<DecorSlotEntity>> _decorSlotEntities;
     OrderedMap<std::string, Ref<Component>> _guidanceTargets;
+    /// The slots pointed at, in the order given to the pointer.
+    std::vector<std::string> _pointedOrder;
+    /// From the end of the first look on, until the step ends.
+    bool _pointing = false;
+    /// Until the slot pointed at is looked at again, in seconds.
+    float _untilLookAgain = 0;
 };
 
 } // namespace game

@@ -33,6 +33,11 @@ void GiftGuidance::PointAtListed(const GiftEntityPool& pool, const Ref<GuidanceT
         targets->SetGuidanceTargets(_configs.Values());
 }
 
+void GiftGuidance::PointAgain(const Ref<GuidanceTargetController>& targets) const {
+    if (targets)
+        targets->SetGuidanceTargets(_configs.Values());
+}
+
 bool GiftGuidance::RemoveClaimed(const GiftEntityPool& pool, const std::string& guid,
                                  const Ref<GuidanceTargetController>& targets) {
     for (const std::string& key : _configs.Keys()) {

@@ -33,6 +33,8 @@ public:
     bool AnyListed(const GiftEntityPool& pool) const;
     /// Puts a target on every listed gift, raised by the offset, and points at them all.
     void PointAtListed(const GiftEntityPool& pool, const Ref<GuidanceTargetController>& targets);
+    /// Points at the gifts again, as they were pointed at last.
+    void PointAgain(const Ref<GuidanceTargetController>& targets) const;
     /// Forgets that gift and those that have left the pond, and points at the rest. True when none is left.
     bool RemoveClaimed(const GiftEntityPool& pool, const std::string& guid,
                        const Ref<GuidanceTargetController>& targets);

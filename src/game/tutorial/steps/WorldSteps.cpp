@@ -25,7 +25,9 @@ namespace {
 const RegisterComponent<TutorialTapChest, TutorialSetUnlock, TutorialOpenRoom, TutorialSlotUnlock> REGISTERED;
 
 /// How often a step of gifts looks whether the gift that it points at has gone out of sight.
-constexpr float LOOK_AGAIN_SECONDS = 2;
+constexpr float LOOK_AGAIN_SECONDS = 0.25f;
+/// How long no gift of the step is in clear view before the camera looks for the first.
+constexpr float BRING_INTO_VIEW_SECONDS = 2;
 
 /// Drag a key from the panel, onto the thing.
 std::vector<GuidanceItemConfig> KeyGuidance(const std::string& guid) {
@@ -85,17 +87,30 @@ Task<> TutorialTapChest::LookAtFirstGift() {
     // What a gift brings may move the camera first, as a new egg is looked at: the gifts left are judged from
     // where that leaves the view.
     co_await WaitForCameraAtRest(_cancellationToken());
-    if (const std::optional<Vec2> gift = _gifts.PointFirstAtOneInView(
-            *_giftEntityPool, [this](Rect area) { return IsInClearView(area); }, _targetController))
-        co_await PanAndZoomCamera(*gift, _cancellationToken(), 0.3f);
+    const std::optional<Vec2> gift = _gifts.PointFirstAtOneInView(
+        *_giftEntityPool, [this](Rect area) { return IsInClearView(area); }, _targetController);
+    if (!gift)
+        co_return;
+    // While the camera brings it into view, the pointer waits, rather than point from the edge at a gift
+    // on its way.
+    if (_targetController)
+        _targetController->SetGuidanceTargets();
+    const CancellationToken token = _cancellationToken();
+    co_await PanAndZoomCamera(*gift, token, 0.3f);
+    token.ThrowIfCancelled();
+    _gifts.PointAgain(_targetController);
 }
 
 void TutorialTapChest::OnGiftCollectedHandle(const std::string& guid) {
     if (_gifts.RemoveClaimed(*_giftEntityPool, guid, _targetController))
         CompleteTutorial();
-    else
-        // A gift that lies under the panel or out of sight could not be tapped where it is pointed at.
+    else {
+        // A gift that lies under the panel or out of sight could not be tapped where it is pointed at. One
+        // in view now is pointed at at once, and the gifts are judged again once the camera is at rest.
+        _gifts.PointFirstAtOneInView(
+            *_giftEntityPool, [this](Rect area) { return IsInClearView(area); }, _targetController);
         LookAtFirstGift().Forget();
+    }
 }
 
 void TutorialTapChest::Update() {
@@ -106,14 +121,24 @@ void TutorialTapChest::Update() {
         LookAtFirstGift().Forget();
         return;
     }
-    // A gift that the camera, moving on its own, left under the HUD or the panel glides to a free place,
-    // which on a crowded screen may be out of sight: it is looked for again once the camera is at rest.
-    if ((_untilLookAgain -= Time::Delta()) > 0 || !_cameraController || _cameraController->IsMovingOnItsOwn())
+    // The fish swim and the camera frames what it is about, which may take the gift pointed at under the HUD
+    // or out of sight while another lies in the open: that one is pointed at instead, at once. A gift that
+    // the camera, moving on its own, left under the HUD or the panel glides to a free place, which on a
+    // crowded screen may be out of sight: where none is in clear view for a while, the first is looked for
+    // once the camera is at rest.
+    if ((_untilLookAgain -= Time::Delta()) > 0 || !_cameraController)
         return;
     _untilLookAgain = LOOK_AGAIN_SECONDS;
-    if (_gifts.PointFirstAtOneInView(
-            *_giftEntityPool, [this](Rect area) { return IsInClearView(area); }, _targetController))
+    const bool noneInView =
+        _gifts
+            .PointFirstAtOneInView(
+                *_giftEntityPool, [this](Rect area) { return IsInClearView(area); }, _targetController)
+            .has_value();
+    _noneInViewFor = noneInView ? _noneInViewFor + LOOK_AGAIN_SECONDS : 0;
+    if (_noneInViewFor >= BRING_INTO_VIEW_SECONDS && !_cameraController->IsMovingOnItsOwn()) {
+        _noneInViewFor = 0;
         LookAtFirstGift().Forget();
+    }
 }
 
 void TutorialTapChest::Cleanup() {

@@ -47,6 +47,8 @@ private:
     std::optional<Vec2> _pointedOnScreen;
     /// Until the gift pointed at is looked for again, in seconds.
     float _untilLookAgain = 0;
+    /// How long none of the gifts has been in clear view, in seconds.
+    float _noneInViewFor = 0;
 };
 
 /// Drag a key onto the chest of a set.

@@ -31,6 +31,8 @@ const RegisterComponent<GiftEntity, GiftSkin, GiftEntityGroup> REGISTERED;
 constexpr char ANIM_IDLE_SPEED[] = "IdleAnimSpeed";
 constexpr char ANIM_OPEN_UP[] = "OpenUp";
 constexpr float DUPLICATE_SECONDS = 0.8f;
+/// How long the camera stands still before the gifts that it left cut or covered move: it has come to rest.
+constexpr float STILL_BEFORE_RESETTLING = 0.15f;
 
 std::optional<game::Rarity> NextRarity(game::Rarity rarity) {
     switch (rarity) {
@@ -337,8 +339,14 @@ void GiftEntityGroup::Update() {
     if (moving || byHand) {
         _movedByPlayer = _movedByPlayer || byHand;
         _cameraMoving = true;
+        _stillFor = 0;
         return;
     }
+    // A look and the zoom back after it, or a move that frames what the look left, may follow each other
+    // with a frame or two between them: places found in that pause would lie under the HUD once the view
+    // has gone on.
+    if (_cameraMoving && (_stillFor += Time::Delta()) < STILL_BEFORE_RESETTLING)
+        return;
     if (_cameraMoving && !_movedByPlayer)
         Resettle();
     _cameraMoving = false;

@@ -161,8 +161,9 @@ public:
 
 private:
     void Inject(Injector& inject) override;
-    /// Once the camera comes to rest after moving on its own, a gift that the view now cuts at its edge, or
-    /// that lies under the HUD or a character, glides to the free place nearest to it.
+    /// Once the camera has come to rest after moving on its own, and stood still a moment, a gift that the
+    /// view now cuts at its edge, or that lies under the HUD or a character, glides to the free place nearest
+    /// to it.
     void Update() override;
     void Resettle();
 
@@ -176,6 +177,8 @@ private:
     std::vector<Tween> _glides;
     Vec2 _cameraPosition{};
     bool _cameraMoving = false;
+    /// How long the camera has stood still since it last moved, in seconds.
+    float _stillFor = 0;
     bool _movedByPlayer = false;
     int _handMoves = 0;
 };
