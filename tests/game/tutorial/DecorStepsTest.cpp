@@ -1,4 +1,7 @@
+#include "engine/render/Camera.h"
 #include "foundation/localisation/LocalisationProvider.h"
+#include "game/creatures/camera/CameraController.h"
+#include "game/creatures/camera/WorldBounds.h"
 #include "game/data/messages/MessagePost.h"
 #include "game/progression/decor/DecorCursorManager.h"
 #include "game/progression/decor/DecorManager.h"
@@ -8,10 +11,14 @@
 #include "game/tutorial/TutorialView.h"
 #include "game/tutorial/framework/TutorialControllerBase.h"
 #include "game/tutorial/steps/GachaAndDecorSteps.h"
+#include "game/world/decor/DecorDisplay.h"
 #include "game/world/decor/DecorSlotEntity.h"
 #include "game/world/decor/menu/DecorCardDisplay.h"
 #include "game/world/decor/menu/DecorMenuController.h"
 #include "guidance/GuidanceTarget.h"
+#include "guidance/GuidanceTargetController.h"
+#include "guidance/GuidanceTargetRegistry.h"
+#include "guidance/GuidanceTargetView.h"
 
 namespace game {
 namespace {
@@ -96,6 +103,62 @@ TEST_F(DecorStepsTest, TheMenusCardOfACoinDecorationIsPointedAtAndTheMenuClosesO
     RunFor(1);
     EXPECT_FALSE(menu->IsLoaded());
     EXPECT_TRUE(Slot("b")->HasDecorDisplayChild());
+}
+
+// The step points at each decoration in turn. Where the one collected leaves the others out of sight, the
+// camera brings the next into view, and the pointer waits meanwhile rather than point from the edge; where
+// another lies in view, the pointer goes to it at once, and the camera stays.
+TEST_F(DecorStepsTest, TheDecorationsArePointedAtOneInViewFirstAndTheOthersAreBroughtIntoView) {
+    StartDecor();
+    // A camera that the step can move, in place of the plain one.
+    Camera::Main()->GetNode().Destroy();
+    AddContent("templates/StepCamera.xml",
+               R"(<Node><Camera size="8"/><CameraInputHandler/><CameraController camera="#" input="#"/>
+                      <WorldBounds size="200 120"/></Node>)");
+    const Ref<Node> rig = Instantiate("StepCamera", Root().CreateNode("Camera"), Root(), [this](Node& made) {
+        for (const std::shared_ptr<Component>& component : made.ComponentSpan())
+            if (auto controller = std::dynamic_pointer_cast<CameraController>(component))
+                Root().BindInstance(controller);
+    });
+    const Ref<CameraController> camera = rig->Get<CameraController>();
+    camera->Setup(rig->Get<WorldBounds>(), {0, 0}, 1, 8);
+    Root().Bind<guidance::GuidanceTargetRegistry>();
+    Root().Bind<guidance::GuidanceTargetController>(Template<guidance::GuidanceTargetView>{"GuidanceView"});
+    for (const char* guid : {"a", "b", "c"})
+        Place("I_D2_001", guid);
+    Slot("a")->GetNode().SetPosition({-60, -2});
+
+    AddContent("templates/CollectStep.xml", R"(<Node><TutorialCollectDecorSC tutorialID="collect"/></Node>)");
+    const Ref<TutorialNodeBase> step =
+        Instantiate("CollectStep", Root().CreateNode("Steps"), Root())->Get<TutorialCollectDecorSC>();
+    list = Root().CreateNode("List")->Add<StepList>();
+    list->SetNodes({step});
+    list->InitTutorialList({});
+    RunFor(0.3);
+    const auto state = [this] { return list->StateOf("collect"); };
+    ASSERT_EQ(state(), TutorialStates::Started);
+    const Ref<guidance::GuidanceTargetController> hints = Get<guidance::GuidanceTargetController>();
+    const auto pointedAt = [&](const std::string& guid) {
+        const std::vector<Vec2> points = hints->PointedWorldPoints();
+        return points.size() == 1 && glm::distance(points.front(), Slot(guid)->GetNode().Position()) < 2;
+    };
+    EXPECT_TRUE(pointedAt("a")) << "the first, which the camera goes to";
+
+    // Collected at once, during the look at it: the other two lie out of sight of where it goes.
+    Slot("a")->DecorDisplayChild()->CollectYield();
+    Step();
+    EXPECT_TRUE(hints->PointedWorldPoints().empty()) << "the pointer waits while the camera moves";
+    RunFor(1);
+    EXPECT_TRUE(camera->IsInView(Slot("b")->GetNode().Position()));
+    EXPECT_TRUE(pointedAt("b"));
+
+    // The last lies in view beside it.
+    Slot("b")->DecorDisplayChild()->CollectYield();
+    Step(2);
+    EXPECT_TRUE(pointedAt("c"));
+    Slot("c")->DecorDisplayChild()->CollectYield();
+    Step(2);
+    EXPECT_EQ(state(), TutorialStates::Completed);
 }
 
 } // namespace

@@ -27,10 +27,14 @@
 #include "game/tutorial/steps/FishAndEggSteps.h"
 #include "game/tutorial/steps/LevelAndMissionSteps.h"
 #include "game/tutorial/steps/WorldSteps.h"
+#include "game/world/LandingPlaces.h"
 #include "game/world/WorldTest.h"
 #include "game/world/gifts/GiftEntity.h"
 #include "game/world/pools/FishEntityPool.h"
 #include "game/world/pools/GiftEntityPool.h"
+#include "guidance/GuidanceTargetController.h"
+#include "guidance/GuidanceTargetRegistry.h"
+#include "guidance/GuidanceTargetView.h"
 #include "support/GuidePanelScene.h"
 #include "support/PlainCarp.h"
 
@@ -153,6 +157,59 @@ TEST_F(FirstTimeStepsTest, TheGiftsStepPointsAtAGiftInViewRatherThanLookForTheFi
     ASSERT_EQ(State("chest"), TutorialStates::Started);
     EXPECT_TRUE(camera->IsInView({0, 0}));
     EXPECT_FALSE(camera->IsInView({60, 0}));
+}
+
+// A counter of the HUD takes no press, but the gift behind it is hidden all the same: while another of the
+// step's gifts lies in the open, the hand goes to that one, and the camera stays.
+TEST_F(FirstTimeStepsTest, TheHandGoesToAGiftInTheOpenRatherThanOneBehindACounterOfTheHud) {
+    Root().Bind<LandingPlaces>();
+    Root().Bind<guidance::GuidanceTargetRegistry>();
+    Root().Bind<guidance::GuidanceTargetController>(Template<guidance::GuidanceTargetView>{"GuidanceView"});
+    const Ref<CameraController> camera = AddCamera();
+    AddContent("scenes/Counter.xml", R"(<Node from="Screen" order="10">
+        <Node name="Counter" anchor="top" size="600 160" pos="0 -100"><Solid blocks="false"/>
+          <KeepClear margin="0"/></Node></Node>)");
+    const Ref<Scene> hud = stage->Load("Counter");
+    Step();
+    const Rect counter = hud->FindNode("Counter")->WorldRect();
+    // A gift's position is at its foot; its middle is a little under a unit above it.
+    const Vec2 behind = camera->ScreenToWorldPoint(counter.Centre()) - Vec2{0, 0.8f};
+    Gift("behind", "I_S_S001", behind);
+    Gift("open", "I_R_C1", {0, -2});
+    Run(Make<TutorialTapChest>(R"(<TutorialTapChest tutorialID="chest" itemIDs="I_S_S001 I_R_C1"/>)"));
+    RunFor(1);
+    ASSERT_EQ(State("chest"), TutorialStates::Started);
+    const std::vector<Vec2> pointed = Get<guidance::GuidanceTargetController>()->PointedWorldPoints();
+    ASSERT_EQ(pointed.size(), 1u);
+    EXPECT_LT(glm::distance(pointed.front(), Vec2{0, -2}), 1) << "not on the gift behind the counter";
+    EXPECT_TRUE(camera->IsInView(behind));
+}
+
+/// A step that looks wherever it is told, as the steps look at what they point at.
+class LookingStep final : public TutorialNode {
+public:
+    static void Describe(Fields<LookingStep>& fields) { fields.Include<TutorialNode>(); }
+    Task<> Look(Vec2 at, float seconds) { return PanAndZoomCamera(at, _cancellationToken(), seconds); }
+};
+const RegisterComponent<LookingStep> LOOKING_STEP;
+
+// What a step looked at may be done before the look is, as a decoration collected at once: its next look,
+// at what is still to press, goes at once rather than after the first, and gives the player the camera back.
+TEST_F(FirstTimeStepsTest, ALookOfTheStepsOwnGivesWayToItsNextAtOnce) {
+    const Ref<CameraController> camera = AddCamera();
+    const Ref<LookingStep> step = Make<LookingStep>(R"(<LookingStep tutorialID="look"/>)");
+    Run(step);
+    step->Look({40, 0}, 1).Forget();
+    RunFor(0.3);
+    ASSERT_TRUE(camera->LockCamera);
+    step->Look({-40, 0}, 0.3f).Forget();
+    RunFor(0.5);
+    EXPECT_TRUE(camera->IsInView({-40, 0}));
+    RunFor(1.5);
+    EXPECT_TRUE(camera->IsInView({-40, 0}))
+        << "the end of the first look leaves the view where the next took it";
+    EXPECT_FALSE(camera->LockCamera);
+    EXPECT_FALSE(camera->LockZoom);
 }
 
 // The hatching step waits for an egg that is ready. When the eggs hatched before it came and a fish swims,

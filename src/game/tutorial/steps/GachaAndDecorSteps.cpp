@@ -23,6 +23,8 @@ const RegisterComponent<TutorialGacha, TutorialPlaceDecor, TutorialCollectDecorS
 constexpr float CARD_LOOK_SECONDS = 0.2f;
 /// How often the step of the decorations looks whether the one pointed at is still in clear view.
 constexpr float LOOK_AGAIN_SECONDS = 0.25f;
+/// How long none of them is in clear view before the camera looks at the first.
+constexpr float BRING_INTO_VIEW_SECONDS = 2;
 
 } // namespace
 
@@ -310,10 +312,14 @@ void TutorialCollectDecorSC::OnDecorYieldCollectedHandle(const Harvest& harvest)
 }
 
 Task<> TutorialCollectDecorSC::LookAtNextYieldAsync() {
-    if (PointAtSlots(true))
+    // One in view is pointed at, and that is all while the camera rests; while it moves on its own, as in
+    // the look at the one just collected, it may not stay in view, and is looked at too.
+    const bool inView = PointAtSlots(true);
+    const bool moving = _cameraController && _cameraController->IsMovingOnItsOwn();
+    if (_pointedOrder.empty() || (inView && !moving))
         co_return;
-    const std::vector<Ref<DecorSlotEntity>> slots = SlotsToCollect();
-    if (slots.empty())
+    const Ref<DecorSlotEntity> next = _decorSlotEntityPool->EntityDict().ValueOr(_pointedOrder.front());
+    if (!next)
         co_return;
     // While the camera brings it into view, the pointer waits, rather than point from the edge at what is
     // on its way.
@@ -321,19 +327,25 @@ Task<> TutorialCollectDecorSC::LookAtNextYieldAsync() {
         _targetController->SetGuidanceTargets();
     _pointedOrder.clear();
     const CancellationToken token = _cancellationToken();
-    co_await PanAndZoomCamera(slots.front()->GetNode().Position(), token, 0.3f);
+    co_await PanAndZoomCamera(next->GetNode().Position(), token, 0.3f);
     token.ThrowIfCancelled();
     PointAtSlots(true);
 }
 
 void TutorialCollectDecorSC::Update() {
     // The fish swim and the camera frames what it is about, which may take the slot pointed at out of sight
-    // while another comes into it.
+    // while another comes into it. Where none has been in clear view for a while, the camera being at rest,
+    // the first is looked at.
     if (!_pointing || (_untilLookAgain -= Time::Delta()) > 0)
         return;
     _untilLookAgain = LOOK_AGAIN_SECONDS;
-    if (_cameraController && !_cameraController->IsMovingOnItsOwn())
-        PointAtSlots(true);
+    if (!_cameraController || _cameraController->IsMovingOnItsOwn() || _pointedOrder.empty())
+        return;
+    _noneInViewFor = PointAtSlots(true) ? 0 : _noneInViewFor + LOOK_AGAIN_SECONDS;
+    if (_noneInViewFor >= BRING_INTO_VIEW_SECONDS) {
+        _noneInViewFor = 0;
+        LookAtNextYieldAsync().Forget();
+    }
 }
 
 void TutorialCollectDecorSC::Cleanup() {

@@ -96,6 +96,8 @@ private:
     bool _pointing = false;
     /// Until the slot pointed at is looked at again, in seconds.
     float _untilLookAgain = 0;
+    /// How long none of them has been in clear view, in seconds.
+    float _noneInViewFor = 0;
 };
 
 } // namespace game
