@@ -1,8 +1,8 @@
 // The layout check's rule that what the player is asked to press is not under a panel: a target of the
 // tutorial's pointers, the thing of the pond that an idle hint is about, or a thing that raises an arrow of
 // its own, as an egg that is ready does, nor, for a thing of the pond pointed at or raising its arrow, with
-// its middle behind a part of the HUD. An idle hint that
-// points at its thing, rather than show the way to it, has it on the screen and clear of the HUD.
+// its middle behind a part of the HUD. An idle hint that points at its thing, rather than show the way to it,
+// has it on the screen and clear of the HUD.
 
 #include "driver/layout/LayoutRules.h"
 #include "engine/input/PointerRouter.h"
