@@ -233,13 +233,19 @@ Rect KeepClear::WithWhatReachesOut(const Node& node, const Rect& own, bool withF
     };
     Rect whole = own;
     const auto visit = [&](const auto& visit, const Node& below, int depth) -> void {
+        // The turn of the node above the children, summed over every node above it, once for all of them.
+        std::optional<float> belowTurn;
         for (const auto& child : below.ChildSpan()) {
             if (!child->IsActive() || child->Get<KeepClear>())
                 continue;
-            // Upright within half a degree; the turn, summed over every node above, is asked only of a
-            // picture.
-            const auto upright = [&child] {
-                const float turned = std::fmod(std::abs(child->Rotation()), 90.0f);
+            // Upright within half a degree; the turn is asked only of a picture, and summed as `Rotation`
+            // sums it.
+            const auto upright = [&child, &below, &belowTurn] {
+                if (!belowTurn)
+                    belowTurn = below.Rotation();
+                const float own =
+                    below.ToWorld().Determinant() < 0 ? -child->LocalRotation() : child->LocalRotation();
+                const float turned = std::fmod(std::abs(*belowTurn + own), 90.0f);
                 return std::min(turned, 90 - turned) < 0.5f;
             };
             if (const Ref<Image> image = child->Get<Image>();

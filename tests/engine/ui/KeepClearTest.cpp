@@ -206,6 +206,26 @@ TEST_F(KeepClearTest, WhatStandsStillCountsWithWhatItDrawsBeyondItself) {
 
 // Floating things make way for what is marked on the screens, shown, and for the floating things that were
 // there before them; the older of two stays where it is.
+// A picture below that is turned counts only where it stands upright, its turn summed over the nodes above it
+// as the scene sums it: a mirrored node turns its children the other way.
+TEST_F(KeepClearTest, APictureBelowCountsOnlyWhereItStandsUpright) {
+    Show(R"(<Node name="Bar" size="200 50"><KeepClear margin="0"/>
+              <Node name="Upright" size="80" pos="-120 0" rotation="90"><Image sprite="Kit/Well"/></Node>
+              <Node name="Rays" size="80" pos="120 0" rotation="45"><Image sprite="Kit/Well"/></Node>
+              <Node name="Turned" size="10" pos="0 100" rotation="30">
+                <Node name="Square" size="60" rotation="60"><Image sprite="Kit/Well"/></Node></Node>
+              <Node name="Mirrored" size="10" pos="0 -100" rotation="30" scale="-1 1">
+                <Node name="Aslant" size="60" rotation="60"><Image sprite="Kit/Well"/></Node></Node>
+            </Node>)");
+    Step();
+    Rect expected = NodeNamed("Bar")->WorldRect();
+    for (const char* name : {"Upright", "Square"}) {
+        const Rect drawn = NodeNamed(name)->WorldRect();
+        expected = expected.Including(drawn.min).Including(drawn.max);
+    }
+    EXPECT_EQ(Get<KeepClear>("Bar")->Area(), expected) << "not the rays, nor what the mirror turns aslant";
+}
+
 TEST_F(KeepClearTest, TheNewerOfTwoFloatingThingsMakesWay) {
     Show(R"(<Node name="Button" size="100" pos="-300 0"><KeepClear margin="0"/></Node>
             <Node name="Gone" size="100" pos="300 0" active="false"><KeepClear margin="0"/></Node>
