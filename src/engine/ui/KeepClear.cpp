@@ -36,6 +36,15 @@ struct Looked {
     int64_t frame = -1;
     /// Kept from one search to the next, as many floating things look in a frame; only the main thread looks.
     std::vector<uint32_t> found;
+    /// The last floating area found on or below a node, which a floating thing asks for several times a frame
+    /// as it searches and checks its place: kept while the look, its stamp and the tree are all as they were.
+    struct Own {
+        const Node* self = nullptr;
+        uint64_t look = 0;
+        uint64_t stamp = 0;
+        uint64_t tree = ~uint64_t{0};
+        const KeepClear* area = nullptr;
+    } own;
 };
 
 Looked& TheLook() {
@@ -224,13 +233,19 @@ Rect KeepClear::WithWhatReachesOut(const Node& node, const Rect& own, bool withF
     };
     Rect whole = own;
     const auto visit = [&](const auto& visit, const Node& below, int depth) -> void {
+        // The turn of the node above the children, summed over every node above it, once for all of them.
+        std::optional<float> belowTurn;
         for (const auto& child : below.ChildSpan()) {
             if (!child->IsActive() || child->Get<KeepClear>())
                 continue;
-            // Upright within half a degree; the turn, summed over every node above, is asked only of a
-            // picture.
-            const auto upright = [&child] {
-                const float turned = std::fmod(std::abs(child->Rotation()), 90.0f);
+            // Upright within half a degree; the turn is asked only of a picture, and summed as `Rotation`
+            // sums it.
+            const auto upright = [&child, &below, &belowTurn] {
+                if (!belowTurn)
+                    belowTurn = below.Rotation();
+                const float own =
+                    below.ToWorld().Determinant() < 0 ? -child->LocalRotation() : child->LocalRotation();
+                const float turned = std::fmod(std::abs(*belowTurn + own), 90.0f);
                 return std::min(turned, 90 - turned) < 0.5f;
             };
             if (const Ref<Image> image = child->Get<Image>();
@@ -354,6 +369,17 @@ std::vector<Rect> KeepClear::EdgeAreas(const Rect& screen,
 }
 
 const KeepClear* KeepClear::OwnArea(const Node* self) {
+    // Which areas are of the last look, and their places in it, change only with a new look or as one of
+    // them goes or comes to float or stops, which the stamp hears of; what lies below `self` only with the
+    // tree, and a node that goes changes the tree before another can take its place in memory.
+    Looked::Own& kept = TheLook().own;
+    if (const uint64_t tree = Node::StructureChanges(); kept.self != self || kept.look != TheLook().look ||
+                                                        kept.stamp != TheLook().stamp || kept.tree != tree)
+        kept = {self, TheLook().look, TheLook().stamp, tree, FindOwnArea(self)};
+    return kept.area;
+}
+
+const KeepClear* KeepClear::FindOwnArea(const Node* self) {
     // Found by walking down from `self`, which costs what it holds rather than what the screen shows.
     // Destroyed and inactive nodes are walked too: what was shown counts until the frame ends.
     const KeepClear* own = nullptr;
@@ -443,8 +469,19 @@ Vec2 KeepClear::FindPlace(const Rect& rect, const Node* self, std::span<const Re
 }
 
 bool KeepClear::IsClear(const Rect& rect, const Node* self, std::span<const Rect> alsoAvoid) {
-    const auto clearOf = [&rect](const Rect& area) { return Covered(rect, area) <= 0; };
-    return std::ranges::all_of(AreasToAvoid(self, &rect), clearOf) && std::ranges::all_of(alsoAvoid, clearOf);
+    if (!IsClearOf(rect, alsoAvoid))
+        return false;
+    // As `AreasToAvoid` about `rect`, without the list: an area that covers some of it and is kept clear of.
+    LookAtShown();
+    Looked& looked = TheLook();
+    const KeepClear* own = OwnArea(self);
+    bool clear = true;
+    ForEachNear(looked, rect, [&](uint32_t index) {
+        if (clear && Covered(rect, looked.standing[index]) > 0 &&
+            IsAvoidedBy(*looked.shown[index].area, self, own))
+            clear = false;
+    });
+    return clear;
 }
 
 bool KeepClear::IsClearOf(const Rect& rect, std::span<const Rect> areas) {
@@ -476,6 +513,7 @@ Vec2 KeepClear::ShiftClear(const Rect& rect, std::span<const Rect> areas, const 
     static std::vector<uint64_t> alongY;
     static std::vector<float> xs;
     static std::vector<float> ys;
+    static std::vector<char> fitsAcross;
     const auto search = [&](const Rect& near) {
         ShiftsToTry(rect, inside, near, areas, xs, ys);
         // The areas that cover none of the places tried add nothing to any sum, and are left out of them.
@@ -500,6 +538,10 @@ Vec2 KeepClear::ShiftClear(const Rect& rect, std::span<const Rect> areas, const 
         };
         overlaps(alongX, xs, 0);
         overlaps(alongY, ys, 1);
+        // Whether each shift up or down fits is the same in every column.
+        fitsAcross.resize(ys.size());
+        for (size_t j = 0; j < ys.size(); ++j)
+            fitsAcross[j] = fitsAlong(1, ys[j]);
         float bestDistance = std::numeric_limits<float>::max();
         constexpr float ALIKE = 0.5f;
         // Farther than the best along one axis is at least as far in all, but for the roundings of a length.
@@ -511,7 +553,7 @@ Vec2 KeepClear::ShiftClear(const Rect& rect, std::span<const Rect> areas, const 
                 continue;
             for (size_t j = 0; j < ys.size(); ++j) {
                 const Vec2 shift{xs[i], ys[j]};
-                if (!fitsAlong(1, ys[j]) || (bestCovered - ALIKE <= 0 && fartherAlong(ys[j])))
+                if (!fitsAcross[j] || (bestCovered - ALIKE <= 0 && fartherAlong(ys[j])))
                     continue;
                 const float distance = glm::length(shift);
                 // A place that is no nearer wins only when it is covered clearly less, and one that is nearer

@@ -83,6 +83,7 @@ private:
     static void LookAtShown();
     /// The floating area on or below `self` that came last, if any.
     static const KeepClear* OwnArea(const Node* self);
+    static const KeepClear* FindOwnArea(const Node* self);
     static Rect StandsNow(const Shown& entry);
     /// Whether `self`, whose own floating area is `own`, keeps clear of `area`.
     static bool IsAvoidedBy(const KeepClear& area, const Node* self, const KeepClear* own);

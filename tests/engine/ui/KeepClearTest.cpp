@@ -124,6 +124,19 @@ TEST_F(KeepClearTest, APlaceAmongManyIsChosenAsASumOverEveryAreaWouldChooseIt) {
     }
     EXPECT_GT(moved, 100);
     EXPECT_GT(covered, 10) << "some find no clear place, and take the least covered";
+    // So too where more areas lie around it than one word of bits holds.
+    for (int round = 0; round < 10; ++round) {
+        const Vec2 at{Random::Range(200.0f, 1600.0f), Random::Range(200.0f, 800.0f)};
+        const Rect rect{at, at + Vec2(Random::Range(60.0f, 250.0f), Random::Range(30.0f, 100.0f))};
+        std::vector<Rect> areas;
+        for (int i = Random::Range(65, 100); i > 0; --i) {
+            const Vec2 corner = at + Vec2(Random::Range(-300.0f, 300.0f), Random::Range(-200.0f, 200.0f));
+            areas.push_back(
+                {corner, corner + Vec2(Random::Range(10.0f, 80.0f), Random::Range(10.0f, 50.0f))});
+        }
+        EXPECT_EQ(KeepClear::ShiftClear(rect, areas, screen), ShiftClearSummingAll(rect, areas, screen))
+            << "among many, " << round;
+    }
 }
 
 // What stands along the edges of the screen, as the HUD's rows do, is what stands over the pond; a popup in
@@ -193,6 +206,26 @@ TEST_F(KeepClearTest, WhatStandsStillCountsWithWhatItDrawsBeyondItself) {
 
 // Floating things make way for what is marked on the screens, shown, and for the floating things that were
 // there before them; the older of two stays where it is.
+// A picture below that is turned counts only where it stands upright, its turn summed over the nodes above it
+// as the scene sums it: a mirrored node turns its children the other way.
+TEST_F(KeepClearTest, APictureBelowCountsOnlyWhereItStandsUpright) {
+    Show(R"(<Node name="Bar" size="200 50"><KeepClear margin="0"/>
+              <Node name="Upright" size="80" pos="-120 0" rotation="90"><Image sprite="Kit/Well"/></Node>
+              <Node name="Rays" size="80" pos="120 0" rotation="45"><Image sprite="Kit/Well"/></Node>
+              <Node name="Turned" size="10" pos="0 100" rotation="30">
+                <Node name="Square" size="60" rotation="60"><Image sprite="Kit/Well"/></Node></Node>
+              <Node name="Mirrored" size="10" pos="0 -100" rotation="30" scale="-1 1">
+                <Node name="Aslant" size="60" rotation="60"><Image sprite="Kit/Well"/></Node></Node>
+            </Node>)");
+    Step();
+    Rect expected = NodeNamed("Bar")->WorldRect();
+    for (const char* name : {"Upright", "Square"}) {
+        const Rect drawn = NodeNamed(name)->WorldRect();
+        expected = expected.Including(drawn.min).Including(drawn.max);
+    }
+    EXPECT_EQ(Get<KeepClear>("Bar")->Area(), expected) << "not the rays, nor what the mirror turns aslant";
+}
+
 TEST_F(KeepClearTest, TheNewerOfTwoFloatingThingsMakesWay) {
     Show(R"(<Node name="Button" size="100" pos="-300 0"><KeepClear margin="0"/></Node>
             <Node name="Gone" size="100" pos="300 0" active="false"><KeepClear margin="0"/></Node>
@@ -313,6 +346,40 @@ TEST_F(KeepClearTest, TheStampOfTheAreasShownChangesWithThem) {
         EXPECT_EQ(KeepClear::ShownStamp() != before, one.changes) << one.change;
     }
     EXPECT_EQ(KeepClear::FixedAreas().size(), 1u);
+}
+
+// A floating thing makes way for a newer one only when it has no floating area of its own, which it asks for
+// several times as it searches and checks its place: what it finds follows its own area within the frame, as
+// that stops floating, floats again, is taken elsewhere or ends.
+TEST_F(KeepClearTest, WhatFloatsOfItsOwnIsFoundAnewAsItChangesWithinTheFrame) {
+    Show(R"(<Node name="Aside" size="100" pos="2000 0"/>
+            <Node name="Tip" size="100" pos="0 0"><Node name="Card" anchor="fill"><KeepClear floats="true" margin="0"/></Node></Node>
+            <Node name="Newer" size="100" pos="30 0"><KeepClear floats="true" margin="0"/></Node>)");
+    Step();
+    const Ref<Node> tip = NodeNamed("Tip");
+    const Rect everywhere{{-10000, -10000}, {10000, 10000}};
+    const auto shift = [&] { return KeepClear::FindPlace(tip->WorldRect(), &*tip, {}, everywhere).x; };
+    const auto clear = [&] { return KeepClear::IsClear(tip->WorldRect(), &*tip, {}); };
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        float shift;
+    };
+    const std::vector<Case> cases{
+        {"its own card, older than the other", [] {}, 0},
+        {"the card stops floating", [&] { Get<KeepClear>("Card")->SetFloats(false); }, -70},
+        {"and floats again", [&] { Get<KeepClear>("Card")->SetFloats(true); }, 0},
+        {"the card taken elsewhere", [&] { NodeNamed("Card")->SetParent(NodeNamed("Aside")); }, -70},
+        {"and brought back", [&] { NodeNamed("Card")->SetParent(tip); }, 0},
+        {"the card ended", [&] { NodeNamed("Card")->DestroyNow(); }, -70},
+    };
+    for (const Case& one : cases) {
+        // Asked before the change, as the frame's earlier searches do, and again after it.
+        shift();
+        one.make();
+        EXPECT_NEAR(shift(), one.shift, 0.01f) << one.change;
+        EXPECT_EQ(clear(), one.shift == 0) << one.change;
+    }
 }
 
 // Whether an area shows is the canvas above it, as the tree stands: one put under a hidden canvas, or that
