@@ -118,27 +118,11 @@ Ref<Collider> SoftGuidanceView::PressedArea(const Node& thing) {
 std::vector<Rect> SoftGuidanceView::PressableThings() const {
     std::vector<Rect> things;
     const Rect screen{{}, Screen::Size()};
-    for (const Ref<Collider>& collider : Collider::AllEnabled()) {
-        const Node& node = collider->GetNode();
-        if (!node.IsActiveInHierarchy() || node.GetInParents<Canvas>() || node.GetInParents<FishEntity>())
-            continue;
-        const Ref<SceneEntity> entity = node.GetInParents<SceneEntity>();
-        if (!entity)
-            continue;
-        // What a press on the shape reaches: the shape's node or one above it, up to its entity.
-        bool pressable = false;
-        for (const Node* at = &node; at && !pressable;) {
-            pressable =
-                at->Get<IPointerClickHandler>() || at->Get<IPointerDownHandler>() || at->Get<IDragHandler>();
-            at = at == &entity->GetNode() || !at->Parent() ? nullptr : &*at->Parent();
-        }
-        if (!pressable)
-            continue;
-        const Rect world = collider->Bounds();
-        const Rect onScreen = Rect::FromCentre(ToScreen(world.min), Vec2{}).Including(ToScreen(world.max));
-        if (onScreen.Overlaps(screen))
+    for (const Rect& world : EntityStatusPanel::PressableThings())
+        if (const Rect onScreen =
+                Rect::FromCentre(ToScreen(world.min), Vec2{}).Including(ToScreen(world.max));
+            onScreen.Overlaps(screen))
             things.push_back(onScreen);
-    }
     return things;
 }
 
