@@ -9,6 +9,7 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/InstanceList.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/KeepClear.h"
 #include "engine/ui/Label.h"
@@ -85,6 +86,12 @@ void SoftGuidanceView::SetSoftGuidancePositionFromWorld(const Ref<Node>& target)
 void SoftGuidanceView::OnCreated() {
     _bounceRest = _restPosition = _animationObj->LocalPosition();
     _arrowOffset = glm::length(_uiArrow->GetNode().LocalPosition());
+    _arrowGroup = _offScreenArrow->Get<CanvasGroup>();
+    if (!_arrowGroup) {
+        _arrowGroup = _offScreenArrow->Add<CanvasGroup>();
+        _arrowGroup->SetInteractable(false);
+        _arrowGroup->SetBlocksPointer(false);
+    }
 }
 
 Ref<Node> SoftGuidanceView::TextBox() const {
@@ -695,10 +702,20 @@ void SoftGuidanceView::LateUpdate() {
     }
     const bool clear = PlaceAt(ShowsTheWay() ? _offScreenArrow->Position() : screenPoint);
     PointTail(screenPoint);
-    // Where the words find no clear place they wait unseen. The arrow at the edge stays: hidden with them, it
-    // came back a frame later at a place the words had not kept clear of.
+    // Where the words find no clear place they wait unseen, and the arrow at the edge with them: alone, it
+    // pointed the way to nothing that the player was told of. It stays where it stands, only unseen and not
+    // made way for: taken away, it came back a frame later at a place that the words had not kept clear of,
+    // and what asks whether the hint shows the way, as the fish that it is about, heard that it did not.
     if (!clear)
         _posParent->SetActive(false);
+    SeeArrow(clear);
+}
+
+void SoftGuidanceView::SeeArrow(bool seen) {
+    if (_arrowGroup)
+        _arrowGroup->SetAlpha(seen ? 1 : 0);
+    if (const Ref<KeepClear> area = _offScreenArrow->Get<KeepClear>())
+        area->SetStandsAside(!seen);
 }
 
 bool SoftGuidanceView::ShowsTheWay() const {
