@@ -279,6 +279,43 @@ bool SoftGuidanceView::PlaceAt(Vec2 screenPoint) {
         target.insert(target.end(), middles.begin(), middles.end());
         shift = edge + KeepClear::FindPlace(atEdge, &*_posParent, target, screen);
     }
+    // The tail reaches out of the words towards their point, beyond what they keep clear of: beside a thing
+    // to press, or the HUD, it lay over it while the words stood clear. Where it would, the words look again
+    // for a place clear with their tail, which may leave their own thing at the tip of the tail.
+    std::vector<Rect> others = covering;
+    others.insert(others.end(), arrows.begin(), arrows.end());
+    // The middle of each other thing to press: not of the one whose whole holds the point.
+    for (const Rect& middle : middles)
+        if (!middle.Expanded(middle.Size() / 2.0f).Contains(screenPoint))
+            others.push_back(middle);
+    // Over the whole height of the bounce, as the words.
+    const auto tailAt = [&](Vec2 at) -> std::optional<Rect> {
+        const Rect rest{drawn.min - bounce + at, drawn.max - bounce + at};
+        const std::optional<Rect> tail = TailArea(rest, screenPoint);
+        if (!tail)
+            return std::nullopt;
+        return Rect{tail->min - Vec2{0, reach}, tail->max + Vec2{0, reach}};
+    };
+    if (const std::optional<Rect> tail = tailAt(shift); tail && !KeepClear::IsClearOf(*tail, others)) {
+        std::vector<Rect> avoid(clearOfAll.begin() + 1, clearOfAll.end());
+        std::erase_if(avoid, [&](const Rect& area) { return area.Contains(screenPoint); });
+        // With the tail as it points from here; else with room for it on every side, as it turns towards
+        // the point from wherever the words go.
+        const Rect moved{tail->min - shift, tail->max - shift};
+        const Vec2 out = glm::max(glm::max(text.min - moved.min, moved.max - text.max), Vec2{});
+        for (const Rect& withTail :
+             {text.Including(moved.min).Including(moved.max), text.Expanded(Vec2(std::max(out.x, out.y)))}) {
+            const Vec2 again = edge + KeepClear::FindPlace({withTail.min + edge, withTail.max + edge},
+                                                           &*_posParent, avoid, screen);
+            const std::optional<Rect> turned = tailAt(again);
+            const Rect words{text.min + again, text.max + again};
+            if (turned && KeepClear::IsClearOf(*turned, others) && KeepClear::IsClearOf(words, others) &&
+                KeepClear::IsClearOf(words, std::span(&clearOfAll.front(), 1))) {
+                shift = again;
+                break;
+            }
+        }
+    }
     _posParent->SetPosition(screenPoint + shift);
     // The arrow at a button stays where it points from, whatever room its words have had to make.
     if (forHud && _button && _arrowAt)
@@ -440,6 +477,26 @@ SoftGuidanceView::TailPlacement SoftGuidanceView::PlaceTail(const Rect& bubble, 
         base = {along(aim.x, bubble.min.x, bubble.max.x), side == 2 ? bubble.min.y : bubble.max.y};
     const Vec2 direction = Normalised(aim - base);
     return {base, glm::dot(direction, direction) > 0 ? direction : Vec2{0, -1}};
+}
+
+std::optional<Rect> SoftGuidanceView::TailArea(const Rect& bubble, Vec2 aim) const {
+    const Ref<Node> box = TextBox();
+    const Ref<Node> tail = box->FindDescendant("Tail");
+    if (!tail || _uiArrow->GetNode().IsActiveInHierarchy() || (_shouldFollowPos && ShowsTheWay()))
+        return std::nullopt;
+    // As `PointTail` stands it, in the units of the screen: from the middle of its foot on the side that
+    // faces the aim, its length out towards it.
+    const float unit = glm::length(box->LocalToWorld({1, 0}) - box->LocalToWorld({}));
+    const TailPlacement placed = PlaceTail(bubble, aim, TAIL_CORNER_INSET * unit);
+    const Vec2 size = tail->LocalRect().Size() * unit;
+    const Vec2 across{-placed.direction.y, placed.direction.x};
+    const Vec2 foot = placed.base - placed.direction * (TAIL_OVERLAP * unit);
+    const Vec2 tip = foot + placed.direction * size.y;
+    const Vec2 half = across * (size.x / 2);
+    return Rect::FromCentre(foot + half, Vec2{})
+        .Including(foot - half)
+        .Including(tip + half)
+        .Including(tip - half);
 }
 
 void SoftGuidanceView::PointTail(Vec2 screenPoint) {

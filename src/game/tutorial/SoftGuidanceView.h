@@ -136,6 +136,9 @@ public:
 private:
     /// Turns the bubble's tail towards what the hint is about, from wherever the bubble has gone.
     void PointTail(Vec2 screenPoint);
+    /// Where on the screen the tail would be drawn for the bubble standing at `bubble`, pointing at `aim`;
+    /// none where it does not show, as while an arrow does the pointing.
+    std::optional<Rect> TailArea(const Rect& bubble, Vec2 aim) const;
     /// Stands the arrow of a hint about a button on the first side of it that is clear, with the words
     /// beyond the arrow; false where no side is.
     bool PlaceButtonArrow();
