@@ -1,15 +1,18 @@
 #include "game/hud/HubView.h"
 
 #include "engine/animation/rig/RigRenderer.h"
+#include "engine/input/PointerEvent.h"
 #include "engine/math/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/task/Clock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/KeepClear.h"
 #include "game/creatures/camera/CameraController.h"
 #include "game/creatures/camera/CameraInputHandler.h"
+#include "game/creatures/fish/FishEntity.h"
 #include "game/data/save/PeloraGameData.h"
 #include "game/hud/TapAnywhereBehaviour.h"
 #include "game/shop/NeedMoreCash.h"
@@ -154,6 +157,39 @@ const std::vector<Rect>& EntityStatusPanel::InterfaceAlongEdges(const Rect& scre
     return kept.areas;
 }
 
+const std::vector<Rect>& EntityStatusPanel::PressableThings() {
+    struct Kept {
+        int64_t frame = -1;
+        uint64_t tree = 0;
+        std::vector<Rect> areas;
+    };
+    static Kept kept;
+    const int64_t frame = Time::FrameCount();
+    const uint64_t tree = Node::StructureChanges();
+    if (std::exchange(kept.frame, frame) == frame && std::exchange(kept.tree, tree) == tree)
+        return kept.areas;
+    kept.tree = tree;
+    kept.areas.clear();
+    for (const Ref<Collider>& collider : Collider::AllEnabled()) {
+        const Node& node = collider->GetNode();
+        if (!node.IsActiveInHierarchy())
+            continue;
+        const Ref<SceneEntity> entity = node.GetInParents<SceneEntity>();
+        if (!entity || dynamic_cast<const FishEntity*>(&*entity) || node.GetInParents<Canvas>())
+            continue;
+        // What a press on the shape reaches: the shape's node or one above it, up to its entity.
+        bool pressable = false;
+        for (const Node* at = &node; at && !pressable;) {
+            pressable =
+                at->Get<IPointerClickHandler>() || at->Get<IPointerDownHandler>() || at->Get<IDragHandler>();
+            at = at == &entity->GetNode() || !at->Parent() ? nullptr : &*at->Parent();
+        }
+        if (pressable)
+            kept.areas.push_back(collider->Bounds());
+    }
+    return kept.areas;
+}
+
 void EntityStatusPanel::KeepClearOfOthers(std::optional<Rect> bounds) {
     if (!FloatingArea())
         return;
@@ -211,7 +247,6 @@ void EntityStatusPanel::KeepClearOfOthers(std::optional<Rect> bounds) {
     const Rect inRows = OutsideHudRows(*bounds, screen, hudAreas, hudGap);
     if (inRows.Height() >= area.Height())
         bounds = inRows;
-    Vec2 shift = KeepClear::FindPlace(area, &GetNode(), avoid, *bounds);
     // Nor does it hide the thing that it tells of, where a place clear of the others is clear of that too:
     // kept over its thing's point, a tip stood over the top of an egg that the view showed large, and one
     // that made way for another's tip was pushed down onto its own egg. Where none is, it stands over its
@@ -219,13 +254,37 @@ void EntityStatusPanel::KeepClearOfOthers(std::optional<Rect> bounds) {
     std::optional<Rect> own = thing;
     if (const std::optional<Rect> outline = ThingOutline())
         own = _camera->WorldToScreen().Bounds(*outline);
-    if (own && !KeepClear::IsClearOf({area.min + shift, area.max + shift}, std::span(&*own, 1))) {
-        avoid.push_back(*own);
-        if (const Vec2 clear = KeepClear::FindPlace(area, &GetNode(), avoid, *bounds);
-            KeepClear::IsClear({area.min + clear, area.max + clear}, &GetNode(), avoid))
+    // Nor, where it can, over another thing of the pond that the player may press, as the pot: a tip that
+    // made way for an idle hint below the pot was pushed onto the pot, and took the tap meant for it. Where
+    // the pond is too crowded for that, it leaves at least the middle of each uncovered, where it is pressed;
+    // and where not even that is clear, it stands where it would without them, as it did over its thing.
+    std::vector<Rect> pressables;
+    std::vector<Rect> middles;
+    for (const Rect& pressed : PressableThings())
+        if (const Rect drawn = _camera->WorldToScreen().Bounds(pressed); drawn.Overlaps(screen)) {
+            pressables.push_back(drawn);
+            middles.push_back(Rect::FromCentre(drawn.Centre(), drawn.Size() / 2.0f));
+        }
+    std::vector<Rect> ownArea;
+    if (own)
+        ownArea.push_back(*own);
+    Vec2 shift{};
+    const auto clearOf = [&](std::span<const Rect> also, std::span<const Rect> more) {
+        const size_t kept = avoid.size();
+        avoid.insert(avoid.end(), also.begin(), also.end());
+        avoid.insert(avoid.end(), more.begin(), more.end());
+        const Vec2 clear = KeepClear::FindPlace(area, &GetNode(), avoid, *bounds);
+        const bool found = KeepClear::IsClear({area.min + clear, area.max + clear}, &GetNode(), avoid);
+        avoid.resize(kept);
+        if (found)
             shift = clear;
-        avoid.pop_back();
-    }
+        return found;
+    };
+    bool placed = clearOf(ownArea, pressables);
+    if (!placed && !pressables.empty())
+        placed = clearOf(ownArea, middles) || (!ownArea.empty() && clearOf(ownArea, {}));
+    if (!placed)
+        shift = KeepClear::FindPlace(area, &GetNode(), avoid, *bounds);
     GetNode().SetPosition(GetNode().Position() + shift);
     // Where nothing is clear, as when every decoration's tip shows in a crowded pond, it waits unseen
     // rather than hide another's words or an arrow.

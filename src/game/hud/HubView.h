@@ -67,6 +67,10 @@ public:
     /// within a panel that follows a thing of the pond. Many ask it in a frame, and it is kept while neither
     /// the areas shown, the tree nor the screen have changed.
     static const std::vector<Rect>& InterfaceAlongEdges(const Rect& screen);
+    /// Where in the world the things of the pond that take a press are pressed, as a pot, a chest, an egg or
+    /// a decoration, but not the fish, which swim under what floats over them and out again. Looked for once
+    /// a frame, as every tip and hint asks.
+    static const std::vector<Rect>& PressableThings();
 
     /// The panel's action has completed; its hub closes.
     Event<> OnWorkFinishedAction;

@@ -9,6 +9,7 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/InstanceList.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/KeepClear.h"
 #include "engine/ui/Label.h"
@@ -85,6 +86,12 @@ void SoftGuidanceView::SetSoftGuidancePositionFromWorld(const Ref<Node>& target)
 void SoftGuidanceView::OnCreated() {
     _bounceRest = _restPosition = _animationObj->LocalPosition();
     _arrowOffset = glm::length(_uiArrow->GetNode().LocalPosition());
+    _arrowGroup = _offScreenArrow->Get<CanvasGroup>();
+    if (!_arrowGroup) {
+        _arrowGroup = _offScreenArrow->Add<CanvasGroup>();
+        _arrowGroup->SetInteractable(false);
+        _arrowGroup->SetBlocksPointer(false);
+    }
 }
 
 Ref<Node> SoftGuidanceView::TextBox() const {
@@ -118,27 +125,11 @@ Ref<Collider> SoftGuidanceView::PressedArea(const Node& thing) {
 std::vector<Rect> SoftGuidanceView::PressableThings() const {
     std::vector<Rect> things;
     const Rect screen{{}, Screen::Size()};
-    for (const Ref<Collider>& collider : Collider::AllEnabled()) {
-        const Node& node = collider->GetNode();
-        if (!node.IsActiveInHierarchy() || node.GetInParents<Canvas>() || node.GetInParents<FishEntity>())
-            continue;
-        const Ref<SceneEntity> entity = node.GetInParents<SceneEntity>();
-        if (!entity)
-            continue;
-        // What a press on the shape reaches: the shape's node or one above it, up to its entity.
-        bool pressable = false;
-        for (const Node* at = &node; at && !pressable;) {
-            pressable =
-                at->Get<IPointerClickHandler>() || at->Get<IPointerDownHandler>() || at->Get<IDragHandler>();
-            at = at == &entity->GetNode() || !at->Parent() ? nullptr : &*at->Parent();
-        }
-        if (!pressable)
-            continue;
-        const Rect world = collider->Bounds();
-        const Rect onScreen = Rect::FromCentre(ToScreen(world.min), Vec2{}).Including(ToScreen(world.max));
-        if (onScreen.Overlaps(screen))
+    for (const Rect& world : EntityStatusPanel::PressableThings())
+        if (const Rect onScreen =
+                Rect::FromCentre(ToScreen(world.min), Vec2{}).Including(ToScreen(world.max));
+            onScreen.Overlaps(screen))
             things.push_back(onScreen);
-    }
     return things;
 }
 
@@ -287,6 +278,43 @@ bool SoftGuidanceView::PlaceAt(Vec2 screenPoint) {
     if (!KeepClear::IsClearOf({text.min + shift, text.max + shift}, middles)) {
         target.insert(target.end(), middles.begin(), middles.end());
         shift = edge + KeepClear::FindPlace(atEdge, &*_posParent, target, screen);
+    }
+    // The tail reaches out of the words towards their point, beyond what they keep clear of: beside a thing
+    // to press, or the HUD, it lay over it while the words stood clear. Where it would, the words look again
+    // for a place clear with their tail, which may leave their own thing at the tip of the tail.
+    std::vector<Rect> others = covering;
+    others.insert(others.end(), arrows.begin(), arrows.end());
+    // The middle of each other thing to press: not of the one whose whole holds the point.
+    for (const Rect& middle : middles)
+        if (!middle.Expanded(middle.Size() / 2.0f).Contains(screenPoint))
+            others.push_back(middle);
+    // Over the whole height of the bounce, as the words.
+    const auto tailAt = [&](Vec2 at) -> std::optional<Rect> {
+        const Rect rest{drawn.min - bounce + at, drawn.max - bounce + at};
+        const std::optional<Rect> tail = TailArea(rest, screenPoint);
+        if (!tail)
+            return std::nullopt;
+        return Rect{tail->min - Vec2{0, reach}, tail->max + Vec2{0, reach}};
+    };
+    if (const std::optional<Rect> tail = tailAt(shift); tail && !KeepClear::IsClearOf(*tail, others)) {
+        std::vector<Rect> avoid(clearOfAll.begin() + 1, clearOfAll.end());
+        std::erase_if(avoid, [&](const Rect& area) { return area.Contains(screenPoint); });
+        // With the tail as it points from here; else with room for it on every side, as it turns towards
+        // the point from wherever the words go.
+        const Rect moved{tail->min - shift, tail->max - shift};
+        const Vec2 out = glm::max(glm::max(text.min - moved.min, moved.max - text.max), Vec2{});
+        for (const Rect& withTail :
+             {text.Including(moved.min).Including(moved.max), text.Expanded(Vec2(std::max(out.x, out.y)))}) {
+            const Vec2 again = edge + KeepClear::FindPlace({withTail.min + edge, withTail.max + edge},
+                                                           &*_posParent, avoid, screen);
+            const std::optional<Rect> turned = tailAt(again);
+            const Rect words{text.min + again, text.max + again};
+            if (turned && KeepClear::IsClearOf(*turned, others) && KeepClear::IsClearOf(words, others) &&
+                KeepClear::IsClearOf(words, std::span(&clearOfAll.front(), 1))) {
+                shift = again;
+                break;
+            }
+        }
     }
     _posParent->SetPosition(screenPoint + shift);
     // The arrow at a button stays where it points from, whatever room its words have had to make.
@@ -449,6 +477,26 @@ SoftGuidanceView::TailPlacement SoftGuidanceView::PlaceTail(const Rect& bubble, 
         base = {along(aim.x, bubble.min.x, bubble.max.x), side == 2 ? bubble.min.y : bubble.max.y};
     const Vec2 direction = Normalised(aim - base);
     return {base, glm::dot(direction, direction) > 0 ? direction : Vec2{0, -1}};
+}
+
+std::optional<Rect> SoftGuidanceView::TailArea(const Rect& bubble, Vec2 aim) const {
+    const Ref<Node> box = TextBox();
+    const Ref<Node> tail = box->FindDescendant("Tail");
+    if (!tail || _uiArrow->GetNode().IsActiveInHierarchy() || (_shouldFollowPos && ShowsTheWay()))
+        return std::nullopt;
+    // As `PointTail` stands it, in the units of the screen: from the middle of its foot on the side that
+    // faces the aim, its length out towards it.
+    const float unit = glm::length(box->LocalToWorld({1, 0}) - box->LocalToWorld({}));
+    const TailPlacement placed = PlaceTail(bubble, aim, TAIL_CORNER_INSET * unit);
+    const Vec2 size = tail->LocalRect().Size() * unit;
+    const Vec2 across{-placed.direction.y, placed.direction.x};
+    const Vec2 foot = placed.base - placed.direction * (TAIL_OVERLAP * unit);
+    const Vec2 tip = foot + placed.direction * size.y;
+    const Vec2 half = across * (size.x / 2);
+    return Rect::FromCentre(foot + half, Vec2{})
+        .Including(foot - half)
+        .Including(tip + half)
+        .Including(tip - half);
 }
 
 void SoftGuidanceView::PointTail(Vec2 screenPoint) {
@@ -711,10 +759,20 @@ void SoftGuidanceView::LateUpdate() {
     }
     const bool clear = PlaceAt(ShowsTheWay() ? _offScreenArrow->Position() : screenPoint);
     PointTail(screenPoint);
-    // Where the words find no clear place they wait unseen. The arrow at the edge stays: hidden with them, it
-    // came back a frame later at a place the words had not kept clear of.
+    // Where the words find no clear place they wait unseen, and the arrow at the edge with them: alone, it
+    // pointed the way to nothing that the player was told of. It stays where it stands, only unseen and not
+    // made way for: taken away, it came back a frame later at a place that the words had not kept clear of,
+    // and what asks whether the hint shows the way, as the fish that it is about, heard that it did not.
     if (!clear)
         _posParent->SetActive(false);
+    SeeArrow(clear);
+}
+
+void SoftGuidanceView::SeeArrow(bool seen) {
+    if (_arrowGroup)
+        _arrowGroup->SetAlpha(seen ? 1 : 0);
+    if (const Ref<KeepClear> area = _offScreenArrow->Get<KeepClear>())
+        area->SetStandsAside(!seen);
 }
 
 bool SoftGuidanceView::ShowsTheWay() const {

@@ -7,6 +7,7 @@
 
 namespace engine {
 class Canvas;
+class CanvasGroup;
 class Collider;
 class Image;
 class Label;
@@ -94,6 +95,8 @@ private:
     /// area, in its own units) nearest `edgePoint` where the whole of it stands clear of `over`; false where
     /// there is none.
     bool StandAtOpenEdge(Vec2 edgePoint, const Rect& rect, std::span<const Rect> over);
+    /// Shows the arrow at the edge where it stands, or leaves it there unseen, and not made way for.
+    void SeeArrow(bool seen);
     /// False where its words find no place clear of the HUD and the guide's panel.
     bool PlaceAt(Vec2 screenPoint);
     /// Whether a point lies under the panel of a hub that is open, as the pot's.
@@ -133,6 +136,9 @@ public:
 private:
     /// Turns the bubble's tail towards what the hint is about, from wherever the bubble has gone.
     void PointTail(Vec2 screenPoint);
+    /// Where on the screen the tail would be drawn for the bubble standing at `bubble`, pointing at `aim`;
+    /// none where it does not show, as while an arrow does the pointing.
+    std::optional<Rect> TailArea(const Rect& bubble, Vec2 aim) const;
     /// Stands the arrow of a hint about a button on the first side of it that is clear, with the words
     /// beyond the arrow; false where no side is.
     bool PlaceButtonArrow();
@@ -154,6 +160,8 @@ private:
     Ref<Label> _softGuidanceText;
     Ref<Image> _uiArrow;
     Ref<Node> _offScreenArrow;
+    /// Fades the arrow at the edge out while its words wait unseen.
+    Ref<CanvasGroup> _arrowGroup;
     Ref<Node> _safeBoundary;
     /// Where the text of a hint may stand: clear of the HUD's counters and buttons. The safe area without it.
     Ref<Node> _textBoundary;

@@ -2,6 +2,7 @@
 
 #include "engine/animation/rig/RigRenderer.h"
 #include "engine/input/PointerRouter.h"
+#include "engine/input/PointerTrigger.h"
 #include "engine/math/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -14,6 +15,7 @@
 #include "game/shell/map/spawning/GlobalEntitySpawner.h"
 #include "game/shop/TapAgainToConfirmPopup.h"
 #include "game/world/RaisedArrow.h"
+#include "game/world/SceneEntity.h"
 #include "guidance/GuidanceTarget.h"
 #include "guidance/GuidanceTargetController.h"
 #include "guidance/GuidanceTargetRegistry.h"
@@ -317,6 +319,55 @@ TEST_F(HubPanelTest, ATipLeavesTheTutorialsHandAndWhatItPointsAtUncovered) {
     EXPECT_TRUE(hints->ShownScreenAreas().empty());
     EXPECT_LT(glm::distance(NodeNamed("TipCard")->WorldRect().Centre(), alone.Centre()), 0.5f)
         << "with the hand gone, back where it stood";
+}
+
+// A fish's tip that made way for an idle hint was pushed onto the pot below it, and took the tap meant for
+// the pot. A tip keeps clear of the things of the pond that take presses, where it can; where one fills the
+// view it still shows, off the middle of it, where it is pressed.
+TEST_F(HubPanelTest, ATipMakesWayOffAThingToPressAndStillShowsWhereTheThingFillsTheView) {
+    const Ref<Camera> camera = Root().CreateNode("Camera")->Add<Camera>();
+    // The hint comes first, and leads: the tip makes way for it.
+    Show(R"(<Node name="Hint" size="320 80" pos="0 2000"><KeepClear floats="true" leads="true"/></Node>)" +
+         std::string(FLOATING_TIP_HUB));
+    const Ref<Node> stone = Root().CreateNode("Stone");
+    stone->SetPosition(camera->ScreenToWorldPoint(Screen::Size() / 2.0f));
+    Get<StoneTip>("Tip")->FollowEntity(stone->Add<Stone>());
+    const Ref<Node> card = NodeNamed("TipCard");
+    Step(3);
+    NodeNamed("Hint")->SetPosition(card->WorldRect().Centre());
+    Step(3);
+    const Rect hint = NodeNamed("Hint")->WorldRect();
+    const Rect pushed = card->WorldRect();
+    ASSERT_FALSE(pushed.Overlaps(hint));
+
+    // A pot just where the tip went to make way.
+    const Ref<Node> pot = Root().CreateNode("Pot");
+    pot->Add<SceneEntity>();
+    pot->Add<PointerTrigger>();
+    const Ref<BoxCollider> shape = pot->Add<BoxCollider>();
+    const auto lay = [&](const Rect& onScreen) {
+        const Vec2 low = camera->ScreenToWorldPoint(onScreen.min);
+        const Vec2 high = camera->ScreenToWorldPoint(onScreen.max);
+        shape->SetSize(glm::abs(high - low));
+        pot->SetPosition((low + high) / 2.0f);
+        Step(3);
+        return camera->WorldToScreen().Bounds(shape->Bounds());
+    };
+    const Rect small = lay(Rect::FromCentre(pushed.Centre(), Vec2{160, 100}));
+    {
+        SCOPED_TRACE("a pot where the tip went");
+        EXPECT_FALSE(card->Get<KeepClear>()->StandsAside());
+        EXPECT_TRUE(card->WorldRect().Intersection(small).IsEmpty());
+        EXPECT_FALSE(card->WorldRect().Overlaps(hint));
+    }
+    const Rect large = lay(Screen::Bounds());
+    {
+        SCOPED_TRACE("a thing that fills the view");
+        EXPECT_FALSE(card->Get<KeepClear>()->StandsAside());
+        EXPECT_TRUE(
+            card->WorldRect().Intersection(Rect::FromCentre(large.Centre(), large.Size() / 2.0f)).IsEmpty());
+        EXPECT_FALSE(card->WorldRect().Overlaps(hint));
+    }
 }
 
 // A tip that makes way for the HUD, as for a fish that swims behind the level bar, stands clearly apart from

@@ -7,6 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DisplayList.h"
 #include "engine/ui/Label.h"
 #include "foundation/constants/FishConfigs.h"
 #include "foundation/data/DatabaseTable.h"
@@ -648,6 +649,52 @@ TEST_F(SoftGuidanceTest, TheWordsOfAHintLeaveUncoveredWhatElseOfThePondThePlayer
         thing->Destroy();
         Step(2);
     }
+}
+
+// Where the words of a hint that shows the way find no clear place, as when a thing to press fills the view,
+// they wait unseen, and the arrow at the edge with them: alone, it pointed the way to nothing that the player
+// was told of. Meanwhile it stays where it stands, still showing the way, and both are seen once room opens.
+TEST_F(SoftGuidanceTest, TheArrowAtTheEdgeWaitsUnseenWithItsWords) {
+    const Ref<Node> target = HintAtNewNode("Far");
+    ASSERT_TRUE(View());
+    ASSERT_TRUE(Camera::Main());
+    const Camera& camera = *Camera::Main();
+    const Vec2 size = Vec2(Screen::Size());
+    target->SetPosition(camera.ScreenToWorldPoint({-2 * size.x, size.y / 2}));
+    Step(3);
+    const Ref<Node> arrow = View()->GetNode().FindDescendant("EdgeArrow");
+    const Ref<Node> words = View()->GetNode().FindDescendant("Bubble");
+    const auto seen = [](const Node& node) {
+        const DisplayList shown = DisplayList::OfStage();
+        return std::ranges::any_of(shown.Items(), [&](const DisplayItem& item) {
+            return item.graphic && item.node->IsWithin(node) && item.state.tint.a > 0;
+        });
+    };
+    ASSERT_TRUE(View()->ShowsTheWay());
+    ASSERT_TRUE(seen(*arrow));
+    ASSERT_TRUE(seen(*words));
+    const Vec2 stood = arrow->WorldRect().Centre();
+
+    // A thing to press that fills the view thrice over, the middle of which, where it is pressed, leaves the
+    // words no place.
+    const Ref<Node> rock = Root().CreateNode("Rock");
+    rock->SetPosition(camera.ScreenToWorldPoint(size / 2.0f));
+    rock->Add<SceneEntity>();
+    rock->Add<PointerTrigger>();
+    rock->Add<BoxCollider>()->SetSize(
+        3.0f * glm::abs(camera.ScreenToWorldPoint(size) - camera.ScreenToWorldPoint({})));
+    for (int frame = 0; frame < 30; ++frame) {
+        Step();
+        ASSERT_FALSE(seen(*words)) << frame;
+        ASSERT_FALSE(seen(*arrow)) << frame;
+        ASSERT_TRUE(View()->ShowsTheWay()) << frame;
+    }
+    EXPECT_LT(glm::distance(arrow->WorldRect().Centre(), stood), 1) << "it waits where it stood";
+
+    rock->Destroy();
+    Step(3);
+    EXPECT_TRUE(seen(*arrow));
+    EXPECT_TRUE(seen(*words));
 }
 
 // While the arrow at the edge shows the way to a thing far out of sight, the words stand beside the arrow,
