@@ -16,6 +16,10 @@ constexpr size_t PREFETCH_AHEAD = 4;
 constexpr size_t LEAST_SHARED = 256;
 /// How many trees a thread takes at a time.
 constexpr size_t TREES_A_SHARE = 32;
+/// The steps of `Node::Prefetch` that read only the nodes and the lists of their components, and ask for
+/// the node, its components and their own objects, before the step that reads what the components point to.
+constexpr int OWN_PREFETCH_STEPS = 4;
+static_assert(OWN_PREFETCH_STEPS < Node::PREFETCH_STEPS);
 
 const SortingGroup* EnabledGroupOn(const Node& node) {
     for (const std::shared_ptr<Component>& component : node.ComponentSpan()) {
@@ -103,6 +107,9 @@ public:
         ++_next;
     }
 
+    /// Whether shares may still be at work.
+    bool IsOpen() const { return _open; }
+
     /// Before the walk has a renderer queue itself.
     void Before(const Renderer& renderer) {
         if (_open && !renderer.DrawsAlone()) {
@@ -184,7 +191,11 @@ void QueueTree(const Node& node, const Walk& walk, Level below);
 /// each a few siblings ahead, and for what it points to once the node itself has come.
 void QueueTrees(std::span<const std::shared_ptr<Node>> nodes, const Walk& walk, Level level) {
     for (size_t i = 0; i < nodes.size(); ++i) {
-        for (int step = 0; step < Node::PREFETCH_STEPS; ++step) {
+        // Ahead of the trees that the threads may still be preparing, only the nodes and their components'
+        // own memory is asked for: what the components point to may be changing.
+        const int steps =
+            level != Level::Within && walk.ahead.IsOpen() ? OWN_PREFETCH_STEPS : Node::PREFETCH_STEPS;
+        for (int step = 0; step < steps; ++step) {
             const size_t ahead = i + (Node::PREFETCH_STEPS - step) * PREFETCH_AHEAD;
             if (ahead < nodes.size()) {
                 nodes[ahead]->Prefetch(step);
