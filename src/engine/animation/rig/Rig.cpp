@@ -321,17 +321,25 @@ void Rig::DrawPose(DrawQueue& queue, const Affine& transform, Paint paint) const
             return;
     }
     const RigPose& pose = Pose(false);
-    static std::array<MeshVertex, RigData::MAX_RUNGS * 2> placed;
+    // Every picture is placed before any is queued: placing art on the pages may first have this thread
+    // prepare other figures, and a pose that is not kept holds its bones only until another is posed.
+    thread_local std::vector<MeshVertex> placed;
+    placed.clear();
+    for (size_t shown = next; shown < pictures.size(); ++shown) {
+        if (!(alpha * pose.Alpha(pictures[shown].part) <= 0))
+            for (const RigData::Vertex& vertex : pictures[shown].vertices)
+                placed.push_back({pose.Place(vertex), vertex.uv});
+    }
+    const MeshVertex* from = placed.data();
     for (; next < pictures.size(); ++next) {
         const RigData::Picture& picture = pictures[next];
         paint.tint.a = alpha * pose.Alpha(picture.part);
         if (paint.tint.a <= 0)
             continue;
         const size_t count = picture.vertices.size();
-        for (size_t i = 0; i < count; ++i)
-            placed[i] = {pose.Place(picture.vertices[i]), picture.vertices[i].uv};
-        queue.AddMesh(*picture.sprite, transform, std::span(placed).first(count),
+        queue.AddMesh(*picture.sprite, transform, std::span(from, count),
                       std::span(STRIP_INDICES).first((count - 2) * 3), paint);
+        from += count;
     }
 }
 
