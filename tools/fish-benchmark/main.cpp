@@ -134,6 +134,8 @@ int main(int count, char** arguments) try {
     std::vector<double> times;
     // The main thread's own processor time, which the frame cannot go below however many cores help it.
     std::vector<double> mainTimes;
+    // Of the frame, the update alone: the rest is queueing its drawing.
+    std::vector<double> updateTimes;
     const auto mainThreadTime = [] {
         timespec now{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
@@ -145,6 +147,7 @@ int main(int count, char** arguments) try {
         const auto start = std::chrono::steady_clock::now();
         const double mainStart = mainThreadTime();
         application.Step();
+        const auto updated = std::chrono::steady_clock::now();
         const DrawQueue& queue = application.Queue();
         batches = std::max(batches, queue.Batches().size());
         if (digesting)
@@ -153,6 +156,7 @@ int main(int count, char** arguments) try {
             times.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             mainTimes.push_back(mainThreadTime() - mainStart);
+            updateTimes.push_back(std::chrono::duration<double, std::milli>(updated - start).count());
         }
     }
 
@@ -162,12 +166,13 @@ int main(int count, char** arguments) try {
     }
     std::ranges::sort(times);
     std::ranges::sort(mainTimes);
+    std::ranges::sort(updateTimes);
     const double median = times[times.size() / 2];
     fmt::print(
         "{} fish: {:.2f} ms a frame (best {:.2f}, 99th percentile {:.2f}), {} batches; the main thread's "
-        "processor time {:.2f} ms a frame\n",
-        fish, median, times.front(), times[times.size() * 99 / 100], batches,
-        mainTimes[mainTimes.size() / 2]);
+        "processor time {:.2f} ms a frame, the update {:.2f} ms of it\n",
+        fish, median, times.front(), times[times.size() * 99 / 100], batches, mainTimes[mainTimes.size() / 2],
+        updateTimes[updateTimes.size() / 2]);
     return median <= BUDGET_MS * fish / FISH && batches <= BUDGET_BATCHES ? 0 : 1;
 } catch (const std::exception& error) {
     fmt::print(stderr, "fish-benchmark: {}\n", error.what());

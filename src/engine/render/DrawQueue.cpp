@@ -75,6 +75,7 @@ DrawQueue::DrawQueue(TexturePages& pages) : _pages(pages) {}
 void DrawQueue::Begin(Vec2 screenSize, const Affine& worldToScreen) {
     static std::atomic<uint64_t> frames = 0;
     _stamp = ++frames;
+    _beforePlacing = nullptr;
     _screenSize = screenSize;
     _worldToScreen = worldToScreen;
     SetSpace(Space::World);
@@ -124,6 +125,11 @@ void DrawQueue::PopClip() {
 
 bool DrawQueue::IsVisible(const Rect& rect) const {
     return !_clips.back().IsEmpty() && _clips.back().Overlaps(_spaceToScreen.Bounds(rect));
+}
+
+bool DrawQueue::IsOnScreen(const Rect& rect) const {
+    const Rect screen{{0, 0}, _screenSize};
+    return !screen.IsEmpty() && screen.Overlaps(_worldToScreen.Bounds(rect));
 }
 
 void DrawQueue::AddSprite(const Sprite& sprite, const Affine& transform, const Rect& rect, const Paint& paint,
@@ -265,6 +271,9 @@ void DrawQueue::AddPlaced(const Sprite& sprite, const Paint& paint, Pixel color,
                           std::span<const MeshVertex> vertices, std::span<const uint16_t> indices,
                           const Rect& bounds, float scale, const Affine& toScreen, Layout layout) {
     const Rect& clip = _clips.back();
+    if (_beforePlacing) {
+        std::exchange(_beforePlacing, nullptr)();
+    }
     const std::optional<Sprite::Placement> placement = _pages.Place(sprite, scale, paint.flat);
     if (!placement) {
         _vertices.resize(first);

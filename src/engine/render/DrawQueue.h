@@ -107,6 +107,12 @@ public:
     void PopClip();
     /// Whether any of a rectangle in the current space is on the screen and within the clip.
     bool IsVisible(const Rect& rect) const;
+    /// Whether any of a rectangle in world space is on the screen: `IsVisible` as the frame begins. It reads
+    /// only what stays as it is until the next `Begin`, so that other threads may ask while the queue fills.
+    bool IsOnScreen(const Rect& rect) const;
+    /// Called once, before the queue first places art on the pages in this frame, which may paint or let
+    /// go of paintings: whatever looks them up on other threads (`ToScreen`) must have ended by its return.
+    void BeforePlacing(std::function<void()> settle) { _beforePlacing = std::move(settle); }
 
     /// Stretches the part `uv` of a sprite over `rect`.
     void AddSprite(const Sprite& sprite, const Affine& transform, const Rect& rect, const Paint& paint = {},
@@ -138,10 +144,11 @@ public:
         /// Whether the mesh is one quad that reads only the opaque part of that painting.
         bool readsOnlyOpaque = false;
     };
-    /// Works out ahead, on any thread while nothing is added, what `AddMesh` would with the queue in world
-    /// space: each vertex's place on the screen and its art's place, into `onScreen`, whose colours it
-    /// leaves. Art that a painting of its sprite fits already is placed on the pages, as the sprite is drawn
-    /// `flat` or not; art large enough to be cut around its opaque middle is left to the queue.
+    /// Works out ahead, on any thread while the queue places nothing on the pages (see `BeforePlacing`),
+    /// what `AddMesh` would with the queue in world space: each vertex's place on the screen and its art's
+    /// place, into `onScreen`, whose colours it leaves. Art that a painting of its sprite fits already is
+    /// placed on the pages, as the sprite is drawn `flat` or not; art large enough to be cut around its
+    /// opaque middle is left to the queue.
     OnScreen ToScreen(const Sprite& sprite, bool flat, const Affine& transform,
                       std::span<const MeshVertex> vertices, std::span<const uint16_t> indices,
                       Vertex* onScreen, float pixelSize = 1 / PIXELS_PER_UNIT) const;
@@ -232,6 +239,7 @@ private:
     void Emit(const Batch& piece);
 
     TexturePages& _pages;
+    std::function<void()> _beforePlacing;
     uint64_t _stamp = 0;
     Vec2 _screenSize{};
     Affine _worldToScreen;

@@ -32,6 +32,10 @@ public:
     /// reads nothing but this renderer, its node and what they alone change; it changes nothing that
     /// `Draw` would not.
     virtual void PrepareDraw(const DrawQueue& /*queue*/) {}
+    /// Whether `Draw` reads and changes nothing but the queue, this renderer, its node and what they alone
+    /// change, as `PrepareDraw` may: the frame may then queue it while other threads still prepare the
+    /// renderers that come after it. Any other waits until all have prepared.
+    virtual bool DrawsAlone() const { return false; }
 
 private:
     SortingLayer _layer = SortingLayer::Default;
@@ -43,6 +47,7 @@ private:
 class SortingGroup final : public Renderer {
 public:
     void Draw(DrawQueue&) override {}
+    bool DrawsAlone() const override { return true; }
     bool IsSortingGroup() const override { return true; }
 };
 

@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <mutex>
@@ -29,10 +30,25 @@ public:
     /// indices not yet begun are then left out.
     void ForEach(size_t count, const std::function<void(size_t index, int worker)>& work);
 
+    /// As `ForEach`, but returns at once, while the threads take the indices in order: the caller goes
+    /// on with what needs them one at a time, through `Await`. `work` must last until `Finish`, which
+    /// must come before the next loop.
+    void Start(size_t count, const std::function<void(size_t index, int worker)>& work);
+    /// Returns once the call for `index` of the loop started has returned. One that no thread has begun
+    /// is made here, unless a call has failed: then it is left out, and `Finish` throws.
+    void Await(size_t index);
+    /// Makes here what no thread has begun, and returns once every call has, as `ForEach` does. Nothing
+    /// when no loop is started.
+    void Finish();
+
 private:
+    enum class State : uint8_t { Waiting, Begun, Done };
+
     void Serve(int worker, const std::stop_token& stop);
     /// Takes indices until none are left.
     void Take(int worker);
+    /// With the lock held and `index` waiting: makes it, and marks it done.
+    void Make(size_t index, int worker, std::unique_lock<std::mutex>& lock);
 
     std::mutex _mutex;
     std::condition_variable_any _wake;
@@ -42,6 +58,10 @@ private:
     const std::function<void(size_t, int)>* _work = nullptr;
     size_t _count = 0;
     size_t _next = 0;
+    /// By index of the present loop.
+    std::vector<State> _states;
+    /// Whether the caller waits in `Await` for a call to end.
+    bool _awaiting = false;
     /// Threads at work on the present loop.
     int _busy = 0;
     std::exception_ptr _error;

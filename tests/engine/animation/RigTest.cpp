@@ -211,10 +211,18 @@ namespace {
 /// Counts the frames it was asked to prepare for.
 class PreparedCount final : public Renderer {
 public:
-    void Draw(DrawQueue&) override {}
+    /// Counts the frames of `watched` in which it was drawn before it was prepared.
+    void Draw(DrawQueue& queue) override {
+        if (&queue == watched)
+            early += count.load() <= draws++ ? 1 : 0;
+    }
     void PrepareDraw(const DrawQueue&) override { count.fetch_add(1); }
+    bool DrawsAlone() const override { return true; }
 
     std::atomic<int> count = 0;
+    const DrawQueue* watched = nullptr;
+    int draws = 0;
+    int early = 0;
 };
 
 /// What a queue hands the renderer, byte for byte.
@@ -238,11 +246,15 @@ std::vector<std::byte> Handed(const DrawQueue& queue) {
 /// is the same to the byte as one queued on the main thread alone: through turns, blends, skins, figures of
 /// one picture and of several, silhouettes, a pose kept for those who ask and figures that are hidden or off
 /// the screen; and where their art is painted afresh, by something queued before them, after their places
-/// on the pages were found.
+/// on the pages were found. Queued after it, the crowd is queued as each share of it is prepared, and no
+/// figure before its share.
 TEST_F(RigTest, ACrowdPosedOnOtherThreadsQueuesTheSameFrame) {
-    for (const bool school : {false, true}) {
-        SCOPED_TRACE(school ? "under one node" : "side by side");
-        // Drawn first, and larger every frame, so that the crowd's own art has a new painting each frame.
+    for (const auto [school, growerFirst] :
+         {std::pair{false, true}, {true, true}, {false, false}, {true, false}}) {
+        SCOPED_TRACE(std::string(school ? "under one node" : "side by side") +
+                     (growerFirst ? ", after a sprite that grows" : ", before it"));
+        // Larger every frame, so that the crowd's own art has a new painting each frame: drawn first, after
+        // the crowd's paintings were found, or last.
         const Ref<Node> grower = Root().CreateNode("Grower");
         const Ref<SpriteRenderer> growing = grower->Add<SpriteRenderer>();
         growing->SetSprite(Sprites::Get("TestRig/red"));
@@ -270,12 +282,15 @@ TEST_F(RigTest, ACrowdPosedOnOtherThreadsQueuesTheSameFrame) {
             if (i % 17 == 3)
                 bar->SetFlat(true);
             counts.push_back(node->Add<PreparedCount>());
+            counts.back()->watched = &queue;
             if (i % 7 == 0)
                 node->SetActive(false);
             if (i % 11 == 0)
                 counts.back()->SetEnabled(false);
             crowd.push_back(bar);
         }
+        if (!growerFirst)
+            grower->SetAsLastSibling();
         WorkerThreads workers(3);
         DrawQueue alone(window.Pages());
         for (int frame = 0; frame < 6; ++frame) {
@@ -297,8 +312,10 @@ TEST_F(RigTest, ACrowdPosedOnOtherThreadsQueuesTheSameFrame) {
             EXPECT_FALSE(queue.Vertices().empty());
             EXPECT_EQ(Handed(queue), Handed(alone)) << "frame " << frame;
         }
-        for (size_t i = 0; i < counts.size(); ++i)
+        for (size_t i = 0; i < counts.size(); ++i) {
             EXPECT_EQ(counts[i]->count.load(), i % 7 == 0 || i % 11 == 0 ? 0 : 6) << i;
+            EXPECT_EQ(counts[i]->early, 0) << i;
+        }
         grower->Destroy();
         if (parent)
             parent->Destroy();

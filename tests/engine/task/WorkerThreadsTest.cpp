@@ -52,3 +52,53 @@ TEST(WorkerThreadsTest, AFailureIsThrownToTheCallerAndTheThreadsGoOn) {
         EXPECT_EQ(calls.load(), 50);
     }
 }
+
+TEST(WorkerThreadsTest, TheCallerAwaitsEachIndexInTurnWhileTheThreadsTakeThem) {
+    for (const int threads : {0, 3}) {
+        WorkerThreads workers(threads);
+        workers.Finish();
+        constexpr size_t COUNT = 300;
+        std::vector<std::atomic<int>> calls(COUNT);
+        std::atomic<int> onCaller = 0;
+        const std::function<void(size_t, int)> work = [&](size_t index, int worker) {
+            // Long enough for the threads to run ahead of the caller, and behind it.
+            volatile int sum = 0;
+            for (int i = 0; i < 2000; ++i)
+                sum = sum + i;
+            onCaller.fetch_add(worker == 0 ? 1 : 0);
+            calls[index].fetch_add(1);
+        };
+        workers.Start(COUNT, work);
+        for (size_t i = 0; i < COUNT; ++i) {
+            workers.Await(i);
+            ASSERT_EQ(calls[i].load(), 1) << threads << " threads, index " << i;
+        }
+        workers.Finish();
+        for (size_t i = 0; i < COUNT; ++i)
+            EXPECT_EQ(calls[i].load(), 1) << i;
+        // Alone, the caller makes each as it awaits it.
+        if (threads == 0)
+            EXPECT_EQ(onCaller.load(), static_cast<int>(COUNT));
+        EXPECT_THROW(workers.Await(0), std::out_of_range);
+    }
+}
+
+TEST(WorkerThreadsTest, AnIndexAwaitedAfterAFailureIsLeftOutAndFinishThrows) {
+    for (const int threads : {0, 2}) {
+        WorkerThreads workers(threads);
+        std::atomic<int> calls = 0;
+        const std::function<void(size_t, int)> work = [&](size_t index, int) {
+            calls.fetch_add(1);
+            if (index == 0)
+                throw std::runtime_error("broken");
+        };
+        workers.Start(100, work);
+        workers.Await(0);
+        workers.Await(99);
+        EXPECT_THROW(workers.Finish(), std::runtime_error);
+        EXPECT_LT(calls.load(), 100);
+        std::atomic<int> after = 0;
+        workers.ForEach(50, [&](size_t, int) { after.fetch_add(1); });
+        EXPECT_EQ(after.load(), 50);
+    }
+}

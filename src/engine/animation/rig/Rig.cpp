@@ -12,23 +12,59 @@ constexpr auto STRIP_INDICES = [] {
 
 } // namespace
 
-/// What each rig prepared on the thread for one frame draws, one rig after another: for each, the transform
+/// What the rigs prepared on one thread for one frame draw, one rig after another: for each, the transform
 /// that it was placed with, and for each of its pictures where it lands on the screen, its vertices there and
-/// the opacity of its part.
-struct Rig::Placed {
-    struct Figure {
-        Affine transform;
-        uint32_t firstPicture;
-        uint32_t firstVertex;
-    };
+/// the opacity of its part. A figure once placed stays where it is until the thread's next frame, so that the
+/// frame's queue can read it while the thread goes on to others.
+struct Rig::PlacedFigure {
     struct Picture {
         DrawQueue::OnScreen screen;
         float alpha;
     };
-    std::vector<Figure> figures;
-    std::vector<Picture, UnsetAllocator<Picture>> pictures;
-    std::vector<DrawQueue::Vertex, UnsetAllocator<DrawQueue::Vertex>> vertices;
+    Affine transform;
+    /// Its pictures and their vertices follow it in the same block.
+    Picture* pictures;
+    DrawQueue::Vertex* vertices;
+};
+
+struct Rig::Placed {
+    using Figure = PlacedFigure;
+    using Picture = PlacedFigure::Picture;
+    struct Block {
+        std::unique_ptr<std::byte[]> bytes;
+        size_t size;
+    };
+    /// Enough for some hundred creatures.
+    static constexpr size_t BLOCK_BYTES = 256 * 1024;
+
+    std::vector<Block> blocks;
+    /// The block being filled, and how much of it is.
+    size_t block = 0;
+    size_t used = 0;
     uint64_t stamp = 0;
+
+    /// Room for a figure of so many pictures and vertices, in this frame's blocks.
+    Figure& Make(size_t pictures, size_t vertices) {
+        constexpr size_t ALIGN = alignof(std::max_align_t);
+        const auto aligned = [](size_t bytes) { return (bytes + ALIGN - 1) / ALIGN * ALIGN; };
+        const size_t pictureBytes = aligned(sizeof(Figure)) + pictures * sizeof(Picture);
+        const size_t bytes = aligned(pictureBytes + vertices * sizeof(DrawQueue::Vertex));
+        if (block < blocks.size() && used + bytes > blocks[block].size) {
+            ++block;
+            used = 0;
+        }
+        if (block == blocks.size() || blocks[block].size < bytes) {
+            const size_t size = std::max(BLOCK_BYTES, bytes);
+            blocks.insert(blocks.begin() + static_cast<ptrdiff_t>(block),
+                          {std::make_unique_for_overwrite<std::byte[]>(size), size});
+        }
+        std::byte* const start = blocks[block].bytes.get() + used;
+        used += bytes;
+        static_assert(std::is_trivially_destructible_v<Picture> && std::is_trivially_destructible_v<Figure>);
+        return *::new (start) Figure{{},
+                                     reinterpret_cast<Picture*>(start + aligned(sizeof(Figure))),
+                                     reinterpret_cast<DrawQueue::Vertex*>(start + pictureBytes)};
+    }
 };
 
 namespace {
@@ -226,31 +262,26 @@ Vec2 Rig::BonePosition(size_t bone) const {
 }
 
 void Rig::PreparePose(const DrawQueue& queue, const Affine& transform, bool flat) const {
-    if (!_skin || !queue.IsVisible(transform.Bounds(Reach())))
+    if (!_skin || !queue.IsOnScreen(transform.Bounds(Reach())))
         return;
     thread_local Placed placed;
     if (placed.stamp != queue.Stamp()) {
         placed.stamp = queue.Stamp();
-        placed.figures.clear();
-        placed.pictures.clear();
-        placed.vertices.clear();
+        placed.block = 0;
+        placed.used = 0;
     }
     const RigPose& pose = Pose(false);
-    _placedIn = &placed;
-    _placedFor = queue.Stamp();
-    _placedFigure = static_cast<uint32_t>(placed.figures.size());
-    const Placed::Figure& figure =
-        placed.figures.emplace_back(transform, static_cast<uint32_t>(placed.pictures.size()),
-                                    static_cast<uint32_t>(placed.vertices.size()));
     // Every picture, shown or not, so that drawing finds each where it counts it to be.
     size_t count = 0;
     for (const RigData::Picture& picture : _skin->pictures)
         count += picture.vertices.size();
-    placed.vertices.resize(figure.firstVertex + count);
-    placed.pictures.resize(figure.firstPicture + _skin->pictures.size());
+    Placed::Figure& figure = placed.Make(_skin->pictures.size(), count);
+    figure.transform = transform;
+    _placed = &figure;
+    _placedFor = queue.Stamp();
     static thread_local std::array<MeshVertex, RigData::MAX_RUNGS * 2> posed;
-    DrawQueue::Vertex* into = placed.vertices.data() + figure.firstVertex;
-    Placed::Picture* out = placed.pictures.data() + figure.firstPicture;
+    DrawQueue::Vertex* into = figure.vertices;
+    Placed::Picture* out = figure.pictures;
     for (const RigData::Picture& picture : _skin->pictures) {
         const size_t vertices = picture.vertices.size();
         for (size_t i = 0; i < vertices; ++i)
@@ -268,13 +299,11 @@ void Rig::DrawPose(DrawQueue& queue, const Affine& transform, Paint paint) const
     const float alpha = paint.tint.a;
     const std::vector<RigData::Picture>& pictures = _skin->pictures;
     // What was placed ahead holds while the pose, the node and the space are as they were then.
-    const Placed::Figure* figure = _placedIn && _placedFor == queue.Stamp() && !_isPoseStale
-                                       ? &_placedIn->figures[_placedFigure]
-                                       : nullptr;
+    const Placed::Figure* figure = _placedFor == queue.Stamp() && !_isPoseStale ? _placed : nullptr;
     size_t next = 0;
     if (figure && figure->transform == transform && queue.IsInWorldSpace()) {
-        const DrawQueue::Vertex* vertices = _placedIn->vertices.data() + figure->firstVertex;
-        const Placed::Picture* placed = _placedIn->pictures.data() + figure->firstPicture;
+        const DrawQueue::Vertex* vertices = figure->vertices;
+        const Placed::Picture* placed = figure->pictures;
         for (; next < pictures.size(); ++next, ++placed) {
             const RigData::Picture& picture = pictures[next];
             const size_t count = picture.vertices.size();
@@ -292,17 +321,25 @@ void Rig::DrawPose(DrawQueue& queue, const Affine& transform, Paint paint) const
             return;
     }
     const RigPose& pose = Pose(false);
-    static std::array<MeshVertex, RigData::MAX_RUNGS * 2> placed;
+    // Every picture is placed before any is queued: placing art on the pages may first have this thread
+    // prepare other figures, and a pose that is not kept holds its bones only until another is posed.
+    thread_local std::vector<MeshVertex> placed;
+    placed.clear();
+    for (size_t shown = next; shown < pictures.size(); ++shown) {
+        if (!(alpha * pose.Alpha(pictures[shown].part) <= 0))
+            for (const RigData::Vertex& vertex : pictures[shown].vertices)
+                placed.push_back({pose.Place(vertex), vertex.uv});
+    }
+    const MeshVertex* from = placed.data();
     for (; next < pictures.size(); ++next) {
         const RigData::Picture& picture = pictures[next];
         paint.tint.a = alpha * pose.Alpha(picture.part);
         if (paint.tint.a <= 0)
             continue;
         const size_t count = picture.vertices.size();
-        for (size_t i = 0; i < count; ++i)
-            placed[i] = {pose.Place(picture.vertices[i]), picture.vertices[i].uv};
-        queue.AddMesh(*picture.sprite, transform, std::span(placed).first(count),
+        queue.AddMesh(*picture.sprite, transform, std::span(from, count),
                       std::span(STRIP_INDICES).first((count - 2) * 3), paint);
+        from += count;
     }
 }
 

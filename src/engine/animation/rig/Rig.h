@@ -66,6 +66,8 @@ protected:
 private:
     /// Where a thread puts the vertices that it places ahead of a frame's drawing.
     struct Placed;
+    /// One rig's vertices in that store.
+    struct PlacedFigure;
 
     /// What a pose is worked out from, besides the rig, its track and the pose that it blends from.
     struct PoseInputs {
@@ -102,9 +104,8 @@ private:
     mutable PoseInputs _posedAt;
     mutable RigPose _pose;
     /// The vertices placed ahead for the frame of the queue's stamp, while the pose stays as it was then.
-    mutable const Placed* _placedIn = nullptr;
+    mutable const PlacedFigure* _placed = nullptr;
     mutable uint64_t _placedFor = 0;
-    mutable uint32_t _placedFigure = 0;
     std::vector<RigTrackPtr> _queue;
     /// The pose that the present track is blending away from, holding its joints; none when it is the first.
     std::optional<RigPose> _outgoing;

@@ -22,6 +22,7 @@ public:
     Rect Bounds() const override { return GetNode().ToWorld().Bounds(PoseBounds()); }
     void Draw(DrawQueue& queue) override;
     void PrepareDraw(const DrawQueue& queue) override { PreparePose(queue, GetNode().ToWorld(), _flat); }
+    bool DrawsAlone() const override { return true; }
     void Prefetch(int step) const override;
 
 private:
