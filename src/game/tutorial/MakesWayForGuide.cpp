@@ -3,8 +3,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/InstanceList.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Control.h"
+#include "engine/ui/DisplayList.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/KeepClear.h"
 #include "game/creatures/camera/CameraController.h"
+#include "game/hud/HubView.h"
 #include "game/tutorial/TutorialDialogPanel.h"
 #include "game/world/RaisedArrow.h"
 #include "guidance/GuidanceTargetController.h"
@@ -18,8 +23,40 @@ const RegisterComponent<MakesWayForGuide> REGISTERED;
 constexpr float EDGE_SHARE = 0.02f;
 /// Between the panel and what it makes way for beside it, as a share of the screen's height.
 constexpr float GAP_SHARE = 0.01f;
+/// The least share of its size at which a panel shows where the room beside her is too low for it: its
+/// words still read as on a wide screen.
+constexpr float SMALLEST_SIZE = 0.8f;
+/// How far from the far edge of the screen what the HUD shows there counts against the room beside her, as a
+/// share of the screen's height.
+constexpr float FAR_BAND_SHARE = 0.25f;
 
 } // namespace
+
+void MakesWayForGuide::Describe(Fields<MakesWayForGuide>& fields) {
+    fields.Optional("asksForPress", &MakesWayForGuide::_asksForPress);
+}
+
+MakesWayForGuide::MakesWayForGuide() {
+    PlacesOnlyWhatIsDrawn();
+    InstanceList<MakesWayForGuide>::Add(this);
+}
+
+MakesWayForGuide::~MakesWayForGuide() {
+    InstanceList<MakesWayForGuide>::Remove(this);
+}
+
+bool MakesWayForGuide::IsShown() const {
+    // Something that it holds is drawn: the place that a banner keeps stands empty while no banner shows.
+    const auto drawn = [](const auto& drawn, const Node& node) -> bool {
+        if (!node.IsActive())
+            return false;
+        if (node.Get<Graphic>() && !node.WorldRect().IsEmpty())
+            return true;
+        return std::ranges::any_of(node.ChildSpan(),
+                                   [&](const std::shared_ptr<Node>& child) { return drawn(drawn, *child); });
+    };
+    return !IsDestroyed() && GetNode().IsActiveInHierarchy() && drawn(drawn, GetNode());
+}
 
 void MakesWayForGuide::Inject(Injector& inject) {
     inject.Optional(_cameraController);
@@ -44,6 +81,10 @@ void MakesWayForGuide::LateUpdate() {
     if (_cameraController)
         guide = _cameraController->DialogPanelArea();
     GetNode().SetAnchoredPosition(_ownPlace);
+    if (_shrunkTo != 1) {
+        GetNode().SetLocalScale(GetNode().LocalScale() / _shrunkTo);
+        _shrunkTo = 1;
+    }
     if (guide)
         ClearOfGuide(*guide);
     ClearOfPointed(guide);
@@ -68,17 +109,57 @@ bool MakesWayForGuide::LiesClear(const std::optional<Rect>& guide) const {
 
 void MakesWayForGuide::ClearOfGuide(const Rect& guide) {
     Node& node = GetNode();
-    const Rect own = node.WorldRect();
-    if (own.IsEmpty() || !own.Overlaps(guide))
+    // All that it draws, with its frame and the close button that stands out of its corner: kept clear by
+    // its bare rectangle, the frame of the panel that clears a spot lay over her panel's top.
+    Rect own = Drawn();
+    if (node.WorldRect().IsEmpty() || !own.Overlaps(guide))
         return;
     const Vec2 size = Screen::Size();
     const float edge = size.y * EDGE_SHARE;
+    const float gap = size.y * GAP_SHARE;
     // The screen's y goes up: a guide above the middle is at the top.
-    const float shift = guide.Centre().y > size.y / 2
-                            ? std::max(guide.min.y - own.max.y, edge - own.min.y)
-                            : std::min(guide.max.y - own.min.y, size.y - edge - own.max.y);
-    if ((guide.Centre().y > size.y / 2) == (shift < 0) && shift != 0)
+    const bool atTop = guide.Centre().y > size.y / 2;
+    // Where the room beside her is too low for it, it shows smaller, as far as it reads.
+    const float far = FarLimit(guide, own, atTop);
+    const float room = atTop ? guide.min.y - far - gap : far - guide.max.y - gap;
+    // Not one that is a canvas of its own, whose size the canvas keeps.
+    if (own.Height() > room && own.Height() > 0 && room > 0 && !node.Get<Canvas>()) {
+        _shrunkTo = std::max(SMALLEST_SIZE, room / own.Height());
+        node.SetLocalScale(node.LocalScale() * _shrunkTo);
+        own = Drawn();
+    }
+    const float shift = atTop ? std::max(guide.min.y - own.max.y, edge - own.min.y)
+                              : std::min(guide.max.y - own.min.y, size.y - edge - own.max.y);
+    if (atTop == (shift < 0) && shift != 0)
         node.SetPosition(node.Position() + Vec2(0, shift));
+}
+
+float MakesWayForGuide::FarLimit(const Rect& guide, const Rect& own, bool guideAtTop) const {
+    const Vec2 size = Screen::Size();
+    const Node& self = GetNode();
+    // The HUD's counters and buttons in the quarter of the screen along the far edge, above or below its
+    // columns: what is drawn and takes presses there, but not the guide, nor another panel that makes way
+    // for her. Read from what is drawn rather than from the areas that keep clear, which are looked at once
+    // a frame, after every panel has found its place.
+    const float band = size.y * FAR_BAND_SHARE;
+    float far = guideAtTop ? 0.0f : size.y;
+    const DisplayList shown = DisplayList::OfStage();
+    for (const DisplayItem& item : shown.Items()) {
+        if (!item.graphic || !item.state.blocksPointer ||
+            item.state.sorting.layer == SortingLayer::Backdrop || !item.node->Get<Control>() ||
+            item.node->IsWithin(self) || item.node->GetInParents<MakesWayForGuide>() ||
+            item.node->GetInParents<TutorialDialogPanel>())
+            continue;
+        const Rect rect = item.transform.Bounds(item.rect);
+        if (rect.max.x <= own.min.x || rect.min.x >= own.max.x ||
+            rect.Width() * rect.Height() > size.x * size.y / 2)
+            continue;
+        if (guideAtTop && rect.max.y <= band && rect.min.y < guide.min.y)
+            far = std::max(far, rect.max.y);
+        else if (!guideAtTop && rect.min.y >= size.y - band && rect.max.y > guide.max.y)
+            far = std::min(far, rect.min.y);
+    }
+    return far;
 }
 
 std::vector<Rect> MakesWayForGuide::PointedAreas() const {
@@ -91,6 +172,12 @@ std::vector<Rect> MakesWayForGuide::PointedAreas() const {
     if (camera)
         for (const Rect& arrow : RaisedArrow::DrawnAreas())
             areas.push_back(camera->WorldToScreen().Bounds(arrow));
+    // A panel that asks the player for a press, as the one that clears a spot: one that only tells news
+    // keeps clear of it, as a toast over its title and its close button hid both.
+    if (!_asksForPress)
+        for (const MakesWayForGuide* other : InstanceList<MakesWayForGuide>::All())
+            if (other != this && other->_asksForPress && other->IsShown())
+                areas.push_back(other->Drawn());
     return areas;
 }
 

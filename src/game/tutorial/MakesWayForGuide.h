@@ -19,10 +19,16 @@ class CameraController;
 /// little as it can within the screen and to where it lies over no other panel, and stays where it is where
 /// no place along the row is clear. Whether it found a clear place is for what it moves to ask: a toast that
 /// found none waits unseen until room opens for it, rather than lie over her words or over what she asks for.
+/// Where the room between her panel and what the HUD shows along the far edge is too low for it, as for the
+/// panel that clears a spot on a screen of 4:3, it shows a little smaller there, at the size that fits, down
+/// to a least size that still reads; below that it lies over the HUD rather than over her words.
+/// One that `asksForPress`, as the panel that clears a spot, is kept clear by the others, which only tell
+/// news, as a mission's toast: they move aside along their row from it, or wait.
 class MakesWayForGuide final : public Component {
 public:
-    static void Describe(Fields<MakesWayForGuide>&) {}
-    MakesWayForGuide() { PlacesOnlyWhatIsDrawn(); }
+    static void Describe(Fields<MakesWayForGuide>& fields);
+    MakesWayForGuide();
+    ~MakesWayForGuide() override;
 
     /// Whether, where it stands now, it lies clear of the guide's panel and of what the player is asked to
     /// press; true where neither shows.
@@ -33,6 +39,12 @@ private:
     void OnCreated() override;
     void LateUpdate() override;
     void ClearOfGuide(const Rect& guide);
+    /// How far the room on the side of `guide` where it goes reaches: up to the lowest thing that the HUD
+    /// shows along the top edge above its columns, where she stands at the foot; down to the highest along
+    /// the foot, where she stands at the top; the screen's edge where nothing is there. In screen pixels.
+    float FarLimit(const Rect& guide, const Rect& own, bool guideAtTop) const;
+    /// Whether it shows now.
+    bool IsShown() const;
     /// Where what the player is asked to press lies on the screen, with the pointer that shows it.
     std::vector<Rect> PointedAreas() const;
     /// All that it shows, with its frame and what stands out of it, in screen pixels; while that is hidden,
@@ -46,6 +58,9 @@ private:
     Ref<guidance::GuidanceTargetController> _targetController;
     /// Where the scene put it.
     Vec2 _ownPlace{};
+    /// The share of its size at which it shows this frame, where the room beside her is too low for it.
+    float _shrunkTo = 1;
+    bool _asksForPress = false;
     bool _clear = true;
     /// How far what it shows reached beyond its rectangle when it last showed, in screen pixels.
     mutable Vec2 _reachMin{};

@@ -561,4 +561,42 @@ TEST_F(TutorialDialogPanelPlaceTest, ABannerMovesAsideFromARaisedArrowButNotFrom
     }
 }
 
+// A panel that asks for a press, taller than the room that the guide risen at the foot of a 4:3 screen
+// leaves below the HUD's row along the top, shows smaller there, with its frame clear of her and below that
+// row; a banner of news that lies over it says that it has no clear place, and so waits. Once she has gone,
+// the panel is whole again.
+TEST_F(TutorialDialogPanelPlaceTest, APanelThatAsksShrinksBetweenHerAndTheTopRowAndNewsWaitsForIt) {
+    Screen::Set({1024, 768});
+    ShowWithRow(7, R"(<Node name="Counter" size="600 80" anchor="top" pos="0 -20">
+                        <Image sprite="Kit/ButtonPlain"/><Button/></Node>
+                      <Node name="Spot" size="560 560" anchor="center">
+                        <MakesWayForGuide asksForPress="true"/>
+                        <Node name="SpotFrame" anchor="fill" margin="-20"><Image sprite="Kit/ButtonPlain"/></Node>
+                      </Node>
+                      <Node name="Banner" size="640 150" anchor="top" pos="0 -130">
+                        <MakesWayForGuide/>
+                        <Node name="Card" anchor="fill"><Image sprite="Kit/ButtonPlain"/></Node>
+                      </Node>)");
+    Step(3);
+    const Rect guide = panel->StandingRect();
+    const Rect counter = NodeNamed("Counter")->WorldRect();
+    const Ref<Node> spot = NodeNamed("Spot");
+    const Rect frame = NodeNamed("SpotFrame")->WorldRect();
+    const float share = spot->LocalScale().y;
+    ASSERT_FALSE(panel->IsAtTop());
+    ASSERT_GT(frame.Height() / share, counter.min.y - guide.max.y)
+        << "too tall for the room at its full size";
+    EXPECT_LT(share, 1);
+    EXPECT_GE(share, 0.8f - 0.001f);
+    EXPECT_GE(frame.min.y, guide.max.y - 1) << "its frame clear of her";
+    EXPECT_LE(frame.max.y, counter.min.y + 1) << "below the row along the top";
+    EXPECT_FALSE(NodeNamed("Banner")->Get<MakesWayForGuide>()->IsClear());
+    EXPECT_TRUE(spot->Get<MakesWayForGuide>()->IsClear());
+
+    panel->HideDialog(false);
+    Step(3);
+    EXPECT_FLOAT_EQ(spot->LocalScale().y, 1);
+    EXPECT_NEAR(spot->WorldRect().Centre().y, 384, 1) << "back in its own place";
+}
+
 } // namespace

@@ -69,6 +69,10 @@ constexpr float PANEL_MARGIN_WEIGHT = 0.05f;
 constexpr float PANEL_GONE_SECONDS = 0.5f;
 /// The longest that what asks for a press waits for the view to rest.
 constexpr float AT_REST_LIMIT_SECONDS = 3;
+/// How often, while a dialogue panel shows, the things that the pointers are on are looked at, in seconds.
+constexpr float POINTED_LOOK_SECONDS = 0.25f;
+/// The share of a thing that the pointers are on which, under the dialogue panel, brings it into the open.
+constexpr float POINTED_COVERED_SHARE = 1.0f / 3;
 
 void RequireBlocker(const Ref<Object>& blockingObject) {
     if (!blockingObject.Identity())
@@ -260,6 +264,10 @@ void CameraController::KeepFramed() {
     _framingAhead = 0;
     LookAtRaisedArrows();
     FrameAgainForPanel();
+    if ((_untilPointedLook -= Time::Delta()) <= 0) {
+        _untilPointedLook = POINTED_LOOK_SECONDS;
+        BringPointedIntoOpen();
+    }
     if ((!_framedSubject && _framedArrows.empty()) || !_cameraBounds)
         return;
     if (_handMoves != _framedHandMoves) {
@@ -511,10 +519,31 @@ bool CameraController::BringIntoOpen(const Rect& area) {
     return Bring(area.Centre(), area, true);
 }
 
-bool CameraController::Bring(Vec2 subject, std::optional<Rect> area, bool evenWherePanned) {
+bool CameraController::BringPointedIntoOpen() {
+    const Vec2 screen = Screen::Size();
+    const std::optional<Rect> panel = DialogPanelArea();
+    if (!panel || !_pointers || !_mainCamera || screen.x <= 0 || screen.y <= 0 || _isCameraFollow ||
+        _wherePanLeftIt || IsMovingOnItsOwn() || IsPressHeld())
+        return false;
+    const auto areaOf = [](const Rect& rect) { return rect.IsEmpty() ? 0 : rect.Width() * rect.Height(); };
+    for (const Vec2 point : _pointers->PointedWorldPoints()) {
+        const Rect drawn = _mainCamera->WorldToScreen().Bounds(Rect::FromCentre(point, SUBJECT_SIZE));
+        const float covered = areaOf(drawn.Intersection(*panel));
+        if (covered >= POINTED_COVERED_SHARE * areaOf(drawn) && Bring(point, std::nullopt, false, true)) {
+            Log::Info(
+                "Camera controller bringing what the pointer is on into the open beside the dialogue panel");
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CameraController::Bring(Vec2 subject, std::optional<Rect> area, bool evenWherePanned,
+                             bool evenUnderPointer) {
     if (!_cameraBounds || !_mainCamera || _isCameraFollow || IsMovingOnItsOwn() ||
         (_wherePanLeftIt && !evenWherePanned) || LockCamera || IsPlayerInputBlocked() || IsPressHeld() ||
-        (!area && !IsInView(subject)) || (_pointers && !_pointers->ShownScreenAreas().empty()))
+        (!area && !IsInView(subject) && !evenUnderPointer) ||
+        (!evenUnderPointer && _pointers && !_pointers->ShownScreenAreas().empty()))
         return false;
     const Vec2 goal = _cameraBounds->GetClosestInBoundsPoint(
         FramedClear(Position(), subject, _currentZoom, area), CameraSize());

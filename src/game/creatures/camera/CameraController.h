@@ -175,6 +175,13 @@ public:
     /// view too, as the panel answers their press; not while the camera moves, follows or is held, nor while
     /// the tutorial's pointers show. True where it moves the view.
     bool BringIntoOpen(const Rect& area);
+    /// While a dialogue panel shows, a thing of the pond that the tutorial's pointers are on, which lies a
+    /// third or more under that panel, is brought into the part of the screen that the panel and the
+    /// interface leave open, with the floor below it, as a look does: what she asks for is where the player
+    /// can press it, though the pointer already shows, as a ready egg under her panel, which a tap there did
+    /// not reach. Not where the player's own pan left the view, nor while the camera moves, follows or is
+    /// held. Looked at a few times a second. True where it moves the view.
+    bool BringPointedIntoOpen();
     /// Whether the moves that the camera makes on its own have less than `pixels` left to go on the screen,
     /// with what its zoom has left to change: what asks the player to press something waits for this, so
     /// that the view does not move under a finger that reaches for it. Following is left out.
@@ -235,7 +242,8 @@ private:
     /// Along the floor of the room in which `point` lies, below it and within `view`: where what a player
     /// presses in a room stands. Nothing outside the rooms.
     std::optional<Rect> FloorBelow(Vec2 point, const Rect& view) const;
-    bool Bring(Vec2 subject, std::optional<Rect> area, bool evenWherePanned);
+    /// `evenUnderPointer` for what the pointers are on, which the player cannot reach where it lies.
+    bool Bring(Vec2 subject, std::optional<Rect> area, bool evenWherePanned, bool evenUnderPointer = false);
     /// The things in view that raise their arrow, once a zoom of the player's hand has come to rest; with the
     /// floor below the middle of the view, once following has ended.
     void LookAtRaisedArrows();
@@ -341,6 +349,8 @@ private:
     /// with the things that raise their arrow there.
     bool _floorToo = false;
     int _framedHandMoves = 0;
+    /// Seconds until the things that the pointers are on are looked at again while a dialogue panel shows.
+    float _untilPointedLook = 0;
 };
 
 } // namespace game
