@@ -100,6 +100,10 @@ const std::vector<Ref<Collider>>& Collider::AllEnabled() {
     return Enabled();
 }
 
+uint64_t Collider::EnabledChanges() {
+    return Changes();
+}
+
 bool Collider::Contains(Vec2 worldPoint) const {
     // The outline is brought up to date once for the whole question, and the looks below take it as it is.
     WorldOutline();

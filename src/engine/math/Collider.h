@@ -14,6 +14,9 @@ public:
     static void Describe(Fields<Collider>& fields);
     /// Every enabled collider, in the order in which they were enabled.
     static const std::vector<Ref<Collider>>& AllEnabled();
+    /// Counts the colliders enabled and disabled, so that a list drawn from `AllEnabled` knows when to be
+    /// drawn again.
+    static uint64_t EnabledChanges();
 
     /// Moves the shape within its node.
     Vec2 Offset() const { return _offset; }

@@ -158,34 +158,46 @@ const std::vector<Rect>& EntityStatusPanel::InterfaceAlongEdges(const Rect& scre
 }
 
 const std::vector<Rect>& EntityStatusPanel::PressableThings() {
+    // Which shapes take a press is a matter of the tree, and is worked out again only when the tree or the
+    // shapes enabled have changed; where they are, and whether they are shown, once a frame.
     struct Kept {
-        int64_t frame = -1;
         uint64_t tree = 0;
+        uint64_t colliders = 0;
+        bool listed = false;
+        std::vector<Ref<Collider>> pressable;
+        int64_t frame = -1;
         std::vector<Rect> areas;
     };
     static Kept kept;
-    const int64_t frame = Time::FrameCount();
     const uint64_t tree = Node::StructureChanges();
-    if (std::exchange(kept.frame, frame) == frame && std::exchange(kept.tree, tree) == tree)
-        return kept.areas;
-    kept.tree = tree;
-    kept.areas.clear();
-    for (const Ref<Collider>& collider : Collider::AllEnabled()) {
-        const Node& node = collider->GetNode();
-        if (!node.IsActiveInHierarchy())
-            continue;
-        const Ref<SceneEntity> entity = node.GetInParents<SceneEntity>();
-        if (!entity || dynamic_cast<const FishEntity*>(&*entity) || node.GetInParents<Canvas>())
-            continue;
-        // What a press on the shape reaches: the shape's node or one above it, up to its entity.
-        bool pressable = false;
-        for (const Node* at = &node; at && !pressable;) {
-            pressable =
-                at->Get<IPointerClickHandler>() || at->Get<IPointerDownHandler>() || at->Get<IDragHandler>();
-            at = at == &entity->GetNode() || !at->Parent() ? nullptr : &*at->Parent();
+    const uint64_t colliders = Collider::EnabledChanges();
+    if (!kept.listed || kept.tree != tree || kept.colliders != colliders) {
+        kept.pressable.clear();
+        for (const Ref<Collider>& collider : Collider::AllEnabled()) {
+            const Node& node = collider->GetNode();
+            const Ref<SceneEntity> entity = node.GetInParents<SceneEntity>();
+            if (!entity || dynamic_cast<const FishEntity*>(&*entity) || node.GetInParents<Canvas>())
+                continue;
+            // What a press on the shape reaches: the shape's node or one above it, up to its entity.
+            bool pressable = false;
+            for (const Node* at = &node; at && !pressable;) {
+                pressable = at->Get<IPointerClickHandler>() || at->Get<IPointerDownHandler>() ||
+                            at->Get<IDragHandler>();
+                at = at == &entity->GetNode() || !at->Parent() ? nullptr : &*at->Parent();
+            }
+            if (pressable)
+                kept.pressable.push_back(collider);
         }
-        if (pressable)
-            kept.areas.push_back(collider->Bounds());
+        kept.listed = true;
+        kept.tree = tree;
+        kept.colliders = colliders;
+        kept.frame = -1;
+    }
+    if (const int64_t frame = Time::FrameCount(); std::exchange(kept.frame, frame) != frame) {
+        kept.areas.clear();
+        for (const Ref<Collider>& collider : kept.pressable)
+            if (collider->GetNode().IsActiveInHierarchy())
+                kept.areas.push_back(collider->Bounds());
     }
     return kept.areas;
 }

@@ -370,6 +370,38 @@ TEST_F(HubPanelTest, ATipMakesWayOffAThingToPressAndStillShowsWhereTheThingFills
     }
 }
 
+// The things that take a press are listed again as the tree changes, and found where they stand each frame:
+// a shape that comes to take a press, one moved, one hidden or disabled, and one that goes.
+TEST_F(HubPanelTest, WhatTakesAPressIsFoundAnewAsItComesMovesAndGoes) {
+    const Ref<Node> pot = Root().CreateNode("Pot");
+    pot->Add<SceneEntity>();
+    const Ref<BoxCollider> shape = pot->Add<BoxCollider>();
+    shape->SetSize({2, 2});
+    Step(1);
+    EXPECT_TRUE(EntityStatusPanel::PressableThings().empty()) << "a shape that takes no press";
+    pot->Add<PointerTrigger>();
+    Step(1);
+    ASSERT_EQ(EntityStatusPanel::PressableThings().size(), 1u);
+    EXPECT_EQ(EntityStatusPanel::PressableThings().front(), shape->Bounds());
+    pot->SetPosition({30, 40});
+    Step(1);
+    ASSERT_EQ(EntityStatusPanel::PressableThings().size(), 1u);
+    EXPECT_EQ(EntityStatusPanel::PressableThings().front(), shape->Bounds()) << "moved";
+    pot->SetActive(false);
+    Step(1);
+    EXPECT_TRUE(EntityStatusPanel::PressableThings().empty()) << "hidden";
+    pot->SetActive(true);
+    shape->SetEnabled(false);
+    Step(1);
+    EXPECT_TRUE(EntityStatusPanel::PressableThings().empty()) << "its shape disabled";
+    shape->SetEnabled(true);
+    Step(1);
+    EXPECT_EQ(EntityStatusPanel::PressableThings().size(), 1u) << "enabled again";
+    pot->Destroy();
+    Step(1);
+    EXPECT_TRUE(EntityStatusPanel::PressableThings().empty()) << "gone";
+}
+
 // A tip that makes way for the HUD, as for a fish that swims behind the level bar, stands clearly apart from
 // it, not against it: farther off than the margin that the HUD keeps for all that floats.
 TEST_F(HubPanelTest, ATipStandsApartFromTheHudRatherThanAgainstIt) {
