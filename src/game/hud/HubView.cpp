@@ -45,6 +45,35 @@ bool ReachesOnto(const Renderer& drawn, const Camera& camera, const Rect& screen
     return screen.Overlaps(camera.WorldToScreen().Bounds(reach));
 }
 
+/// The things of the pond that take a press, as a view shows them on the screen, each whole and its middle.
+struct PressedOnScreen {
+    std::vector<Rect> whole;
+    std::vector<Rect> middles;
+};
+
+/// Every tip asks for them in a frame, mostly under the same view: they are kept while neither the view, the
+/// screen nor where the things stand has changed.
+const PressedOnScreen& PressablesOnScreen(const Affine& toScreen, const Rect& screen) {
+    struct Kept {
+        bool made = false;
+        Affine toScreen;
+        Rect screen;
+        std::vector<Rect> world;
+        PressedOnScreen onScreen;
+    };
+    static Kept kept;
+    const std::vector<Rect>& world = EntityStatusPanel::PressableThings();
+    if (kept.made && kept.toScreen == toScreen && kept.screen == screen && kept.world == world)
+        return kept.onScreen;
+    kept = {true, toScreen, screen, world, {}};
+    for (const Rect& pressed : world)
+        if (const Rect drawn = toScreen.Bounds(pressed); drawn.Overlaps(screen)) {
+            kept.onScreen.whole.push_back(drawn);
+            kept.onScreen.middles.push_back(Rect::FromCentre(drawn.Centre(), drawn.Size() / 2.0f));
+        }
+    return kept.onScreen;
+}
+
 } // namespace
 
 void UpgradeWidget::OnCreated() {
@@ -270,13 +299,9 @@ void EntityStatusPanel::KeepClearOfOthers(std::optional<Rect> bounds) {
     // made way for an idle hint below the pot was pushed onto the pot, and took the tap meant for it. Where
     // the pond is too crowded for that, it leaves at least the middle of each uncovered, where it is pressed;
     // and where not even that is clear, it stands where it would without them, as it did over its thing.
-    std::vector<Rect> pressables;
-    std::vector<Rect> middles;
-    for (const Rect& pressed : PressableThings())
-        if (const Rect drawn = _camera->WorldToScreen().Bounds(pressed); drawn.Overlaps(screen)) {
-            pressables.push_back(drawn);
-            middles.push_back(Rect::FromCentre(drawn.Centre(), drawn.Size() / 2.0f));
-        }
+    const PressedOnScreen& pressed = PressablesOnScreen(_camera->WorldToScreen(), screen);
+    const std::vector<Rect>& pressables = pressed.whole;
+    const std::vector<Rect>& middles = pressed.middles;
     std::vector<Rect> ownArea;
     if (own)
         ownArea.push_back(*own);
