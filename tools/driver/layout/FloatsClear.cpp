@@ -41,12 +41,6 @@ bool Overlap(const Rect& a, const Rect& b) {
     return !both.IsEmpty() && both.Width() > TOUCH && both.Height() > TOUCH;
 }
 
-void Walk(Node& node, const std::function<void(Node&)>& visit) {
-    visit(node);
-    for (const auto& child : node.ChildSpan())
-        Walk(*child, visit);
-}
-
 /// Where a fixed area shows: its node's rectangle, and each picture drawn below it that reaches out beyond
 /// that, as the star of the level bar or a badge on a button's corner does. A picture behind the whole node,
 /// as a panel's frame with its shadow, is the node's own face; one that turns, as rays do, draws less than
@@ -120,22 +114,20 @@ Arrows ArrowsShown(const View& view) {
         if (const auto drawn = shown.find(&arrow); drawn != shown.end())
             list.emplace_back(&arrow, drawn->second.rect);
     };
-    for (const Ref<Scene>& scene : Stage::Current().Scenes())
-        for (const Ref<Node>& root : scene->Roots())
-            Walk(*root, [&](Node& node) {
-                if (node.Get<game::SoftGuidanceView>()) {
-                    if (const Ref<Node> arrow = node.FindDescendant("EdgeArrow"))
-                        add(arrows.atEdge, *arrow);
-                } else if (LayoutProbe::ShowsOwnArrow(view, node)) {
-                    for (const auto& child : node.ChildSpan())
-                        Walk(*child, [&](Node& below) {
-                            if (below.Name() == "Pointer")
-                                add(arrows.raised, below);
-                        });
-                    if (const auto thing = shown.find(&node); thing != shown.end() && thing->second.shape)
-                        arrows.raisedBy.emplace_back(&node, *thing->second.shape);
-                }
-            });
+    VisitStage([&](Node& node) {
+        if (node.Get<game::SoftGuidanceView>()) {
+            if (const Ref<Node> arrow = node.FindDescendant("EdgeArrow"))
+                add(arrows.atEdge, *arrow);
+        } else if (LayoutProbe::ShowsOwnArrow(view, node)) {
+            for (const auto& child : node.ChildSpan())
+                VisitTree(*child, [&](Node& below) {
+                    if (below.Name() == "Pointer")
+                        add(arrows.raised, below);
+                });
+            if (const auto thing = shown.find(&node); thing != shown.end() && thing->second.shape)
+                arrows.raisedBy.emplace_back(&node, *thing->second.shape);
+        }
+    });
     return arrows;
 }
 

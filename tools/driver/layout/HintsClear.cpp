@@ -26,18 +26,6 @@ constexpr float TOUCH = 6;
 /// How far, in units of the design, the idle hints keep from the edges of the screen.
 constexpr float EDGE_MARGIN = 40;
 
-void Walk(Node& node, const std::function<void(Node&)>& visit) {
-    visit(node);
-    for (const auto& child : node.ChildSpan())
-        Walk(*child, visit);
-}
-
-void WalkStage(const std::function<void(Node&)>& visit) {
-    for (const Ref<Scene>& scene : Stage::Current().Scenes())
-        for (const Ref<Node>& root : scene->Roots())
-            Walk(*root, visit);
-}
-
 bool TakesPresses(const Node& node) {
     return node.Get<IPointerDownHandler>() || node.Get<IPointerClickHandler>() || node.Get<IDragHandler>();
 }
@@ -93,7 +81,7 @@ std::vector<std::string> WordsOverThings(const View& view) {
     std::vector<std::string> faults;
     std::vector<std::pair<const Node*, std::pair<Rect, std::string>>> hints;
     std::vector<std::pair<const Node*, Rect>> pressed;
-    WalkStage([&](Node& node) {
+    VisitStage([&](Node& node) {
         if (const Ref<game::SoftGuidanceView> hint = node.Get<game::SoftGuidanceView>()) {
             // One at a button stands beside its arrow among the HUD's buttons, where the rules of the HUD
             // hold it: what it tells of is the button, not the pond.
@@ -125,7 +113,7 @@ std::vector<std::string> WayWhileInView(const View& view) {
     std::vector<std::string> faults;
     const Rect screen = Screen::Bounds();
     const auto& shown = LayoutProbe::ShownNodes(view);
-    WalkStage([&](Node& node) {
+    VisitStage([&](Node& node) {
         const Ref<game::SoftGuidanceView> hint = node.Get<game::SoftGuidanceView>();
         if (!hint)
             return;

@@ -16,6 +16,18 @@ std::vector<LayoutRule>& Rules() {
 
 } // namespace
 
+void VisitTree(Node& node, const std::function<void(Node&)>& visit) {
+    visit(node);
+    for (const auto& child : node.ChildSpan())
+        VisitTree(*child, visit);
+}
+
+void VisitStage(const std::function<void(Node&)>& visit) {
+    for (const Ref<Scene>& scene : Stage::Current().Scenes())
+        for (const Ref<Node>& root : scene->Roots())
+            VisitTree(*root, visit);
+}
+
 bool AddLayoutRule(LayoutRule rule) {
     Rules().push_back(std::move(rule));
     return true;

@@ -19,6 +19,11 @@ struct LayoutRule {
 /// For a file of rules to add its own, from the initialiser of a static.
 bool AddLayoutRule(LayoutRule rule);
 
+/// Visits the node and every node below it, shown or not.
+void VisitTree(Node& node, const std::function<void(Node&)>& visit);
+/// Visits every node of every scene on the stage, the first scene loaded first.
+void VisitStage(const std::function<void(Node&)>& visit);
+
 /// Holds the screens to every rule every few frames, while the layout is checked.
 class LayoutRules {
 public:

@@ -15,12 +15,6 @@ namespace {
 /// What overlaps less than this, in pixels either way, only touches.
 constexpr float TOUCH = 3;
 
-void Walk(Node& node, const std::function<void(Node&)>& visit) {
-    visit(node);
-    for (const auto& child : node.ChildSpan())
-        Walk(*child, visit);
-}
-
 bool Overlap(const Rect& a, const Rect& b) {
     const Rect both = a.Intersection(b);
     return !both.IsEmpty() && both.Width() > TOUCH && both.Height() > TOUCH;
@@ -30,7 +24,7 @@ bool Overlap(const Rect& a, const Rect& b) {
 std::optional<Rect> ShownFace(const View& view, Node& node) {
     const auto& shown = LayoutProbe::ShownNodes(view);
     bool seen = false;
-    Walk(node, [&](Node& below) { seen = seen || shown.contains(&below); });
+    VisitTree(node, [&](Node& below) { seen = seen || shown.contains(&below); });
     return seen ? std::optional(node.WorldRect()) : std::nullopt;
 }
 
@@ -38,15 +32,13 @@ std::vector<std::string> Faults(const View& view) {
     std::vector<std::string> faults;
     std::vector<Node*> makingWay;
     std::vector<std::pair<Ref<guidance::GuidanceTargetView>, Rect>> pointed;
-    for (const Ref<Scene>& scene : Stage::Current().Scenes())
-        for (const Ref<Node>& root : scene->Roots())
-            Walk(*root, [&](Node& node) {
-                if (node.Get<game::MakesWayForGuide>())
-                    makingWay.push_back(&node);
-                if (const Ref<guidance::GuidanceTargetView> hints = node.Get<guidance::GuidanceTargetView>())
-                    for (const Rect& area : hints->ShownScreenAreas())
-                        pointed.emplace_back(hints, area);
-            });
+    VisitStage([&](Node& node) {
+        if (node.Get<game::MakesWayForGuide>())
+            makingWay.push_back(&node);
+        if (const Ref<guidance::GuidanceTargetView> hints = node.Get<guidance::GuidanceTargetView>())
+            for (const Rect& area : hints->ShownScreenAreas())
+                pointed.emplace_back(hints, area);
+    });
     std::vector<Rect> guides;
     for (const game::TutorialDialogPanel* panel : InstanceList<game::TutorialDialogPanel>::All())
         if (!panel->IsDestroyed() && panel->HasComeIn())

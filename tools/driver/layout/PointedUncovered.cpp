@@ -24,18 +24,6 @@ constexpr std::array PROBES{0.5f, 0.2f, 0.8f};
 /// How far from the point that an idle hint is about a press may land, in pixels each way.
 constexpr float AIM_REACH = 12;
 
-void Walk(Node& node, const std::function<void(Node&)>& visit) {
-    visit(node);
-    for (const auto& child : node.ChildSpan())
-        Walk(*child, visit);
-}
-
-void WalkStage(const std::function<void(Node&)>& visit) {
-    for (const Ref<Scene>& scene : Stage::Current().Scenes())
-        for (const Ref<Node>& root : scene->Roots())
-            Walk(*root, visit);
-}
-
 /// What covers more than this share of the screen is not a panel but a dimmer or a blocker, which dims all
 /// but what it leaves in the light, or closes what is open when it is pressed.
 constexpr float LARGEST_PANEL_SHARE = 0.5f;
@@ -99,7 +87,7 @@ std::optional<Rect> ShownArea(const View& view, const Node& node) {
 /// own move left there is the game's.
 bool RestsWherePanLeftIt() {
     bool left = false;
-    WalkStage([&](Node& node) {
+    VisitStage([&](Node& node) {
         if (const Ref<game::CameraController> camera = node.Get<game::CameraController>())
             left = left || camera->IsWherePanLeftIt();
     });
@@ -132,7 +120,7 @@ std::vector<std::string> Faults(const View& view) {
         if (const Ref<Node> cover = PanelOver(view, area, isThing))
             faults.push_back(fmt::format("{} is {}, but {} covers it", thing.Path(), how, cover->Path()));
     };
-    WalkStage([&](Node& node) {
+    VisitStage([&](Node& node) {
         if (const Ref<guidance::GuidanceTargetView> hints = node.Get<guidance::GuidanceTargetView>())
             for (const Ref<Node>& target : hints->ShownTargetNodes())
                 if (const auto area = target ? ShownArea(view, *target) : std::nullopt) {

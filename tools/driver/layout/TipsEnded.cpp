@@ -6,22 +6,14 @@
 namespace driver {
 namespace {
 
-void Walk(Node& node, const std::function<void(Node&)>& visit) {
-    visit(node);
-    for (const auto& child : node.ChildSpan())
-        Walk(*child, visit);
-}
-
 std::vector<std::string> Faults(const View&) {
     std::vector<std::string> faults;
-    for (const Ref<Scene>& scene : Stage::Current().Scenes())
-        for (const Ref<Node>& root : scene->Roots())
-            Walk(*root, [&](Node& node) {
-                if (const Ref<game::BaseHudView> hub = node.Get<game::BaseHudView>())
-                    for (const Ref<Node>& tip : hub->LeftOverTips())
-                        faults.push_back(fmt::format(
-                            "{} still shows, though the mode it showed for has ended", tip->Path()));
-            });
+    VisitStage([&](Node& node) {
+        if (const Ref<game::BaseHudView> hub = node.Get<game::BaseHudView>())
+            for (const Ref<Node>& tip : hub->LeftOverTips())
+                faults.push_back(
+                    fmt::format("{} still shows, though the mode it showed for has ended", tip->Path()));
+    });
     return faults;
 }
 
