@@ -233,11 +233,17 @@ Vec2 Collider::ClosestOnEdge(Vec2 point) const {
     // nearest point of it lies: the second has the answer of the first.
     if (_edgeKnown && std::memcmp(&_edgeAsked, &point, sizeof(Vec2)) == 0)
         return _edgeAnswer;
-    const auto boxDistance = [&](const Run& run) {
-        return glm::distance(glm::clamp(point, run.box.min, run.box.max), point);
-    };
-    // The run nearest by its box first, so that most of the others are passed over.
-    const auto nearestRun = std::ranges::min_element(_runs, {}, boxDistance);
+    // How far the point is from the box of each run, worked out once for the two looks below.
+    _runDistances.resize(_runs.size());
+    for (size_t i = 0; i < _runs.size(); ++i)
+        _runDistances[i] = glm::distance(glm::clamp(point, _runs[i].box.min, _runs[i].box.max), point);
+    // The run nearest by its box first, the first of them where several are as near, so that most of the
+    // others are passed over.
+    size_t nearestIndex = 0;
+    for (size_t i = 1; i < _runs.size(); ++i)
+        if (_runDistances[i] < _runDistances[nearestIndex])
+            nearestIndex = i;
+    const Run* nearestRun = &_runs[nearestIndex];
     Vec2 closest = outline[nearestRun->first];
     float nearest = glm::distance(closest, point);
     const auto search = [&](const Run& run) {
@@ -253,9 +259,9 @@ Vec2 Collider::ClosestOnEdge(Vec2 point) const {
         }
     };
     search(*nearestRun);
-    for (const Run& run : _runs)
-        if (&run != &*nearestRun && boxDistance(run) < nearest)
-            search(run);
+    for (size_t i = 0; i < _runs.size(); ++i)
+        if (i != nearestIndex && _runDistances[i] < nearest)
+            search(_runs[i]);
     _edgeAsked = point;
     _edgeAnswer = closest;
     _edgeKnown = true;

@@ -91,6 +91,8 @@ private:
     mutable Outline _worldOutline;
     /// The edges of a long outline, such as a room's, in short runs.
     mutable std::vector<Run> _runs;
+    /// Kept between looks for the nearest point, so that a look allocates nothing.
+    mutable std::vector<float> _runDistances;
     mutable Rect _worldBounds;
     mutable Affine _outlineTransform;
     mutable bool _isOutlineStale = true;
