@@ -35,6 +35,10 @@ constexpr float MOST_CELLS_ON_OUTLINE = 256;
 constexpr size_t FEWEST_ON_A_GRID = 8;
 /// The most cells of that grid along its longer side.
 constexpr int MOST_CELLS = 32;
+/// A union is laid on its finer grid of the members that hold each cell once it has been asked about this
+/// often with its members as they stand, in cells of no less than this share of its longer side.
+constexpr int ASKS_BEFORE_HOLDERS = 64;
+constexpr float MOST_HOLDER_CELLS = 1024;
 
 /// Whether `test(from, to)` holds for any edge.
 template <class Test>
@@ -154,15 +158,19 @@ void Collider::LayCells() const {
     }
     _cellSize = Vec2(side);
     _cellCount = glm::max(Vec2Int(glm::ceil(size / _cellSize)), Vec2Int(1));
-    _cells.assign(static_cast<size_t>(_cellCount.x) * _cellCount.y, Side::Outside);
     // Far more than the rounding of any crossing worked out at these coordinates, and than an edge's width.
     const Vec2 far = glm::max(glm::abs(_worldBounds.min), glm::abs(_worldBounds.max));
     const float margin = std::max(1e-3f, 1e-4f * std::max({far.x, far.y, longer}));
+    LaySides(outline, _worldBounds.min, _cellSize, _cellCount, margin, _cells);
+}
+
+void Collider::LaySides(const Outline& outline, Vec2 origin, Vec2 cellSize, Vec2Int count, float margin,
+                        std::vector<Side>& sides) {
+    sides.assign(static_cast<size_t>(count.x) * count.y, Side::Outside);
     const auto cellOf = [&](Vec2 point) {
-        return Vec2Int(
-            glm::clamp(glm::floor((point - _worldBounds.min) / _cellSize), Vec2(0), Vec2(_cellCount - 1)));
+        return Vec2Int(glm::clamp(glm::floor((point - origin) / cellSize), Vec2(0), Vec2(count - 1)));
     };
-    std::vector<bool> near(_cells.size(), false);
+    std::vector<bool> near(sides.size(), false);
     for (size_t i = 0; i < outline.size(); ++i) {
         const Vec2 a = outline[i];
         const Vec2 b = outline[(i + 1) % outline.size()];
@@ -170,22 +178,22 @@ void Collider::LayCells() const {
         const Vec2Int high = cellOf(glm::max(a, b) + margin);
         for (int y = low.y; y <= high.y; ++y)
             for (int x = low.x; x <= high.x; ++x)
-                near[static_cast<size_t>(y) * _cellCount.x + x] = true;
+                near[static_cast<size_t>(y) * count.x + x] = true;
     }
     // No edge comes near two neighbouring cells that are not near one, so they lie on the same side: only the
     // first of a stretch of them is looked at edge by edge.
-    for (int y = 0; y < _cellCount.y; ++y)
-        for (int x = 0; x < _cellCount.x; ++x) {
-            const size_t at = static_cast<size_t>(y) * _cellCount.x + x;
+    for (int y = 0; y < count.y; ++y)
+        for (int x = 0; x < count.x; ++x) {
+            const size_t at = static_cast<size_t>(y) * count.x + x;
             if (near[at]) {
-                _cells[at] = Side::Near;
+                sides[at] = Side::Near;
             } else if (x > 0 && !near[at - 1]) {
-                _cells[at] = _cells[at - 1];
-            } else if (y > 0 && !near[at - _cellCount.x]) {
-                _cells[at] = _cells[at - _cellCount.x];
+                sides[at] = sides[at - 1];
+            } else if (y > 0 && !near[at - count.x]) {
+                sides[at] = sides[at - count.x];
             } else {
-                const Vec2 centre = _worldBounds.min + (Vec2(x, y) + 0.5f) * _cellSize;
-                _cells[at] = engine::Encloses(outline, centre) ? Side::Inside : Side::Outside;
+                const Vec2 centre = origin + (Vec2(x, y) + 0.5f) * cellSize;
+                sides[at] = engine::Encloses(outline, centre) ? Side::Inside : Side::Outside;
             }
         }
 }
@@ -196,6 +204,8 @@ bool Collider::Encloses(Vec2 point) const {
         return engine::Encloses(outline, point);
     if (const Side side = SideByCells(point); side != Side::Near)
         return side == Side::Inside;
+    if (_enclosedKnown && std::memcmp(&_enclosedAsked, &point, sizeof(Vec2)) == 0)
+        return _enclosedAnswer;
     // The same count of crossings as over the whole outline: a run wholly above, below or to the left of the
     // point has none.
     bool inside = false;
@@ -209,6 +219,9 @@ bool Collider::Encloses(Vec2 point) const {
                       point.x < a.x + (b.x - a.x) * (point.y - a.y) / (b.y - a.y);
         }
     }
+    _enclosedAsked = point;
+    _enclosedAnswer = inside;
+    _enclosedKnown = true;
     return inside;
 }
 
@@ -220,11 +233,17 @@ Vec2 Collider::ClosestOnEdge(Vec2 point) const {
     // nearest point of it lies: the second has the answer of the first.
     if (_edgeKnown && std::memcmp(&_edgeAsked, &point, sizeof(Vec2)) == 0)
         return _edgeAnswer;
-    const auto boxDistance = [&](const Run& run) {
-        return glm::distance(glm::clamp(point, run.box.min, run.box.max), point);
-    };
-    // The run nearest by its box first, so that most of the others are passed over.
-    const auto nearestRun = std::ranges::min_element(_runs, {}, boxDistance);
+    // How far the point is from the box of each run, worked out once for the two looks below.
+    _runDistances.resize(_runs.size());
+    for (size_t i = 0; i < _runs.size(); ++i)
+        _runDistances[i] = glm::distance(glm::clamp(point, _runs[i].box.min, _runs[i].box.max), point);
+    // The run nearest by its box first, the first of them where several are as near, so that most of the
+    // others are passed over.
+    size_t nearestIndex = 0;
+    for (size_t i = 1; i < _runs.size(); ++i)
+        if (_runDistances[i] < _runDistances[nearestIndex])
+            nearestIndex = i;
+    const Run* nearestRun = &_runs[nearestIndex];
     Vec2 closest = outline[nearestRun->first];
     float nearest = glm::distance(closest, point);
     const auto search = [&](const Run& run) {
@@ -240,9 +259,9 @@ Vec2 Collider::ClosestOnEdge(Vec2 point) const {
         }
     };
     search(*nearestRun);
-    for (const Run& run : _runs)
-        if (&run != &*nearestRun && boxDistance(run) < nearest)
-            search(run);
+    for (size_t i = 0; i < _runs.size(); ++i)
+        if (i != nearestIndex && _runDistances[i] < nearest)
+            search(_runs[i]);
     _edgeAsked = point;
     _edgeAnswer = closest;
     _edgeKnown = true;
@@ -296,9 +315,11 @@ const Outline& Collider::WorldOutline() const {
             }
         _outlineTransform = toWorld;
         _isOutlineStale = false;
+        ++_outlineVersion;
         _cells.clear();
         _asksSinceOutline = 0;
         _edgeKnown = false;
+        _enclosedKnown = false;
     }
     return _worldOutline;
 }
@@ -388,6 +409,9 @@ Vec2 CompositeCollider::NearestOfAll(Vec2 worldPoint) const {
 
 Vec2 CompositeCollider::Nearest(Vec2 worldPoint) const {
     const std::vector<Ref<Collider>>& members = Members();
+    // A point that a member holds is its own nearest, whichever member that is.
+    if (HeldByCells(worldPoint))
+        return worldPoint;
     if (_cells.x == 0 || !_gridBounds.Contains(worldPoint))
         return NearestOfAll(worldPoint);
     // The same answer as looking at every box, from the boxes on the cells around the point: a box that lies
@@ -472,6 +496,75 @@ void CompositeCollider::GatherCells(Vec2Int low, Vec2Int high, Vec2 worldPoint) 
                 }
 }
 
+bool CompositeCollider::HeldByCells(Vec2 worldPoint) const {
+    if (!_holdersLaid) {
+        // A union whose members move, or that is seldom asked, looks at them.
+        if (++_asksSinceMembers < ASKS_BEFORE_HOLDERS)
+            return false;
+        LayHolders();
+    }
+    // Cut to a whole number only once it is known to be no less than zero, where that is its floor.
+    const Vec2 cell = (worldPoint - _holderOrigin) / _holderCellSize;
+    if (!(cell.x >= 0 && cell.y >= 0 && cell.x < static_cast<float>(_holderCells.x) &&
+          cell.y < static_cast<float>(_holderCells.y)))
+        return false;
+    const uint8_t holder =
+        _holders[static_cast<size_t>(cell.y) * _holderCells.x + static_cast<size_t>(cell.x)];
+    // A member that has moved or changed since, even within the frame, no longer says.
+    return holder != 0 && _members[holder - 1]->OutlineVersion() == _holderVersions[holder - 1];
+}
+
+void CompositeCollider::LayHolders() const {
+    _holdersLaid = true;
+    _holders.clear();
+    _holderCells = {};
+    if (_members.empty() || _members.size() > std::numeric_limits<uint8_t>::max())
+        return;
+    // Cells as fine as those of the finest member, about half its edges, over the box around all of them.
+    Rect all = _members.front()->Bounds();
+    float side = std::numeric_limits<float>::infinity();
+    for (const Ref<Collider>& member : _members) {
+        const Outline& outline = member->WorldOutline();
+        all = all.Including(member->_worldBounds);
+        float perimeter = 0;
+        for (size_t i = 0; i < outline.size(); ++i)
+            perimeter += glm::distance(outline[i], outline[(i + 1) % outline.size()]);
+        side = std::min(side, perimeter / static_cast<float>(outline.size()) / 2);
+    }
+    const float longer = std::max(all.Width(), all.Height());
+    side = std::max(side, longer / MOST_HOLDER_CELLS);
+    if (!std::isfinite(side) || side <= 0)
+        return;
+    // Far more than the rounding of any crossing worked out at these coordinates, as on a member's own cells.
+    const Vec2 far = glm::max(glm::abs(all.min), glm::abs(all.max));
+    const float margin = std::max(1e-3f, 1e-4f * std::max({far.x, far.y, longer}));
+    _holderCellSize = Vec2(side);
+    _holderOrigin = all.min - margin;
+    _holderCells = glm::max(Vec2Int(glm::ceil((all.Size() + 2 * margin) / _holderCellSize)), Vec2Int(1));
+    _holders.assign(static_cast<size_t>(_holderCells.x) * _holderCells.y, 0);
+    std::vector<Collider::Side> sides;
+    for (size_t i = 0; i < _members.size(); ++i) {
+        const Collider& member = *_members[i];
+        const Rect& box = member._worldBounds;
+        // Each member on the cells about its own box, cells of the union's grid.
+        const auto cellOf = [&](Vec2 point) {
+            return Vec2Int(glm::clamp(glm::floor((point - _holderOrigin) / _holderCellSize), Vec2(0),
+                                      Vec2(_holderCells - 1)));
+        };
+        const Vec2Int low = cellOf(box.min - margin);
+        const Vec2Int high = cellOf(box.max + margin);
+        const Vec2Int count = high - low + 1;
+        Collider::LaySides(member._worldOutline, _holderOrigin + Vec2(low) * _holderCellSize, _holderCellSize,
+                           count, margin, sides);
+        for (int y = 0; y < count.y; ++y)
+            for (int x = 0; x < count.x; ++x) {
+                uint8_t& holder = _holders[static_cast<size_t>(low.y + y) * _holderCells.x + low.x + x];
+                if (holder == 0 && sides[static_cast<size_t>(y) * count.x + x] == Collider::Side::Inside)
+                    holder = static_cast<uint8_t>(i + 1);
+            }
+    }
+}
+
 Rect CompositeCollider::Bounds() const {
     std::optional<Rect> bounds;
     for (const Ref<Collider>& member : Members())
@@ -491,6 +584,23 @@ const std::vector<Ref<Collider>>& CompositeCollider::Members() const {
     for (const Ref<Collider>& member : _members)
         _boxes.push_back(member->Bounds());
     _boxDistances.resize(_members.size());
+    // The finer grid holds while the same members stand as they did when it was laid.
+    bool same = _holderMembers.size() == _members.size();
+    for (size_t i = 0; same && i < _members.size(); ++i)
+        same =
+            _holderMembers[i] == _members[i].Identity() && _holderVersions[i] == _members[i]->_outlineVersion;
+    if (!same) {
+        _holderMembers.clear();
+        _holderVersions.clear();
+        for (const Ref<Collider>& member : _members) {
+            _holderMembers.push_back(member.Identity());
+            _holderVersions.push_back(member->_outlineVersion);
+        }
+        _holders.clear();
+        _holderCells = {};
+        _holdersLaid = false;
+        _asksSinceMembers = 0;
+    }
     // The grid depends on the boxes alone, and a search's marks only on their count.
     if (_boxes.size() == _gridBoxes.size() &&
         (_boxes.empty() || std::memcmp(_boxes.data(), _gridBoxes.data(), _boxes.size() * sizeof(Rect)) == 0))

@@ -38,6 +38,8 @@ public:
     void OnFieldsChanged() override { Reshaped(); }
 
 protected:
+    friend class CompositeCollider;
+
     using Outline = std::vector<Vec2>;
 
     void OnEnable() override;
@@ -72,6 +74,16 @@ private:
     enum class Side : uint8_t { Near, Inside, Outside };
     Side SideByCells(Vec2 point) const;
     void LayCells() const;
+    /// Which side of `outline` each of `count` cells from `origin` lies on, row by row from the first: a cell
+    /// that an edge comes within `margin` of is near, the others wholly inside or outside.
+    static void LaySides(const Outline& outline, Vec2 origin, Vec2 cellSize, Vec2Int count, float margin,
+                         std::vector<Side>& sides);
+    /// Counts the times the outline has been worked out anew, so that what was found from it knows when it
+    /// no longer holds. Brings the outline up to date first.
+    uint64_t OutlineVersion() const {
+        WorldOutline();
+        return _outlineVersion;
+    }
     /// The nearest point on an edge, passing over the runs whose boxes are farther than one found already.
     Vec2 ClosestOnEdge(Vec2 point) const;
 
@@ -79,9 +91,12 @@ private:
     mutable Outline _worldOutline;
     /// The edges of a long outline, such as a room's, in short runs.
     mutable std::vector<Run> _runs;
+    /// Kept between looks for the nearest point, so that a look allocates nothing.
+    mutable std::vector<float> _runDistances;
     mutable Rect _worldBounds;
     mutable Affine _outlineTransform;
     mutable bool _isOutlineStale = true;
+    mutable uint64_t _outlineVersion = 0;
     /// The cells over the box of a long outline, laid once it has been asked about a few times as it
     /// stands: a room's outline never moves, and is asked about many times a frame.
     mutable std::vector<Side> _cells;
@@ -93,6 +108,11 @@ private:
     mutable Vec2 _edgeAsked{};
     mutable Vec2 _edgeAnswer{};
     mutable bool _edgeKnown = false;
+    /// The same for whether the outline encloses a point near its edges: a point in the rock beside a room
+    /// is asked whether the room holds it, and then for its nearest point, and each looks.
+    mutable Vec2 _enclosedAsked{};
+    mutable bool _enclosedAnswer = false;
+    mutable bool _enclosedKnown = false;
 };
 
 class BoxCollider final : public Collider {
@@ -176,6 +196,10 @@ private:
     /// Gathers the members whose boxes lie on the cells from `low` to `high` into `_found`, each once in a
     /// search, with their distances from the point.
     void GatherCells(Vec2Int low, Vec2Int high, Vec2 worldPoint) const;
+    /// Whether a member wholly holds the cell of the finer grid that the point lies in, and has not changed
+    /// since: then the point is its own nearest, with no look at any outline.
+    bool HeldByCells(Vec2 worldPoint) const;
+    void LayHolders() const;
 
     mutable std::vector<Ref<Collider>> _members;
     mutable std::vector<Rect> _boxes;
@@ -195,6 +219,19 @@ private:
     mutable int64_t _search = 0;
     mutable int64_t _membersFrame = -1;
     mutable uint64_t _membersChanges = 0;
+    /// A finer grid over the members' boxes, laid once the same members, as they stand, have been asked
+    /// about a few times: for each cell, one more than the first member that holds all of it, or none. The
+    /// water of a pond's rooms is asked about many points a frame, most of them inside a room but too near
+    /// its rock for the grid of boxes to tell.
+    mutable std::vector<uint8_t> _holders;
+    mutable Vec2 _holderOrigin{};
+    mutable Vec2 _holderCellSize{1, 1};
+    mutable Vec2Int _holderCells{};
+    /// The members and the versions of their outlines that the holders were laid from.
+    mutable std::vector<const void*> _holderMembers;
+    mutable std::vector<uint64_t> _holderVersions;
+    mutable int _asksSinceMembers = 0;
+    mutable bool _holdersLaid = false;
 };
 
 } // namespace engine

@@ -218,6 +218,125 @@ TEST_F(ShapesTest, ALongOutlineAnswersAsALookAtEveryEdgeWouldThoughItChanges) {
     }
 }
 
+// A point beside the rock is asked whether a long outline holds it and then for its nearest point, and the
+// outline keeps what it found for that point: only until the outline changes.
+TEST_F(ShapesTest, ALongOutlineForgetsWhatItFoundOfAPointOnceItChanges) {
+    std::string listed;
+    for (int i = 0; i <= 40; ++i)
+        listed += fmt::format("{},{} ", -10 + 0.5f * static_cast<float>(i),
+                              -5 + 0.2f * std::sin(static_cast<float>(i)));
+    listed += "10,5 -10,5";
+    AddContent("scenes/Ledge.xml",
+               R"(<Node name="Ledge"><PolygonCollider points=")" + listed + R"("/></Node>)");
+    const Ref<PolygonCollider> shape = stage->Load("Ledge")->Find<PolygonCollider>();
+    // Just above the floor, in the middle.
+    const Vec2 point{0, -5 + 0.2f * std::sin(20.0f) + 0.05f};
+    for (const float rise : {0.0f, 0.1f, 0.0f}) {
+        shape->SetOffset({0, rise});
+        const bool above = rise == 0;
+        EXPECT_EQ(shape->Contains(point), above) << rise;
+        EXPECT_EQ(shape->ClosestPoint(point) == point, above) << rise;
+        EXPECT_EQ(shape->Contains(point), above) << rise;
+    }
+}
+
+// A union asked about many points, as the water of a pond's rooms, answers for a point that a member wholly
+// holds from cells over their boxes, laid once its members stand still: the same answers, to the bit, as a
+// look at each member, and none from a member that has moved, changed or gone since, even within the frame.
+TEST_F(ShapesTest, AUnionOfRoomsAnswersFromItsCellsOnlyForMembersAsTheyStand) {
+    // Three rooms with wavy floors and ceilings and a notch in a side, the middle one overlapping the others.
+    const auto room = [](float width, float height) {
+        std::string listed;
+        const auto add = [&](float x, float y) { listed += fmt::format("{},{} ", x, y); };
+        for (int i = 0; i <= 40; ++i)
+            add(-width / 2 + width * static_cast<float>(i) / 40,
+                -height / 2 + 0.3f * std::sin(0.9f * static_cast<float>(i)));
+        for (int i = 1; i < 20; ++i)
+            add(width / 2 - (i > 8 && i < 12 ? 2.0f : 0.0f),
+                -height / 2 + height * static_cast<float>(i) / 20);
+        for (int i = 40; i >= 0; --i)
+            add(-width / 2 + width * static_cast<float>(i) / 40,
+                height / 2 + 0.2f * std::cos(1.3f * static_cast<float>(i)));
+        return listed;
+    };
+    std::string rooms;
+    for (const auto& [name, x] : {std::pair{"West", -18}, {"Middle", 0}, {"East", 18}})
+        rooms += fmt::format(R"(<Node name="{}" pos="{} -11"><PolygonCollider points="{}"/></Node>)", name, x,
+                             room(20, 14));
+    AddContent("scenes/Rooms.xml",
+               R"(<Node name="Rooms" pos="30 -40"><CompositeCollider/>)" + rooms + "</Node>");
+    const Ref<Scene> scene = stage->Load("Rooms");
+    const auto water = scene->Find<CompositeCollider>();
+    const std::vector<Ref<Collider>> members = scene->FindNode("Rooms")->GetAllInChildren<Collider>();
+    ASSERT_EQ(members.size(), 3u);
+
+    // Each member looked at, as a union of few shapes is.
+    const auto plain = [&](Vec2 point) {
+        std::optional<Vec2> closest;
+        for (const Ref<Collider>& member : members) {
+            if (!member->IsActiveAndEnabled())
+                continue;
+            if (member->Contains(point))
+                return point;
+            const Vec2 candidate = member->ClosestPoint(point);
+            if (!closest || glm::distance(candidate, point) < glm::distance(*closest, point))
+                closest = candidate;
+        }
+        return closest.value_or(point);
+    };
+    const auto check = [&](const std::string& after) {
+        const Rect box = water->Bounds();
+        int held = 0;
+        for (float x = box.min.x - 1; x <= box.max.x + 1; x += 0.37f)
+            for (float y = box.min.y - 1; y <= box.max.y + 1; y += 0.29f) {
+                const Vec2 point{x, y};
+                const Vec2 expected = plain(point);
+                const Vec2 found = water->Nearest(point);
+                if (expected == point)
+                    ASSERT_EQ(found, point) << after << " at " << x << "," << y;
+                else
+                    ASSERT_FLOAT_EQ(glm::distance(found, point), glm::distance(expected, point))
+                        << after << " at " << x << "," << y;
+                held += expected == point;
+            }
+        EXPECT_GT(held, 1000) << after;
+    };
+    check("first");
+    Step();
+    check("a frame later");
+
+    // A point deep in the west room, and asked about again at once after each change, in the same frame.
+    const Ref<Node> west = scene->FindNode("West");
+    const Vec2 deep = west->Position() + Vec2(-6, 0);
+    ASSERT_EQ(water->Nearest(deep), deep);
+    const Rect westBox = members.front()->Bounds();
+    const std::vector<std::pair<std::string, std::function<void()>>> changes{
+        {"a move of a room", [&] { west->SetLocalPosition({-40, -11}); }},
+        {"a move back", [&] { west->SetLocalPosition({-18, -11}); }},
+        {"a room closed", [&] { west->SetActive(false); }},
+        {"a room opened", [&] { west->SetActive(true); }},
+        {"new points in the same box",
+         [&] {
+             // The west room's left half becomes rock, between its floor and its ceiling.
+             std::vector<Vec2> points = members.front().As<PolygonCollider>()->Points();
+             points.insert(points.end(), {{-10, 6.6f}, {-1, 6.6f}, {-1, -6.6f}, {-10, -6.6f}});
+             members.front().As<PolygonCollider>()->SetPoints(points);
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        change();
+        // The boxes of the members are taken once a frame, but what the cells say of a member holds only
+        // while it stands as it did.
+        if (plain(deep) != deep)
+            ASSERT_NE(water->Nearest(deep), deep) << name;
+        Step();
+        check(name);
+    }
+    // The last change left the deep point in the rock, in a box that stayed the same.
+    EXPECT_TRUE(members.front()->Bounds() == westBox);
+    EXPECT_NE(water->Nearest(deep), deep);
+}
+
 TEST_F(ShapesTest, ASplineIsWalkedByLengthHoweverItsPointsAreSpaced) {
     const auto spline = scene->Find<Spline>();
     const float start = spline->Walk(1, -4);
