@@ -205,10 +205,13 @@ void KeepClear::NoteMove() {
 bool KeepClear::IsShown() const {
     if (!IsActiveAndEnabled() || _standsAside)
         return false;
-    // Many ask every frame, and which canvas is above it changes only with the tree.
-    if (const uint64_t tree = Node::StructureChanges(); std::exchange(_canvasTree, tree) != tree)
+    // Many ask every frame, and which canvas is above it, and which is outermost above that, change only with
+    // the tree.
+    if (const uint64_t tree = Node::StructureChanges(); std::exchange(_canvasTree, tree) != tree) {
         _canvas = GetNode().GetInParents<Canvas>();
-    return _canvas && _canvas->IsActiveAndEnabled() && _canvas->Root()->IsActiveAndEnabled();
+        _outermost = _canvas ? _canvas->Root() : Ref<Canvas>();
+    }
+    return _canvas && _canvas->IsActiveAndEnabled() && _outermost->IsActiveAndEnabled();
 }
 
 Rect KeepClear::Area() const {

@@ -109,8 +109,9 @@ private:
     uint64_t _look = 0;
     uint32_t _shownIndex = 0;
     bool _hasMoved = false;
-    /// The canvas above it, as it was when the tree last changed.
+    /// The canvas above it, and the outermost canvas above that, as they were when the tree last changed.
     mutable Ref<Canvas> _canvas;
+    mutable Ref<Canvas> _outermost;
     mutable uint64_t _canvasTree = ~uint64_t{0};
     /// A part below the node, down to the children's children, as it was when the tree last changed: the
     /// picture on it, and whether it is an area of its own. Its parent's parts follow it.
