@@ -563,9 +563,9 @@ Vec2 KeepClear::ShiftClear(const Rect& rect, std::span<const Rect> areas, const 
                 nearby.push_back(area);
         // For each shift along an axis, a bit for each of those that the moved rectangle overlaps along that
         // axis. A place is covered only by those that it overlaps along both, and the others add nothing to
-        // its sum, so it is summed over those alone, in the same order, to the same bits.
-        // Each shift's bits are made the first time that a place along it is summed: many places are passed
-        // over or given up before their sum begins.
+        // its sum, so it is summed over those alone, in the same order, to the same bits. A shift's bits are
+        // made the first time that a place along it is summed, as many places are passed over or given up
+        // before their sum begins.
         const size_t words = (nearby.size() + 63) / 64;
         const auto prepare = [&](std::vector<uint64_t>& bits, std::vector<char>& made, size_t shifts) {
             bits.resize(shifts * words);

@@ -433,7 +433,7 @@ TEST_F(KeepClearTest, WhatFloatsOfItsOwnIsFoundAnewAsItChangesWithinTheFrame) {
 
 // Whether an area shows is the canvas above it, as the tree stands: one put under a hidden canvas, or that
 // gets a hidden canvas of its own above it, stops showing at once, and shows again when taken out from under
-// it; so too under a canvas that shows within one that is hidden, until the outer one shows.
+// it; so too under a canvas that shows within a hidden one that stands outermost, until that one shows.
 TEST_F(KeepClearTest, AnAreaShowsAsTheCanvasAboveItDoes) {
     Show(R"(<Node name="Aside" size="300"/>
             <Node name="Shelf" size="300"><Canvas order="2" enabled="false"/>
@@ -453,9 +453,13 @@ TEST_F(KeepClearTest, AnAreaShowsAsTheCanvasAboveItDoes) {
         {"a hidden canvas added above it", [&] { NodeNamed("Aside")->Add<Canvas>()->SetEnabled(false); },
          false},
         {"that canvas ended", [&] { NodeNamed("Aside")->Get<Canvas>()->Destroy(); }, true},
-        {"under a canvas within the hidden one", [&] { NodeNamed("Button")->SetParent(NodeNamed("Inner")); },
+        {"under a canvas that shows, within a hidden one that stands outermost",
+         [&] {
+             NodeNamed("Button")->SetParent(NodeNamed("Inner"));
+             NodeNamed("Shelf")->SetParent(Ref<Node>());
+         },
          false},
-        {"the outer one shown", [&] { Get<Canvas>("Shelf")->SetEnabled(true); }, true},
+        {"the outermost shown", [&] { Get<Canvas>("Shelf")->SetEnabled(true); }, true},
     };
     for (const Case& one : cases) {
         one.make();
