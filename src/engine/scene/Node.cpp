@@ -10,6 +10,7 @@ namespace {
 
 uint64_t layoutChangesMarked = 0;
 uint64_t structureChanges = 0;
+uint64_t activityChanges = 0;
 
 } // namespace
 
@@ -26,6 +27,7 @@ std::string Node::Path() const {
 
 void Node::SetActive(bool active) {
     if (std::exchange(_isActive, active) != active) {
+        ++activityChanges;
         MarkLayoutChanged();
         RefreshActivity();
     }
@@ -215,6 +217,10 @@ uint64_t Node::StructureChanges() {
 
 void Node::NoteStructureChange() {
     ++structureChanges;
+}
+
+uint64_t Node::ActivityChanges() {
+    return activityChanges;
 }
 
 void Node::Retire() {

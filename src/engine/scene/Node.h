@@ -164,6 +164,9 @@ public:
     static uint64_t StructureChanges();
     /// For what ends or lets go of a component, which changes the count.
     static void NoteStructureChange();
+    /// How many times, anywhere, a node has been made active or inactive: with `StructureChanges`, what a
+    /// search below a node that skips the inactive finds changes only when one of the two counts does.
+    static uint64_t ActivityChanges();
     /// From now on, the node's components hear through `OnMoved` when its place, turn, scale or rectangle in
     /// the world may have changed: once, the first time after the node's transform was last worked out.
     void ReportMoves() { _reportsMoves = true; }

@@ -205,18 +205,37 @@ void KeepClear::NoteMove() {
 bool KeepClear::IsShown() const {
     if (!IsActiveAndEnabled() || _standsAside)
         return false;
-    // Many ask every frame, and which canvas is above it changes only with the tree.
-    if (const uint64_t tree = Node::StructureChanges(); std::exchange(_canvasTree, tree) != tree)
+    // Many ask every frame, and which canvas is above it, and which is outermost above that, change only with
+    // the tree.
+    if (const uint64_t tree = Node::StructureChanges(); std::exchange(_canvasTree, tree) != tree) {
         _canvas = GetNode().GetInParents<Canvas>();
-    return _canvas && _canvas->IsActiveAndEnabled() && _canvas->Root()->IsActiveAndEnabled();
+        _outermost = _canvas ? _canvas->Root() : Ref<Canvas>();
+    }
+    return _canvas && _canvas->IsActiveAndEnabled() && _outermost->IsActiveAndEnabled();
 }
 
 Rect KeepClear::Area() const {
-    const Rect rect = WithWhatReachesOut(GetNode(), GetNode().WorldRect(), _floats);
+    const Rect rect = WithWhatReachesOut(GetNode().WorldRect(), _floats);
     return rect.Expanded(Vec2(_margin * Canvas::DefaultScale()));
 }
 
-Rect KeepClear::WithWhatReachesOut(const Node& node, const Rect& own, bool withFace) {
+void KeepClear::ListReached() const {
+    // What lies below it changes only with the tree; whether each part is active is asked as it is walked.
+    _reached.clear();
+    const auto list = [this](const auto& list, const Node& below, int depth) -> void {
+        for (const auto& child : below.ChildSpan()) {
+            const Ref<Image> image = child->Get<Image>();
+            _reached.push_back({child.get(), &below, image ? &*image : nullptr,
+                                static_cast<bool>(child->Get<KeepClear>()), depth});
+            if (depth < REACHED_DEPTH)
+                list(list, *child, depth + 1);
+        }
+    };
+    list(list, GetNode(), 1);
+    _reachedTree = Node::StructureChanges();
+}
+
+Rect KeepClear::WithWhatReachesOut(const Rect& own, bool withFace) const {
     // A picture just below it that reaches out beyond it counts with it, as the clock of an offer's timer
     // below the pill, or the star at the end of a bar: a tip kept clear of the node alone came to lie under
     // them. A picture behind the whole node, as a frame with its shadow, is its own face; one that turns, as
@@ -226,43 +245,51 @@ Rect KeepClear::WithWhatReachesOut(const Node& node, const Rect& own, bool withF
     // or the puffs of a thought bubble, whose rim and trail reach past its rectangle, counts too. Held to its
     // rectangle alone, a bubble's puffs were cut by the edge of the screen, and two tips' frames lay against
     // each other. A picture behind it that does not stretch with it, as sparkles that turn, does not.
-    constexpr int DEPTH = 2;
+    if (_reachedTree != Node::StructureChanges())
+        ListReached();
     const auto isFace = [&own](const Node& child, const Rect& drawn) {
         return child.AnchorMin() == Vec2(0, 0) && child.AnchorMax() == Vec2(1, 1) &&
                drawn.Contains(own.min) && drawn.Contains(own.max);
     };
     Rect whole = own;
-    const auto visit = [&](const auto& visit, const Node& below, int depth) -> void {
-        // The turn of the node above the children, summed over every node above it, once for all of them.
-        std::optional<float> belowTurn;
-        for (const auto& child : below.ChildSpan()) {
-            if (!child->IsActive() || child->Get<KeepClear>())
-                continue;
-            // Upright within half a degree; the turn is asked only of a picture, and summed as `Rotation`
-            // sums it.
-            const auto upright = [&child, &below, &belowTurn] {
-                if (!belowTurn)
-                    belowTurn = below.Rotation();
-                const float own =
-                    below.ToWorld().Determinant() < 0 ? -child->LocalRotation() : child->LocalRotation();
-                const float turned = std::fmod(std::abs(*belowTurn + own), 90.0f);
-                return std::min(turned, 90 - turned) < 0.5f;
-            };
-            if (const Ref<Image> image = child->Get<Image>();
-                image && image->IsActiveAndEnabled() && upright() &&
-                !image->DrawnRect(child->LocalRect()).IsEmpty()) {
-                const Rect drawn = child->WorldRect();
-                if (!drawn.IsEmpty() &&
-                    (!(drawn.Contains(own.min) && drawn.Contains(own.max)) ||
-                     (withFace && isFace(*child, drawn))) &&
-                    !(own.Contains(drawn.min) && own.Contains(drawn.max)))
-                    whole = whole.Including(drawn.min).Including(drawn.max);
-            }
-            if (depth < DEPTH)
-                visit(visit, *child, depth + 1);
+    // The turn of the node above each part, summed over every node above it, once for all of its children:
+    // one for the children of the node, and one for the children of the child walked last.
+    std::optional<float> turns[REACHED_DEPTH];
+    // The parts below a child that is left out, with its own area or inactive, are left out with it.
+    bool childLeftOut = false;
+    for (const Reached& reached : _reached) {
+        const Node& child = *reached.node;
+        const Node& below = *reached.below;
+        const bool leftOut = !child.IsActive() || reached.ownArea;
+        if (reached.depth == 1) {
+            turns[1].reset();
+            childLeftOut = leftOut;
+        } else if (childLeftOut) {
+            continue;
         }
-    };
-    visit(visit, node, 1);
+        if (leftOut)
+            continue;
+        std::optional<float>& belowTurn = turns[reached.depth - 1];
+        // Upright within half a degree; the turn is asked only of a picture, and summed as `Rotation` sums
+        // it.
+        const auto upright = [&child, &below, &belowTurn] {
+            if (!belowTurn)
+                belowTurn = below.Rotation();
+            const float turn =
+                below.ToWorld().Determinant() < 0 ? -child.LocalRotation() : child.LocalRotation();
+            const float turned = std::fmod(std::abs(*belowTurn + turn), 90.0f);
+            return std::min(turned, 90 - turned) < 0.5f;
+        };
+        if (const Image* image = reached.image; image && image->IsActiveAndEnabled() && upright() &&
+                                                !image->DrawnRect(child.LocalRect()).IsEmpty()) {
+            const Rect drawn = child.WorldRect();
+            if (!drawn.IsEmpty() &&
+                (!(drawn.Contains(own.min) && drawn.Contains(own.max)) ||
+                 (withFace && isFace(child, drawn))) &&
+                !(own.Contains(drawn.min) && own.Contains(drawn.max)))
+                whole = whole.Including(drawn.min).Including(drawn.max);
+        }
+    }
     return whole;
 }
 
@@ -437,14 +464,16 @@ std::vector<Rect> KeepClear::AreasToAvoid(const Node* self, const Rect* near) {
 }
 
 Vec2 KeepClear::FindPlace(const Rect& rect, const Node* self, std::span<const Rect> alsoAvoid,
-                          const Rect& bounds) {
+                          const Rect& bounds, bool* clear) {
     LookAtShown();
     Looked& looked = TheLook();
     // Only the areas around the rectangle, and around the places that their edges lead to, can cover it
     // wherever the search takes it: the others are left out, which changes nothing of what it finds. That
     // reach is taken from every area around it, those that it need not keep clear of among them, and so may
     // be wider than it need be, but never narrower. The grid gives both in the order in which they were
-    // looked at, which is the order of the sums.
+    // looked at, which is the order of the sums; of those given, the ones beyond are left out as well, and
+    // the rest keep their order. Every place that the search may take lies within that reach, so what it
+    // finds clear of these is clear of all, and what it finds covered is covered by one of them.
     const Vec2 inside = IntoBounds(rect, bounds);
     const Rect farther = Around(rect, FARTHER);
     static std::vector<Rect> around;
@@ -453,7 +482,9 @@ Vec2 KeepClear::FindPlace(const Rect& rect, const Node* self, std::span<const Re
         if (const Rect& standing = looked.standing[index]; Covered(farther, standing) > 0)
             around.push_back(standing);
     });
-    around.insert(around.end(), alsoAvoid.begin(), alsoAvoid.end());
+    for (const Rect& given : alsoAvoid)
+        if (Covered(farther, given) > 0)
+            around.push_back(given);
     const Rect reach = ReachOfEdges(rect, inside, farther, around);
     const Rect both{glm::min(farther.min, reach.min), glm::max(farther.max, reach.max)};
     const KeepClear* own = OwnArea(self);
@@ -464,8 +495,10 @@ Vec2 KeepClear::FindPlace(const Rect& rect, const Node* self, std::span<const Re
             Covered(both, standing) > 0 && IsAvoidedBy(*looked.shown[index].area, self, own))
             areas.push_back(standing);
     });
-    areas.insert(areas.end(), alsoAvoid.begin(), alsoAvoid.end());
-    return ShiftClear(rect, areas, bounds);
+    for (const Rect& given : alsoAvoid)
+        if (Covered(both, given) > 0)
+            areas.push_back(given);
+    return ShiftClear(rect, areas, bounds, clear);
 }
 
 bool KeepClear::IsClear(const Rect& rect, const Node* self, std::span<const Rect> alsoAvoid) {
@@ -488,12 +521,16 @@ bool KeepClear::IsClearOf(const Rect& rect, std::span<const Rect> areas) {
     return std::ranges::all_of(areas, [&rect](const Rect& area) { return Covered(rect, area) <= 0; });
 }
 
-Vec2 KeepClear::ShiftClear(const Rect& rect, std::span<const Rect> areas, const Rect& bounds) {
+Vec2 KeepClear::ShiftClear(const Rect& rect, std::span<const Rect> areas, const Rect& bounds, bool* clear) {
     // Into the bounds first, as far as the rectangle fits in them.
     const Vec2 inside = IntoBounds(rect, bounds);
     const Rect placed{rect.min + inside, rect.max + inside};
     // What each area covers is never less than nothing, so the rectangle is clear there when none covers any.
-    if (std::ranges::all_of(areas, [&](const Rect& area) { return Covered(placed, area) <= 0; }))
+    const bool clearInside =
+        std::ranges::all_of(areas, [&](const Rect& area) { return Covered(placed, area) <= 0; });
+    if (clear)
+        *clear = clearInside;
+    if (clearInside)
         return inside;
 
     // The places worth trying lie just past an edge of some area, on either axis or both, or where the
@@ -511,6 +548,8 @@ Vec2 KeepClear::ShiftClear(const Rect& rect, std::span<const Rect> areas, const 
     static std::vector<Rect> nearby;
     static std::vector<uint64_t> alongX;
     static std::vector<uint64_t> alongY;
+    static std::vector<char> madeX;
+    static std::vector<char> madeY;
     static std::vector<float> xs;
     static std::vector<float> ys;
     static std::vector<char> fitsAcross;
@@ -524,20 +563,29 @@ Vec2 KeepClear::ShiftClear(const Rect& rect, std::span<const Rect> areas, const 
                 nearby.push_back(area);
         // For each shift along an axis, a bit for each of those that the moved rectangle overlaps along that
         // axis. A place is covered only by those that it overlaps along both, and the others add nothing to
-        // its sum, so it is summed over those alone, in the same order, to the same bits.
+        // its sum, so it is summed over those alone, in the same order, to the same bits. A shift's bits are
+        // made the first time that a place along it is summed, as many places are passed over or given up
+        // before their sum begins.
         const size_t words = (nearby.size() + 63) / 64;
-        const auto overlaps = [&](std::vector<uint64_t>& bits, const std::vector<float>& shifts, int axis) {
-            bits.assign(shifts.size() * words, 0);
-            for (size_t i = 0; i < shifts.size(); ++i) {
+        const auto prepare = [&](std::vector<uint64_t>& bits, std::vector<char>& made, size_t shifts) {
+            bits.resize(shifts * words);
+            made.assign(shifts, 0);
+        };
+        const auto overlaps = [&](std::vector<uint64_t>& bits, std::vector<char>& made,
+                                  const std::vector<float>& shifts, int axis, size_t i) {
+            uint64_t* row = &bits[i * words];
+            if (!std::exchange(made[i], 1)) {
+                std::fill(row, row + words, 0);
                 const float low = rect.min[axis] + shifts[i];
                 const float high = rect.max[axis] + shifts[i];
                 for (size_t j = 0; j < nearby.size(); ++j)
                     if (std::min(high, nearby[j].max[axis]) - std::max(low, nearby[j].min[axis]) > 0)
-                        bits[i * words + j / 64] |= uint64_t{1} << (j % 64);
+                        row[j / 64] |= uint64_t{1} << (j % 64);
             }
+            return row;
         };
-        overlaps(alongX, xs, 0);
-        overlaps(alongY, ys, 1);
+        prepare(alongX, madeX, xs.size());
+        prepare(alongY, madeY, ys.size());
         // Whether each shift up or down fits is the same in every column.
         fitsAcross.resize(ys.size());
         for (size_t j = 0; j < ys.size(); ++j)
@@ -566,9 +614,10 @@ Vec2 KeepClear::ShiftClear(const Rect& rect, std::span<const Rect> areas, const 
                 const Rect moved{rect.min + shift, rect.max + shift};
                 float covered = 0;
                 bool lost = loses(covered);
+                const uint64_t* acrossX = lost ? nullptr : overlaps(alongX, madeX, xs, 0, i);
+                const uint64_t* acrossY = lost ? nullptr : overlaps(alongY, madeY, ys, 1, j);
                 for (size_t word = 0; word < words && !lost; ++word)
-                    for (uint64_t both = alongX[i * words + word] & alongY[j * words + word]; both && !lost;
-                         both &= both - 1) {
+                    for (uint64_t both = acrossX[word] & acrossY[word]; both && !lost; both &= both - 1) {
                         covered += Covered(moved, nearby[word * 64 + std::countr_zero(both)]);
                         lost = loses(covered);
                     }
@@ -583,6 +632,10 @@ Vec2 KeepClear::ShiftClear(const Rect& rect, std::span<const Rect> areas, const 
     search(Around(rect, NEAR));
     if (bestCovered > 0)
         search(Around(rect, FARTHER));
+    // The sum of what covers a place is nothing only where each area covers nothing of it, as the areas that
+    // it does not overlap along both axes cover nothing either. The best was summed whole.
+    if (clear)
+        *clear = best && bestCovered <= 0;
     return best.value_or(inside);
 }
 

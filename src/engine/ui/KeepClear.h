@@ -7,6 +7,7 @@
 namespace engine {
 
 class Canvas;
+class Image;
 
 /// Marks a part of a screen that what floats over the screens keeps clear of: a button of the HUD, an open
 /// panel, a toast. A floating thing (a hint, a thought bubble) marks itself as one that `floats`, so that
@@ -38,8 +39,10 @@ public:
     /// floats, the floating areas that came after it, or that do not lead where it does. Where no shift
     /// clears them all, the one inside the bounds that leaves the least of `rect` covered, and no shift when
     /// nothing is in the way.
+    /// Where `clear` is given, it is told whether the place found is clear, as `IsClear` would answer of it
+    /// at once.
     static Vec2 FindPlace(const Rect& rect, const Node* self, std::span<const Rect> alsoAvoid,
-                          const Rect& bounds);
+                          const Rect& bounds, bool* clear = nullptr);
     /// Whether `rect` lies clear of all that `FindPlace` keeps it clear of.
     static bool IsClear(const Rect& rect, const Node* self, std::span<const Rect> alsoAvoid);
     /// What `FindPlace` keeps clear of, for `self`.
@@ -60,8 +63,10 @@ public:
     static bool StandsAlongEdge(const Rect& area, const Rect& screen);
     /// Whether `rect` lies clear of each of `areas`; touching edges are clear.
     static bool IsClearOf(const Rect& rect, std::span<const Rect> areas);
-    /// The shift that takes `rect` clear of `areas` within `bounds`, as `FindPlace` chooses it.
-    static Vec2 ShiftClear(const Rect& rect, std::span<const Rect> areas, const Rect& bounds);
+    /// The shift that takes `rect` clear of `areas` within `bounds`, as `FindPlace` chooses it; where `clear`
+    /// is given, it is told whether `rect` so moved is clear of them all.
+    static Vec2 ShiftClear(const Rect& rect, std::span<const Rect> areas, const Rect& bounds,
+                           bool* clear = nullptr);
 
     /// An area shown in the frame in which they were last looked at, and where it stood then.
     struct Shown {
@@ -76,9 +81,11 @@ private:
     /// Among the areas of the last look, it may stand elsewhere now.
     void NoteMove();
     bool IsAmongLooked() const;
-    /// `own`, the rectangle of `node`, with what is drawn below it beyond that, but for the parts that are
-    /// areas of their own; `withFace`, also with a frame behind the whole of it that stretches with it.
-    static Rect WithWhatReachesOut(const Node& node, const Rect& own, bool withFace);
+    /// `own`, the node's rectangle, with what is drawn below it beyond that, but for the parts that are areas
+    /// of their own; `withFace`, also with a frame behind the whole of it that stretches with it.
+    Rect WithWhatReachesOut(const Rect& own, bool withFace) const;
+    /// Lists what lies below the node as far as `WithWhatReachesOut` looks.
+    void ListReached() const;
     /// Once a frame, which areas are shown.
     static void LookAtShown();
     /// The floating area on or below `self` that came last, if any.
@@ -102,9 +109,22 @@ private:
     uint64_t _look = 0;
     uint32_t _shownIndex = 0;
     bool _hasMoved = false;
-    /// The canvas above it, as it was when the tree last changed.
+    /// The canvas above it, and the outermost canvas above that, as they were when the tree last changed.
     mutable Ref<Canvas> _canvas;
+    mutable Ref<Canvas> _outermost;
     mutable uint64_t _canvasTree = ~uint64_t{0};
+    /// A part below the node, down to the children's children, as it was when the tree last changed: the
+    /// picture on it, and whether it is an area of its own. Its parent's parts follow it.
+    struct Reached {
+        const Node* node;
+        const Node* below;
+        const Image* image;
+        bool ownArea;
+        int depth;
+    };
+    static constexpr int REACHED_DEPTH = 2;
+    mutable std::vector<Reached> _reached;
+    mutable uint64_t _reachedTree = ~uint64_t{0};
 };
 
 } // namespace engine

@@ -35,14 +35,14 @@ constexpr float EDGE_GAP = 8;
 /// button or a counter rather than against it; in units of the design.
 constexpr float HUD_GAP = 8;
 
-/// Whether what a renderer draws may lie on the screen: false only for a rig whose whole reach, as its
-/// drawing has it, lies off it. Anything else may.
-bool ReachesOnto(const Renderer& drawn, const Camera& camera, const Rect& screen) {
+/// Where a rig may draw on the screen, whatever its pose: its whole reach, as its drawing has it. Nothing
+/// for anything else, which may draw anywhere.
+std::optional<Rect> ReachOnScreen(const Renderer& drawn, const Camera& camera) {
     const auto* rig = dynamic_cast<const RigRenderer*>(&drawn);
     if (!rig)
-        return true;
+        return std::nullopt;
     const Rect reach = rig->GetNode().ToWorld().Bounds(rig->Reach());
-    return screen.Overlaps(camera.WorldToScreen().Bounds(reach));
+    return camera.WorldToScreen().Bounds(reach);
 }
 
 /// The things of the pond that take a press, as a view shows them on the screen, each whole and its middle.
@@ -92,6 +92,8 @@ void EntityStatusPanel::FollowEntity(const Ref<IHudTarget>& target) {
         _camera = Camera::Main();
     _followingTransform = target ? target->GetTargetTransform() : Ref<Node>();
     _followedTarget = target;
+    _followedEntity = target.As<Component>();
+    _rendererFor = nullptr;
 }
 
 bool EntityStatusPanel::HurryUnlocked() const {
@@ -118,8 +120,7 @@ std::optional<Rect> EntityStatusPanel::ThingOutline() const {
     // a chest's glow does, and a panel kept clear of it would jump from one side of the thing to the other
     // as it grows. The point that the panel follows may lie above the thing, apart from it, as an egg's
     // anchor does, so the thing is looked for from its own node.
-    const Ref<Component> entity = _followedTarget.As<Component>();
-    return OutlineBelow(entity ? entity->GetNode() : *_followingTransform);
+    return OutlineBelow(_followedEntity ? _followedEntity->GetNode() : *_followingTransform);
 }
 
 std::optional<Rect> EntityStatusPanel::OutlineBelow(const Node& node) {
@@ -129,6 +130,21 @@ std::optional<Rect> EntityStatusPanel::OutlineBelow(const Node& node) {
         drawn && drawn->IsActiveAndEnabled() && !drawn->Bounds().IsEmpty())
         return drawn->Bounds();
     return std::nullopt;
+}
+
+const Ref<Renderer>& EntityStatusPanel::FollowedRenderer() {
+    // Which renderer is found below the node changes only as the tree does or a node comes or goes out of
+    // activity, and the node that it follows may change with the thing.
+    const uint64_t tree = Node::StructureChanges();
+    const uint64_t activity = Node::ActivityChanges();
+    if (_rendererFor != _followingTransform.Identity() || _rendererTree != tree ||
+        _rendererActivity != activity) {
+        _followedRenderer = _followingTransform->GetInChildren<Renderer>();
+        _rendererFor = _followingTransform.Identity();
+        _rendererTree = tree;
+        _rendererActivity = activity;
+    }
+    return _followedRenderer;
 }
 
 const Ref<KeepClear>& EntityStatusPanel::FloatingArea() {
@@ -243,19 +259,27 @@ void EntityStatusPanel::KeepClearOfOthers(std::optional<Rect> bounds) {
     // All that it draws, with its margin, so that two side by side stand apart rather than frame to frame.
     const Rect screen{{}, Screen::Size()};
     const Vec2 point = _camera->WorldToScreenPoint(_followingTransform->Position());
-    // A rig's bounds are summed over its whole pose, so they are asked for once, and not at all for a rig
-    // that is not drawn: one whose reach lies off the screen, as does the thing's point, is out of sight
-    // however it is posed, and its pose is not worked out for it.
+    // A rig's bounds are summed over its whole pose, so they are asked for once, and only where they are
+    // needed: one whose reach lies off the screen, as does the thing's point, is out of sight however it is
+    // posed, and one whose reach lies well inside it, as does the point, is in sight however it is posed;
+    // for that one the bounds are asked only where nothing else outlines its thing.
     std::optional<Rect> thing;
+    Ref<Renderer> inSight;
     bool outOfSight = false;
-    if (const Ref<Renderer> drawn = _followingTransform->GetInChildren<Renderer>();
-        drawn && drawn->IsActiveAndEnabled()) {
-        if (!screen.Contains(point) && !ReachesOnto(*drawn, *_camera, screen))
+    if (const Ref<Renderer>& drawn = FollowedRenderer(); drawn && drawn->IsActiveAndEnabled()) {
+        // Past the roundings of the bounds of a part of the reach.
+        constexpr float WELL_INSIDE = 1;
+        const std::optional<Rect> reach = ReachOnScreen(*drawn, *_camera);
+        const bool pointInSight = screen.Contains(point);
+        if (!pointInSight && reach && !screen.Overlaps(*reach))
             outOfSight = true;
+        else if (const Rect within = screen.Expanded(-Vec2(WELL_INSIDE));
+                 pointInSight && reach && within.Contains(reach->min) && within.Contains(reach->max))
+            inSight = drawn;
         else if (const Rect box = drawn->Bounds(); !box.IsEmpty())
             thing = _camera->WorldToScreen().Bounds(box);
     }
-    if (outOfSight || (thing ? !screen.Overlaps(*thing) : !screen.Contains(point))) {
+    if (outOfSight || (!inSight && (thing ? !screen.Overlaps(*thing) : !screen.Contains(point)))) {
         _floatingArea->SetStandsAside(true);
         return;
     }
@@ -265,7 +289,9 @@ void EntityStatusPanel::KeepClearOfOthers(std::optional<Rect> bounds) {
         bounds = screen.Expanded(-Vec2(EDGE_GAP * Canvas::DefaultScale()));
     // Nor does it hide an arrow that a thing of the pond raises to be pressed, nor the thing beneath it, as a
     // chest that waits to be opened: its own thing's as another's.
-    std::vector<Rect> avoid;
+    // Kept from one tip to the next, so that a tip allocates little; only the main thread places them.
+    static std::vector<Rect> avoid;
+    avoid.clear();
     for (const Rect& arrow : RaisedArrow::DrawnAreas())
         if (const Rect drawn = _camera->WorldToScreen().Bounds(arrow); drawn.Overlaps(screen))
             avoid.push_back(drawn);
@@ -295,6 +321,9 @@ void EntityStatusPanel::KeepClearOfOthers(std::optional<Rect> bounds) {
     std::optional<Rect> own = thing;
     if (const std::optional<Rect> outline = ThingOutline())
         own = _camera->WorldToScreen().Bounds(*outline);
+    else if (inSight)
+        if (const Rect box = inSight->Bounds(); !box.IsEmpty())
+            own = _camera->WorldToScreen().Bounds(box);
     // Nor, where it can, over another thing of the pond that the player may press, as the pot: a tip that
     // made way for an idle hint below the pot was pushed onto the pot, and took the tap meant for it. Where
     // the pond is too crowded for that, it leaves at least the middle of each uncovered, where it is pressed;
@@ -302,16 +331,14 @@ void EntityStatusPanel::KeepClearOfOthers(std::optional<Rect> bounds) {
     const PressedOnScreen& pressed = PressablesOnScreen(_camera->WorldToScreen(), screen);
     const std::vector<Rect>& pressables = pressed.whole;
     const std::vector<Rect>& middles = pressed.middles;
-    std::vector<Rect> ownArea;
-    if (own)
-        ownArea.push_back(*own);
+    const std::span<const Rect> ownArea = own ? std::span<const Rect>(&*own, 1) : std::span<const Rect>();
     Vec2 shift{};
     const auto clearOf = [&](std::span<const Rect> also, std::span<const Rect> more) {
         const size_t kept = avoid.size();
         avoid.insert(avoid.end(), also.begin(), also.end());
         avoid.insert(avoid.end(), more.begin(), more.end());
-        const Vec2 clear = KeepClear::FindPlace(area, &GetNode(), avoid, *bounds);
-        const bool found = KeepClear::IsClear({area.min + clear, area.max + clear}, &GetNode(), avoid);
+        bool found = false;
+        const Vec2 clear = KeepClear::FindPlace(area, &GetNode(), avoid, *bounds, &found);
         avoid.resize(kept);
         if (found)
             shift = clear;
@@ -320,13 +347,14 @@ void EntityStatusPanel::KeepClearOfOthers(std::optional<Rect> bounds) {
     bool placed = clearOf(ownArea, pressables);
     if (!placed && !pressables.empty())
         placed = clearOf(ownArea, middles) || (!ownArea.empty() && clearOf(ownArea, {}));
+    bool clear = placed;
     if (!placed)
-        shift = KeepClear::FindPlace(area, &GetNode(), avoid, *bounds);
+        shift = KeepClear::FindPlace(area, &GetNode(), avoid, *bounds, &clear);
     GetNode().SetPosition(GetNode().Position() + shift);
     // Where nothing is clear, as when every decoration's tip shows in a crowded pond, it waits unseen
-    // rather than hide another's words or an arrow.
-    _floatingArea->SetStandsAside(
-        !KeepClear::IsClear({area.min + shift, area.max + shift}, &GetNode(), avoid));
+    // rather than hide another's words or an arrow. A place clear of more than `avoid` is clear of it too,
+    // and its own move is not among what it keeps clear of.
+    _floatingArea->SetStandsAside(!clear);
 }
 
 Rect EntityStatusPanel::OutsideHudRows(const Rect& bounds, const Rect& screen, std::span<const Rect> hud,

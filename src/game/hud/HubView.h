@@ -12,6 +12,7 @@
 
 namespace engine {
 class Button;
+class Renderer;
 class Camera;
 class KeepClear;
 } // namespace engine
@@ -105,6 +106,8 @@ protected:
     Ref<Camera> _camera;
     Ref<Node> _followingTransform;
     Ref<IHudTarget> _followedTarget;
+    /// The same, as the component that it is, if it is one.
+    Ref<Component> _followedEntity;
 
     /// The world outline of what stands below a node: where it is pressed, or where something is dropped onto
     /// it, or else its drawing.
@@ -114,8 +117,15 @@ protected:
     const Ref<KeepClear>& FloatingArea();
 
 private:
+    /// The renderer below the node that it follows, if any.
+    const Ref<Renderer>& FollowedRenderer();
+
     Ref<KeepClear> _floatingArea;
     bool _lookedForFloatingArea = false;
+    Ref<Renderer> _followedRenderer;
+    const void* _rendererFor = nullptr;
+    uint64_t _rendererTree = ~uint64_t{0};
+    uint64_t _rendererActivity = ~uint64_t{0};
 };
 
 /// The view of a hub: the layer of the HUD that belongs to one kind of entity. It shows the panel of the

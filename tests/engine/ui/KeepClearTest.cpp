@@ -117,10 +117,12 @@ TEST_F(KeepClearTest, APlaceAmongManyIsChosenAsASumOverEveryAreaWouldChooseIt) {
             areas.push_back(
                 {corner, corner + Vec2(Random::Range(20.0f, 300.0f), Random::Range(20.0f, 150.0f))});
         }
-        const Vec2 shift = KeepClear::ShiftClear(rect, areas, bounds);
+        bool clear = false;
+        const Vec2 shift = KeepClear::ShiftClear(rect, areas, bounds, &clear);
         EXPECT_EQ(shift, ShiftClearSummingAll(rect, areas, bounds)) << round;
         moved += shift != Vec2{};
-        covered += !KeepClear::IsClearOf({rect.min + shift, rect.max + shift}, areas);
+        EXPECT_EQ(clear, KeepClear::IsClearOf({rect.min + shift, rect.max + shift}, areas)) << round;
+        covered += !clear;
     }
     EXPECT_GT(moved, 100);
     EXPECT_GT(covered, 10) << "some find no clear place, and take the least covered";
@@ -202,6 +204,50 @@ TEST_F(KeepClearTest, WhatStandsStillCountsWithWhatItDrawsBeyondItself) {
         << "the badge on its own";
     EXPECT_EQ(NodeNamed("Drifter")->Get<KeepClear>()->Area(), NodeNamed("Drifter")->WorldRect())
         << "what floats is its own rectangle";
+}
+
+// What an area draws beyond itself is seen anew as the parts below it come, go, show, hide, move and become
+// areas of their own, and as parts below those do.
+TEST_F(KeepClearTest, WhatReachesOutIsSeenAnewAsThePartsBelowChange) {
+    Show(R"(<Node name="Bar" size="200 50"><KeepClear margin="0"/>
+              <Node name="Clock" size="80" pos="-120 0"><Image sprite="Kit/Well"/>
+                <Node name="Hand" size="20 200"><Image sprite="Kit/Well"/></Node></Node>
+            </Node>
+            <Node name="Loose" size="60" pos="0 300"><Image sprite="Kit/Well"/></Node>)");
+    Step();
+    const Ref<KeepClear> bar = Get<KeepClear>("Bar");
+    const auto with = [&](std::initializer_list<const char*> names) {
+        Rect expected = NodeNamed("Bar")->WorldRect();
+        for (const char* name : names) {
+            const Rect drawn = NodeNamed(name)->WorldRect();
+            expected = expected.Including(drawn.min).Including(drawn.max);
+        }
+        return expected;
+    };
+    EXPECT_EQ(bar->Area(), with({"Clock", "Hand"}));
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        std::initializer_list<const char*> reached;
+    } steps[] = {
+        {"a picture put below it",
+         [&] { NodeNamed("Loose")->SetParent(NodeNamed("Bar")); },
+         {"Clock", "Hand", "Loose"}},
+        {"a part hidden, with what lies below it", [&] { NodeNamed("Clock")->SetActive(false); }, {"Loose"}},
+        {"shown again", [&] { NodeNamed("Clock")->SetActive(true); }, {"Clock", "Hand", "Loose"}},
+        {"a part below a part hidden", [&] { NodeNamed("Hand")->SetActive(false); }, {"Clock", "Loose"}},
+        {"a part moved",
+         [&] { NodeNamed("Loose")->SetPosition(NodeNamed("Loose")->Position() + Vec2(0, 90)); },
+         {"Clock", "Loose"}},
+        {"a part that becomes an area of its own", [&] { NodeNamed("Clock")->Add<KeepClear>(); }, {"Loose"}},
+        {"a part taken away", [&] { NodeNamed("Loose")->SetParent(Ref<Node>()); }, {}},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        EXPECT_EQ(bar->Area(), with(step.reached)) << step.what;
+        Step();
+        EXPECT_EQ(bar->Area(), with(step.reached)) << step.what << ", a frame later";
+    }
 }
 
 // Floating things make way for what is marked on the screens, shown, and for the floating things that were
@@ -299,15 +345,18 @@ TEST_F(KeepClearTest, ACrowdedScreenGivesTheSamePlacesAsASearchAmongEveryArea) {
                         Random::Range(-500, 500), i % 4 == 0 ? "false" : "true");
     Show(nodes);
     const Rect screen{{0, 0}, {1920, 1080}};
-    const std::array<Rect, 1> alsoAvoid{Rect{{900, 500}, {1000, 560}}};
+    const std::array<Rect, 4> alsoAvoid{Rect{{900, 500}, {1000, 560}}, Rect{{100, 100}, {300, 140}},
+                                        Rect{{1500, 900}, {1700, 1000}}, Rect{{-400, 300}, {-200, 600}}};
     int moved = 0;
     for (int i = 0; i < 80; ++i) {
         const Ref<Node> node = NodeNamed(fmt::format("Thing{}", i));
         const Rect rect = node->WorldRect();
         std::vector<Rect> every = KeepClear::AreasToAvoid(&*node);
         every.insert(every.end(), alsoAvoid.begin(), alsoAvoid.end());
-        const Vec2 shift = KeepClear::FindPlace(rect, &*node, alsoAvoid, screen);
+        bool found = false;
+        const Vec2 shift = KeepClear::FindPlace(rect, &*node, alsoAvoid, screen, &found);
         EXPECT_EQ(shift, KeepClear::ShiftClear(rect, every, screen)) << i;
+        EXPECT_EQ(found, KeepClear::IsClear({rect.min + shift, rect.max + shift}, &*node, alsoAvoid)) << i;
         moved += shift != Vec2{};
         const bool clear = std::ranges::none_of(KeepClear::AreasToAvoid(&*node), [&](const Rect& area) {
             return std::min(rect.max.x, area.max.x) > std::max(rect.min.x, area.min.x) &&
@@ -384,10 +433,11 @@ TEST_F(KeepClearTest, WhatFloatsOfItsOwnIsFoundAnewAsItChangesWithinTheFrame) {
 
 // Whether an area shows is the canvas above it, as the tree stands: one put under a hidden canvas, or that
 // gets a hidden canvas of its own above it, stops showing at once, and shows again when taken out from under
-// it.
+// it; so too under a canvas that shows within a hidden one that stands outermost, until that one shows.
 TEST_F(KeepClearTest, AnAreaShowsAsTheCanvasAboveItDoes) {
     Show(R"(<Node name="Aside" size="300"/>
-            <Node name="Shelf" size="300"><Canvas order="2" enabled="false"/></Node>
+            <Node name="Shelf" size="300"><Canvas order="2" enabled="false"/>
+              <Node name="Inner" size="200"><Canvas order="3"/></Node></Node>
             <Node name="Holder" size="300"><Node name="Button" size="100"><KeepClear/></Node></Node>)");
     Step();
     const Ref<KeepClear> button = Get<KeepClear>("Button");
@@ -403,6 +453,13 @@ TEST_F(KeepClearTest, AnAreaShowsAsTheCanvasAboveItDoes) {
         {"a hidden canvas added above it", [&] { NodeNamed("Aside")->Add<Canvas>()->SetEnabled(false); },
          false},
         {"that canvas ended", [&] { NodeNamed("Aside")->Get<Canvas>()->Destroy(); }, true},
+        {"under a canvas that shows, within a hidden one that stands outermost",
+         [&] {
+             NodeNamed("Button")->SetParent(NodeNamed("Inner"));
+             NodeNamed("Shelf")->SetParent(Ref<Node>());
+         },
+         false},
+        {"the outermost shown", [&] { Get<Canvas>("Shelf")->SetEnabled(true); }, true},
     };
     for (const Case& one : cases) {
         one.make();

@@ -529,6 +529,38 @@ TEST_F(HubPanelTest, ATipOverAFigureWaitsUnseenExactlyWhileTheFigureIsOffTheScre
     EXPECT_GT(reachingIn, 0) << "some of the figure shows while its middle is off the screen";
 }
 
+// A tip over a thing whose figure is drawn apart from the point that the tip follows shows or waits with
+// that figure, and sees the figure come and go as the part that draws it is shown and hidden, though nothing
+// else of the tree changes; wholly in sight, the figure keeps its tip in sight however it is posed.
+TEST_F(HubPanelTest, ATipSeesTheFigureBelowItsThingComeAndGo) {
+    Root().CreateNode("Camera")->Add<Camera>();
+    Show(FLOATING_TIP_HUB);
+    AddContent("scenes/Swimmer.xml", R"(<Scene><Node name="Thing"><Node name="Far" active="false">
+                 <RigRenderer rig="Carp_3" skin="001" animation="Swim"/></Node></Node></Scene>)");
+    const Ref<RigRenderer> rig = stage->Load("Swimmer")->Find<RigRenderer>(Inactive::Include);
+    const Ref<Node> thing = rig->GetNode().Parent();
+    thing->SetPosition(Camera::Main()->ScreenToWorldPoint(Screen::Size() / 2.0f));
+    Get<StoneTip>("Tip")->FollowEntity(thing->Add<Stone>());
+    const auto standsAside = [&] { return NodeNamed("TipCard")->Get<KeepClear>()->StandsAside(); };
+    const struct {
+        const char* what;
+        Vec2 figureAt;
+        bool active;
+        bool aside;
+    } steps[] = {
+        {"nothing drawn: its point is in sight", {3000, 0}, false, false},
+        {"its figure shown far off the screen", {3000, 0}, true, true},
+        {"hidden again", {3000, 0}, false, false},
+        {"shown where it is wholly in sight", {40, 20}, true, false},
+    };
+    for (const auto& step : steps) {
+        rig->GetNode().SetPosition(Camera::Main()->ScreenToWorldPoint(Screen::Size() / 2.0f + step.figureAt));
+        rig->GetNode().SetActive(step.active);
+        Step(2);
+        EXPECT_EQ(standsAside(), step.aside) << step.what;
+    }
+}
+
 // In a crowded pond, as when decorate mode shows the tip of every decoration, more tips ask for a corner
 // than it holds: those that find room stand clear of each other, and the rest wait unseen, rather than lie
 // over the words of another. As room opens, one of them shows.
