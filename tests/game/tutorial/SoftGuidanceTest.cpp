@@ -751,9 +751,10 @@ TEST_F(SoftGuidanceTest, TheTextOfAHintAtTheTopStaysClearOfTheCountersAndTheButt
     EXPECT_LE(text().max.x, right - 190 * scale);
 }
 
-// The HUD's buttons along the foot of the screen stand in a row with gaps between them: the words of a hint
-// about something low in the pond stood in such a gap, among the buttons, where they read as a part of the
-// HUD. They stand above the row instead, as the tips do.
+// The HUD's buttons along the foot of the screen stand in a row with gaps between them. With a panel across
+// the screen just above the row, as the guide's at 4:3, the words of a hint about something below the panel
+// stood in such a gap, among the buttons, where they read as a part of the HUD. They keep out of the row, as
+// the tips do, and wait unseen where no other place is clear.
 TEST_F(SoftGuidanceTest, TheWordsOfAHintStayOutOfTheRowOfButtonsAtTheFoot) {
     const Ref<Node> target = HintAtNewNode("Low");
     ASSERT_TRUE(View());
@@ -761,18 +762,21 @@ TEST_F(SoftGuidanceTest, TheWordsOfAHintStayOutOfTheRowOfButtonsAtTheFoot) {
     const float scale = View()->GetNode().Get<Canvas>()->ScaleFactor();
     const Vec2 half = Vec2(Screen::Size()) / 2.0f / scale;
     AddContent("scenes/FootRow.xml", fmt::format(R"(<Node from="Screen" order="10">
-        <Node name="Left" size="300 140" pos="{} {}"><KeepClear margin="0"/></Node>
-        <Node name="Right" size="300 140" pos="{} {}"><KeepClear margin="0"/></Node></Node>)",
-                                                 -half.x + 250, -half.y + 70, half.x - 250, -half.y + 70));
+        <Node name="Left" size="300 200" pos="{} {}"><KeepClear margin="0"/></Node>
+        <Node name="Right" size="300 200" pos="{} {}"><KeepClear margin="0"/></Node>
+        <Node name="Across" size="{} 260" pos="0 {}"><KeepClear margin="0"/></Node></Node>)",
+                                                 -half.x + 250, -half.y + 100, half.x - 250, -half.y + 100,
+                                                 2 * half.x, -half.y + 340));
     const Ref<Scene> row = stage->Load("FootRow");
     Step();
     const float rowTop = row->FindNode("Left")->WorldRect().max.y;
-    // Between the two buttons, below the top of the row.
-    target->SetPosition(Camera::Main()->ScreenToWorldPoint({Screen::Size().x / 2.0f, rowTop - 40 * scale}));
+    // Between the two buttons, below the panel.
+    target->SetPosition(Camera::Main()->ScreenToWorldPoint({Screen::Size().x / 2.0f, rowTop - 60 * scale}));
     Step(3);
+    const Ref<Node> hint = View()->GetNode().Find("Hint");
     const Rect words = View()->GetNode().FindDescendant("Bubble")->WorldRect();
-    ASSERT_TRUE(View()->GetNode().Find("Hint")->IsActive());
-    EXPECT_GE(words.min.y, rowTop - 2) << "the words stand among the buttons of the foot";
+    EXPECT_TRUE(!hint->IsActiveInHierarchy() || words.min.y >= rowTop - 2)
+        << "the words stand among the buttons of the foot, at " << words.min.y << " below " << rowTop;
 }
 
 /// A thing of the pond whose panel the player has opened, as a pot's.
