@@ -75,8 +75,7 @@ bool GiftGuidance::IsAtRest(const GiftEntity& gift) {
 std::optional<Vec2>
 GiftGuidance::PointFirstAtOneInView(const GiftEntityPool& pool, const std::function<bool(Rect)>& isInView,
                                     const Ref<GuidanceTargetController>& targets,
-                                    const std::function<bool(const GiftEntity&)>& hasLanded,
-                                    bool showTheWay) {
+                                    const std::function<bool(const GiftEntity&)>& hasLanded) {
     // A gift just thrown out of a chest is still on its way: look where it lands.
     const auto restingArea = [](const GiftEntity& gift) {
         const auto& data = gift.BucketData();
@@ -109,12 +108,12 @@ GiftGuidance::PointFirstAtOneInView(const GiftEntityPool& pool, const std::funct
             _configs = std::move(reordered);
             PointAgain(targets);
         }
-    } else if (inView) {
-        std::erase(landed, *inView);
-        landed.insert(landed.begin(), *inView);
-        PointAt(std::move(landed), targets);
     } else {
-        PointAt(showTheWay ? std::move(landed) : std::vector<std::string>{}, targets);
+        if (inView) {
+            std::erase(landed, *inView);
+            landed.insert(landed.begin(), *inView);
+        }
+        PointAt(std::move(landed), targets);
     }
     if (inView)
         return std::nullopt;

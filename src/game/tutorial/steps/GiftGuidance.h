@@ -47,14 +47,11 @@ public:
     /// gift where it comes to rest.
     ///
     /// With `hasLanded`, only the gifts for which it holds are pointed at: one still on its way, or not yet
-    /// to be seen or pressed where it lands, is not, and while none has landed no pointer shows. Without
-    /// `showTheWay` only a gift in view is pointed at, and none with the arrow at the edge, as while the
-    /// camera moves on its own and the view is about to change.
+    /// to be seen where it lands, is not, and while none has landed no pointer shows.
     std::optional<Vec2> PointFirstAtOneInView(const GiftEntityPool& pool,
                                               const std::function<bool(Rect)>& isInView,
                                               const Ref<GuidanceTargetController>& targets,
-                                              const std::function<bool(const GiftEntity&)>& hasLanded = {},
-                                              bool showTheWay = true);
+                                              const std::function<bool(const GiftEntity&)>& hasLanded = {});
     /// Whether a gift has come to rest where it lands, as it was thrown out of a chest.
     static bool IsAtRest(const GiftEntity& gift);
 

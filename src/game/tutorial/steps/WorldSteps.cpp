@@ -105,8 +105,7 @@ Task<> TutorialTapChest::LookAtFirstGift() {
 std::optional<Vec2> TutorialTapChest::PointAtLanded() {
     return _gifts.PointFirstAtOneInView(
         *_giftEntityPool, [this](Rect area) { return IsInClearView(area); }, _targetController,
-        [this](const GiftEntity& gift) { return HasLanded(gift); },
-        !_cameraController || !_cameraController->IsMovingOnItsOwn());
+        [this](const GiftEntity& gift) { return HasLanded(gift); });
 }
 
 bool TutorialTapChest::HasLanded(const GiftEntity& gift) {

@@ -39,8 +39,7 @@ private:
     /// Points at a gift still to be opened that is in view, clear of the panel, or brings the first one
     /// into view where none is.
     Task<> LookAtFirstGift();
-    /// Points at the gifts that have landed, one in view first, and shows the way to one out of view only
-    /// while the camera is not moving on its own.
+    /// Points at the gifts that have landed, one in view first.
     std::optional<Vec2> PointAtLanded();
     /// Whether a gift has come to rest where it lands and shows there: not while it is still thrown out of
     /// its chest, nor while the weed of a room that has just opened still clears away over it. One that has
