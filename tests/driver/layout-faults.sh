@@ -38,5 +38,6 @@ cover.play|the words of the idle hint "Tap the shell" lie over the middle of Wor
 way.play|the idle hint "Tap a shell" shows the way at the edge while World/Near, of the kind that it points at, lies in view
 guide-place.play|lies under the guide's panel, in the place that AquapediaView keeps for her
 toast.play|Controls/Toast/Card lies over what the pointer shows
+popup.play|Controls/Drifter lies over the popup Popup
 LIST
 exit $status

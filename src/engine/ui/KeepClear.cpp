@@ -639,4 +639,20 @@ Vec2 KeepClear::ShiftClear(const Rect& rect, std::span<const Rect> areas, const 
     return best.value_or(inside);
 }
 
+Rect KeepClear::OutsideHudRows(const Rect& bounds, const Rect& screen, std::span<const Rect> hud, float gap) {
+    // A row stands within this share of the screen's smaller side of the edge, and reaches no farther in
+    // than twice that: the counters, the level bar and the buttons beside them, not the guide's panel nor a
+    // menu at the foot, which reach farther in.
+    constexpr float ROW_SHARE = 0.1f;
+    const float band = std::min(screen.Width(), screen.Height()) * ROW_SHARE;
+    Rect inside = bounds;
+    for (const Rect& area : hud) {
+        if (area.max.y >= screen.max.y - band && area.min.y >= screen.max.y - 2 * band)
+            inside.max.y = std::min(inside.max.y, area.min.y - gap);
+        if (area.min.y <= screen.min.y + band && area.max.y <= screen.min.y + 2 * band)
+            inside.min.y = std::max(inside.min.y, area.max.y + gap);
+    }
+    return inside.max.y > inside.min.y ? inside : Rect{bounds.min, {bounds.max.x, bounds.min.y}};
+}
+
 } // namespace engine

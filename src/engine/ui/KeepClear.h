@@ -67,6 +67,11 @@ public:
     /// is given, it is told whether `rect` so moved is clear of them all.
     static Vec2 ShiftClear(const Rect& rect, std::span<const Rect> areas, const Rect& bounds,
                            bool* clear = nullptr);
+    /// `bounds` without the rows of the HUD along the top and the foot of `screen`, nor `gap` beyond them:
+    /// of `hud`, the areas that stand within a tenth of the screen's smaller side of that edge and reach no
+    /// farther than a fifth in. What floats over the pond stays out of them, where it reads as a part of the
+    /// HUD in a gap between two of its buttons. Empty where nothing of the bounds is left between the rows.
+    static Rect OutsideHudRows(const Rect& bounds, const Rect& screen, std::span<const Rect> hud, float gap);
 
     /// An area shown in the frame in which they were last looked at, and where it stood then.
     struct Shown {

@@ -311,7 +311,7 @@ void EntityStatusPanel::KeepClearOfOthers(std::optional<Rect> bounds) {
         avoid.push_back(hud.Expanded(Vec2(hudGap)));
     // Nor does it stand in the row of counters and buttons along the top or the foot of the screen, in a gap
     // between two of them, where it reads as a part of the HUD.
-    const Rect inRows = OutsideHudRows(*bounds, screen, hudAreas, hudGap);
+    const Rect inRows = KeepClear::OutsideHudRows(*bounds, screen, hudAreas, hudGap);
     if (inRows.Height() >= area.Height())
         bounds = inRows;
     // Nor does it hide the thing that it tells of, where a place clear of the others is clear of that too:
@@ -355,23 +355,6 @@ void EntityStatusPanel::KeepClearOfOthers(std::optional<Rect> bounds) {
     // rather than hide another's words or an arrow. A place clear of more than `avoid` is clear of it too,
     // and its own move is not among what it keeps clear of.
     _floatingArea->SetStandsAside(!clear);
-}
-
-Rect EntityStatusPanel::OutsideHudRows(const Rect& bounds, const Rect& screen, std::span<const Rect> hud,
-                                       float gap) {
-    // A row stands within this share of the screen's smaller side of the edge, and reaches no farther in
-    // than twice that: the counters, the level bar and the buttons beside them, not the guide's panel nor a
-    // menu at the foot, which reach farther in.
-    constexpr float ROW_SHARE = 0.1f;
-    const float band = std::min(screen.Width(), screen.Height()) * ROW_SHARE;
-    Rect inside = bounds;
-    for (const Rect& area : hud) {
-        if (area.max.y >= screen.max.y - band && area.min.y >= screen.max.y - 2 * band)
-            inside.max.y = std::min(inside.max.y, area.min.y - gap);
-        if (area.min.y <= screen.min.y + band && area.max.y <= screen.min.y + 2 * band)
-            inside.min.y = std::max(inside.min.y, area.max.y + gap);
-    }
-    return inside.max.y > inside.min.y ? inside : Rect{bounds.min, {bounds.max.x, bounds.min.y}};
 }
 
 void EntityStatusPanel::Modify(DisplayState& state) const {

@@ -95,10 +95,6 @@ protected:
     /// open panels and the floating things that were there before it, within `bounds` where they are given
     /// (in screen pixels), else within the screen and as far again beyond it.
     void KeepClearOfOthers(std::optional<Rect> bounds = std::nullopt);
-    /// `bounds` without the rows of the HUD along the top and the foot of `screen`, nor `gap` beyond them:
-    /// of `hud`, the areas that stand within a tenth of the screen's smaller side of that edge and reach no
-    /// farther than a fifth in. Empty where nothing of the bounds is left between the rows.
-    static Rect OutsideHudRows(const Rect& bounds, const Rect& screen, std::span<const Rect> hud, float gap);
 
     Ref<PeloraGameData> _peloraGameData;
     Ref<TutorialViewController> _tutorialViewController;

@@ -46,6 +46,8 @@ constexpr float TAIL_ROOM = 40;
 constexpr float ARROW_STEP_BACK = 10;
 constexpr int ARROW_STEPS_BACK = 30;
 constexpr float ARROW_TOUCH_PIXELS = 3;
+/// How far, in units of the design, the words stand off the rows of the HUD.
+constexpr float HUD_ROW_GAP = 8;
 
 } // namespace
 
@@ -163,7 +165,14 @@ bool SoftGuidanceView::PlaceAt(Vec2 screenPoint) {
     // Of those, one with an arrow at a button stands among the HUD's buttons; one without, as at the pot's
     // panel, stands over the pond with its tail pointing.
     const bool atButton = PointsAtButton();
-    const Rect screen = (_textBoundary && !forHud ? _textBoundary : _safeBoundary)->WorldRect();
+    Rect screen = (_textBoundary && !forHud ? _textBoundary : _safeBoundary)->WorldRect();
+    // Nor does it stand in the row of counters and buttons along the top or the foot of the screen, in a gap
+    // between two of them, where it reads as a part of the HUD, as the tips keep out of those rows too.
+    if (!atButton)
+        if (const Rect rows = KeepClear::OutsideHudRows(screen, Screen::Bounds(), Interface(),
+                                                        HUD_ROW_GAP * Canvas::DefaultScale());
+            rows.Height() >= text.Height())
+            screen = rows;
     // Of the pond it keeps clear of its own thing, of the others that it tells of (the hungry fish, where the
     // words point at the pot's panel from which food is dragged to them), of every egg that raises its
     // arrow for a tap, and of every arrow raised.
@@ -836,7 +845,7 @@ void SoftGuidanceView::UpdateOffScreenArrow(Vec2 screenPoint, std::span<const Re
     // One behind the HUD within the screen is still pointed at where it lies, behind what stands over it.
     const bool beyond = !rect.Contains(local);
     if (beyond && whole - reach > _offScreenArrow->LocalRect().Height() && StandAtOpenEdge(hit, rect, over))
-        return;
+        return StepOffThings(hit, rect, over);
     hit = centre + direction * reach;
     Vec2 place = hit - direction * std::abs(_offScreenInset);
     place = {std::clamp(place.x, rect.min.x, rect.max.x), std::clamp(place.y, rect.min.y, rect.max.y)};
@@ -855,6 +864,35 @@ void SoftGuidanceView::UpdateOffScreenArrow(Vec2 screenPoint, std::span<const Re
             glm::dot(place - centre, direction) <= drawn.Height())
             break;
         place -= direction * ARROW_STEP_BACK;
+    }
+    if (beyond)
+        StepOffThings(hit, rect, over);
+}
+
+void SoftGuidanceView::StepOffThings(Vec2 edgePoint, const Rect& rect, std::vector<Rect> over) {
+    // What of the pond takes a press, in the units of the safe area.
+    std::vector<Rect> things;
+    for (const Rect& area : PressableThings()) {
+        const Vec2 a = _safeBoundary->WorldToLocal(area.min);
+        const Vec2 b = _safeBoundary->WorldToLocal(area.max);
+        things.push_back({glm::min(a, b), glm::max(a, b)});
+    }
+    const Rect at = _safeBoundary->ToWorld().Inverse().Bounds(_offScreenArrow->WorldRect());
+    const auto covers = [&](const Rect& thing) {
+        const Rect both = thing.Intersection(at);
+        return !both.IsEmpty() && both.Width() > 0 && both.Height() > 0;
+    };
+    if (std::ranges::none_of(things, covers))
+        return;
+    // Over another thing at the edge of the view, as a pot of which a part shows, the arrow seemed to tell of
+    // that one and pointed past it: it moves along the edge to the nearest place clear of it, and stays
+    // where it was where there is none.
+    const Vec2 position = _offScreenArrow->Position();
+    const float rotation = _offScreenArrow->LocalRotation();
+    over.insert(over.end(), things.begin(), things.end());
+    if (!StandAtOpenEdge(edgePoint, rect, over)) {
+        _offScreenArrow->SetPosition(position);
+        _offScreenArrow->SetLocalRotation(rotation);
     }
 }
 

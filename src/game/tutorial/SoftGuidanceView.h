@@ -95,6 +95,9 @@ private:
     /// area, in its own units) nearest `edgePoint` where the whole of it stands clear of `over`; false where
     /// there is none.
     bool StandAtOpenEdge(Vec2 edgePoint, const Rect& rect, std::span<const Rect> over);
+    /// Moves the arrow at the edge, as `StandAtOpenEdge` stands it, off a thing of the pond that takes a
+    /// press and that it lies over, where a place clear of it and of `over` is left along the edge.
+    void StepOffThings(Vec2 edgePoint, const Rect& rect, std::vector<Rect> over);
     /// Shows the arrow at the edge where it stands, or leaves it there unseen, and not made way for.
     void SeeArrow(bool seen);
     /// False where its words find no place clear of the HUD and the guide's panel.

@@ -563,18 +563,25 @@ TEST_F(SoftGuidanceTest, AHintWaitsUnseenBehindAPopupUntilItCloses) {
     ASSERT_TRUE(hint->IsActive());
     ASSERT_TRUE(arrow->IsActive());
 
-    AddContent("scenes/APopup.xml",
-               R"(<Node from="Screen" order="30"><Node name="Dim" from="Dimmer"/></Node>)");
-    const Ref<Scene> popup = stage->Load("APopup");
-    Step(2);
-    EXPECT_FALSE(hint->IsActive());
-    EXPECT_FALSE(arrow->IsActive());
-    EXPECT_FALSE(View()->AimPoint());
+    // A popup over everything, and the book and its pages, which were sorted with the hint's screen: loaded
+    // after it, a page lay beneath the hint.
+    for (const int order : {30, 24, 22}) {
+        SCOPED_TRACE(order);
+        const std::string name = fmt::format("APopup{}", order);
+        AddContent(
+            "scenes/" + name + ".xml",
+            fmt::format(R"(<Node from="Screen" order="{}"><Node name="Dim" from="Dimmer"/></Node>)", order));
+        const Ref<Scene> popup = stage->Load(name);
+        Step(2);
+        EXPECT_FALSE(hint->IsActive());
+        EXPECT_FALSE(arrow->IsActive());
+        EXPECT_FALSE(View()->AimPoint());
 
-    Await(Stage::UnloadAsync(popup));
-    Step(2);
-    EXPECT_TRUE(hint->IsActive());
-    EXPECT_TRUE(arrow->IsActive());
+        Await(Stage::UnloadAsync(popup));
+        Step(2);
+        EXPECT_TRUE(hint->IsActive());
+        EXPECT_TRUE(arrow->IsActive());
+    }
 }
 
 // The words of the hint that points at the pot's panel keep clear of the hungry fish that the food is to be
@@ -742,6 +749,34 @@ TEST_F(SoftGuidanceTest, TheTextOfAHintAtTheTopStaysClearOfTheCountersAndTheButt
     Step(1);
     EXPECT_LE(text().max.y, top - 130 * scale);
     EXPECT_LE(text().max.x, right - 190 * scale);
+}
+
+// The HUD's buttons along the foot of the screen stand in a row with gaps between them. With a panel across
+// the screen just above the row, as the guide's at 4:3, the words of a hint about something below the panel
+// stood in such a gap, among the buttons, where they read as a part of the HUD. They keep out of the row, as
+// the tips do, and wait unseen where no other place is clear.
+TEST_F(SoftGuidanceTest, TheWordsOfAHintStayOutOfTheRowOfButtonsAtTheFoot) {
+    const Ref<Node> target = HintAtNewNode("Low");
+    ASSERT_TRUE(View());
+    ASSERT_TRUE(Camera::Main());
+    const float scale = View()->GetNode().Get<Canvas>()->ScaleFactor();
+    const Vec2 half = Vec2(Screen::Size()) / 2.0f / scale;
+    AddContent("scenes/FootRow.xml", fmt::format(R"(<Node from="Screen" order="10">
+        <Node name="Left" size="300 200" pos="{} {}"><KeepClear margin="0"/></Node>
+        <Node name="Right" size="300 200" pos="{} {}"><KeepClear margin="0"/></Node>
+        <Node name="Across" size="{} 260" pos="0 {}"><KeepClear margin="0"/></Node></Node>)",
+                                                 -half.x + 250, -half.y + 100, half.x - 250, -half.y + 100,
+                                                 2 * half.x, -half.y + 340));
+    const Ref<Scene> row = stage->Load("FootRow");
+    Step();
+    const float rowTop = row->FindNode("Left")->WorldRect().max.y;
+    // Between the two buttons, below the panel.
+    target->SetPosition(Camera::Main()->ScreenToWorldPoint({Screen::Size().x / 2.0f, rowTop - 60 * scale}));
+    Step(3);
+    const Ref<Node> hint = View()->GetNode().Find("Hint");
+    const Rect words = View()->GetNode().FindDescendant("Bubble")->WorldRect();
+    EXPECT_TRUE(!hint->IsActiveInHierarchy() || words.min.y >= rowTop - 2)
+        << "the words stand among the buttons of the foot, at " << words.min.y << " below " << rowTop;
 }
 
 /// A thing of the pond whose panel the player has opened, as a pot's.

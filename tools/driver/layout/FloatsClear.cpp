@@ -2,7 +2,7 @@
 // neither over the HUD, what stands along the edges of the screen as the HUD does, the guide's panel, an
 // open panel over the pond such as a pot's, an arrow that shows the way and the thing that raises it, nor
 // another floating thing, nor across the edge of the screen. Each counts with the pictures that it draws
-// beyond itself, such as the star of a bar or the puffs of a thought bubble.
+// beyond itself, such as the star of a bar or the puffs of a thought bubble. Nor is it drawn over a popup.
 
 #include "driver/layout/LayoutRules.h"
 #include "engine/render/Screen.h"
@@ -211,7 +211,67 @@ std::vector<std::string> Faults(const View& view) {
     return faults;
 }
 
+/// A screen over a dimmer of its own, as a species' page or a popup, is a screen of its own: what floats over
+/// the pond lies beneath it, where the dimmer hides it or it steps back. Drawn after the dimmer, as an idle
+/// hint on a screen sorted with the page's and loaded after it, it lies over the page.
+std::vector<std::string> OverPopups(const View& view) {
+    constexpr float FAINTEST = 0.02f;
+    std::unordered_set<const Node*> floats;
+    for (const KeepClear* area : InstanceList<KeepClear>::All())
+        if (area->IsShown() && area->Floats())
+            floats.insert(&area->GetNode());
+    for (const auto& [arrow, rect] : ArrowsShown(view).atEdge)
+        floats.insert(arrow);
+    // Each item is drawn by its sorting, and in the order of the list where two share one.
+    struct Dimmer {
+        const Node* screen;
+        Sorting sorting;
+        size_t at;
+        Rect rect;
+    };
+    const auto& items = LayoutProbe::Interface(view).Items();
+    const auto drawnRect = [](const DisplayItem& item) {
+        const Rect rect = item.transform.Bounds(item.rect);
+        return item.state.clip ? rect.Intersection(*item.state.clip) : rect;
+    };
+    std::vector<Dimmer> dimmers;
+    for (size_t at = 0; at < items.size(); ++at) {
+        const DisplayItem& item = items[at];
+        const Ref<Shade> shade = item.graphic ? item.node->Get<Shade>() : Ref<Shade>();
+        if (!shade || shade->ShadesWorld() || !shade->IsActiveAndEnabled() || item.state.tint.a < FAINTEST)
+            continue;
+        const Ref<Canvas> canvas = item.node->GetInParents<Canvas>();
+        dimmers.push_back(
+            {canvas ? &canvas->Root()->GetNode() : item.node, item.state.sorting, at, drawnRect(item)});
+    }
+    std::vector<std::string> faults;
+    for (size_t at = 0; at < items.size() && !dimmers.empty(); ++at) {
+        const DisplayItem& item = items[at];
+        if (!item.graphic || item.state.tint.a < FAINTEST)
+            continue;
+        const Node* floating = nullptr;
+        for (Ref<Node> holder = item.node; holder && !floating; holder = holder->Parent())
+            if (floats.contains(&*holder))
+                floating = &*holder;
+        if (!floating)
+            continue;
+        const Rect rect = drawnRect(item);
+        for (const Dimmer& dimmer : dimmers) {
+            const bool above =
+                item.state.sorting != dimmer.sorting ? item.state.sorting > dimmer.sorting : at > dimmer.at;
+            if (above && !floating->IsWithin(*dimmer.screen) && Overlap(rect, dimmer.rect)) {
+                const std::string fault =
+                    fmt::format("{} lies over the popup {}", floating->Path(), dimmer.screen->Path());
+                if (std::ranges::find(faults, fault) == faults.end())
+                    faults.push_back(fault);
+            }
+        }
+    }
+    return faults;
+}
+
 const bool REGISTERED = AddLayoutRule({"a floating thing is in the way", 1.0, Faults});
+const bool OVER_POPUPS = AddLayoutRule({"a floating thing lies over a popup", 1.0, OverPopups});
 
 } // namespace
 } // namespace driver
