@@ -12,6 +12,7 @@
 #include "engine/ui/Label.h"
 #include "game/creatures/camera/CameraController.h"
 #include "game/data/messages/MessagePost.h"
+#include "game/hud/HubView.h"
 #include "game/tutorial/GuideSpot.h"
 #include "game/tutorial/SoftGuidanceView.h"
 #include "game/world/RaisedArrow.h"
@@ -41,6 +42,9 @@ constexpr float ROW_GAP = 320;
 constexpr float NEAR_FOOT_SHARE = 0.5f;
 /// How long the buttons at the foot must have stood back before the panel takes the room that they leave.
 constexpr int FOOT_SETTLE_FRAMES = 60;
+/// The share of a thing of the pond that a press reaches which lies under a place, at the least, for the
+/// place to hide it.
+constexpr float HIDDEN_SHARE = 1.0f / 3;
 /// How long a panel risen over the buttons at the foot takes to grow from unseen to whole where it stands,
 /// once it has risen there unseen, in seconds.
 constexpr float FADE_IN_SECONDS = 0.2f;
@@ -220,6 +224,50 @@ void TutorialDialogPanel::Withhold() {
     _baseTransform->SetAnchoredPosition({_baseTransform->AnchoredPosition().x, _restingY});
 }
 
+std::optional<TutorialDialogPanel::Places> TutorialDialogPanel::PlacesForLook() {
+    // Only risen over the buttons at the foot, as on a narrow screen, across the middle of the pond; not in a
+    // place that a screen keeps for her, nor on its way out.
+    if (!_isVisible || _risen <= 0 || _spotRoom || !_baseTransform->Parent())
+        return std::nullopt;
+    const Node& panel = *_baseTransform;
+    const Ref<Node> parent = panel.Parent();
+    const float pixelsPerUnit = parent->Size().y > 0 ? parent->WorldRect().Height() / parent->Size().y : 1;
+    Rect foot = _shownRect;
+    if (!_atTop) {
+        // Where it comes to rest at the foot, though it may still be on its way there.
+        const Rect now = panel.WorldRect();
+        const float up = (_restingY - panel.AnchoredPosition().y) * pixelsPerUnit;
+        foot = {now.min + Vec2(0, up), now.max + Vec2(0, up)};
+        _shownRect = foot;
+    }
+    _topClearance = HudDepthAtTop();
+    return Places{foot, TopRect()};
+}
+
+int TutorialDialogPanel::PressableUnder(const Rect& place) const {
+    const Ref<Camera> camera = PondCamera();
+    if (!camera)
+        return 0;
+    const auto areaOf = [](const Rect& rect) { return rect.IsEmpty() ? 0 : rect.Width() * rect.Height(); };
+    return static_cast<int>(
+        std::ranges::count_if(EntityStatusPanel::PressableThings(), [&](const Rect& world) {
+            const Rect drawn = camera->WorldToScreen().Bounds(world);
+            return areaOf(drawn) > 0 && areaOf(drawn.Intersection(place)) >= HIDDEN_SHARE * areaOf(drawn);
+        }));
+}
+
+void TutorialDialogPanel::StandForLook(bool atTop) {
+    _topForLook = atTop && PlacesForLook().has_value();
+    // At once, so that the look's framing and the place agree from its first frame; still on its way in
+    // from below the screen, it goes there at once.
+    if (_topForLook && !_atTop) {
+        if (_panelAnimation)
+            _panelAnimation->Stop();
+        _atTop = true;
+        PlaceAtTop(true);
+    }
+}
+
 void TutorialDialogPanel::Modify(DisplayState& state) const {
     if (IsWithheld()) {
         state.tint.a = 0;
@@ -247,6 +295,7 @@ void TutorialDialogPanel::HideDialog(bool animate) {
     _isVisible = false;
     _cameIn = false;
     _fadedIn = 1;
+    _topForLook = false;
     // Nothing of a withheld panel shows to go; and one risen over the buttons at the foot would pass over
     // them on its way down, so it goes at once, as it does from the top.
     if (std::exchange(_withheld, false) || (!_atTop && _risen > 0))
@@ -352,7 +401,19 @@ void TutorialDialogPanel::LateUpdate() {
     // does for a thing behind the HUD.
     const bool forSteps = coversFoot || (_atTop && nearlyCoversFoot);
     const bool forHint = !forSteps && (hides(foot) || (hintNearFoot && !hides(top)));
-    const bool atTop = (forSteps || forHint) && (!coversTop || topHidesLess);
+    // Risen across the middle of the pond, where it hides more of what the player presses there than the
+    // top would, as the floor below the view, with the pots, the eggs and the chests, it goes to the top
+    // too, once the view rests, and stays there.
+    if (!_topForLook && !_atTop && _risen > 0 && (!_cameraController || _cameraController->IsAtRest(4)) &&
+        PressableUnder(foot) > PressableUnder(top))
+        _topForLook = true;
+    // Sent to the top, it stays there while it shows, unless it hides there a button or a card that the
+    // player is asked to press, or a thing of the pond that the foot leaves in sight, as a gift high in the
+    // room: a thing that both would hide, the camera brings clear of it. Where the buttons at the foot have
+    // gone meanwhile, it is no longer risen there, and goes by the rest.
+    _topForLook = _topForLook && _risen > 0;
+    const bool atTop = _topForLook ? !coversTop || (coversFoot && !covers(asked, top, true))
+                                   : (forSteps || forHint) && (!coversTop || topHidesLess);
     if (atTop != _atTop) {
         _atTop = atTop;
         PlaceAtTop(atTop);

@@ -69,6 +69,21 @@ public:
     bool IsAtTop() const { return _atTop; }
     /// Where the panel stands while it shows, at the foot or at the top, in screen pixels.
     Rect StandingRect() const { return _atTop ? TopRect() : _shownRect; }
+    /// The two places between which a look past it may choose, in screen pixels, as `StandingRect` gives
+    /// them: risen over the buttons at the foot, across the middle of the pond, and at the top.
+    struct Places {
+        Rect foot;
+        Rect top;
+    };
+    /// Only where it shows risen at the foot, as on a narrow screen, and stands in no place that a screen
+    /// keeps for her.
+    std::optional<Places> PlacesForLook();
+    /// Where the look that the camera takes past it would leave less of the pond under it: it stands at the
+    /// top from now on while it shows, unless it hides there a button or a card that the player is asked
+    /// to press; or at the foot, where the rest decides it as before.
+    void StandForLook(bool atTop);
+    /// How many things of the pond that a press reaches lie a third or more under `place`, in screen pixels.
+    int PressableUnder(const Rect& place) const;
     /// Decides where it stands this frame, once a frame: what makes way for it asks first, before it reads
     /// that place, so that it never makes way for where she stood a frame ago. Nothing before the panel's
     /// first frame.
@@ -88,6 +103,7 @@ private:
     void ComeIn();
     /// Out of sight in its place, where it stands at rest.
     void Withhold();
+
     /// Takes the place that a screen shown now keeps for her, or gives back the one that she had.
     void StandInSpot();
     /// Those that the scene gave, at the foot raised by the rise, or mirrored at the top.
@@ -155,6 +171,8 @@ private:
     Vec2 _anchorMax{};
     Vec2 _pivot{};
     bool _atTop = false;
+    /// Sent to the top by the last look past it, rather than stand risen in the middle of the pond.
+    bool _topForLook = false;
     /// Taken where the scene put it, before the first hide.
     Rect _shownRect;
     /// Unseen in its place until it is shown again with its words.
