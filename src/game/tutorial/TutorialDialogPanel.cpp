@@ -224,26 +224,6 @@ void TutorialDialogPanel::Withhold() {
     _baseTransform->SetAnchoredPosition({_baseTransform->AnchoredPosition().x, _restingY});
 }
 
-std::optional<TutorialDialogPanel::Places> TutorialDialogPanel::PlacesForLook() {
-    // Only risen over the buttons at the foot, as on a narrow screen, across the middle of the pond; not in a
-    // place that a screen keeps for her, nor on its way out.
-    if (!_isVisible || _risen <= 0 || _spotRoom || !_baseTransform->Parent())
-        return std::nullopt;
-    const Node& panel = *_baseTransform;
-    const Ref<Node> parent = panel.Parent();
-    const float pixelsPerUnit = parent->Size().y > 0 ? parent->WorldRect().Height() / parent->Size().y : 1;
-    Rect foot = _shownRect;
-    if (!_atTop) {
-        // Where it comes to rest at the foot, though it may still be on its way there.
-        const Rect now = panel.WorldRect();
-        const float up = (_restingY - panel.AnchoredPosition().y) * pixelsPerUnit;
-        foot = {now.min + Vec2(0, up), now.max + Vec2(0, up)};
-        _shownRect = foot;
-    }
-    _topClearance = HudDepthAtTop();
-    return Places{foot, TopRect()};
-}
-
 int TutorialDialogPanel::PressableUnder(const Rect& place) const {
     const Ref<Camera> camera = PondCamera();
     if (!camera)
@@ -254,18 +234,6 @@ int TutorialDialogPanel::PressableUnder(const Rect& place) const {
             const Rect drawn = camera->WorldToScreen().Bounds(world);
             return areaOf(drawn) > 0 && areaOf(drawn.Intersection(place)) >= HIDDEN_SHARE * areaOf(drawn);
         }));
-}
-
-void TutorialDialogPanel::StandForLook(bool atTop) {
-    _topForLook = atTop && PlacesForLook().has_value();
-    // At once, so that the look's framing and the place agree from its first frame; still on its way in
-    // from below the screen, it goes there at once.
-    if (_topForLook && !_atTop) {
-        if (_panelAnimation)
-            _panelAnimation->Stop();
-        _atTop = true;
-        PlaceAtTop(true);
-    }
 }
 
 void TutorialDialogPanel::Modify(DisplayState& state) const {
@@ -295,7 +263,8 @@ void TutorialDialogPanel::HideDialog(bool animate) {
     _isVisible = false;
     _cameIn = false;
     _fadedIn = 1;
-    _topForLook = false;
+    _topForRoom = false;
+    _judgedRoom = false;
     // Nothing of a withheld panel shows to go; and one risen over the buttons at the foot would pass over
     // them on its way down, so it goes at once, as it does from the top.
     if (std::exchange(_withheld, false) || (!_atTop && _risen > 0))
@@ -404,16 +373,20 @@ void TutorialDialogPanel::LateUpdate() {
     // Risen across the middle of the pond, where it hides more of what the player presses there than the
     // top would, as the floor below the view, with the pots, the eggs and the chests, it goes to the top
     // too, once the view rests, and stays there.
-    if (!_topForLook && !_atTop && _risen > 0 && (!_cameraController || _cameraController->IsAtRest(4)) &&
-        PressableUnder(foot) > PressableUnder(top))
-        _topForLook = true;
-    // Sent to the top, it stays there while it shows, unless it hides there a button or a card that the
-    // player is asked to press, or a thing of the pond that the foot leaves in sight, as a gift high in the
-    // room: a thing that both would hide, the camera brings clear of it. Where the buttons at the foot have
-    // gone meanwhile, it is no longer risen there, and goes by the rest.
-    _topForLook = _topForLook && _risen > 0;
-    const bool atTop = _topForLook ? !coversTop || (coversFoot && !covers(asked, top, true))
-                                   : (forSteps || forHint) && (!coversTop || topHidesLess);
+    // It judges that once, as it comes in: later, the player may be at work on a panel of the pond that
+    // the move would disturb.
+    if (!_judgedRoom && !_atTop && (!_cameraController || _cameraController->IsAtRest(4))) {
+        _judgedRoom = true;
+        _topForRoom = _risen > 0 && PressableUnder(foot) > PressableUnder(top);
+    }
+    // Sent to the top as it came in, it stays there while it shows, unless it hides there a button or a
+    // card that the player is asked to press, or a thing of the pond that is asked for or that an idle hint
+    // is about, as a gift high in the room, where the foot leaves it in sight. Where the buttons at the foot
+    // have gone meanwhile, it is no longer risen there, and goes by the rest.
+    _topForRoom = _topForRoom && _risen > 0;
+    const bool atTop =
+        _topForRoom ? !covers(asked, top, true) && (!coversTop || coversFoot) && !(hides(top) && !hides(foot))
+                    : (forSteps || forHint) && (!coversTop || topHidesLess);
     if (atTop != _atTop) {
         _atTop = atTop;
         PlaceAtTop(atTop);

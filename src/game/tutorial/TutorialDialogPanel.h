@@ -69,19 +69,6 @@ public:
     bool IsAtTop() const { return _atTop; }
     /// Where the panel stands while it shows, at the foot or at the top, in screen pixels.
     Rect StandingRect() const { return _atTop ? TopRect() : _shownRect; }
-    /// The two places between which a look past it may choose, in screen pixels, as `StandingRect` gives
-    /// them: risen over the buttons at the foot, across the middle of the pond, and at the top.
-    struct Places {
-        Rect foot;
-        Rect top;
-    };
-    /// Only where it shows risen at the foot, as on a narrow screen, and stands in no place that a screen
-    /// keeps for her.
-    std::optional<Places> PlacesForLook();
-    /// Where the look that the camera takes past it would leave less of the pond under it: it stands at the
-    /// top from now on while it shows, unless it hides there a button or a card that the player is asked
-    /// to press; or at the foot, where the rest decides it as before.
-    void StandForLook(bool atTop);
     /// How many things of the pond that a press reaches lie a third or more under `place`, in screen pixels.
     int PressableUnder(const Rect& place) const;
     /// Decides where it stands this frame, once a frame: what makes way for it asks first, before it reads
@@ -171,8 +158,11 @@ private:
     Vec2 _anchorMax{};
     Vec2 _pivot{};
     bool _atTop = false;
-    /// Sent to the top by the last look past it, rather than stand risen in the middle of the pond.
-    bool _topForLook = false;
+    /// Sent to the top as it came in, where it hid more of the pond at the foot than it would there.
+    bool _topForRoom = false;
+    /// Whether it has weighed, since it came in, what its place at the foot hides of the pond against the
+    /// top.
+    bool _judgedRoom = false;
     /// Taken where the scene put it, before the first hide.
     Rect _shownRect;
     /// Unseen in its place until it is shown again with its words.

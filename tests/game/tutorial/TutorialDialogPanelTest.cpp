@@ -304,51 +304,6 @@ TEST_F(TutorialDialogPanelPlaceTest, AtTheTopItStaysBelowTheEdgeWhenTheRiseAtThe
     EXPECT_TRUE(panel->StandingRect().Overlaps(NodeNamed("DialogPanel")->WorldRect()));
 }
 
-// Risen over the HUD's row, the panel stands across the middle of the pond: a look past it that leaves less
-// of the pond under it at the top sends it there, and it stays there while it shows, but not over a card that
-// the tutorial points at, nor where it stands beside the row at the foot, where it has one place only.
-TEST_F(TutorialDialogPanelPlaceTest, ALookPastItSendsItToTheTopOnlyWhereItWouldStandRisen) {
-    struct Case {
-        int buttons;
-        bool pointedAtTop;
-        bool atTop;
-    };
-    for (const Case& c : std::vector<Case>{{7, false, true}, {7, true, false}, {2, false, false}}) {
-        const std::string name =
-            fmt::format("{} buttons{}", c.buttons, c.pointedAtTop ? ", a card at the top" : "");
-        Screen::Set({1024, 768});
-        ShowWithRow(c.buttons, R"(<Node name="High" size="140" anchor="top" pos="0 -110">
-                                    <Image sprite="Kit/ButtonPlain"/><GuidanceTargetInUI id="High"/></Node>)");
-        const Ref<guidance::GuidanceTargetController> hints =
-            Root().Resolve<guidance::GuidanceTargetController>();
-        EXPECT_EQ(panel->PlacesForLook().has_value(), c.buttons == 7) << name;
-        EXPECT_FALSE(panel->IsAtTop()) << name << ": risen or not, it comes in at the foot";
-        if (c.pointedAtTop)
-            hints->SetGuidanceTargets({{.targetID = "High"}});
-        panel->StandForLook(true);
-        Step(60);
-        EXPECT_EQ(panel->IsAtTop(), c.atTop) << name;
-        const Rect shown = NodeNamed("DialogPanel")->WorldRect();
-        EXPECT_TRUE(panel->StandingRect().Overlaps(shown)) << name;
-        if (c.pointedAtTop)
-            EXPECT_FALSE(shown.Overlaps(NodeNamed("High")->WorldRect())) << name;
-        for (int index = 0; index < c.buttons; ++index)
-            EXPECT_FALSE(shown.Overlaps(NodeNamed(fmt::format("Button{}", index))->WorldRect()))
-                << name << ", button " << index;
-        // Once the card is no longer pointed at, it goes where the look sent it.
-        hints->SetGuidanceTargets();
-        Step(3);
-        EXPECT_EQ(panel->IsAtTop(), c.buttons == 7) << name << ", nothing pointed at";
-        // Hidden and shown again, it comes in at the foot, until a look sends it again.
-        panel->HideDialog(false);
-        Await(panel->ShowDialog("Tansy", "Tap the egg", "Welcome back", nullptr, {}));
-        Step(3);
-        EXPECT_FALSE(panel->IsAtTop()) << name << ", shown again";
-        panel->HideDialog(false);
-        Await(Stage::UnloadAsync(stage->FindScene("Shown")));
-    }
-}
-
 // A thing of the pond that the tutorial points at, low on the screen where the panel stands, sends the panel
 // to the top; it stays there while that thing lies just above its place at the foot, and goes back to the
 // foot once the thing is well clear of it, or nothing is pointed at.

@@ -81,9 +81,6 @@ constexpr float WIDEN_STEP = 0.05f;
 constexpr float WIDEN_MOST = 1.4f;
 /// What of the interface comes within this share of an edge of the screen reaches to that edge.
 constexpr float EDGE_ROW_SHARE = 0.1f;
-/// How much less of what a look keeps clear the top must leave covered than the foot, as a share, for the
-/// guide's panel to stand there rather than risen at the foot.
-constexpr float TOP_BETTER_SHARE = 0.5f;
 
 void RequireBlocker(const Ref<Object>& blockingObject) {
     if (!blockingObject.Identity())
@@ -315,8 +312,6 @@ void CameraController::KeepFramed() {
 }
 
 std::optional<Rect> CameraController::DialogPanelArea() const {
-    if (_assumedPanel)
-        return _assumedPanel;
     if (!_dialogPanelOnDisplay || !_dialogPanel)
         return std::nullopt;
     if (const Ref<TutorialDialogPanel> panel = _dialogPanel->Get<TutorialDialogPanel>())
@@ -714,61 +709,20 @@ Vec2 CameraController::WorldToViewportPoint(Vec2 point) const {
     return _mainCamera->WorldToViewportPoint(point);
 }
 
-Ref<TutorialDialogPanel> CameraController::ShownGuidePanel() const {
-    const Ref<TutorialDialogPanel> panel =
-        _dialogPanelOnDisplay && _dialogPanel ? _dialogPanel->Get<TutorialDialogPanel>() : nullptr;
-    return panel && panel->IsVisible() ? panel : nullptr;
-}
-
 Vec2 CameraController::CalculateYOffset(Vec2 endPosition, float endZoom) const {
     if (!_dialogPanelOnDisplay)
         return endPosition;
     float offset = _offsetWhenDialogPanelOnDisplay * endZoom;
+    const Ref<TutorialDialogPanel> panel =
+        _dialogPanel ? _dialogPanel->Get<TutorialDialogPanel>() : Ref<TutorialDialogPanel>();
     const float screenHeight = Screen::Size().y;
-    const std::optional<Rect> area = ShownGuidePanel() ? DialogPanelArea() : std::nullopt;
-    if (area && screenHeight > 0) {
+    if (panel && !panel->IsAtTop() && screenHeight > 0) {
         // Half the panel's height above the foot of the screen brings the middle of the view to the middle
-        // of the room that the panel leaves; at the top, half its depth below the top edge, to the middle of
-        // the room below it.
+        // of the room that the panel leaves.
         const float unitsPerPixel = 2 * _initialOrthographicSize * endZoom / screenHeight;
-        if (area->Centre().y < screenHeight / 2)
-            offset = std::min(offset, -area->max.y / 2 * unitsPerPixel);
-        else
-            offset = std::max(offset, (screenHeight - area->min.y) / 2 * unitsPerPixel);
+        offset = std::min(offset, -panel->StandingRect().max.y / 2 * unitsPerPixel);
     }
     return endPosition + Vec2(0, offset);
-}
-
-float CameraController::PlanLook(Vec2 endPosition, Vec2 subject, float endZoom, bool mayWiden) {
-    const auto zoomFor = [&] { return mayWiden ? RoomyZoom(endPosition, subject, endZoom) : endZoom; };
-    const Ref<TutorialDialogPanel> guide = ShownGuidePanel();
-    const std::optional<TutorialDialogPanel::Places> places = guide ? guide->PlacesForLook() : std::nullopt;
-    if (!places)
-        return zoomFor();
-    // Risen at the foot, the guide's panel stands across the middle of the pond: the look weighs what each
-    // of her two places leaves under her and the interface, and she stands where it is less.
-    struct Choice {
-        float zoom;
-        float covered;
-    };
-    const auto tryAt = [&](const Rect& place) {
-        _assumedPanel = place;
-        const float zoom = zoomFor();
-        const Vec2 from = CalculateYOffset(endPosition, zoom);
-        float covered = 0;
-        ClearPlace(from, WantedAt(from, subject, zoom, {}), zoom, true, &covered);
-        return Choice{zoom, covered};
-    };
-    const Choice foot = tryAt(places->foot);
-    const Choice top = tryAt(places->top);
-    _assumedPanel.reset();
-    const bool atTop = top.covered < foot.covered * TOP_BETTER_SHARE;
-    Log::Info(
-        "Camera controller looking past the dialogue panel {} (covered {:.0f} at the foot, {:.0f} at the "
-        "top)",
-        atTop ? "at the top" : "at the foot", foot.covered, top.covered);
-    guide->StandForLook(atTop);
-    return atTop ? top.zoom : foot.zoom;
 }
 
 void CameraController::PanByDelta(Vec2 delta, bool interruptAuto) {
@@ -870,8 +824,8 @@ std::optional<float> CameraController::BeginPan(Vec2 endPosition, float duration
         }
         InterruptAutoSequence();
     }
-    const float zoom =
-        PlanLook(endPosition, subject.value_or(endPosition), endZoom < 0 ? _currentZoom : endZoom, mayWiden);
+    const float asked = endZoom < 0 ? _currentZoom : endZoom;
+    const float zoom = mayWiden ? RoomyZoom(endPosition, subject.value_or(endPosition), asked) : asked;
     if (mayWiden)
         _endZoom = zoom;
     _framedSubject = subject.value_or(endPosition);

@@ -17,7 +17,6 @@ class GuidanceTargetController;
 namespace game {
 
 class CameraInputHandler;
-class TutorialDialogPanel;
 class GlobalEntitySpawner;
 class WorldBounds;
 
@@ -271,11 +270,7 @@ private:
     /// the request is refused.
     std::optional<float> BeginPan(Vec2 endPosition, float duration, Ease ease, float endZoom,
                                   std::optional<Vec2> subject, bool mayWiden);
-    /// Chooses, for a look at `subject`, where the guide's panel stands where she may stand in two places,
-    /// and gives the zoom of the look, widened where `mayWiden` lets it.
-    float PlanLook(Vec2 endPosition, Vec2 subject, float endZoom, bool mayWiden);
-    /// The tutorial's panel, where it is the dialogue panel that shows.
-    Ref<TutorialDialogPanel> ShownGuidePanel() const;
+
     /// Keeps the subject of the last look clear of the interface for a while after the look.
     void KeepFramed();
     /// Frames the last look's subject again where a dialogue panel has come up or moved since the last frame,
@@ -346,8 +341,7 @@ private:
         int handMoves;
     };
     std::optional<Widened> _widened;
-    /// Where a look that weighs the guide's two places takes her panel to stand, meanwhile.
-    std::optional<Rect> _assumedPanel;
+
     /// What the last look was about, and for how many seconds more after its end it is kept clear; the
     /// count of the player's moves when it began, which a move of theirs since ends.
     std::optional<Vec2> _framedSubject;
