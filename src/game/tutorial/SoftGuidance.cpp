@@ -168,13 +168,24 @@ void SoftGuidanceManager::CleanUp() {
 void SoftGuidanceManager::Tick() {
     if (!IsSystemAvailable() || !_isInitialized || _debugMode)
         return;
+    // While the hint shows the way to its target, another that will do as well is pointed at instead where
+    // it shows in the open; or where it lies in reach behind what lets a press through, as a toast that
+    // passes, unless the target does too: the hint then waits for it there rather than show the way.
+    const bool showsTheWay = _currentGuidanceTransform && _softGuidanceViewController && ShowsTheWay();
+    const bool targetInReach =
+        showsTheWay && _softGuidanceViewController->LiesInReach(*_currentGuidanceTransform);
+    const auto better = [&](const Ref<Node>& other) {
+        return other && other != _currentGuidanceTransform &&
+               (_softGuidanceViewController->ShowsInTheOpen(*other) ||
+                (!targetInReach && _softGuidanceViewController->LiesInReach(*other)));
+    };
     // The pot of any hungry fish will do, or any other pot that serves a hungry fish's food: once the player
     // has panned away from the one pointed at, or while it lies behind the HUD, the hint points at another in
     // the open, rather than the way to one beyond the edge.
     if (IsCurrentType(SoftGuidanceType::FishToFeed) && _feedFishPodTransform &&
-        _currentGuidanceTransform == _feedFishPodTransform && _softGuidanceViewController && ShowsTheWay())
+        _currentGuidanceTransform == _feedFishPodTransform && showsTheWay)
         for (const Ref<Node>& hooker : FeedingPots())
-            if (hooker != _currentGuidanceTransform && _softGuidanceViewController->ShowsInTheOpen(*hooker)) {
+            if (better(hooker)) {
                 _feedFishPodTransform = _currentGuidanceTransform = hooker;
                 FireSoftGuidance();
                 break;
@@ -184,13 +195,12 @@ void SoftGuidanceManager::Tick() {
     // open rather than the way to that one. One that has grown up, or come ready, since the hint began
     // counts too: an egg ready in the middle of the view while the arrow showed the way to another.
     if ((IsCurrentType(SoftGuidanceType::FishToRelease) || IsCurrentType(SoftGuidanceType::EggToHatch)) &&
-        _currentGuidanceTransform && _softGuidanceViewController && ShowsTheWay()) {
+        showsTheWay) {
         const bool fish = IsCurrentType(SoftGuidanceType::FishToRelease);
         const std::vector<Ref<Node>> now = fish ? AnchorsOf(_fishEntityPool->GetReleasableFish())
                                                 : AnchorsOf(_eggSlotEntityPool->GetHatchableEggs());
         for (const Ref<Node>& other : now)
-            if (other && other != _currentGuidanceTransform &&
-                _softGuidanceViewController->ShowsInTheOpen(*other)) {
+            if (better(other)) {
                 if (std::ranges::find(_currentSoftGuidanceCacheList, other) ==
                     _currentSoftGuidanceCacheList.end()) {
                     _currentSoftGuidanceCacheList.push_back(other);
@@ -206,10 +216,9 @@ void SoftGuidanceManager::Tick() {
     // the way to another beyond the edge.
     if ((IsCurrentType(SoftGuidanceType::PlaceDecoration) ||
          IsCurrentType(SoftGuidanceType::UnlockDecorSlot)) &&
-        _currentGuidanceTransform && _softGuidanceViewController && ShowsTheWay())
+        showsTheWay)
         for (const Ref<Node>& other : _currentSoftGuidanceCacheList)
-            if (other && other != _currentGuidanceTransform &&
-                _softGuidanceViewController->ShowsInTheOpen(*other)) {
+            if (better(other)) {
                 _currentGuidanceTransform = other;
                 FireSoftGuidance();
                 break;

@@ -419,6 +419,20 @@ bool SoftGuidanceView::ShowsInTheOpen(const Node& thing) const {
     return (InTheOpen(point, covering) || OpenPartOf(thing, point, covering)) && !LiesUnderOpenPanel(point);
 }
 
+bool SoftGuidanceView::LiesInReach(const Node& thing) const {
+    const Ref<SceneEntity> entity = thing.GetInParents<SceneEntity>();
+    const Ref<Collider> pressed = PressedArea(thing);
+    if (!entity || !pressed || !thing.IsActiveInHierarchy())
+        return false;
+    const Rect world = pressed->Bounds();
+    const Rect area = Rect::FromCentre(ToScreen(world.min), Vec2{}).Including(ToScreen(world.max));
+    const Rect safe = _safeBoundary->WorldRect();
+    if (!safe.Contains(area.min) || !safe.Contains(area.max) || LiesUnderOpenPanel(area.Centre()))
+        return false;
+    const Ref<Node> hit = PointerRouter::HitAt(area.Centre());
+    return hit && hit->IsWithin(entity->GetNode());
+}
+
 std::optional<Vec2> SoftGuidanceView::OpenPartOf(const Node& thing, Vec2 screenPoint,
                                                  std::span<const Rect> over) const {
     // Across the press area of the thing, this many places each way are tried, and of those in the open the
@@ -760,6 +774,14 @@ void SoftGuidanceView::LateUpdate() {
     // it, and the words stand clear beside the arrow. The arrow stops short of the HUD, but not of an open
     // panel across its way: stopped short of that, it pointed into the panel, and the hint waits instead.
     UpdateOffScreenArrow(screenPoint, Interface());
+    // Behind what passes over the pond and lets a press through, as the toast of a mission, the whole thing
+    // lies in view and a tap reaches it: no way leads to it, and an arrow there pointed into the toast. The
+    // hint waits unseen, its arrow where it stands, until the thing swims out or what lies over it has gone.
+    if (ShowsTheWay() && LiesInReach(*_currentBondTransform)) {
+        _posParent->SetActive(false);
+        SeeArrow(false);
+        return;
+    }
     // Where a menu at the foot or the guide's panel leaves the arrow no room in the open, as the words do
     // where they find none, the hint waits unseen.
     if (!ArrowStandsClear()) {
@@ -815,11 +837,8 @@ void SoftGuidanceView::UpdateOffScreenArrow(Vec2 screenPoint, std::span<const Re
     const Rect rect = _safeBoundary->LocalRect();
     // What stands over the pond along the edges, in the same units.
     std::vector<Rect> over;
-    for (const Rect& area : interface) {
-        const Vec2 a = _safeBoundary->WorldToLocal(area.min);
-        const Vec2 b = _safeBoundary->WorldToLocal(area.max);
-        over.push_back({glm::min(a, b), glm::max(a, b)});
-    }
+    for (const Rect& area : interface)
+        over.push_back(InSafeArea(area));
     const bool inside = rect.min.x <= local.x && local.x < rect.max.x && rect.min.y <= local.y &&
                         local.y < rect.max.y &&
                         std::ranges::none_of(over, [&](const Rect& area) { return area.Contains(local); });
@@ -855,7 +874,7 @@ void SoftGuidanceView::UpdateOffScreenArrow(Vec2 screenPoint, std::span<const Re
     const Rect drawn = _offScreenArrow->LocalRect();
     for (int step = 0; step < ARROW_STEPS_BACK; ++step) {
         _offScreenArrow->SetPosition(_safeBoundary->LocalToWorld(place));
-        const Rect at = _safeBoundary->ToWorld().Inverse().Bounds(_offScreenArrow->WorldRect());
+        const Rect at = InSafeArea(_offScreenArrow->WorldRect());
         if (std::ranges::none_of(over,
                                  [&](const Rect& area) {
                                      const Rect both = area.Intersection(at);
@@ -869,15 +888,16 @@ void SoftGuidanceView::UpdateOffScreenArrow(Vec2 screenPoint, std::span<const Re
         StepOffThings(hit, rect, over);
 }
 
+Rect SoftGuidanceView::InSafeArea(const Rect& screenArea) const {
+    return _safeBoundary->ToWorld().Inverse().Bounds(screenArea);
+}
+
 void SoftGuidanceView::StepOffThings(Vec2 edgePoint, const Rect& rect, std::vector<Rect> over) {
     // What of the pond takes a press, in the units of the safe area.
     std::vector<Rect> things;
-    for (const Rect& area : PressableThings()) {
-        const Vec2 a = _safeBoundary->WorldToLocal(area.min);
-        const Vec2 b = _safeBoundary->WorldToLocal(area.max);
-        things.push_back({glm::min(a, b), glm::max(a, b)});
-    }
-    const Rect at = _safeBoundary->ToWorld().Inverse().Bounds(_offScreenArrow->WorldRect());
+    for (const Rect& area : PressableThings())
+        things.push_back(InSafeArea(area));
+    const Rect at = InSafeArea(_offScreenArrow->WorldRect());
     const auto covers = [&](const Rect& thing) {
         const Rect both = thing.Intersection(at);
         return !both.IsEmpty() && both.Width() > 0 && both.Height() > 0;
@@ -930,7 +950,7 @@ bool SoftGuidanceView::StandAtOpenEdge(Vec2 edgePoint, const Rect& rect, std::sp
             _offScreenArrow->SetLocalRotation(AngleOf(out) + 90);
             _offScreenArrow->SetPosition(
                 _safeBoundary->LocalToWorld(point - out * std::abs(_offScreenInset)));
-            const Rect drawn = _safeBoundary->ToWorld().Inverse().Bounds(_offScreenArrow->WorldRect());
+            const Rect drawn = InSafeArea(_offScreenArrow->WorldRect());
             const bool inside = safe.Expanded(Vec2(EDGE_TOLERANCE)).Contains(drawn.min) &&
                                 safe.Expanded(Vec2(EDGE_TOLERANCE)).Contains(drawn.max);
             if (inside && std::ranges::none_of(over, [&](const Rect& area) {
@@ -1061,6 +1081,11 @@ bool SoftGuidanceViewController::ShowsTheWay() const {
 bool SoftGuidanceViewController::ShowsInTheOpen(const Node& thing) const {
     const Ref<SoftGuidanceView> view = View();
     return view && view->ShowsInTheOpen(thing);
+}
+
+bool SoftGuidanceViewController::LiesInReach(const Node& thing) const {
+    const Ref<SoftGuidanceView> view = View();
+    return view && view->LiesInReach(thing);
 }
 
 void SoftGuidanceViewController::ShowUIArrow(bool active) {

@@ -98,6 +98,8 @@ private:
     /// Moves the arrow at the edge, as `StandAtOpenEdge` stands it, off a thing of the pond that takes a
     /// press and that it lies over, where a place clear of it and of `over` is left along the edge.
     void StepOffThings(Vec2 edgePoint, const Rect& rect, std::vector<Rect> over);
+    /// An area of the screen in the units of the safe area, in which the arrow at the edge is laid out.
+    Rect InSafeArea(const Rect& screenArea) const;
     /// Shows the arrow at the edge where it stands, or leaves it there unseen, and not made way for.
     void SeeArrow(bool seen);
     /// False where its words find no place clear of the HUD and the guide's panel.
@@ -135,6 +137,10 @@ public:
     /// way: its point, or a part of it that a fingertip reaches, within the safe area and clear of the HUD,
     /// the guide's panel and an open panel.
     bool ShowsInTheOpen(const Node& thing) const;
+    /// Whether the whole of a thing of the pond lies within the safe area, and a press at the middle of
+    /// where it is pressed reaches it: though something that lets the press through lies over it, as a
+    /// toast that passes, the player reaches it where it is, and no way leads to it. Not under an open panel.
+    bool LiesInReach(const Node& thing) const;
 
 private:
     /// Turns the bubble's tail towards what the hint is about, from wherever the bubble has gone.
@@ -231,6 +237,8 @@ public:
     bool ShowsTheWay() const;
     /// As the view has it; false while no view is loaded.
     bool ShowsInTheOpen(const Node& thing) const;
+    /// As the view has it; false while no view is loaded.
+    bool LiesInReach(const Node& thing) const;
 
 private:
     /// The screen, loaded if it was not, and kept hidden if the caller has hidden the hints; none if it could

@@ -176,6 +176,13 @@ protected:
         return hints->CurrentSoftGuidanceInfo() && hints->CurrentSoftGuidanceInfo()->GuidanceType == type;
     }
     Ref<SoftGuidanceView> View() const { return view->View(); }
+    /// Whether something below the node is drawn now, and not faded out.
+    static bool Seen(const Node& node) {
+        const DisplayList shown = DisplayList::OfStage();
+        return std::ranges::any_of(shown.Items(), [&](const DisplayItem& item) {
+            return item.graphic && item.node->IsWithin(node) && item.state.tint.a > 0;
+        });
+    }
 
     std::shared_ptr<SoftGuidanceSettings> settings = std::make_shared<SoftGuidanceSettings>();
     Ref<SoftGuidanceManager> hints;
@@ -370,6 +377,74 @@ TEST_F(SoftGuidanceTest, AHintOfAGrownFishOutOfSightTurnsToAnotherInTheOpen) {
 
 TEST_F(SoftGuidanceTest, AHintOfAGrownFishOutOfSightTurnsToOneThatHasGrownUpSince) {
     TurnsToTheOtherFishInTheOpen(true);
+}
+
+// A grown fish wholly behind a toast along the top, which lets a press through to it, lies in view and in
+// reach: no way leads to it, and an arrow there pointed into the toast. The hint waits unseen until the fish
+// comes out or the toast goes; behind a bar of the HUD, which takes the press, it shows the way as before. A
+// hint that shows the way to a fish beyond the edge turns to one in reach behind the toast.
+TEST_F(SoftGuidanceTest, AGrownFishBehindAToastThatLetsPressesThroughIsNotShownTheWay) {
+    StartWithTheReleaseHint();
+    const std::vector<Ref<FishEntity>> fish{AddGrownFish("a", {-3, -2}), AddGrownFish("b", {3, -2})};
+    WaitForHint();
+    ASSERT_TRUE(View());
+    const auto pointed = [&]() -> Ref<FishEntity> {
+        for (const Ref<FishEntity>& one : fish)
+            if (hints->CurrentGuidanceTransform() &&
+                hints->CurrentGuidanceTransform()->IsWithin(one->GetNode()))
+                return one;
+        return {};
+    };
+    const Ref<FishEntity> first = pointed();
+    ASSERT_TRUE(first);
+    const Ref<FishEntity> other = first == fish[0] ? fish[1] : fish[0];
+    const Ref<Node> arrow = View()->GetNode().FindDescendant("EdgeArrow");
+    const Ref<Node> words = View()->GetNode().FindDescendant("Bubble");
+    const Vec2 beyond =
+        Camera::Main()->ScreenToWorldPoint({3.0f * Screen::Size().x, Screen::Size().y / 2.0f});
+    // Along the top, over a third of the screen, with the one fish at its middle and the other beyond the
+    // edge.
+    const auto cover = [&](bool blocks, const Ref<FishEntity>& behind) {
+        AddContent("scenes/Over.xml", fmt::format(R"(<Node from="Screen" order="10">
+            <Node name="Over" anchor="top" size="400 300"><Image blocks="{}"/><KeepClear margin="0"/>
+            </Node></Node>)",
+                                                  blocks));
+        const Ref<Scene> over = stage->Load("Over");
+        behind->GetNode().SetPosition(
+            Camera::Main()->ScreenToWorldPoint(over->FindNode("Over")->WorldRect().Centre()));
+        (behind == first ? other : first)->GetNode().SetPosition(beyond);
+        return over;
+    };
+
+    const Ref<Scene> bar = cover(true, first);
+    Step(3);
+    EXPECT_EQ(pointed(), first);
+    EXPECT_TRUE(View()->ShowsTheWay()) << "behind a bar of the HUD, the way is shown";
+    EXPECT_TRUE(Seen(*arrow));
+    EXPECT_TRUE(Seen(*words));
+    Await(Stage::UnloadAsync(bar));
+
+    const Ref<Scene> toast = cover(false, first);
+    for (int frame = 0; frame < 10; ++frame) {
+        Step();
+        ASSERT_FALSE(Seen(*arrow)) << "no arrow into the toast, " << frame;
+        ASSERT_FALSE(Seen(*words)) << frame;
+    }
+    EXPECT_EQ(pointed(), first);
+    EXPECT_TRUE(hints->ShowsTheWay()) << "what asks whether the fish is pointed at hears that it is not";
+
+    // With the fish pointed at beyond the edge, and the other behind the toast, the hint turns to that one.
+    first->GetNode().SetPosition(beyond);
+    other->GetNode().SetPosition(
+        Camera::Main()->ScreenToWorldPoint(toast->FindNode("Over")->WorldRect().Centre()));
+    Step(3);
+    EXPECT_EQ(pointed(), other);
+    EXPECT_FALSE(Seen(*arrow));
+
+    Await(Stage::UnloadAsync(toast));
+    Step(3);
+    EXPECT_FALSE(View()->ShowsTheWay()) << "the toast gone, the fish is pointed at";
+    EXPECT_TRUE(Seen(*words));
 }
 
 TEST_F(SoftGuidanceTest, ATargetOutOfSightGetsAnArrowAtTheEdgeThatPointsTheWay) {
@@ -671,12 +746,7 @@ TEST_F(SoftGuidanceTest, TheArrowAtTheEdgeWaitsUnseenWithItsWords) {
     Step(3);
     const Ref<Node> arrow = View()->GetNode().FindDescendant("EdgeArrow");
     const Ref<Node> words = View()->GetNode().FindDescendant("Bubble");
-    const auto seen = [](const Node& node) {
-        const DisplayList shown = DisplayList::OfStage();
-        return std::ranges::any_of(shown.Items(), [&](const DisplayItem& item) {
-            return item.graphic && item.node->IsWithin(node) && item.state.tint.a > 0;
-        });
-    };
+    const auto seen = &SoftGuidanceTest::Seen;
     ASSERT_TRUE(View()->ShowsTheWay());
     ASSERT_TRUE(seen(*arrow));
     ASSERT_TRUE(seen(*words));
