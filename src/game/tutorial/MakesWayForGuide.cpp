@@ -172,6 +172,20 @@ std::vector<Rect> MakesWayForGuide::PointedAreas() const {
     if (camera)
         for (const Rect& arrow : RaisedArrow::DrawnAreas())
             areas.push_back(camera->WorldToScreen().Bounds(arrow));
+    // A panel that the player has open over a thing of the pond, as the pot's with its food, and that
+    // thing: a toast below her panel at the top came down over the food as it was pressed, and over the pot
+    // and the fish seated at it, and took the food dropped on them.
+    if (camera && !_asksForPress)
+        for (const KeepClear* area : InstanceList<KeepClear>::All()) {
+            if (area->Floats() || !area->IsShown())
+                continue;
+            const Ref<EntityStatusPanel> panel = area->GetNode().GetInParents<EntityStatusPanel>();
+            if (!panel || !panel->FollowedNode() || !panel->FollowedNode()->IsActiveInHierarchy())
+                continue;
+            areas.push_back(area->Area());
+            if (const std::optional<Rect> thing = panel->ThingOutline())
+                areas.push_back(camera->WorldToScreen().Bounds(*thing));
+        }
     // A panel that asks the player for a press, as the one that clears a spot: one that only tells news
     // keeps clear of it, as a toast over its title and its close button hid both.
     if (!_asksForPress)
