@@ -85,6 +85,7 @@ void MakesWayForGuide::LateUpdate() {
         GetNode().SetLocalScale(GetNode().LocalScale() / _shrunkTo);
         _shrunkTo = 1;
     }
+    _inThePond = false;
     if (guide)
         ClearOfGuide(*guide);
     ClearOfPointed(guide);
@@ -130,8 +131,10 @@ void MakesWayForGuide::ClearOfGuide(const Rect& guide) {
     }
     const float shift = atTop ? std::max(guide.min.y - own.max.y, edge - own.min.y)
                               : std::min(guide.max.y - own.min.y, size.y - edge - own.max.y);
-    if (atTop == (shift < 0) && shift != 0)
+    if (atTop == (shift < 0) && shift != 0) {
         node.SetPosition(node.Position() + Vec2(0, shift));
+        _inThePond = true;
+    }
 }
 
 float MakesWayForGuide::FarLimit(const Rect& guide, const Rect& own, bool guideAtTop) const {
@@ -172,6 +175,26 @@ std::vector<Rect> MakesWayForGuide::PointedAreas() const {
     if (camera)
         for (const Rect& arrow : RaisedArrow::DrawnAreas())
             areas.push_back(camera->WorldToScreen().Bounds(arrow));
+    // Gone down below her panel at the top, one that only tells news stands across the pond, where the
+    // pot, the eggs and the chests are: it keeps clear of those that a press reaches, as the tips do, or
+    // waits for room.
+    if (camera && _inThePond && !_asksForPress)
+        for (const Rect& world : EntityStatusPanel::PressableThings())
+            areas.push_back(camera->WorldToScreen().Bounds(world));
+    // A panel that the player has open over a thing of the pond, as the pot's with its food, and that
+    // thing: a toast below her panel at the top came down over the food as it was pressed, and over the pot
+    // and the fish seated at it, and took the food dropped on them.
+    if (camera && !_asksForPress)
+        for (const KeepClear* area : InstanceList<KeepClear>::All()) {
+            if (area->Floats() || !area->IsShown())
+                continue;
+            const Ref<EntityStatusPanel> panel = area->GetNode().GetInParents<EntityStatusPanel>();
+            if (!panel || !panel->FollowedNode() || !panel->FollowedNode()->IsActiveInHierarchy())
+                continue;
+            areas.push_back(area->Area());
+            if (const std::optional<Rect> thing = panel->ThingOutline())
+                areas.push_back(camera->WorldToScreen().Bounds(*thing));
+        }
     // A panel that asks the player for a press, as the one that clears a spot: one that only tells news
     // keeps clear of it, as a toast over its title and its close button hid both.
     if (!_asksForPress)

@@ -62,6 +62,8 @@ private:
     float _shrunkTo = 1;
     bool _asksForPress = false;
     bool _clear = true;
+    /// Moved this frame down below her panel at the top, across the middle of the pond.
+    bool _inThePond = false;
     /// How far what it shows reached beyond its rectangle when it last showed, in screen pixels.
     mutable Vec2 _reachMin{};
     mutable Vec2 _reachMax{};

@@ -197,12 +197,14 @@ bool SoftGuidanceView::PlaceAt(Vec2 screenPoint) {
                                      .Including(ToScreen(area.max)));
             }
     // A decoration's ready yield, which bobs above it to be collected, is pressed as an arrow is.
+    std::vector<Rect> yields;
     if (_decorSlots && !forHud)
         for (const Ref<DecorSlotEntity>& slot : _decorSlots->Entities())
             if (const std::optional<Rect> yield = slot ? slot->PressedApartArea() : std::nullopt)
-                target.push_back(Rect::FromCentre(ToScreen(yield->Centre()), Vec2{})
+                yields.push_back(Rect::FromCentre(ToScreen(yield->Centre()), Vec2{})
                                      .Including(ToScreen(yield->min))
                                      .Including(ToScreen(yield->max)));
+    target.insert(target.end(), yields.begin(), yields.end());
     // Nor do the words hide what else of the pond the player may press, as a chest, a pot or a decoration:
     // a hint that covers the next thing to do reads as in the way. The fish swim under and out again, and
     // are left to do so. Where the pond is too crowded for that, they leave uncovered at least the middle of
@@ -211,6 +213,11 @@ bool SoftGuidanceView::PlaceAt(Vec2 screenPoint) {
     std::vector<Rect> middles;
     if (!atButton)
         pressables = PressableThings();
+    // A decoration's ready yield is pressed apart from the decoration: where no place clears it whole, the
+    // words still leave its middle to be pressed, as that of any other thing.
+    if (!atButton && !forHud)
+        for (const Rect& yield : yields)
+            pressables.push_back(yield);
     for (const Rect& pressed : pressables)
         middles.push_back(Rect::FromCentre(pressed.Centre(), pressed.Size() / 2.0f));
     // The arrows that things raise over themselves stand beyond their areas, as an egg's does above it or a

@@ -12,6 +12,7 @@
 #include "engine/ui/Label.h"
 #include "game/creatures/camera/CameraController.h"
 #include "game/data/messages/MessagePost.h"
+#include "game/hud/HubView.h"
 #include "game/tutorial/GuideSpot.h"
 #include "game/tutorial/SoftGuidanceView.h"
 #include "game/world/RaisedArrow.h"
@@ -41,6 +42,9 @@ constexpr float ROW_GAP = 320;
 constexpr float NEAR_FOOT_SHARE = 0.5f;
 /// How long the buttons at the foot must have stood back before the panel takes the room that they leave.
 constexpr int FOOT_SETTLE_FRAMES = 60;
+/// The share of a thing of the pond that a press reaches which lies under a place, at the least, for the
+/// place to hide it.
+constexpr float HIDDEN_SHARE = 1.0f / 3;
 /// How long a panel risen over the buttons at the foot takes to grow from unseen to whole where it stands,
 /// once it has risen there unseen, in seconds.
 constexpr float FADE_IN_SECONDS = 0.2f;
@@ -220,6 +224,18 @@ void TutorialDialogPanel::Withhold() {
     _baseTransform->SetAnchoredPosition({_baseTransform->AnchoredPosition().x, _restingY});
 }
 
+int TutorialDialogPanel::PressableUnder(const Rect& place) const {
+    const Ref<Camera> camera = PondCamera();
+    if (!camera)
+        return 0;
+    const auto areaOf = [](const Rect& rect) { return rect.IsEmpty() ? 0 : rect.Width() * rect.Height(); };
+    return static_cast<int>(
+        std::ranges::count_if(EntityStatusPanel::PressableThings(), [&](const Rect& world) {
+            const Rect drawn = camera->WorldToScreen().Bounds(world);
+            return areaOf(drawn) > 0 && areaOf(drawn.Intersection(place)) >= HIDDEN_SHARE * areaOf(drawn);
+        }));
+}
+
 void TutorialDialogPanel::Modify(DisplayState& state) const {
     if (IsWithheld()) {
         state.tint.a = 0;
@@ -247,6 +263,8 @@ void TutorialDialogPanel::HideDialog(bool animate) {
     _isVisible = false;
     _cameIn = false;
     _fadedIn = 1;
+    _topForRoom = false;
+    _judgedRoom = false;
     // Nothing of a withheld panel shows to go; and one risen over the buttons at the foot would pass over
     // them on its way down, so it goes at once, as it does from the top.
     if (std::exchange(_withheld, false) || (!_atTop && _risen > 0))
@@ -352,7 +370,23 @@ void TutorialDialogPanel::LateUpdate() {
     // does for a thing behind the HUD.
     const bool forSteps = coversFoot || (_atTop && nearlyCoversFoot);
     const bool forHint = !forSteps && (hides(foot) || (hintNearFoot && !hides(top)));
-    const bool atTop = (forSteps || forHint) && (!coversTop || topHidesLess);
+    // Risen across the middle of the pond, where it hides more of what the player presses there than the
+    // top would, as the floor below the view, with the pots, the eggs and the chests, it goes to the top
+    // too, once the view rests, and stays there.
+    // It judges that once, as it comes in: later, the player may be at work on a panel of the pond that
+    // the move would disturb.
+    if (!_judgedRoom && !_atTop && (!_cameraController || _cameraController->IsAtRest(4))) {
+        _judgedRoom = true;
+        _topForRoom = _risen > 0 && PressableUnder(foot) > PressableUnder(top);
+    }
+    // Sent to the top as it came in, it stays there while it shows, unless it hides there a button or a
+    // card that the player is asked to press, or a thing of the pond that is asked for or that an idle hint
+    // is about, as a gift high in the room, where the foot leaves it in sight. Where the buttons at the foot
+    // have gone meanwhile, it is no longer risen there, and goes by the rest.
+    _topForRoom = _topForRoom && _risen > 0;
+    const bool atTop =
+        _topForRoom ? !covers(asked, top, true) && (!coversTop || coversFoot) && !(hides(top) && !hides(foot))
+                    : (forSteps || forHint) && (!coversTop || topHidesLess);
     if (atTop != _atTop) {
         _atTop = atTop;
         PlaceAtTop(atTop);

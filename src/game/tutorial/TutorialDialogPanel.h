@@ -69,6 +69,8 @@ public:
     bool IsAtTop() const { return _atTop; }
     /// Where the panel stands while it shows, at the foot or at the top, in screen pixels.
     Rect StandingRect() const { return _atTop ? TopRect() : _shownRect; }
+    /// How many things of the pond that a press reaches lie a third or more under `place`, in screen pixels.
+    int PressableUnder(const Rect& place) const;
     /// Decides where it stands this frame, once a frame: what makes way for it asks first, before it reads
     /// that place, so that it never makes way for where she stood a frame ago. Nothing before the panel's
     /// first frame.
@@ -88,6 +90,7 @@ private:
     void ComeIn();
     /// Out of sight in its place, where it stands at rest.
     void Withhold();
+
     /// Takes the place that a screen shown now keeps for her, or gives back the one that she had.
     void StandInSpot();
     /// Those that the scene gave, at the foot raised by the rise, or mirrored at the top.
@@ -155,6 +158,11 @@ private:
     Vec2 _anchorMax{};
     Vec2 _pivot{};
     bool _atTop = false;
+    /// Sent to the top as it came in, where it hid more of the pond at the foot than it would there.
+    bool _topForRoom = false;
+    /// Whether it has weighed, since it came in, what its place at the foot hides of the pond against the
+    /// top.
+    bool _judgedRoom = false;
     /// Taken where the scene put it, before the first hide.
     Rect _shownRect;
     /// Unseen in its place until it is shown again with its words.

@@ -120,9 +120,10 @@ Task<> TutorialNode::PanAndZoomCamera(Vec2 panPosition, CancellationToken token,
     const int look = ++looks->latest;
     looks->underWay = true;
     const float zoom = _cameraZoomValue;
+    // The steps' zoom is the scene's: past her panel, the look may widen it to show the floor too.
     camera->AutoPanZoomSequence(
         {panPosition.x, panPosition.y + camera->InvertedOffsetWhenDialogPanelOnDisplay()}, zoom, seconds,
-        true, true, panPosition);
+        true, true, panPosition, true);
     // Her words, which ask the player to press what the look is about, wait for the view to rest there: a
     // panel that is still coming in with them waits unseen in its place meanwhile, and then comes in whole,
     // rather than show her name over an empty panel. Words that the player has read already stay while the

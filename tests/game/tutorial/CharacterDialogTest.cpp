@@ -192,4 +192,62 @@ TEST_F(CharacterDialogTest, OnceTheWordsHaveGoneTheFloorBelowWhatWasFramedComesC
     EXPECT_NEAR(glm::distance(camera->Position(), left), 0, 0.01f);
 }
 
+// Where the room that the words leave is too low for what a look is about and the floor below it, the look
+// shows a little more of the pond, within the camera's limits, and the zoom back after it keeps that room.
+// Without words, or where no zoom within those limits would do, the look keeps the zoom it was asked for.
+TEST_F(CharacterDialogTest, ALookPastTheWordsWidensToShowTheFloorBelowWhatItIsAbout) {
+    Root().Bind<GlobalEntitySpawner>();
+    const Ref<Node> pond = MakePondCamera(Root().CreateNode("Pond"));
+    const Ref<CameraController> camera = pond->Get<CameraController>();
+    // One room, 40 by 20 units about the middle, whose floor lies at -10.
+    const Ref<Node> room = Root().CreateNode("Room");
+    room->Add<BoxCollider>()->SetSize({40, 20});
+    const auto colliders = std::make_shared<SceneRoomColliderMono>();
+    *colliders->FieldAddress<std::vector<Ref<Collider>>>("rooms") = {room->Get<BoxCollider>()};
+    const auto rooms = std::make_shared<SceneRoomManager>();
+    rooms->InitRoomColliderMono(colliders);
+    Root().Resolve<GlobalEntitySpawner>()->RegisterSceneRoomManager(rooms);
+    // A row of buttons 100 pixels high along the foot, and the words at the top, 200 pixels high.
+    AddContent("templates/TestHud.xml", R"(<Node><Canvas/>
+                   <Node name="Row" anchor="fill-bottom" size="0 100"><KeepClear margin="0"/></Node></Node>)");
+    const Ref<Node> row = Instantiate("TestHud", Root().CreateNode("Hud"))->FindDescendant("Row");
+    const Ref<Node> panel = root->CreateChild("Panel");
+    panel->SetSize({1280, 200});
+    panel->SetPosition({640, 620});
+    *view->FieldAddress<Ref<Node>>("panel") = panel;
+    root->SetActive(true);
+
+    struct Case {
+        const char* name;
+        float eggHeight;
+        bool words;
+        bool widens;
+    };
+    for (const Case& c : {Case{"an egg ten units above the floor", -1, true, true},
+                          Case{"the same without words", -1, false, false},
+                          Case{"an egg too high for any zoom within the limits", 6, true, false}}) {
+        SCOPED_TRACE(c.name);
+        camera->Setup(pond->Get<WorldBounds>(), {0, 0}, 1, 8);
+        if (c.words)
+            MessagePost::Broadcast(MessageIDs::OnDialogPanelDisplayed, root);
+        const Vec2 egg{0, c.eggHeight};
+        camera->AutoPanZoomSequence(egg, 1, 0.5f, true, true, egg, true);
+        RunFor(1);
+        camera->ResetPanAndZoomCamera(1, 0.5f, false, false);
+        RunFor(1);
+        if (!c.widens) {
+            EXPECT_NEAR(camera->CurrentZoom(), 1, 0.001f);
+        } else {
+            EXPECT_GT(camera->CurrentZoom(), 1.05f);
+            EXPECT_LE(camera->CurrentZoom(), 1.4f) << "no more than it takes";
+            // The top of what the look keeps clear about the egg stays below the words, and the floor's
+            // foot above the row.
+            EXPECT_LT(camera->WorldToScreenPoint(egg + Vec2(0, 1.2f)).y, panel->WorldRect().min.y);
+            EXPECT_GT(camera->WorldToScreenPoint({0, -9.8f}).y, row->WorldRect().max.y);
+        }
+        MessagePost::Broadcast(MessageIDs::OnDialogPanelHidden, root);
+        RunFor(1);
+    }
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "game/tutorial/TutorialDialogPanel.h"
 
 #include "engine/input/FingertipArea.h"
+#include "engine/math/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
@@ -12,6 +13,7 @@
 #include "game/tutorial/GuideSpot.h"
 #include "game/tutorial/MakesWayForGuide.h"
 #include "game/world/RaisedArrow.h"
+#include "game/world/SceneEntity.h"
 #include "guidance/GuidanceTarget.h"
 #include "guidance/GuidanceTargetController.h"
 #include "guidance/GuidanceTargetRegistry.h"
@@ -106,6 +108,12 @@ TEST_F(TutorialDialogPanelTest, AStepThatEndsWhileWaitingForLeaveNeverShows) {
     EXPECT_EQ(log->displayed, 0);
     EXPECT_FALSE(limiter->IsTypeBlocked(PopupLimiter::TutorialPanel));
 }
+
+/// A thing of the pond that takes a tap where its shape lies, as a chest does.
+class Chest final : public SceneEntity, public IPointerClickHandler {
+public:
+    void OnPointerClick(const PointerEventPtr&) override {}
+};
 
 /// The panel as the tutorial's screen places it, low between the column of buttons at the left and the
 /// HUD's row at the right, and that row beneath it, with as many buttons as the HUD shows at the time.
@@ -302,6 +310,72 @@ TEST_F(TutorialDialogPanelPlaceTest, AtTheTopItStaysBelowTheEdgeWhenTheRiseAtThe
     ASSERT_TRUE(panel->IsAtTop());
     EXPECT_NEAR(768 - NodeNamed("DialogPanel")->WorldRect().max.y, gap, 1);
     EXPECT_TRUE(panel->StandingRect().Overlaps(NodeNamed("DialogPanel")->WorldRect()));
+}
+
+// Risen over the HUD's row, the panel stands across the middle of the pond. As it comes in it weighs what
+// it would hide there of the things that the player presses against the top, and stands at the top where
+// the middle hides more; but not where the top would hide a card that the tutorial points at, nor a thing of
+// the pond that a step asks for which the middle leaves in sight. Shown again, it weighs again.
+TEST_F(TutorialDialogPanelPlaceTest, AsItComesInItStandsAtTheTopWhereTheMiddleWouldHideMoreOfThePond) {
+    Screen::Set({1024, 768});
+    Root().CreateNode("Eye")->Add<Camera>()->SetOrthographicSize(8);
+    const auto at = [](Vec2 screen) { return Camera::Main()->ScreenToWorldPoint(screen); };
+    struct Case {
+        std::string_view name;
+        int chestsInTheMiddle;
+        bool cardAtTheTop;
+        bool eggAtTheTop;
+        bool atTop;
+    };
+    for (const Case& c : std::vector<Case>{{"nothing under either place", 0, false, false, false},
+                                           {"two chests under the middle", 2, false, false, true},
+                                           {"a card pointed at under the top", 2, true, false, false},
+                                           {"an egg asked for under the top", 2, false, true, false}}) {
+        ShowWithRow(7, R"(<Node name="Card" size="120" anchor="top" pos="0 -150">
+                            <Image sprite="Kit/ButtonPlain"/><GuidanceTargetInUI id="Card"/></Node>)");
+        const Rect middle = panel->StandingRect();
+        ASSERT_GT(middle.min.y, 100 * 768 / 1080.0f) << c.name << ": risen over the row";
+        panel->HideDialog(false);
+        std::vector<Ref<Node>> chests;
+        for (int index = 0; index < c.chestsInTheMiddle; ++index) {
+            const Ref<Node> chest = Root().CreateNode(fmt::format("Chest{}", index));
+            chest->Add<Chest>();
+            chest->Add<BoxCollider>()->SetSize({1, 1});
+            chest->SetPosition(at({middle.min.x + (index + 1) * middle.Width() / 3, middle.Centre().y}));
+            chests.push_back(chest);
+        }
+        const Ref<Node> egg = Root().CreateNode("Egg");
+        // Where her panel stands at the top, with no row of the HUD there: along the top edge.
+        const float topMiddle = 768 - middle.Height() / 2 - 10;
+        egg->SetPosition(at({512, topMiddle}));
+        guidance::GuidanceTargetInScene::Create(egg, "Egg");
+        const Ref<guidance::GuidanceTargetController> hints =
+            Root().Resolve<guidance::GuidanceTargetController>();
+        if (c.cardAtTheTop)
+            hints->SetGuidanceTargets({{.targetID = "Card"}});
+        else if (c.eggAtTheTop)
+            hints->SetGuidanceTargets({{.targetID = "Egg"}});
+        Await(panel->ShowDialog("Tansy", "Tap the egg", "Welcome back", nullptr, {}));
+        Step(10);
+        EXPECT_EQ(panel->IsAtTop(), c.atTop) << c.name;
+        if (c.atTop) {
+            EXPECT_TRUE(panel->StandingRect().Contains({512, topMiddle})) << c.name << ": the egg's place";
+            EXPECT_TRUE(panel->StandingRect().Overlaps(NodeNamed("Card")->WorldRect()))
+                << c.name << ": the card's place";
+            // Once the view has moved, it stays where it chose, though the middle now hides nothing.
+            for (const Ref<Node>& chest : chests)
+                chest->SetPosition(at({512, 768 / 2.0f - 300}));
+            Step(10);
+            EXPECT_TRUE(panel->IsAtTop()) << c.name << ", the chests moved away";
+        }
+        hints->SetGuidanceTargets();
+        panel->HideDialog(false);
+        for (const Ref<Node>& chest : chests)
+            chest->Destroy();
+        egg->Destroy();
+        Step();
+        Await(Stage::UnloadAsync(stage->FindScene("Shown")));
+    }
 }
 
 // A thing of the pond that the tutorial points at, low on the screen where the panel stands, sends the panel
@@ -517,6 +591,41 @@ TEST_F(TutorialDialogPanelPlaceTest, ABannerMakesWayForTheGuideInTheFrameInWhich
     EXPECT_LT(banner->WorldRect().max.y, own.max.y) << "it stood in her way at the top";
     EXPECT_NEAR(banner->WorldRect().max.y, NodeNamed("DialogPanel")->WorldRect().min.y, 1) << "below her";
     EXPECT_TRUE(banner->Get<MakesWayForGuide>()->IsClear());
+}
+
+// A banner of news that has gone down below her panel at the top stands across the pond: there it says that
+// it has no clear place over a thing that a press reaches, as a chest, and so waits; at its own place below
+// the HUD the same chest beneath it is no reason to wait.
+TEST_F(TutorialDialogPanelPlaceTest, ABannerBelowHerAtTheTopWaitsRatherThanLieOverAThingToPress) {
+    Screen::Set({1024, 768});
+    ShowWithRow(0,
+                R"(<Node name="Banner" size="640 150" anchor="top" pos="0 -130"><MakesWayForGuide/></Node>)");
+    Root().CreateNode("Eye")->Add<Camera>()->SetOrthographicSize(8);
+    const Ref<Node> banner = NodeNamed("Banner");
+    const Rect own = banner->WorldRect();
+    const Ref<Node> egg = Root().CreateNode("Egg");
+    egg->SetPosition({0, -6.5f});
+    guidance::GuidanceTargetInScene::Create(egg, "Egg");
+    const Ref<guidance::GuidanceTargetController> hints =
+        Root().Resolve<guidance::GuidanceTargetController>();
+    hints->SetGuidanceTargets({{.targetID = "Egg"}});
+    Step(10);
+    ASSERT_TRUE(panel->IsAtTop());
+    ASSERT_LT(banner->WorldRect().max.y, own.max.y) << "gone down below her";
+    ASSERT_TRUE(banner->Get<MakesWayForGuide>()->IsClear());
+    const Ref<Node> chest = Root().CreateNode("Chest");
+    chest->Add<Chest>();
+    chest->Add<BoxCollider>()->SetSize({1, 1});
+    chest->SetPosition(Camera::Main()->ScreenToWorldPoint(banner->WorldRect().Centre()));
+    Step(3);
+    EXPECT_FALSE(banner->Get<MakesWayForGuide>()->IsClear()) << "below her, over the chest";
+
+    hints->SetGuidanceTargets();
+    panel->HideDialog(false);
+    chest->SetPosition(Camera::Main()->ScreenToWorldPoint(own.Centre()));
+    Step(3);
+    EXPECT_NEAR(banner->WorldRect().min.y, own.min.y, 0.5f) << "back at its own place";
+    EXPECT_TRUE(banner->Get<MakesWayForGuide>()->IsClear()) << "at its own place, over the chest";
 }
 
 // A banner that tells its news over the pond moves aside along its row from a chest that raises its arrow

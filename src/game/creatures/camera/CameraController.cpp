@@ -73,6 +73,14 @@ constexpr float AT_REST_LIMIT_SECONDS = 3;
 constexpr float POINTED_LOOK_SECONDS = 0.25f;
 /// The share of a thing that the pointers are on which, under the dialogue panel, brings it into the open.
 constexpr float POINTED_COVERED_SHARE = 1.0f / 3;
+/// How much of the floor below what a look is about may still lie under the interface, as a share of it,
+/// before the look widens its view to show both.
+constexpr float FLOOR_COVERED_SHARE = 0.1f;
+/// The steps in which a look widens its view, and the most that it widens it by, as shares of its zoom.
+constexpr float WIDEN_STEP = 0.05f;
+constexpr float WIDEN_MOST = 1.4f;
+/// What of the interface comes within this share of an edge of the screen reaches to that edge.
+constexpr float EDGE_ROW_SHARE = 0.1f;
 
 void RequireBlocker(const Ref<Object>& blockingObject) {
     if (!blockingObject.Identity())
@@ -355,7 +363,9 @@ std::vector<CameraController::Wanted> CameraController::WantedAt(Vec2 endPositio
 }
 
 Vec2 CameraController::ClearPlace(Vec2 endPosition, std::span<const Wanted> wanted, float endZoom,
-                                  bool panelMargin) const {
+                                  bool panelMargin, float* stillCovered) const {
+    if (stillCovered)
+        *stillCovered = 0;
     const Vec2 screen = Screen::Size();
     if (screen.y <= 0 || screen.x <= 0 || !_mainCamera || _initialOrthographicSize <= 0 || wanted.empty())
         return endPosition;
@@ -376,6 +386,20 @@ Vec2 CameraController::ClearPlace(Vec2 endPosition, std::span<const Wanted> want
     // a popup in the middle, which is a screen of its own over the pond, nor a panel that follows a thing of
     // the pond and makes way itself.
     std::vector<Rect> interface = EntityStatusPanel::InterfaceAlongEdges(Rect{{}, screen});
+    // The buttons at the foot and along the top stand in rows that reach to the edges of the screen beside
+    // them: what lies between a button and that edge, as the glow of an egg below the friends button, is as
+    // hidden among them as under it.
+    for (Rect& area : interface) {
+        const Vec2 near = screen * EDGE_ROW_SHARE;
+        if (area.min.x <= near.x)
+            area.min.x = 0;
+        if (area.max.x >= screen.x - near.x)
+            area.max.x = screen.x;
+        if (area.min.y <= near.y)
+            area.min.y = 0;
+        if (area.max.y >= screen.y - near.y)
+            area.max.y = screen.y;
+    }
     // The guide's panel, with a margin about it, whose frame reaches past it: what stands on its edge looks
     // covered by it. The margin is sought where a place clears it, and counts for little where none does.
     const std::optional<Rect> panel = DialogPanelArea();
@@ -404,6 +428,8 @@ Vec2 CameraController::ClearPlace(Vec2 endPosition, std::span<const Wanted> want
         return sum;
     };
     const float before = covered(start);
+    if (stillCovered)
+        *stillCovered = before;
     if (before <= 0)
         return endPosition;
     // The places that clear each part, and all of them together; where the edge of the pond stops the view
@@ -428,7 +454,44 @@ Vec2 CameraController::ClearPlace(Vec2 endPosition, std::span<const Wanted> want
                     best = place;
                 }
         }
+    if (stillCovered)
+        *stillCovered = least;
     return best;
+}
+
+float CameraController::RoomyZoom(Vec2 endPosition, Vec2 subject, float endZoom) const {
+    // Only past a dialogue panel, which takes a band of the screen's height; and not while it is unknown
+    // where the view can go.
+    const Vec2 screen = Screen::Size();
+    if (!DialogPanelArea() || !_cameraBounds || !_mainCamera || _initialOrthographicSize <= 0 ||
+        screen.y <= 0 || endZoom <= 0)
+        return endZoom;
+    // How much of the floor below the subject the best place at a zoom leaves under the interface, as a
+    // share of the floor, or nothing where the subject itself stays under it.
+    const auto floorCovered = [&](float zoom) -> std::optional<float> {
+        const std::vector<Wanted> wanted = WantedAt(CalculateYOffset(endPosition, zoom), subject, zoom, {});
+        if (wanted.size() < 2 || wanted.back().weight != 1)
+            return std::nullopt;
+        const float unitsPerPixel = 2 * _initialOrthographicSize * zoom / screen.y;
+        const Vec2 floor = wanted.back().world.Size() / unitsPerPixel;
+        float covered = 0;
+        ClearPlace(CalculateYOffset(endPosition, zoom), wanted, zoom, true, &covered);
+        return covered / std::max(floor.x * floor.y, 1.0f);
+    };
+    const std::optional<float> asked = floorCovered(endZoom);
+    if (!asked || *asked <= FLOOR_COVERED_SHARE)
+        return endZoom;
+    // The least widening, within the camera's limits, that shows the subject with its floor; none where no
+    // zoom within them does.
+    const float most = std::min(_actualMaxZoom, endZoom * WIDEN_MOST);
+    for (float zoom = endZoom * (1 + WIDEN_STEP); zoom <= most + 1e-4f; zoom += endZoom * WIDEN_STEP)
+        if (const std::optional<float> covered = floorCovered(zoom);
+            covered && *covered <= FLOOR_COVERED_SHARE) {
+            Log::Info("Camera controller widening the look from {:.2f} to {:.2f} to show the floor below it",
+                      endZoom, zoom);
+            return zoom;
+        }
+    return endZoom;
 }
 
 std::optional<Rect> CameraController::FloorBelow(Vec2 point, const Rect& view) const {
@@ -748,8 +811,8 @@ CameraController::CreatePlayerInputBlockerScope(Ref<Object> blockingObject) {
     return {this, std::move(blockingObject)};
 }
 
-bool CameraController::BeginPan(Vec2 endPosition, float duration, Ease ease, float endZoom,
-                                std::optional<Vec2> subject) {
+std::optional<float> CameraController::BeginPan(Vec2 endPosition, float duration, Ease ease, float endZoom,
+                                                std::optional<Vec2> subject, bool mayWiden) {
     if (IsAutoSequencePlaying()) {
         constexpr std::string_view BUSY =
             "CameraController AutoPanSequence has IsAutoSequencePlaying is True";
@@ -757,11 +820,14 @@ bool CameraController::BeginPan(Vec2 endPosition, float duration, Ease ease, flo
         if (LockCamera || LockZoom) {
             Log::Warning("{}, and {} is set to True, so ignoring new sequence request.", BUSY,
                          LockCamera ? "LockCamera" : "LockZoom");
-            return false;
+            return std::nullopt;
         }
         InterruptAutoSequence();
     }
-    const float zoom = endZoom < 0 ? _currentZoom : endZoom;
+    const float asked = endZoom < 0 ? _currentZoom : endZoom;
+    const float zoom = mayWiden ? RoomyZoom(endPosition, subject.value_or(endPosition), asked) : asked;
+    if (mayWiden)
+        _endZoom = zoom;
     _framedSubject = subject.value_or(endPosition);
     _lastSubject = _framedSubject;
     _lastSubjectHandMoves = _handMoves;
@@ -776,7 +842,7 @@ bool CameraController::BeginPan(Vec2 endPosition, float duration, Ease ease, flo
         PanTween(FramedClear(CalculateYOffset(endPosition, zoom), *_framedSubject, zoom), duration, ease);
     _autoSequence = Tweens::Sequence(this).Append(pan);
     HoldForPress();
-    return true;
+    return zoom;
 }
 
 Tween CameraController::PanTween(Vec2 endPosition, float duration, Ease ease) {
@@ -802,7 +868,7 @@ Tween CameraController::ZoomTween(float endZoom, float duration, Ease ease, std:
 
 void CameraController::AutoPanSequence(Vec2 endPosition, float duration, Ease ease, float endZoom,
                                        std::optional<Vec2> subject) {
-    BeginPan(endPosition, duration, ease, endZoom, subject);
+    BeginPan(endPosition, duration, ease, endZoom, subject, false);
 }
 
 void CameraController::AutoPanDeltaSequence(Vec2 moveDelta, float duration, Ease ease) {
@@ -836,15 +902,18 @@ void CameraController::AutoZoomSequence(float endZoom, float duration, Ease ease
 }
 
 void CameraController::AutoPanZoomSequence(Vec2 endPosition, float endZoom, float duration, Ease ease,
-                                           std::optional<Vec2> subject) {
+                                           std::optional<Vec2> subject, bool mayWiden) {
     _endZoom = endZoom;
-    if (BeginPan(endPosition, duration, ease, endZoom, subject))
-        _autoSequence.Join(ZoomTween(endZoom, duration, ease, {}));
+    if (const std::optional<float> zoom = BeginPan(endPosition, duration, ease, endZoom, subject, mayWiden)) {
+        _autoSequence.Join(ZoomTween(*zoom, duration, ease, {}));
+        _widened = *zoom > endZoom ? std::optional(Widened{endZoom, _currentZoom, _handMoves}) : std::nullopt;
+    }
 }
 
 void CameraController::AutoPanZoomSequence(Vec2 entityPosition, float zoom, float zoomDuration,
-                                           bool isCameraLock, bool isZoomLock, std::optional<Vec2> subject) {
-    AutoPanZoomSequence(entityPosition, zoom, zoomDuration, Ease::Linear, subject);
+                                           bool isCameraLock, bool isZoomLock, std::optional<Vec2> subject,
+                                           bool mayWiden) {
+    AutoPanZoomSequence(entityPosition, zoom, zoomDuration, Ease::Linear, subject, mayWiden);
     LockCamera = isCameraLock;
     LockZoom = isZoomLock;
 }
@@ -858,6 +927,10 @@ void CameraController::ResetPanAndZoomCamera(float zoomLevel, float zoomDuration
         return;
     }
     _pendingReset.reset();
+    // The zoom back after a look that widened its view to show the floor below what it was about keeps
+    // that room, unless the player has moved the view since.
+    if (_widened && _widened->handMoves == _handMoves && std::abs(zoomLevel - _widened->asked) <= 0.01f)
+        zoomLevel = _widened->zoom;
     _isResetSequencePlaying = true;
     InterruptAutoSequence();
     AutoZoomSequence(zoomLevel, zoomDuration, Ease::Linear, [this] { _isResetSequencePlaying = false; });

@@ -143,11 +143,15 @@ public:
                                     float endZoom = KEEP_ZOOM);
     /// Throws while another sequence plays.
     void AutoZoomSequence(float endZoom, float duration, Ease ease, std::function<void()> onFinish = {});
+    /// `mayWiden`, for a look whose zoom is a matter of the scene's taste rather than the thing's own, lets
+    /// it show a little more of the pond past a dialogue panel, within the camera's limits, where the room
+    /// left open is too low for the subject and the floor below it; the zoom back after it keeps that.
     void AutoPanZoomSequence(Vec2 endPosition, float endZoom, float duration, Ease ease,
-                             std::optional<Vec2> subject = std::nullopt);
+                             std::optional<Vec2> subject = std::nullopt, bool mayWiden = false);
     /// Focuses on something. The locks stay until `ResetPanAndZoomCamera`.
     void AutoPanZoomSequence(Vec2 entityPosition, float zoom, float zoomDuration, bool isCameraLock,
-                             bool isZoomLock, std::optional<Vec2> subject = std::nullopt);
+                             bool isZoomLock, std::optional<Vec2> subject = std::nullopt,
+                             bool mayWiden = false);
     /// Zooms back after a focus; the player may already pan meanwhile. Asked while a move is held for a
     /// press, it waits for that move to end.
     void ResetPanAndZoomCamera(float zoomLevel, float zoomDuration, bool isCameraLock, bool isZoomLock);
@@ -237,8 +241,14 @@ private:
     /// and inside the screen: where the least of them, by weight, is covered; `endPosition` where nothing
     /// does better. With `panelMargin`, as for what a look is about, they are kept a margin from the guide's
     /// panel where they can be.
-    Vec2 ClearPlace(Vec2 endPosition, std::span<const Wanted> wanted, float endZoom,
-                    bool panelMargin = false) const;
+    /// `stillCovered`, where given, is how much of them that place leaves covered, by weight, in square
+    /// pixels.
+    Vec2 ClearPlace(Vec2 endPosition, std::span<const Wanted> wanted, float endZoom, bool panelMargin = false,
+                    float* stillCovered = nullptr) const;
+    /// The zoom for a look at `subject` from `endPosition` at `endZoom` past a dialogue panel: where no place
+    /// at that zoom shows both the subject and the floor below it clear of the panel and the interface, the
+    /// least wider view, within the camera's limits, that does; else `endZoom`.
+    float RoomyZoom(Vec2 endPosition, Vec2 subject, float endZoom) const;
     /// Along the floor of the room in which `point` lies, below it and within `view`: where what a player
     /// presses in a room stands. Nothing outside the rooms.
     std::optional<Rect> FloorBelow(Vec2 point, const Rect& view) const;
@@ -256,8 +266,11 @@ private:
     /// The half extents of the view as it is now.
     Vec2 CameraSize() const;
     void ApplyZoomLimits();
-    /// False when the request is refused.
-    bool BeginPan(Vec2 endPosition, float duration, Ease ease, float endZoom, std::optional<Vec2> subject);
+    /// The zoom of the look, which `mayWiden` lets it widen to show the floor below its subject; none when
+    /// the request is refused.
+    std::optional<float> BeginPan(Vec2 endPosition, float duration, Ease ease, float endZoom,
+                                  std::optional<Vec2> subject, bool mayWiden);
+
     /// Keeps the subject of the last look clear of the interface for a while after the look.
     void KeepFramed();
     /// Frames the last look's subject again where a dialogue panel has come up or moved since the last frame,
@@ -320,6 +333,15 @@ private:
         float zoomDuration;
     };
     std::optional<PendingReset> _pendingReset;
+    /// The zoom that the last look was asked for, the wider one that it took to show the floor below what it
+    /// was about, and the count of the player's moves then.
+    struct Widened {
+        float asked;
+        float zoom;
+        int handMoves;
+    };
+    std::optional<Widened> _widened;
+
     /// What the last look was about, and for how many seconds more after its end it is kept clear; the
     /// count of the player's moves when it began, which a move of theirs since ends.
     std::optional<Vec2> _framedSubject;
