@@ -185,28 +185,6 @@ TEST_F(FirstTimeStepsTest, TheHandGoesToAGiftInTheOpenRatherThanOneBehindACounte
     EXPECT_TRUE(camera->IsInView(behind));
 }
 
-// A gift thrown out of a chest glides to where it lands: the hand waited for nothing and showed over the
-// water where the gift was still on its way. It shows on no gift until one has landed, and on that one at
-// once.
-TEST_F(FirstTimeStepsTest, TheHandWaitsForAGiftToLandAndShowsOnItAtOnce) {
-    Root().Bind<LandingPlaces>();
-    Root().Bind<guidance::GuidanceTargetRegistry>();
-    Root().Bind<guidance::GuidanceTargetController>(Template<guidance::GuidanceTargetView>{"GuidanceView"});
-    AddCamera();
-    const Ref<GiftEntity> flying = Gift("flying", "I_S_S001", {0, -2});
-    flying->GetNode().SetPosition({-3, 1});
-    Run(Make<TutorialTapChest>(R"(<TutorialTapChest tutorialID="chest" itemIDs="I_S_S001"/>)"));
-    RunFor(1);
-    ASSERT_EQ(State("chest"), TutorialStates::Started);
-    const Ref<guidance::GuidanceTargetController> targets = Get<guidance::GuidanceTargetController>();
-    EXPECT_TRUE(targets->PointedWorldPoints().empty()) << "the hand shows while the gift is on its way";
-    flying->GetNode().SetPosition({0, -2});
-    Step(2);
-    const std::vector<Vec2> pointed = targets->PointedWorldPoints();
-    ASSERT_EQ(pointed.size(), 1u) << "no hand once the gift has landed";
-    EXPECT_LT(glm::distance(pointed.front(), Vec2{0, -2}), 1);
-}
-
 /// A step that looks wherever it is told, as the steps look at what they point at.
 class LookingStep final : public TutorialNode {
 public:

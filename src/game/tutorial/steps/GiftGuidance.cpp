@@ -29,26 +29,13 @@ void GiftGuidance::PointAtListed(const GiftEntityPool& pool, const Ref<GuidanceT
         target->GetNode().SetLocalPosition(target->GetNode().LocalPosition() + offset);
         _configs[gift->GUID()] = Tap(gift->GUID());
     }
-    PointAgain(targets);
-}
-
-void GiftGuidance::PointAgain(const Ref<GuidanceTargetController>& targets) {
-    _given = _configs.Keys();
-    _givenAll = true;
     if (targets)
         targets->SetGuidanceTargets(_configs.Values());
 }
 
-void GiftGuidance::PointAt(std::vector<std::string> keys, const Ref<GuidanceTargetController>& targets) {
-    if (!_givenAll && keys == _given)
-        return;
-    _givenAll = false;
-    _given = std::move(keys);
-    std::vector<GuidanceItemConfig> configs;
-    for (const std::string& key : _given)
-        configs.push_back(_configs.at(key));
+void GiftGuidance::PointAgain(const Ref<GuidanceTargetController>& targets) const {
     if (targets)
-        targets->SetGuidanceTargets(std::move(configs));
+        targets->SetGuidanceTargets(_configs.Values());
 }
 
 bool GiftGuidance::RemoveClaimed(const GiftEntityPool& pool, const std::string& guid,
@@ -58,24 +45,14 @@ bool GiftGuidance::RemoveClaimed(const GiftEntityPool& pool, const std::string& 
         if (key == guid || !gift || gift->IsOpening())
             _configs.erase(key);
     }
-    PointAgain(targets);
+    if (targets)
+        targets->SetGuidanceTargets(_configs.Values());
     return _configs.empty() || !AnyListed(pool);
 }
 
-bool GiftGuidance::IsAtRest(const GiftEntity& gift) {
-    // Where it comes to rest is saved as it is thrown, in hundredths: it has landed once it stands there.
-    constexpr float LANDED = 0.02f;
-    const auto& data = gift.BucketData();
-    if (!data)
-        return true;
-    const Vec2 resting = DataUtils::ArrayToVector({data->pos[0], data->pos[1]});
-    return glm::distance(resting, gift.GetNode().Position()) <= LANDED;
-}
-
-std::optional<Vec2>
-GiftGuidance::PointFirstAtOneInView(const GiftEntityPool& pool, const std::function<bool(Rect)>& isInView,
-                                    const Ref<GuidanceTargetController>& targets,
-                                    const std::function<bool(const GiftEntity&)>& hasLanded) {
+std::optional<Vec2> GiftGuidance::PointFirstAtOneInView(const GiftEntityPool& pool,
+                                                        const std::function<bool(Rect)>& isInView,
+                                                        const Ref<GuidanceTargetController>& targets) {
     // A gift just thrown out of a chest is still on its way: look where it lands.
     const auto restingArea = [](const GiftEntity& gift) {
         const auto& data = gift.BucketData();
@@ -85,38 +62,27 @@ GiftGuidance::PointFirstAtOneInView(const GiftEntityPool& pool, const std::funct
         return Rect{resting + footprint.min, resting + footprint.max};
     };
     std::optional<Rect> first;
-    std::optional<std::string> inView;
-    std::vector<std::string> landed;
     for (const std::string& key : _configs.Keys()) {
         const Ref<GiftEntity> gift = pool.EntityDict().ValueOr(key);
-        if (!gift || (hasLanded && !hasLanded(*gift)))
+        if (!gift)
             continue;
-        landed.push_back(key);
         const Rect area = restingArea(*gift);
-        if (!inView && isInView(area))
-            inView = key;
+        if (isInView(area)) {
+            if (first) {
+                // The others keep their order behind it.
+                OrderedMap<std::string, GuidanceItemConfig> reordered;
+                reordered[key] = _configs.at(key);
+                for (const auto& [other, config] : _configs)
+                    if (other != key)
+                        reordered[other] = config;
+                _configs = std::move(reordered);
+                if (targets)
+                    targets->SetGuidanceTargets(_configs.Values());
+            }
+            return std::nullopt;
+        }
         first = first ? first : area;
     }
-    if (!hasLanded) {
-        // Every gift is pointed at, one in view first; the others keep their order behind it.
-        if (inView && inView != _configs.Keys().front()) {
-            OrderedMap<std::string, GuidanceItemConfig> reordered;
-            reordered[*inView] = _configs.at(*inView);
-            for (const auto& [other, config] : _configs)
-                if (other != *inView)
-                    reordered[other] = config;
-            _configs = std::move(reordered);
-            PointAgain(targets);
-        }
-    } else {
-        if (inView) {
-            std::erase(landed, *inView);
-            landed.insert(landed.begin(), *inView);
-        }
-        PointAt(std::move(landed), targets);
-    }
-    if (inView)
-        return std::nullopt;
     // The middle of the gift, rather than its foot, comes to the middle of the view.
     return first ? std::optional(first->Centre()) : std::nullopt;
 }

@@ -33,10 +33,8 @@ public:
     bool AnyListed(const GiftEntityPool& pool) const;
     /// Puts a target on every listed gift, raised by the offset, and points at them all.
     void PointAtListed(const GiftEntityPool& pool, const Ref<GuidanceTargetController>& targets);
-    /// Points at none of the gifts, as while the camera brings one into view.
-    void PointAtNone(const Ref<GuidanceTargetController>& targets) { PointAt({}, targets); }
-    /// Points at every gift still to be opened again, in their order.
-    void PointAgain(const Ref<GuidanceTargetController>& targets);
+    /// Points at the gifts again, as they were pointed at last.
+    void PointAgain(const Ref<GuidanceTargetController>& targets) const;
     /// Forgets that gift and those that have left the pond, and points at the rest. True when none is left.
     bool RemoveClaimed(const GiftEntityPool& pool, const std::string& guid,
                        const Ref<GuidanceTargetController>& targets);
@@ -45,27 +43,15 @@ public:
     /// the arrow at the edge showing the way to one beyond it. Gives where the camera must go to show the
     /// first gift when none is in view, and nothing when one is. `isInView` is asked about the whole of each
     /// gift where it comes to rest.
-    ///
-    /// With `hasLanded`, only the gifts for which it holds are pointed at: one still on its way, or not yet
-    /// to be seen where it lands, is not, and while none has landed no pointer shows.
     std::optional<Vec2> PointFirstAtOneInView(const GiftEntityPool& pool,
                                               const std::function<bool(Rect)>& isInView,
-                                              const Ref<GuidanceTargetController>& targets,
-                                              const std::function<bool(const GiftEntity&)>& hasLanded = {});
-    /// Whether a gift has come to rest where it lands, as it was thrown out of a chest.
-    static bool IsAtRest(const GiftEntity& gift);
+                                              const Ref<GuidanceTargetController>& targets);
 
     std::vector<std::string> itemIDs;
     Vec2 offset{0, 0.5f};
 
 private:
-    /// Gives the pointer those of the gifts, in that order, unless it has them already.
-    void PointAt(std::vector<std::string> keys, const Ref<GuidanceTargetController>& targets);
-
     OrderedMap<std::string, GuidanceItemConfig> _configs;
-    /// The gifts that the pointer was given last, in its order.
-    std::vector<std::string> _given;
-    bool _givenAll = false;
 };
 
 /// The book's button on the HUD, which waits while gifts are to be opened; nothing without a HUD.

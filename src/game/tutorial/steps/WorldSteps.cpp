@@ -47,7 +47,6 @@ void TutorialTapChest::Inject(Injector& inject) {
     TutorialNode::Inject(inject);
     inject(_giftEntityPool);
     inject.Optional(_mainHudController);
-    inject.Optional(_expansionManager);
 }
 
 bool TutorialTapChest::IsPrerequisitesMet() {
@@ -74,8 +73,6 @@ Task<> TutorialTapChest::StartUpAsync() {
     }
     SetAquapediaButtonInteractable(_mainHudController, false);
     _gifts.PointAtListed(*_giftEntityPool, _targetController);
-    _landed = LandedNow();
-    PointAtLanded();
     _pointedOnScreen = Screen::Size();
     MessagePost::Listen(MessageIDs::OnGiftCollected, this, &TutorialTapChest::OnGiftCollectedHandle);
     const CancellationToken token = _cancellationToken();
@@ -90,40 +87,18 @@ Task<> TutorialTapChest::LookAtFirstGift() {
     // What a gift brings may move the camera first, as a new egg is looked at: the gifts left are judged from
     // where that leaves the view.
     co_await WaitForCameraAtRest(_cancellationToken());
-    const std::optional<Vec2> gift = PointAtLanded();
+    const std::optional<Vec2> gift = _gifts.PointFirstAtOneInView(
+        *_giftEntityPool, [this](Rect area) { return IsInClearView(area); }, _targetController);
     if (!gift)
         co_return;
     // While the camera brings it into view, the pointer waits, rather than point from the edge at a gift
     // on its way.
-    _gifts.PointAtNone(_targetController);
+    if (_targetController)
+        _targetController->SetGuidanceTargets();
     const CancellationToken token = _cancellationToken();
     co_await PanAndZoomCamera(*gift, token, 0.3f);
     token.ThrowIfCancelled();
-    PointAtLanded();
-}
-
-std::optional<Vec2> TutorialTapChest::PointAtLanded() {
-    return _gifts.PointFirstAtOneInView(
-        *_giftEntityPool, [this](Rect area) { return IsInClearView(area); }, _targetController,
-        [this](const GiftEntity& gift) { return HasLanded(gift); });
-}
-
-bool TutorialTapChest::HasLanded(const GiftEntity& gift) {
-    if (_landedGifts.contains(gift.GUID()))
-        return true;
-    // A hand on a gift still on its way pointed at the water where it was to land, and one on a gift behind
-    // the weed of a room that has just opened pointed at the weed.
-    if (!GiftGuidance::IsAtRest(gift) || (_expansionManager && _expansionManager->IsClearingWeed()))
-        return false;
-    _landedGifts.insert(gift.GUID());
-    return true;
-}
-
-size_t TutorialTapChest::LandedNow() {
-    const auto& gifts = _giftEntityPool->Entities();
-    return static_cast<size_t>(std::ranges::count_if(gifts, [this](const Ref<GiftEntity>& gift) {
-        return gift && _gifts.IsListed(*gift) && HasLanded(*gift);
-    }));
+    _gifts.PointAgain(_targetController);
 }
 
 void TutorialTapChest::OnGiftCollectedHandle(const std::string& guid) {
@@ -132,7 +107,8 @@ void TutorialTapChest::OnGiftCollectedHandle(const std::string& guid) {
     else {
         // A gift that lies under the panel or out of sight could not be tapped where it is pointed at. One
         // in view now is pointed at at once, and the gifts are judged again once the camera is at rest.
-        PointAtLanded();
+        _gifts.PointFirstAtOneInView(
+            *_giftEntityPool, [this](Rect area) { return IsInClearView(area); }, _targetController);
         LookAtFirstGift().Forget();
     }
 }
@@ -149,15 +125,15 @@ void TutorialTapChest::Update() {
     // or out of sight while another lies in the open: that one is pointed at instead, at once. A gift that
     // the camera, moving on its own, left under the HUD or the panel glides to a free place, which on a
     // crowded screen may be out of sight: where none is in clear view for a while, the first is looked for
-    // once the camera is at rest. A gift that lands, or a camera that comes to rest, is looked at at once:
-    // the hand shows on the gift as soon as it can be pressed.
-    const size_t landed = LandedNow();
-    if (std::exchange(_landed, landed) < landed)
-        _untilLookAgain = 0;
+    // once the camera is at rest.
     if ((_untilLookAgain -= Time::Delta()) > 0 || !_cameraController)
         return;
     _untilLookAgain = LOOK_AGAIN_SECONDS;
-    const bool noneInView = PointAtLanded().has_value();
+    const bool noneInView =
+        _gifts
+            .PointFirstAtOneInView(
+                *_giftEntityPool, [this](Rect area) { return IsInClearView(area); }, _targetController)
+            .has_value();
     _noneInViewFor = noneInView ? _noneInViewFor + LOOK_AGAIN_SECONDS : 0;
     if (_noneInViewFor >= BRING_INTO_VIEW_SECONDS && !_cameraController->IsMovingOnItsOwn()) {
         _noneInViewFor = 0;
@@ -168,7 +144,6 @@ void TutorialTapChest::Update() {
 void TutorialTapChest::Cleanup() {
     TutorialNode::Cleanup();
     _pointedOnScreen.reset();
-    _landedGifts.clear();
     SetAquapediaButtonInteractable(_mainHudController, true);
     MessagePost::Unlisten(MessageIDs::OnGiftCollected, this, &TutorialTapChest::OnGiftCollectedHandle);
 }

@@ -39,23 +39,10 @@ private:
     /// Points at a gift still to be opened that is in view, clear of the panel, or brings the first one
     /// into view where none is.
     Task<> LookAtFirstGift();
-    /// Points at the gifts that have landed, one in view first.
-    std::optional<Vec2> PointAtLanded();
-    /// Whether a gift has come to rest where it lands and shows there: not while it is still thrown out of
-    /// its chest, nor while the weed of a room that has just opened still clears away over it. One that has
-    /// landed stays so as it glides on to a free place, which the hand follows.
-    bool HasLanded(const GiftEntity& gift);
-    /// How many of the gifts have landed: when another lands, the gifts are pointed at again at once.
-    size_t LandedNow();
 
     GiftGuidance _gifts;
     Ref<GiftEntityPool> _giftEntityPool;
     Ref<MainHudController> _mainHudController;
-    /// Absent outside the pond.
-    Ref<SceneExpansionManager> _expansionManager;
-    /// The gifts that have landed, by GUID.
-    std::set<std::string> _landedGifts;
-    size_t _landed = 0;
     /// The size of the screen while the gifts are pointed at; nothing before and after.
     std::optional<Vec2> _pointedOnScreen;
     /// Until the gift pointed at is looked for again, in seconds.
