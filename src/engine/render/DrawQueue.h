@@ -160,6 +160,8 @@ public:
     void AddOnScreen(const Sprite& sprite, const OnScreen& screen, std::span<const Vertex> onScreen,
                      std::span<const uint16_t> indices, const Paint& paint);
     bool IsInWorldSpace() const { return _space == Space::World; }
+    /// Whether no clip is pushed: what `IsOnScreen` finds on the screen is then `IsVisible` in world space.
+    bool IsUnclipped() const { return _clips.size() == 1; }
 
     /// Sorts what was added, and fills the three lists below.
     void Finish();

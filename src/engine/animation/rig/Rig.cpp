@@ -294,14 +294,19 @@ void Rig::PreparePose(const DrawQueue& queue, const Affine& transform, bool flat
 }
 
 void Rig::DrawPose(DrawQueue& queue, const Affine& transform, Paint paint) const {
-    if (!_skin || !queue.IsVisible(transform.Bounds(Reach())))
+    if (!_skin)
+        return;
+    // What was placed ahead holds while the pose, the node and the space are as they were then.
+    const Placed::Figure* figure = _placedFor == queue.Stamp() && !_isPoseStale ? _placed : nullptr;
+    const bool prepared = figure && figure->transform == transform && queue.IsInWorldSpace();
+    // A figure is placed ahead only where it was found on the screen, which is where it is still seen
+    // unless a clip was pushed since.
+    if (!(prepared && queue.IsUnclipped()) && !queue.IsVisible(transform.Bounds(Reach())))
         return;
     const float alpha = paint.tint.a;
     const std::vector<RigData::Picture>& pictures = _skin->pictures;
-    // What was placed ahead holds while the pose, the node and the space are as they were then.
-    const Placed::Figure* figure = _placedFor == queue.Stamp() && !_isPoseStale ? _placed : nullptr;
     size_t next = 0;
-    if (figure && figure->transform == transform && queue.IsInWorldSpace()) {
+    if (prepared) {
         const DrawQueue::Vertex* vertices = figure->vertices;
         const Placed::Picture* placed = figure->pictures;
         for (; next < pictures.size(); ++next, ++placed) {
