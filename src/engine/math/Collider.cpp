@@ -23,6 +23,12 @@ uint64_t& Changes() {
     return changes;
 }
 
+/// Counts the changes of shape of every collider.
+uint64_t& ShapeChangesCount() {
+    static uint64_t changes = 0;
+    return changes;
+}
+
 /// How many edges of a long outline are looked at together.
 constexpr size_t EDGES_PER_RUN = 12;
 /// An outline of this many corners or more is laid on cells once it has been asked about this often as it
@@ -106,6 +112,15 @@ const std::vector<Ref<Collider>>& Collider::AllEnabled() {
 
 uint64_t Collider::EnabledChanges() {
     return Changes();
+}
+
+uint64_t Collider::ShapeChanges() {
+    return ShapeChangesCount();
+}
+
+void Collider::Reshaped() {
+    _isOutlineStale = true;
+    ++ShapeChangesCount();
 }
 
 bool Collider::Contains(Vec2 worldPoint) const {
