@@ -518,6 +518,7 @@ void Player::Shot(Line& line) {
 void Player::MeasureFrames(Line& line) {
     const double seconds = line.Number("the number of seconds");
     MeasureBetween between = MeasureBetween::Drawing;
+    size_t sweptBytes = 0;
     if (!line.AtEnd()) {
         const std::string word = line.Word("what comes between the frames");
         if (word == "undrawn")
@@ -526,8 +527,10 @@ void Player::MeasureFrames(Line& line) {
             between = MeasureBetween::Sweep;
         else
             throw Failure("between the frames comes drawing, or undrawn or swept, not " + word);
+        if (between == MeasureBetween::Sweep && !line.AtEnd())
+            sweptBytes = static_cast<size_t>(line.Number("the kilobytes swept") * 1024);
     }
-    fmt::print("{}\n", Measure(_session, seconds, between).Dump());
+    fmt::print("{}\n", Measure(_session, seconds, between, sweptBytes).Dump());
 }
 
 } // namespace driver

@@ -51,13 +51,14 @@ double ProcessorSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-/// Writes and reads back as many bytes as the frame's drawing writes at this size (some three screens of
-/// pixels), so that the next update finds the caches as a drawn frame leaves them, without the renderer's
+/// Writes and reads back `bytes`, or as many as the frame's drawing writes at this size (some three screens
+/// of pixels), so that the next update finds the caches as a drawn frame leaves them, without the renderer's
 /// threads at work beside it.
-[[gnu::noinline]] void SweepMemory() {
+[[gnu::noinline]] void SweepMemory(size_t bytes) {
     static std::vector<uint32_t> buffer;
     const Vec2Int size = Screen::Size();
-    buffer.resize(static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 3);
+    buffer.resize(bytes > 0 ? bytes / sizeof(uint32_t)
+                            : static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 3);
     std::ranges::fill(buffer, static_cast<uint32_t>(Time::FrameCount()));
     uint32_t sum = 0;
     for (const uint32_t value : buffer)
@@ -101,7 +102,7 @@ void PlayAtRandom(Session& session, double seconds, uint64_t seed) {
     }
 }
 
-Json Measure(Session& session, double seconds, MeasureBetween between) {
+Json Measure(Session& session, double seconds, MeasureBetween between, size_t sweptBytes) {
     std::vector<double> updates, updateWork, draws;
     size_t batches = 0;
     const double processorBefore = ProcessorSeconds();
@@ -113,7 +114,7 @@ Json Measure(Session& session, double seconds, MeasureBetween between) {
         if (between == MeasureBetween::Drawing)
             draws.push_back(Milliseconds([&] { batches = std::max(batches, session.App().Draw()); }));
         else if (between == MeasureBetween::Sweep)
-            SweepMemory();
+            SweepMemory(sweptBytes);
     }
     return Json::MakeObject({
         {"frames", updates.size()},

@@ -16,7 +16,9 @@ enum class MeasureBetween {
 };
 
 /// Runs and draws frames, and gives their costs.
-Json Measure(Session& session, double seconds, MeasureBetween between = MeasureBetween::Drawing);
+/// `sweptBytes`, for a sweep of other than the drawing's size.
+Json Measure(Session& session, double seconds, MeasureBetween between = MeasureBetween::Drawing,
+             size_t sweptBytes = 0);
 
 /// Plays in real time, and gives the frames a second and the share of a core that the whole process took.
 Json MeasureRealTime(Session& session, double seconds);
