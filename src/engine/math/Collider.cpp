@@ -23,7 +23,7 @@ uint64_t& Changes() {
     return changes;
 }
 
-/// Counts the changes of shape of every collider.
+/// Counts the changes of shape of the colliders on nodes that count their moves.
 uint64_t& ShapeChangesCount() {
     static uint64_t changes = 0;
     return changes;
@@ -114,13 +114,15 @@ uint64_t Collider::EnabledChanges() {
     return Changes();
 }
 
-uint64_t Collider::ShapeChanges() {
+uint64_t Collider::CountedShapeChanges() {
     return ShapeChangesCount();
 }
 
 void Collider::Reshaped() {
     _isOutlineStale = true;
-    ++ShapeChangesCount();
+    // The fish's shapes change with their poses every frame; only the few whose places are kept are counted.
+    if (HasNode() && GetNode().CountsMoves())
+        ++ShapeChangesCount();
 }
 
 bool Collider::Contains(Vec2 worldPoint) const {

@@ -17,8 +17,9 @@ public:
     /// Counts the colliders enabled and disabled, so that a list drawn from `AllEnabled` knows when to be
     /// drawn again.
     static uint64_t EnabledChanges();
-    /// Counts the changes of any collider's shape within its node, its offset, size or corners.
-    static uint64_t ShapeChanges();
+    /// Counts the changes of shape within their nodes, offset, size or corners, of the colliders whose nodes
+    /// count their moves (`Node::CountMoves`).
+    static uint64_t CountedShapeChanges();
 
     /// Moves the shape within its node.
     Vec2 Offset() const { return _offset; }

@@ -174,6 +174,7 @@ public:
     /// keeps the places of a few nodes from one frame to the next asks whether any of them may have moved
     /// without a look at each.
     void CountMoves() { _countsMoves = true; }
+    bool CountsMoves() const { return _countsMoves; }
     static uint64_t CountedMoves();
 
     /// For walks over many nodes, which would otherwise wait on each one's memory in turn: asks the

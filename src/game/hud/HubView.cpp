@@ -263,7 +263,8 @@ const std::vector<Rect>& EntityStatusPanel::PressableThings() {
         kept.frame = -1;
     }
     if (const int64_t frame = Time::FrameCount(); kept.frame != frame) {
-        const std::tuple placed{Node::CountedMoves(), Collider::ShapeChanges(), Node::ActivityChanges()};
+        const std::tuple placed{Node::CountedMoves(), Collider::CountedShapeChanges(),
+                                Node::ActivityChanges()};
         if (kept.frame >= 0 && placed == kept.placed) {
             kept.frame = frame;
             return kept.areas;
@@ -274,7 +275,7 @@ const std::vector<Rect>& EntityStatusPanel::PressableThings() {
             if (collider->GetNode().IsActiveInHierarchy())
                 kept.areas.push_back(collider->Bounds());
         // Taken after the places are worked out, which makes each shape's node hear of its next move.
-        kept.placed = {Node::CountedMoves(), Collider::ShapeChanges(), Node::ActivityChanges()};
+        kept.placed = {Node::CountedMoves(), Collider::CountedShapeChanges(), Node::ActivityChanges()};
     }
     return kept.areas;
 }
