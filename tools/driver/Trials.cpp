@@ -51,6 +51,9 @@ double ProcessorSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+/// Where a sweep leaves what it read, so that the reading is not left out.
+volatile uint32_t sweptSum = 0;
+
 /// Writes and reads back `bytes`, or as many as the frame's drawing writes at this size (some three screens
 /// of pixels), so that the next update finds the caches as a drawn frame leaves them, without the renderer's
 /// threads at work beside it.
@@ -63,8 +66,7 @@ double ProcessorSeconds() {
     uint32_t sum = 0;
     for (const uint32_t value : buffer)
         sum += value;
-    static volatile uint32_t sink;
-    sink = sum;
+    sweptSum = sum;
 }
 
 } // namespace
