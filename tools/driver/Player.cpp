@@ -122,7 +122,7 @@ void Player::Run(Line& line) {
         // As a fault in the game would: the game must carry on and show its error dialog.
         {"fault", [&] { Log::Write(LogType::Exception, line.Text("the fault's text")); }},
         {"monkey", [&] { PlayAtRandom(_session, seconds(), _seed.value); }},
-        {"measure", [&] { fmt::print("{}\n", Measure(_session, seconds()).Dump()); }},
+        {"measure", [&] { MeasureFrames(line); }},
         {"realtime", [&] { fmt::print("{}\n", MeasureRealTime(_session, seconds()).Dump()); }},
         {"lap", [&] { fmt::print("{}\n", ReportLap(_session, line.Word("the lap's name")).Dump()); }},
         {"draw", [&] { _session.SetDrawing(line.Switch()); }},
@@ -513,6 +513,24 @@ void Player::RunIf(Line& line) {
 
 void Player::Shot(Line& line) {
     Files::Write(std::filesystem::absolute(line.Text("the file")), _session.App().Screenshot().EncodePng());
+}
+
+void Player::MeasureFrames(Line& line) {
+    const double seconds = line.Number("the number of seconds");
+    MeasureBetween between = MeasureBetween::Drawing;
+    size_t sweptBytes = 0;
+    if (!line.AtEnd()) {
+        const std::string word = line.Word("what comes between the frames");
+        if (word == "undrawn")
+            between = MeasureBetween::Nothing;
+        else if (word == "swept")
+            between = MeasureBetween::Sweep;
+        else
+            throw Failure("between the frames comes drawing, or undrawn or swept, not " + word);
+        if (between == MeasureBetween::Sweep && !line.AtEnd())
+            sweptBytes = static_cast<size_t>(line.Number("the kilobytes swept") * 1024);
+    }
+    fmt::print("{}\n", Measure(_session, seconds, between, sweptBytes).Dump());
 }
 
 } // namespace driver

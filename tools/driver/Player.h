@@ -67,6 +67,8 @@ private:
     void Expect(Line& line, bool wait);
     void RunIf(Line& line);
     void Shot(Line& line);
+    /// `measure S`, or `measure S undrawn` or `measure S swept` for what comes between the frames.
+    void MeasureFrames(Line& line);
 
     Session& _session;
     Seed _seed;

@@ -51,6 +51,24 @@ double ProcessorSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+/// Where a sweep leaves what it read, so that the reading is not left out.
+volatile uint32_t sweptSum = 0;
+
+/// Writes and reads back `bytes`, or as many as the frame's drawing writes at this size (some three screens
+/// of pixels), so that the next update finds the caches as a drawn frame leaves them, without the renderer's
+/// threads at work beside it.
+[[gnu::noinline]] void SweepMemory(size_t bytes) {
+    static std::vector<uint32_t> buffer;
+    const Vec2Int size = Screen::Size();
+    buffer.resize(bytes > 0 ? bytes / sizeof(uint32_t)
+                            : static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 3);
+    std::ranges::fill(buffer, static_cast<uint32_t>(Time::FrameCount()));
+    uint32_t sum = 0;
+    for (const uint32_t value : buffer)
+        sum += value;
+    sweptSum = sum;
+}
+
 } // namespace
 
 void PlayAtRandom(Session& session, double seconds, uint64_t seed) {
@@ -86,7 +104,7 @@ void PlayAtRandom(Session& session, double seconds, uint64_t seed) {
     }
 }
 
-Json Measure(Session& session, double seconds) {
+Json Measure(Session& session, double seconds, MeasureBetween between, size_t sweptBytes) {
     std::vector<double> updates, updateWork, draws;
     size_t batches = 0;
     const double processorBefore = ProcessorSeconds();
@@ -95,7 +113,10 @@ Json Measure(Session& session, double seconds) {
         const double workBefore = ThreadMilliseconds();
         updates.push_back(Milliseconds([&] { session.Step(); }));
         updateWork.push_back(ThreadMilliseconds() - workBefore);
-        draws.push_back(Milliseconds([&] { batches = std::max(batches, session.App().Draw()); }));
+        if (between == MeasureBetween::Drawing)
+            draws.push_back(Milliseconds([&] { batches = std::max(batches, session.App().Draw()); }));
+        else if (between == MeasureBetween::Sweep)
+            SweepMemory(sweptBytes);
     }
     return Json::MakeObject({
         {"frames", updates.size()},
@@ -104,7 +125,7 @@ Json Measure(Session& session, double seconds) {
         {"update_ms_p99", Percentile(updates, 99)},
         // The same without the time that other processes took the core away.
         {"update_cpu_ms_p99", Percentile(updateWork, 99)},
-        {"draw_ms_p50", Percentile(draws, 50)},
+        {"draw_ms_p50", draws.empty() ? 0.0 : Percentile(draws, 50)},
         // The whole process's, its renderer's threads included: the work of a frame, which a busy machine
         // stretches far less than it does the frame's wall time.
         {"processor_ms_per_frame",

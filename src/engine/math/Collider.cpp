@@ -23,6 +23,12 @@ uint64_t& Changes() {
     return changes;
 }
 
+/// Counts the changes of shape of the colliders on nodes that count their moves.
+uint64_t& ShapeChangesCount() {
+    static uint64_t changes = 0;
+    return changes;
+}
+
 /// How many edges of a long outline are looked at together.
 constexpr size_t EDGES_PER_RUN = 12;
 /// An outline of this many corners or more is laid on cells once it has been asked about this often as it
@@ -106,6 +112,17 @@ const std::vector<Ref<Collider>>& Collider::AllEnabled() {
 
 uint64_t Collider::EnabledChanges() {
     return Changes();
+}
+
+uint64_t Collider::CountedShapeChanges() {
+    return ShapeChangesCount();
+}
+
+void Collider::Reshaped() {
+    _isOutlineStale = true;
+    // The fish's shapes change with their poses every frame; only the few whose places are kept are counted.
+    if (HasNode() && GetNode().CountsMoves())
+        ++ShapeChangesCount();
 }
 
 bool Collider::Contains(Vec2 worldPoint) const {

@@ -17,6 +17,9 @@ public:
     /// Counts the colliders enabled and disabled, so that a list drawn from `AllEnabled` knows when to be
     /// drawn again.
     static uint64_t EnabledChanges();
+    /// Counts the changes of shape within their nodes, offset, size or corners, of the colliders whose nodes
+    /// count their moves (`Node::CountMoves`).
+    static uint64_t CountedShapeChanges();
 
     /// Moves the shape within its node.
     Vec2 Offset() const { return _offset; }
@@ -45,7 +48,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     /// Whatever changes the shape calls this.
-    void Reshaped() { _isOutlineStale = true; }
+    void Reshaped();
 
 private:
     /// The corners in order, before the offset. Round shapes use many.

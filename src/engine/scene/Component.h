@@ -32,6 +32,8 @@ inline void PrefetchMemory(const void* start, size_t bytes) {
 class Component : public Object {
 public:
     Node& GetNode() const { return *_node; }
+    /// Whether it stands on a node that is still there.
+    bool HasNode() const { return static_cast<bool>(_node); }
 
     bool IsEnabled() const { return _enabled; }
     void SetEnabled(bool enabled);

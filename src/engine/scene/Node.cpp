@@ -11,6 +11,7 @@ namespace {
 uint64_t layoutChangesMarked = 0;
 uint64_t structureChanges = 0;
 uint64_t activityChanges = 0;
+uint64_t countedMoves = 0;
 
 } // namespace
 
@@ -223,6 +224,10 @@ uint64_t Node::ActivityChanges() {
     return activityChanges;
 }
 
+uint64_t Node::CountedMoves() {
+    return countedMoves;
+}
+
 void Node::Retire() {
     _isRetired = true;
     ++structureChanges;
@@ -322,6 +327,8 @@ void Node::InvalidateTransform() {
     // Below a stale node all are stale already.
     if (std::exchange(_isTransformStale, true))
         return;
+    if (_countsMoves)
+        ++countedMoves;
     if (_reportsMoves)
         for (const auto& component : _components)
             component->OnMoved();

@@ -170,6 +170,12 @@ public:
     /// From now on, the node's components hear through `OnMoved` when its place, turn, scale or rectangle in
     /// the world may have changed: once, the first time after the node's transform was last worked out.
     void ReportMoves() { _reportsMoves = true; }
+    /// From now on, a move of the node in the world, as `ReportMoves` has it, adds to `CountedMoves`: what
+    /// keeps the places of a few nodes from one frame to the next asks whether any of them may have moved
+    /// without a look at each.
+    void CountMoves() { _countsMoves = true; }
+    bool CountsMoves() const { return _countsMoves; }
+    static uint64_t CountedMoves();
 
     /// For walks over many nodes, which would otherwise wait on each one's memory in turn: asks the
     /// processor to fetch a part of what the walk reads of this node. A walk calls it for the nodes ahead
@@ -265,6 +271,7 @@ private:
     bool _isRetired = false;
     bool _layoutChanged = true;
     bool _reportsMoves = false;
+    bool _countsMoves = false;
 };
 
 namespace detail {

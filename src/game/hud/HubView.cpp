@@ -120,16 +120,31 @@ std::optional<Rect> EntityStatusPanel::ThingOutline() const {
     // a chest's glow does, and a panel kept clear of it would jump from one side of the thing to the other
     // as it grows. The point that the panel follows may lie above the thing, apart from it, as an egg's
     // anchor does, so the thing is looked for from its own node.
-    return OutlineBelow(_followedEntity ? _followedEntity->GetNode() : *_followingTransform);
+    const Node& node = _followedEntity ? _followedEntity->GetNode() : *_followingTransform;
+    // The shape below the thing is looked for again only as the tree changes: inactive parts count, so that
+    // what comes and goes out of activity cannot change which is found, and a walk down a fish's parts for
+    // every tip in sight, every frame, brought them all in from memory.
+    if (const uint64_t tree = Node::StructureChanges(); _thingShapeFor != &node || _thingShapeTree != tree) {
+        _thingShape = node.GetInChildren<Collider>(Inactive::Include);
+        _thingShapeFor = &node;
+        _thingShapeTree = tree;
+    }
+    if (_thingShape)
+        return _thingShape->Bounds();
+    return DrawnBelow(node);
+}
+
+std::optional<Rect> EntityStatusPanel::DrawnBelow(const Node& node) {
+    if (const Ref<Renderer> drawn = node.GetInChildren<Renderer>();
+        drawn && drawn->IsActiveAndEnabled() && !drawn->Bounds().IsEmpty())
+        return drawn->Bounds();
+    return std::nullopt;
 }
 
 std::optional<Rect> EntityStatusPanel::OutlineBelow(const Node& node) {
     if (const Ref<Collider> collider = node.GetInChildren<Collider>(Inactive::Include))
         return collider->Bounds();
-    if (const Ref<Renderer> drawn = node.GetInChildren<Renderer>();
-        drawn && drawn->IsActiveAndEnabled() && !drawn->Bounds().IsEmpty())
-        return drawn->Bounds();
-    return std::nullopt;
+    return DrawnBelow(node);
 }
 
 const Ref<Renderer>& EntityStatusPanel::FollowedRenderer() {
@@ -204,13 +219,19 @@ const std::vector<Rect>& EntityStatusPanel::InterfaceAlongEdges(const Rect& scre
 
 const std::vector<Rect>& EntityStatusPanel::PressableThings() {
     // Which shapes take a press is a matter of the tree, and is worked out again only when the tree or the
-    // shapes enabled have changed; where they are, and whether they are shown, once a frame.
+    // shapes enabled have changed; where they are, and whether they are shown, once a frame in which any of
+    // them may have moved, changed its shape or come or gone out of activity. They seldom do, and a look at
+    // each of them, every frame, brought it in from memory.
     struct Kept {
         uint64_t tree = 0;
         uint64_t colliders = 0;
         bool listed = false;
-        std::vector<Ref<Collider>> pressable;
+        /// Taken as they are, without a look at whether each is still there each frame: one that goes
+        /// changes the tree, and the list is made again before it is walked.
+        std::vector<const Collider*> pressable;
         int64_t frame = -1;
+        /// What the areas depend on beside the list, as it was when they were last worked out.
+        std::tuple<uint64_t, uint64_t, uint64_t> placed{};
         std::vector<Rect> areas;
     };
     static Kept kept;
@@ -230,19 +251,31 @@ const std::vector<Rect>& EntityStatusPanel::PressableThings() {
                             at->Get<IDragHandler>();
                 at = at == &entity->GetNode() || !at->Parent() ? nullptr : &*at->Parent();
             }
-            if (pressable)
-                kept.pressable.push_back(collider);
+            if (pressable) {
+                kept.pressable.push_back(&*collider);
+                // Its place is worked out below as it is listed, so that from here on its moves are counted.
+                collider->GetNode().CountMoves();
+            }
         }
         kept.listed = true;
         kept.tree = tree;
         kept.colliders = colliders;
         kept.frame = -1;
     }
-    if (const int64_t frame = Time::FrameCount(); std::exchange(kept.frame, frame) != frame) {
+    if (const int64_t frame = Time::FrameCount(); kept.frame != frame) {
+        const std::tuple placed{Node::CountedMoves(), Collider::CountedShapeChanges(),
+                                Node::ActivityChanges()};
+        if (kept.frame >= 0 && placed == kept.placed) {
+            kept.frame = frame;
+            return kept.areas;
+        }
+        kept.frame = frame;
         kept.areas.clear();
-        for (const Ref<Collider>& collider : kept.pressable)
+        for (const Collider* collider : kept.pressable)
             if (collider->GetNode().IsActiveInHierarchy())
                 kept.areas.push_back(collider->Bounds());
+        // Taken after the places are worked out, which makes each shape's node hear of its next move.
+        kept.placed = {Node::CountedMoves(), Collider::CountedShapeChanges(), Node::ActivityChanges()};
     }
     return kept.areas;
 }

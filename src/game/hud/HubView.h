@@ -12,6 +12,7 @@
 
 namespace engine {
 class Button;
+class Collider;
 class Renderer;
 class Camera;
 class KeepClear;
@@ -108,6 +109,8 @@ protected:
     /// The world outline of what stands below a node: where it is pressed, or where something is dropped onto
     /// it, or else its drawing.
     static std::optional<Rect> OutlineBelow(const Node& node);
+    /// Of that, what is drawn below a node that has no shape below it.
+    static std::optional<Rect> DrawnBelow(const Node& node);
 
     /// The part of it that floats over the pond and keeps clear of the others, if any.
     const Ref<KeepClear>& FloatingArea();
@@ -122,6 +125,10 @@ private:
     const void* _rendererFor = nullptr;
     uint64_t _rendererTree = ~uint64_t{0};
     uint64_t _rendererActivity = ~uint64_t{0};
+    /// The shape below the thing that it tells of, as `OutlineBelow` finds it, while the tree stands.
+    mutable Ref<Collider> _thingShape;
+    mutable const Node* _thingShapeFor = nullptr;
+    mutable uint64_t _thingShapeTree = ~uint64_t{0};
 };
 
 /// The view of a hub: the layer of the HUD that belongs to one kind of entity. It shows the panel of the

@@ -61,11 +61,22 @@ const std::vector<Rect>& RaisedArrow::DrawnAreas() {
     static std::pair<int64_t, uint64_t> lookedAt{-1, 0};
     if (std::exchange(lookedAt, {Time::FrameCount(), changes}) == std::pair{Time::FrameCount(), changes})
         return areas;
+    // Which arrows stand raised changes only as one comes or goes, or a node comes or goes out of activity
+    // or moves in the tree: the pond has an arrow on each of its things, most of them lowered, and looking at
+    // each of them every frame brought their nodes in from memory for nothing.
+    static std::vector<RaisedArrow*> raised;
+    static std::tuple<uint64_t, uint64_t, uint64_t> listedAt{~uint64_t{0}, 0, 0};
+    if (const std::tuple now{changes, Node::StructureChanges(), Node::ActivityChanges()};
+        std::exchange(listedAt, now) != now) {
+        raised.clear();
+        for (RaisedArrow* arrow : InstanceList<RaisedArrow>::All())
+            if (!arrow->IsDestroyed() && arrow->GetNode().IsActiveInHierarchy())
+                raised.push_back(arrow);
+    }
     areas.clear();
-    for (RaisedArrow* arrow : InstanceList<RaisedArrow>::All())
-        if (!arrow->IsDestroyed() && arrow->GetNode().IsActiveInHierarchy())
-            if (const std::optional<Rect> area = arrow->AreaWithThing())
-                areas.push_back(*area);
+    for (RaisedArrow* arrow : raised)
+        if (const std::optional<Rect> area = arrow->AreaWithThing())
+            areas.push_back(*area);
     return areas;
 }
 

@@ -373,7 +373,8 @@ TEST_F(HubPanelTest, ATipMakesWayOffAThingToPressAndStillShowsWhereTheThingFills
 // The things that take a press are listed again as the tree changes, and found where they stand each frame:
 // a shape that comes to take a press, one moved, one hidden or disabled, and one that goes.
 TEST_F(HubPanelTest, WhatTakesAPressIsFoundAnewAsItComesMovesAndGoes) {
-    const Ref<Node> pot = Root().CreateNode("Pot");
+    const Ref<Node> shelf = Root().CreateNode("Shelf");
+    const Ref<Node> pot = shelf->CreateChild("Pot");
     pot->Add<SceneEntity>();
     const Ref<BoxCollider> shape = pot->Add<BoxCollider>();
     shape->SetSize({2, 2});
@@ -387,6 +388,30 @@ TEST_F(HubPanelTest, WhatTakesAPressIsFoundAnewAsItComesMovesAndGoes) {
     Step(1);
     ASSERT_EQ(EntityStatusPanel::PressableThings().size(), 1u);
     EXPECT_EQ(EntityStatusPanel::PressableThings().front(), shape->Bounds()) << "moved";
+    // Its place is kept while nothing of it changes, and worked out again after each of these, whether or not
+    // the frame in which it changed asked for it.
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"what holds it moved", [&] { shelf->SetPosition({-5, 2}); }},
+        {"turned", [&] { pot->SetLocalRotation(30); }},
+        {"its shape grown", [&] { shape->SetSize({4, 1}); }},
+        {"its shape moved within it", [&] { shape->SetOffset({1, 1}); }},
+        {"moved in a frame that did not ask",
+         [&] {
+             pot->SetLocalPosition({7, 7});
+             Step(1);
+         }},
+    };
+    for (const auto& change : changes) {
+        const Rect before = EntityStatusPanel::PressableThings().front();
+        change.change();
+        Step(1);
+        ASSERT_EQ(EntityStatusPanel::PressableThings().size(), 1u) << change.what;
+        EXPECT_NE(EntityStatusPanel::PressableThings().front(), before) << change.what;
+        EXPECT_EQ(EntityStatusPanel::PressableThings().front(), shape->Bounds()) << change.what;
+    }
     pot->SetActive(false);
     Step(1);
     EXPECT_TRUE(EntityStatusPanel::PressableThings().empty()) << "hidden";
@@ -400,6 +425,79 @@ TEST_F(HubPanelTest, WhatTakesAPressIsFoundAnewAsItComesMovesAndGoes) {
     pot->Destroy();
     Step(1);
     EXPECT_TRUE(EntityStatusPanel::PressableThings().empty()) << "gone";
+}
+
+// The arrows that stand raised are listed again only as the tree or the activity of its nodes changes: an
+// arrow whose own part is switched off still counts while its node is active, so it must be seen to go with
+// a node above it, and to come and go as it is moved among the nodes, as well as to follow its thing.
+TEST_F(HubPanelTest, TheRaisedArrowsAreSeenAsTheyComeGoAndMove) {
+    const Ref<Node> stone = Root().CreateNode("Stone");
+    const Ref<Node> arrow = stone->CreateChild("Pointer");
+    arrow->SetLocalPosition({0, 2});
+    arrow->Add<SpriteRenderer>()->SetSprite(Sprites::Find("Kit/Disc"));
+    const Ref<RaisedArrow> raised = arrow->Add<RaisedArrow>();
+    const Ref<Node> hidden = Root().CreateNode("Hidden");
+    hidden->SetActive(false);
+    const auto areas = [&] {
+        Step(1);
+        return RaisedArrow::DrawnAreas();
+    };
+    const auto alone = [&] { return std::vector<Rect>{*raised->AreaWithThing()}; };
+
+    ASSERT_EQ(areas().size(), 1u);
+    stone->SetPosition({5, 3});
+    EXPECT_EQ(areas(), alone()) << "moved with its thing";
+    raised->SetEnabled(false);
+    EXPECT_EQ(areas(), alone()) << "its part switched off, on an active node";
+    stone->SetActive(false);
+    EXPECT_TRUE(areas().empty()) << "its thing hidden";
+    stone->SetActive(true);
+    EXPECT_EQ(areas(), alone()) << "its thing shown again";
+    arrow->SetParent(hidden);
+    EXPECT_TRUE(areas().empty()) << "moved below a hidden node";
+    arrow->SetParent(stone);
+    EXPECT_EQ(areas(), alone()) << "moved back";
+    raised->SetEnabled(true);
+    const Ref<Node> other = Root().CreateNode("Other");
+    other->SetPosition({-8, 0});
+    other->Add<SpriteRenderer>()->SetSprite(Sprites::Find("Kit/Disc"));
+    const Ref<RaisedArrow> second = other->Add<RaisedArrow>();
+    EXPECT_EQ(areas(), (std::vector<Rect>{*raised->AreaWithThing(), *second->AreaWithThing()})) << "another";
+    arrow->Destroy();
+    EXPECT_EQ(areas(), std::vector<Rect>{*second->AreaWithThing()}) << "the first gone";
+}
+
+// The shape below the thing that a tip tells of is kept while the tree stands, and found anew as a shape
+// comes below it, hidden or not, as it goes, and as the tip follows another thing.
+TEST_F(HubPanelTest, ATipFindsTheShapeOfItsThingAnewAsTheTreeChanges) {
+    Root().CreateNode("Camera")->Add<Camera>();
+    Show(FLOATING_TIP_HUB);
+    const Ref<Node> thing = Root().CreateNode("Thing");
+    const Ref<SpriteRenderer> drawn = thing->Add<SpriteRenderer>();
+    drawn->SetSprite(Sprites::Find("Kit/Disc"));
+    const Ref<StoneTip> tip = Get<StoneTip>("Tip");
+    tip->FollowEntity(thing->Add<Stone>());
+    Step(1);
+    EXPECT_EQ(tip->ThingOutline(), drawn->Bounds()) << "no shape: what it draws";
+
+    const Ref<Node> part = thing->CreateChild("Part");
+    part->SetActive(false);
+    const Ref<BoxCollider> shape = part->Add<BoxCollider>();
+    shape->SetSize({3, 1});
+    Step(1);
+    EXPECT_EQ(tip->ThingOutline(), shape->Bounds()) << "a shape below it, on a hidden part";
+    thing->SetPosition({4, -2});
+    Step(1);
+    EXPECT_EQ(tip->ThingOutline(), shape->Bounds()) << "moved";
+    part->Destroy();
+    Step(1);
+    EXPECT_EQ(tip->ThingOutline(), drawn->Bounds()) << "the shape gone";
+
+    const Ref<Node> stone = MakeStone(Root());
+    stone->SetPosition({-3, 1});
+    tip->FollowEntity(stone->Add<Stone>());
+    Step(1);
+    EXPECT_EQ(tip->ThingOutline(), stone->Get<BoxCollider>()->Bounds()) << "another thing";
 }
 
 // A tip that makes way for the HUD, as for a fish that swims behind the level bar, stands clearly apart from
