@@ -445,4 +445,46 @@ TEST_F(SoakTest, AFishReachedForHoldsItsPlaceAndIsPressedWithinAFingertip) {
     EXPECT_FALSE(pressed(body.Centre() + Vec2(0, fingertip / 2 + 4)));
 }
 
+TEST_F(SoakTest, AFishCarriedAndLetGoUnderThePointerIsNotTapped) {
+    Input::Attach();
+    const auto mouse = [&](uint32_t type, Vec2 point) {
+        const int x = static_cast<int>(point.x);
+        const int y = static_cast<int>(static_cast<float>(Screen::Size().y) - point.y);
+        if (type == SDL_MOUSEMOTION)
+            Input::Handle({.motion = {.type = type, .x = x, .y = y}});
+        else
+            Input::Handle({.button = {.type = type, .button = SDL_BUTTON_LEFT, .x = x, .y = y}});
+        Step();
+    };
+    const auto middleOnScreen = [&](const Ref<FishEntity>& fish) {
+        return Camera::Main()->WorldToScreenPoint(fish->CollisionCollider()->Bounds().Centre());
+    };
+    const Ref<FishEntity> fish = Spawn();
+    fish->ForceSetStage(3);
+    map->Resolve<CameraController>()->TeleportTo(fish->GetNode().Position());
+    RunFor(1);
+    constexpr std::string_view TAPPED = "SFX/sfx_com_fish_tap";
+
+    // Carried some way and let go over itself, as a fish dragged at one that got away is.
+    const Vec2 from = middleOnScreen(fish);
+    mouse(SDL_MOUSEBUTTONDOWN, from);
+    for (int step = 1; step <= 20; ++step)
+        mouse(SDL_MOUSEMOTION, from + Vec2(3.0f * static_cast<float>(step), 0));
+    ASSERT_TRUE(fish->Data()->Dragging());
+    const Vec2 end = middleOnScreen(fish);
+    mouse(SDL_MOUSEMOTION, end);
+    const Ref<Node> under = PointerRouter::HitAt(end);
+    ASSERT_TRUE(under && under->IsWithin(fish->GetNode())) << "the carried fish lies under the pointer";
+    mouse(SDL_MOUSEBUTTONUP, end);
+    EXPECT_FALSE(fish->Data()->Dragging());
+    EXPECT_EQ(sounds->Count(TAPPED), 0) << "letting go of a carried fish is no tap";
+
+    // A tap in place still opens it.
+    RunFor(1);
+    const Vec2 at = middleOnScreen(fish);
+    mouse(SDL_MOUSEBUTTONDOWN, at);
+    mouse(SDL_MOUSEBUTTONUP, at);
+    EXPECT_EQ(sounds->Count(TAPPED), 1);
+}
+
 } // namespace
