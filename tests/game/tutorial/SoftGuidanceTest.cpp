@@ -90,6 +90,15 @@ protected:
     }
 
     /// A grown fish of a plain species, fed just now, at `at` in the pond.
+    /// The one of `fish` that the hint is about, or none.
+    Ref<FishEntity> PointedAmong(const std::vector<Ref<FishEntity>>& fish) const {
+        for (const Ref<FishEntity>& one : fish)
+            if (hints->CurrentGuidanceTransform() &&
+                hints->CurrentGuidanceTransform()->IsWithin(one->GetNode()))
+                return one;
+        return {};
+    }
+
     Ref<FishEntity> AddGrownFish(const std::string& guid, Vec2 at) {
         const PlainCarp carp;
         carp.species->time = 600;
@@ -119,13 +128,7 @@ protected:
         ASSERT_TRUE(Showing(SoftGuidanceType::FishToRelease));
         if (since)
             fish.push_back(AddGrownFish("second", {3, -2}));
-        const auto pointed = [&]() -> Ref<FishEntity> {
-            for (const Ref<FishEntity>& one : fish)
-                if (hints->CurrentGuidanceTransform() &&
-                    hints->CurrentGuidanceTransform()->IsWithin(one->GetNode()))
-                    return one;
-            return {};
-        };
+        const auto pointed = [&] { return PointedAmong(fish); };
         const Ref<FishEntity> first = pointed();
         ASSERT_TRUE(first);
         const Ref<FishEntity> other = first == fish[0] ? fish[1] : fish[0];
@@ -388,13 +391,7 @@ TEST_F(SoftGuidanceTest, AGrownFishBehindAToastThatLetsPressesThroughIsNotShownT
     const std::vector<Ref<FishEntity>> fish{AddGrownFish("a", {-3, -2}), AddGrownFish("b", {3, -2})};
     WaitForHint();
     ASSERT_TRUE(View());
-    const auto pointed = [&]() -> Ref<FishEntity> {
-        for (const Ref<FishEntity>& one : fish)
-            if (hints->CurrentGuidanceTransform() &&
-                hints->CurrentGuidanceTransform()->IsWithin(one->GetNode()))
-                return one;
-        return {};
-    };
+    const auto pointed = [&] { return PointedAmong(fish); };
     const Ref<FishEntity> first = pointed();
     ASSERT_TRUE(first);
     const Ref<FishEntity> other = first == fish[0] ? fish[1] : fish[0];

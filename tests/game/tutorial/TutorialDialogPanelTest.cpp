@@ -127,6 +127,19 @@ protected:
     }
 
     /// `hud` adds to the HUD's canvas.
+    /// At 1024x768, a banner that makes way for the guide below the HUD's top row, the guide's panel at the
+    /// foot, and an egg low in the pond that a step may point at, as "Egg". Gives the banner.
+    Ref<Node> ShowBannerAndAnEggLow() {
+        Screen::Set({1024, 768});
+        ShowWithRow(
+            0, R"(<Node name="Banner" size="640 150" anchor="top" pos="0 -130"><MakesWayForGuide/></Node>)");
+        Root().CreateNode("Eye")->Add<Camera>()->SetOrthographicSize(8);
+        const Ref<Node> egg = Root().CreateNode("Egg");
+        egg->SetPosition({0, -6.5f});
+        guidance::GuidanceTargetInScene::Create(egg, "Egg");
+        return NodeNamed("Banner");
+    }
+
     void ShowWithRow(int buttons, std::string_view hud = {}, std::string_view guide = GUIDE_PANEL_SCENE) {
         std::string row;
         for (int index = 0; index < buttons; ++index)
@@ -571,15 +584,8 @@ TEST_F(TutorialDialogPanelPlaceTest, PagesThatCannotRiseForHerEndAboveHer) {
 // comes before her panel in the frame: it never shows over her, not even for a frame, and says that it
 // found a clear place.
 TEST_F(TutorialDialogPanelPlaceTest, ABannerMakesWayForTheGuideInTheFrameInWhichSheMoves) {
-    Screen::Set({1024, 768});
-    ShowWithRow(0,
-                R"(<Node name="Banner" size="640 150" anchor="top" pos="0 -130"><MakesWayForGuide/></Node>)");
-    Root().CreateNode("Eye")->Add<Camera>()->SetOrthographicSize(8);
-    const Ref<Node> banner = NodeNamed("Banner");
+    const Ref<Node> banner = ShowBannerAndAnEggLow();
     const Rect own = banner->WorldRect();
-    const Ref<Node> egg = Root().CreateNode("Egg");
-    egg->SetPosition({0, -6.5f});
-    guidance::GuidanceTargetInScene::Create(egg, "Egg");
     ASSERT_FALSE(panel->IsAtTop());
     Root().Resolve<guidance::GuidanceTargetController>()->SetGuidanceTargets({{.targetID = "Egg"}});
     for (int frame = 0; frame < 10; ++frame) {
@@ -597,15 +603,8 @@ TEST_F(TutorialDialogPanelPlaceTest, ABannerMakesWayForTheGuideInTheFrameInWhich
 // it has no clear place over a thing that a press reaches, as a chest, and so waits; at its own place below
 // the HUD the same chest beneath it is no reason to wait.
 TEST_F(TutorialDialogPanelPlaceTest, ABannerBelowHerAtTheTopWaitsRatherThanLieOverAThingToPress) {
-    Screen::Set({1024, 768});
-    ShowWithRow(0,
-                R"(<Node name="Banner" size="640 150" anchor="top" pos="0 -130"><MakesWayForGuide/></Node>)");
-    Root().CreateNode("Eye")->Add<Camera>()->SetOrthographicSize(8);
-    const Ref<Node> banner = NodeNamed("Banner");
+    const Ref<Node> banner = ShowBannerAndAnEggLow();
     const Rect own = banner->WorldRect();
-    const Ref<Node> egg = Root().CreateNode("Egg");
-    egg->SetPosition({0, -6.5f});
-    guidance::GuidanceTargetInScene::Create(egg, "Egg");
     const Ref<guidance::GuidanceTargetController> hints =
         Root().Resolve<guidance::GuidanceTargetController>();
     hints->SetGuidanceTargets({{.targetID = "Egg"}});
