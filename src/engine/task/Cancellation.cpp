@@ -19,9 +19,12 @@ namespace {
 
 using StatePtr = std::shared_ptr<detail::CancellationState>;
 
+uint64_t cancellations = 0;
+
 void CancelState(const StatePtr& state) {
     if (std::exchange(state->cancelled, true))
         return;
+    ++cancellations;
     if (state->callback)
         Guarded(std::exchange(state->callback, nullptr));
     for (const auto& weak : std::exchange(state->children, {}))
@@ -44,6 +47,10 @@ void Link(const StatePtr& child, const StatePtr& parent) {
 
 bool CancellationToken::IsCancelled() const {
     return _state && _state->cancelled;
+}
+
+uint64_t CancellationToken::CancellationsSoFar() {
+    return cancellations;
 }
 
 void CancellationToken::ThrowIfCancelled() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <initializer_list>
@@ -27,6 +28,10 @@ public:
 
     bool IsCancelled() const;
     void ThrowIfCancelled() const;
+    /// How many tokens, anywhere, have been cancelled so far. A token that was not cancelled when this
+    /// stood at some count is still not, for as long as it stands there: a wait that is looked at every
+    /// frame need not read its token's state, which lies apart in memory, while nothing was cancelled.
+    static uint64_t CancellationsSoFar();
     /// The callback runs inside `Cancel()`, or now when that has been called already.
     [[nodiscard]] Registration Register(std::function<void()> callback) const;
 

@@ -103,12 +103,17 @@ void Time::SetScale(float scale) {
 class Loop::PolledWait final : public detail::TaskState {
 public:
     PolledWait(std::function<bool()> isOver, CancellationToken token)
-        : _isOver(std::move(isOver)), _token(std::move(token)) {}
+        : _isOver(std::move(isOver)), _token(std::move(token)) {
+        // The token has just been copied, which brought its state into the cache; one cancelled already is
+        // looked at again on the first poll, which ends the wait.
+        if (!_token.IsCancelled())
+            _standingSince = CancellationToken::CancellationsSoFar();
+    }
 
     void Poll() {
         std::exception_ptr error;
         try {
-            if (_token.IsCancelled())
+            if (!StillStands())
                 error = std::make_exception_ptr(Cancelled());
             else if (!_isOver())
                 return;
@@ -119,8 +124,23 @@ public:
     }
 
 private:
+    /// Whether the token is not cancelled. Most frames cancel nothing, and then the token's state is not
+    /// read again.
+    bool StillStands() {
+        const uint64_t now = CancellationToken::CancellationsSoFar();
+        if (_standingSince == now)
+            return true;
+        if (_token.IsCancelled())
+            return false;
+        _standingSince = now;
+        return true;
+    }
+
     std::function<bool()> _isOver;
     CancellationToken _token;
+    /// The count of cancellations at which the token was last seen standing; none while it has not been.
+    uint64_t _standingSince = NOT_SEEN;
+    static constexpr uint64_t NOT_SEEN = ~uint64_t{0};
 };
 
 Loop::Loop() {

@@ -122,6 +122,28 @@ TEST_F(TaskTest, ACancelledWaitUnwindsOnALaterTurnAndSilently) {
     EXPECT_THAT(*steps, ElementsAre("began", "tidied"));
 }
 
+TEST_F(TaskTest, AWaitSeesItsTokenCancelledAfterFramesInWhichNothingOrSomethingElseWas) {
+    CancellationSource parent;
+    const CancellationSource linked = CancellationSource::Linked({parent.Token()});
+    CancellationSource early;
+    early.Cancel();
+    const auto later = std::make_shared<std::vector<std::string>>();
+    const auto already = std::make_shared<std::vector<std::string>>();
+    worker->Work(Delay(100, linked.Token()), later).Forget();
+    worker->Work(Delay(100, early.Token()), already).Forget();
+    // Nothing is cancelled in these frames; the token cancelled before its wait began still ends it.
+    Step(3);
+    EXPECT_THAT(*already, ElementsAre("began", "tidied"));
+    EXPECT_THAT(*later, ElementsAre("began"));
+    CancellationSource().Cancel();
+    Step(2);
+    EXPECT_THAT(*later, ElementsAre("began"));
+    // Through the link, after frames in which its token was seen standing.
+    parent.Cancel();
+    Step();
+    EXPECT_THAT(*later, ElementsAre("began", "tidied"));
+}
+
 TEST_F(TaskTest, TearingAContextDownUnwindsItsTasksAndFreesItsObjects) {
     auto context = std::make_shared<Context>();
     Root().Nest(context);

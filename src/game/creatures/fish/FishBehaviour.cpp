@@ -36,9 +36,11 @@ Task<> FishBehaviour::RunAsync() {
         const FishStates state = _data->FishState();
         _running = state;
         const CancellationSource branch = CancellationSource::Linked({alive});
+        _branchEnded = false;
         const Task<> steps = RunBranchAsync(state, branch.Token());
-        // A branch that ends without choosing another state begins again.
-        co_await WaitUntil([&] { return _data->FishState() != state || steps.IsDone(); }, alive);
+        // A branch that ends without choosing another state begins again. Asked every frame of every fish,
+        // this reads only the fish's own parts, which its steps have just brought in, and not the task's.
+        co_await WaitUntil([this, state] { return _data->FishState() != state || _branchEnded; }, alive);
         branch.Cancel();
         co_await RanToEnd(steps);
         co_await ExitBranchAsync(state, _data->FishState());
@@ -46,6 +48,8 @@ Task<> FishBehaviour::RunAsync() {
 }
 
 Task<> FishBehaviour::RunBranchAsync(FishStates state, CancellationToken token) {
+    // However the branch ends, within the turn in which its task does.
+    const ScopeExit ended([this] { _branchEnded = true; });
     switch (state) {
     case FishStates::ManualControl: co_await ManualControlAsync(token); break;
     case FishStates::Relaxing: co_await RelaxingAsync(token); break;

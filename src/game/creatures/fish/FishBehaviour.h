@@ -51,6 +51,8 @@ private:
     Ref<FishEntityLeaderAI> _leader;
     std::optional<FishStates> _running;
     bool _laneStarted = false;
+    /// Whether the running branch's task has ended.
+    bool _branchEnded = false;
 };
 
 } // namespace game
