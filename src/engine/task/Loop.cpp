@@ -124,8 +124,8 @@ public:
     }
 
 private:
-    /// Whether the token is not cancelled. Most frames cancel nothing, and then the token's state is not
-    /// read again.
+    /// Whether the token is not cancelled. While nothing anywhere has been cancelled since it was last seen
+    /// standing, its state, which lies apart in memory, is not read again.
     bool StillStands() {
         const uint64_t now = CancellationToken::CancellationsSoFar();
         if (_standingSince == now)
