@@ -32,7 +32,9 @@ struct PointerEvent {
     Ref<Node> pressTarget;
     /// The node that hears the rest of the drag. A handler may pass the drag on by setting it.
     Ref<Node> dragTarget;
-    /// The node that a release over it would click. A handler may clear it to call the click off.
+    /// The node that a release over it would click. A handler may clear it to call the click off. A drag
+    /// that something takes clears it as it begins; the drag's handler may set it again, to let the drag
+    /// still end in a tap.
     Ref<Node> clickTarget;
     /// What the drag carries under the pointer on its way to where it is dropped, such as a key to its lock;
     /// the drag's handler names it as the drag begins. It hides nothing: what lies under the pointer, for a
@@ -81,7 +83,7 @@ public:
     virtual void OnPointerUp(const PointerEventPtr& event) = 0;
 };
 
-/// Follows the release, when press and release were on one node and no other node took a drag between.
+/// Follows the release, when press and release were on one node and no drag was taken between.
 class IPointerClickHandler {
 public:
     virtual ~IPointerClickHandler() = default;

@@ -282,8 +282,10 @@ void BeginDrag(const PointerEventPtr& event) {
     if (!event->dragTarget) {
         event->dragTarget = FindTarget<IDragHandler>(event->hit, accepts);
     }
-    // A list that starts to scroll takes the press away from the button in it.
-    if (event->dragTarget && event->dragTarget != event->clickTarget) {
+    // A drag is no tap: a list that starts to scroll takes the press away from the button in it, and a
+    // thing that is dragged itself is not also tapped when it is let go over itself. A handler whose drag
+    // may still end in a tap sets the click again as the drag begins.
+    if (event->dragTarget) {
         event->clickTarget = {};
     }
     Send(event->dragTarget, &IDragHandler::OnBeginDrag, event);

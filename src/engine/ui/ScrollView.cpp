@@ -1,6 +1,7 @@
 #include "engine/ui/ScrollView.h"
 
 #include "engine/task/Clock.h"
+#include "engine/ui/LineLayout.h"
 
 namespace engine {
 namespace {
@@ -30,6 +31,7 @@ void ScrollView::Describe(Fields<ScrollView>& fields) {
     fields.Add("content", &ScrollView::_content);
     fields.Optional("axes", &ScrollView::_axes);
     fields.Optional("thumb", &ScrollView::_thumb);
+    fields.Optional("wholeCards", &ScrollView::_wholeCards);
 }
 
 Vec2 ScrollView::NormalisedPosition() const {
@@ -58,6 +60,69 @@ void ScrollView::CentreOn(const Node& node) {
     LayOutFromTop();
     const Vec2 centre = Window().WorldToLocal(node.WorldRect().Centre());
     JumpTo(_content->LocalPosition() + Window().LocalRect().Centre() - centre);
+}
+
+float ScrollView::WholeCardsPosition(float position) {
+    LayOutFromTop();
+    const std::optional<Cards> cards = WholeCards();
+    const float range = Limits().Size().x;
+    if (!cards || range < 1)
+        return position;
+    // The window holds a whole number of cards with room for the lead at each side: it shows the cards
+    // whole where it begins that far before one of them.
+    const float scrolled = std::clamp(position, 0.0f, 1.0f) * range;
+    const float card = std::round((scrolled - cards->lead) / cards->pitch);
+    const float last = std::floor((range - cards->lead) / cards->pitch);
+    return (std::clamp(card, 0.0f, std::max(last, 0.0f)) * cards->pitch + cards->lead) / range;
+}
+
+std::optional<ScrollView::Cards> ScrollView::WholeCards() const {
+    const Ref<LineLayout> row = _content->Get<LineLayout>();
+    if (!_wholeCards || _axes != ScrollAxes::Horizontal || !row)
+        return std::nullopt;
+    const float scale = std::abs(_content->LocalScale().x);
+    std::optional<float> width;
+    int count = 0;
+    for (const Ref<Node>& child : _content->Children()) {
+        if (!child->IsActive())
+            continue;
+        if (width && std::abs(child->Size().x - *width) > 0.5f)
+            return std::nullopt;
+        width = child->Size().x;
+        ++count;
+    }
+    if (!width || count < 2)
+        return std::nullopt;
+    const Insets& padding = row->Padding();
+    const float spacing = row->Spacing();
+    // Beside a card whole, the window shows the row's padding, or the gap between cards where it is less.
+    const float margin = std::max(std::min({padding.left, padding.right, spacing}), 0.0f) * scale;
+    const float length =
+        (padding.left + padding.right + static_cast<float>(count) * (*width + spacing) - spacing) * scale;
+    return Cards{(*width + spacing) * scale, padding.left * scale - margin, margin, spacing * scale, length};
+}
+
+void ScrollView::BeforeChildren() {
+    if (!_wholeCards)
+        return;
+    Node& window = Window();
+    if (!_windowOffsets)
+        _windowOffsets.emplace(window.OffsetMin(), window.OffsetMax());
+    auto [low, high] = *_windowOffsets;
+    // The room that the window would have, less what it takes to show the cards whole, is left beside it.
+    const float room = GetNode().Size().x - low.x + high.x;
+    if (const std::optional<Cards> cards = WholeCards(); cards && cards->length > room) {
+        const float shown =
+            std::max(std::floor((room - 2 * cards->margin + cards->gap) / cards->pitch), 1.0f);
+        const float needed = shown * cards->pitch - cards->gap + 2 * cards->margin;
+        if (needed < room) {
+            const float beside = std::floor((room - needed) / 2);
+            low.x += beside;
+            high.x -= beside;
+        }
+    }
+    if (window.OffsetMin() != low || window.OffsetMax() != high)
+        window.SetOffsets(low, high);
 }
 
 void ScrollView::LayOutFromTop() {

@@ -28,6 +28,10 @@ public:
     void SetVerticalPosition(float position);
     /// Brings a node of the content as near to the middle as it can come.
     void CentreOn(const Node& node);
+    /// For a row of cards alike that rests on whole cards: the normalised position nearest to `position` at
+    /// which no card is cut at either edge of the window. Otherwise `position`. Where the game scrolls the
+    /// row to show a card, it comes to rest here; the player's own scrolling goes where it likes.
+    float WholeCardsPosition(float position);
     void StopMovement();
 
     void OnPointerDown(const PointerEventPtr&) override { StopMovement(); }
@@ -36,6 +40,7 @@ public:
     void OnDrag(const PointerEventPtr& event) override;
     void OnEndDrag(const PointerEventPtr& event) override;
     void OnScroll(const PointerEventPtr& event) override;
+    void BeforeChildren() override;
     void AfterChildren() override;
 
     /// The player moved the content; gives the normalised position.
@@ -55,11 +60,31 @@ private:
     void JumpTo(Vec2 position);
     void MoveTo(Vec2 position);
     void Glide(float seconds);
+    /// Of a row that rests on whole cards, in the window's units. Empty where the content is no row of
+    /// cards alike.
+    struct Cards {
+        /// From one card to the next.
+        float pitch;
+        /// How far the row is scrolled where it shows its first card whole, the margin before it.
+        float lead;
+        /// The room that the window shows beside a whole card at each of its edges.
+        float margin;
+        /// Between two cards.
+        float gap;
+        /// The whole row's.
+        float length;
+    };
+    std::optional<Cards> WholeCards() const;
 
     Ref<Node> _content;
     ScrollAxes _axes = ScrollAxes::Vertical;
     /// Spans the part of its parent that stands for what is in view, and hides when everything is.
     Ref<Node> _thumb;
+    /// A row of cards alike, whose window narrows about its middle to show a whole number of them, so that
+    /// the row can come to rest with no card cut at its edges.
+    bool _wholeCards = false;
+    /// The window's own offsets from its place in the view, before it narrowed.
+    std::optional<std::pair<Vec2, Vec2>> _windowOffsets;
 
     PointerEventPtr _drag;
     /// From the pointer to the content, in the window's coordinates.

@@ -152,7 +152,7 @@ void ShopListView::ScrollToFirstPackOfType(const std::string& targetType) {
     if (first < 0)
         return;
     _scrollbar->SetHorizontalPosition(0);
-    ScrollToPoint(second > 0 ? first / second : 0, 0.3f).Forget();
+    ScrollToPoint(_scrollbar->WholeCardsPosition(second > 0 ? first / second : 0), 0.3f).Forget();
 }
 
 std::pair<float, float>

@@ -117,8 +117,12 @@ TEST_F(InputTest, EventsBubbleAndFollowThePressedNode) {
     Show(R"(<Node name="Parent"><Node size="200"><Solid/></Node></Node>)");
     Listen(NodeNamed("Parent"));
 
+    Press(MIDDLE);
+    Release(MIDDLE);
+    EXPECT_THAT(std::exchange(heard, {}), ElementsAre("Down", "Up", "Click"));
+    // A drag that the node takes is no tap on it, even let go over it.
     Drag(MIDDLE, MIDDLE + Vec2{40, 0});
-    EXPECT_THAT(std::exchange(heard, {}), ElementsAre("Down", "BeginDrag", "Drag", "Up", "Click", "EndDrag"));
+    EXPECT_THAT(std::exchange(heard, {}), ElementsAre("Down", "BeginDrag", "Drag", "Up", "EndDrag"));
 
     Press(MIDDLE);
     const PointerEventPtr kept = last;

@@ -91,6 +91,48 @@ TEST_F(ControlsTest, AListsPositionHoldsWhileItFillsUntilThePlayerMovesIt) {
     EXPECT_NEAR(aboveTop(), left, 0.1f);
 }
 
+// A row of cards that the game scrolls to a card comes to rest with no card cut at either edge: its window
+// narrows about its middle to a whole number of cards. The player's own drag leaves the row where it is let
+// go.
+TEST_F(ControlsTest, ARowThatRestsOnWholeCardsCutsNoneAtItsEdges) {
+    std::string cards;
+    for (int card = 1; card <= 6; ++card)
+        cards += fmt::format(R"(<Node name="Card{}" size="300 300"/>)", card);
+    Show(fmt::format(R"(<Node from="ScrollRow" size="1000 360"><ScrollView wholeCards="true"/>
+                            <In path="Content"><RowLayout spacing="20" padding="10"/></In>{}</Node>)",
+                     cards));
+    const Ref<ScrollView> row = Get<ScrollView>("ScrollRow");
+    const Rect window = NodeNamed("Window")->WorldRect();
+    EXPECT_NEAR(window.Size().x, 3 * 320 - 20 + 2 * 10, 0.5f) << "three cards and their margins";
+    EXPECT_NEAR(window.Centre().x, NodeNamed("ScrollRow")->WorldRect().Centre().x, 0.5f);
+    const auto cut = [&] {
+        std::vector<std::string> cut;
+        for (int card = 1; card <= 6; ++card) {
+            const Rect rect = NodeNamed(fmt::format("Card{}", card))->WorldRect();
+            const bool inside = rect.min.x >= window.min.x - 0.5f && rect.max.x <= window.max.x + 0.5f;
+            const bool outside = rect.max.x <= window.min.x + 0.5f || rect.min.x >= window.max.x - 0.5f;
+            if (!inside && !outside)
+                cut.push_back(fmt::format("Card{}", card));
+        }
+        return cut;
+    };
+    const float range = 1920 - window.Size().x;
+    for (const float asked : {0.0f, 0.1f, 0.3f, 0.45f, 0.77f, 0.9f, 1.0f}) {
+        SCOPED_TRACE(asked);
+        const float rest = row->WholeCardsPosition(asked);
+        EXPECT_LE(std::abs(rest - asked) * range, 160.5f)
+            << "no further than half a card from where it was asked";
+        row->SetHorizontalPosition(rest);
+        Step(2);
+        EXPECT_THAT(cut(), ElementsAre());
+    }
+
+    row->SetHorizontalPosition(0);
+    Drag({960, 540}, {860, 540});
+    RunFor(2);
+    EXPECT_THAT(cut(), testing::Not(ElementsAre())) << "the player's drag is not put right";
+}
+
 TEST_F(ControlsTest, ADropdownReportsOnlyChangesAndItsListShieldsTheScreen) {
     Show(R"(<Node from="Dropdown" anchor="bottom"><Dropdown options="Rudd Tench Pike"/></Node>
             <Node name="Other" from="Toggle" pos="600 0"/>)");

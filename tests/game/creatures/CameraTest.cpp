@@ -3,6 +3,7 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/Factory.h"
 #include "game/creatures/camera/CameraController.h"
+#include "game/creatures/camera/ITouchTarget.h"
 #include "game/creatures/camera/TouchHandler.h"
 #include "game/data/messages/MessagePost.h"
 #include "game/shell/map/spawning/GlobalEntitySpawner.h"
@@ -258,6 +259,65 @@ TEST_F(FollowingCameraTest, NothingMovesTheCameraWhileAPressIsDown) {
     RunFor(3);
     EXPECT_NEAR(camera->Position().x, 6, 0.05);
     button(SDL_MOUSEBUTTONUP);
+}
+
+/// A thing of the pond that counts its taps, and takes its own drags while it is `draggable`.
+class Tappable final : public Component, public ITouchTarget {
+public:
+    bool IsAcceptingDrags(const PointerEventPtr&) override { return draggable; }
+    void OnTap(const PointerEventPtr&) override { ++taps; }
+
+    bool draggable = false;
+    int taps = 0;
+};
+
+// A touch that pans the camera from a thing of the pond is still a tap on it if the finger hardly moved; a
+// thing that takes the drag itself, as a decoration that is moved, is not also tapped where it is let go
+// over itself.
+TEST_F(FollowingCameraTest, ADragIsATapOnlyWhereItPannedTheCameraAndHardlyMoved) {
+    Input::Attach();
+    const auto mouse = [this](uint32_t type, Vec2 point) {
+        const int x = static_cast<int>(point.x);
+        const int y = static_cast<int>(static_cast<float>(Screen::Size().y) - point.y);
+        if (type == SDL_MOUSEMOTION)
+            Input::Handle({.motion = {.type = type, .x = x, .y = y}});
+        else
+            Input::Handle({.button = {.type = type, .button = SDL_BUTTON_LEFT, .x = x, .y = y}});
+        Step();
+    };
+    // Beyond the distance at which a press becomes a drag, and short of the one that makes it no tap.
+    ASSERT_FALSE(TouchHandler::IsTapMoveSignificant({.position = {16, 0}}));
+    const Ref<Node> thing = Root().CreateNode("Thing");
+    const Ref<Tappable> target = thing->Add<Tappable>();
+    thing->Add<TouchHandler>();
+    thing->Add<BoxCollider>()->SetSize({4, 4});
+    const struct {
+        const char* name;
+        bool draggable;
+        float moved;
+        int taps;
+    } cases[] = {{"a tap", false, 0, 1},
+                 {"a short pan of the camera", false, 16, 1},
+                 {"a long pan of the camera", false, 120, 0},
+                 {"a tap on a thing that can be dragged", true, 0, 1},
+                 {"a short drag of the thing itself", true, 16, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        camera->TeleportTo({0, 0});
+        RunFor(0.5);
+        target->draggable = c.draggable;
+        target->taps = 0;
+        const Vec2 from = camera->WorldToScreenPoint({0, 0});
+        mouse(SDL_MOUSEBUTTONDOWN, from);
+        for (int step = 1; step <= 10; ++step)
+            mouse(SDL_MOUSEMOTION, from + Vec2(c.moved * static_cast<float>(step) / 10, 0));
+        const Vec2 end = from + Vec2(c.moved, 0);
+        ASSERT_TRUE(thing->Get<BoxCollider>()->Contains(camera->ScreenToWorldPoint(end)))
+            << "let go over the thing";
+        mouse(SDL_MOUSEBUTTONUP, end);
+        RunFor(0.5);
+        EXPECT_EQ(target->taps, c.taps);
+    }
 }
 
 // A panel that opens for a thing barely in view, as a chest by the edge of the screen, first brings the thing

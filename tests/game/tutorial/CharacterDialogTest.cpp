@@ -34,10 +34,51 @@ protected:
     }
     void Tap() { view->HandleTapAnywhere(); }
 
+    /// A pond seen by its camera, with one room 40 by 20 units about the middle whose floor lies at -10, a
+    /// row of buttons along the foot of the screen, and the words at its top. The fixture holds every part,
+    /// as the camera and the spawner hold some of them only weakly.
+    struct PondBelowTheWords {
+        Ref<Node> pond;
+        Ref<CameraController> camera;
+        Ref<Node> room;
+        std::shared_ptr<SceneRoomColliderMono> colliders;
+        std::shared_ptr<SceneRoomManager> rooms;
+        Ref<Node> row;
+        Ref<Node> panel;
+    };
+    /// The row is `rowHeight` pixels high and the words `panelHeight`, on a screen 1280 by 720.
+    PondBelowTheWords& SetUpPondBelowTheWords(float rowHeight, float panelHeight) {
+        PondBelowTheWords& scene = _pondBelowTheWords.emplace();
+        Root().Bind<GlobalEntitySpawner>();
+        scene.pond = MakePondCamera(Root().CreateNode("Pond"));
+        scene.camera = scene.pond->Get<CameraController>();
+        scene.room = Root().CreateNode("Room");
+        scene.room->Add<BoxCollider>()->SetSize({40, 20});
+        scene.colliders = std::make_shared<SceneRoomColliderMono>();
+        *scene.colliders->FieldAddress<std::vector<Ref<Collider>>>("rooms") = {
+            scene.room->Get<BoxCollider>()};
+        scene.rooms = std::make_shared<SceneRoomManager>();
+        scene.rooms->InitRoomColliderMono(scene.colliders);
+        Root().Resolve<GlobalEntitySpawner>()->RegisterSceneRoomManager(scene.rooms);
+        AddContent("templates/TestHud.xml", fmt::format(R"(<Node><Canvas/>
+                       <Node name="Row" anchor="fill-bottom" size="0 {}"><KeepClear margin="0"/></Node></Node>)",
+                                                        rowHeight));
+        scene.row = Instantiate("TestHud", Root().CreateNode("Hud"))->FindDescendant("Row");
+        scene.panel = root->CreateChild("Panel");
+        scene.panel->SetSize({1280, panelHeight});
+        scene.panel->SetPosition({640, 720 - panelHeight / 2});
+        *view->FieldAddress<Ref<Node>>("panel") = scene.panel;
+        root->SetActive(true);
+        return scene;
+    }
+
     Ref<Node> root;
     Ref<Label> header;
     Ref<Button> catcher;
     Ref<CharacterDialogView> view;
+
+private:
+    std::optional<PondBelowTheWords> _pondBelowTheWords;
 };
 
 TEST_F(CharacterDialogTest, ALineIsDismissedOnlyByATapAfterOneSecond) {
@@ -131,27 +172,11 @@ TEST_F(CharacterDialogTest, TheOneWhoSpeaksIsNotHiddenByTheirOwnWords) {
 // show the thing above them. Once the words have gone, the floor is brought clear of the buttons with the
 // thing; words that come back at once, as between two lines, leave the view as it is.
 TEST_F(CharacterDialogTest, OnceTheWordsHaveGoneTheFloorBelowWhatWasFramedComesClear) {
-    Root().Bind<GlobalEntitySpawner>();
-    const Ref<Node> pond = MakePondCamera(Root().CreateNode("Pond"));
-    const Ref<CameraController> camera = pond->Get<CameraController>();
-    // One room, 40 by 20 units about the middle, whose floor lies at -10.
-    const Ref<Node> room = Root().CreateNode("Room");
-    room->Add<BoxCollider>()->SetSize({40, 20});
-    const auto colliders = std::make_shared<SceneRoomColliderMono>();
-    *colliders->FieldAddress<std::vector<Ref<Collider>>>("rooms") = {room->Get<BoxCollider>()};
-    const auto rooms = std::make_shared<SceneRoomManager>();
-    rooms->InitRoomColliderMono(colliders);
-    Root().Resolve<GlobalEntitySpawner>()->RegisterSceneRoomManager(rooms);
-    // A row of buttons 160 pixels high along the foot, and the words at the top, 400 pixels high, which leave
+    // A row of buttons 240 pixels high along the foot, and the words at the top, 400 pixels high, which leave
     // the room between them too low for both the egg and its floor.
-    AddContent("templates/TestHud.xml", R"(<Node><Canvas/>
-                   <Node name="Row" anchor="fill-bottom" size="0 240"><KeepClear margin="0"/></Node></Node>)");
-    const Ref<Node> row = Instantiate("TestHud", Root().CreateNode("Hud"))->FindDescendant("Row");
-    const Ref<Node> panel = root->CreateChild("Panel");
-    panel->SetSize({1280, 400});
-    panel->SetPosition({640, 520});
-    *view->FieldAddress<Ref<Node>>("panel") = panel;
-    root->SetActive(true);
+    const PondBelowTheWords& scene = SetUpPondBelowTheWords(240, 400);
+    const Ref<CameraController> camera = scene.camera;
+    const Ref<Node> row = scene.row;
     const Vec2 egg{0, -3.3f};
     // From the top of the row to the floor's foot, in pixels, where the room's outline is found in steps of a
     // fifth of a unit.
@@ -196,26 +221,12 @@ TEST_F(CharacterDialogTest, OnceTheWordsHaveGoneTheFloorBelowWhatWasFramedComesC
 // shows a little more of the pond, within the camera's limits, and the zoom back after it keeps that room.
 // Without words, or where no zoom within those limits would do, the look keeps the zoom it was asked for.
 TEST_F(CharacterDialogTest, ALookPastTheWordsWidensToShowTheFloorBelowWhatItIsAbout) {
-    Root().Bind<GlobalEntitySpawner>();
-    const Ref<Node> pond = MakePondCamera(Root().CreateNode("Pond"));
-    const Ref<CameraController> camera = pond->Get<CameraController>();
-    // One room, 40 by 20 units about the middle, whose floor lies at -10.
-    const Ref<Node> room = Root().CreateNode("Room");
-    room->Add<BoxCollider>()->SetSize({40, 20});
-    const auto colliders = std::make_shared<SceneRoomColliderMono>();
-    *colliders->FieldAddress<std::vector<Ref<Collider>>>("rooms") = {room->Get<BoxCollider>()};
-    const auto rooms = std::make_shared<SceneRoomManager>();
-    rooms->InitRoomColliderMono(colliders);
-    Root().Resolve<GlobalEntitySpawner>()->RegisterSceneRoomManager(rooms);
     // A row of buttons 100 pixels high along the foot, and the words at the top, 200 pixels high.
-    AddContent("templates/TestHud.xml", R"(<Node><Canvas/>
-                   <Node name="Row" anchor="fill-bottom" size="0 100"><KeepClear margin="0"/></Node></Node>)");
-    const Ref<Node> row = Instantiate("TestHud", Root().CreateNode("Hud"))->FindDescendant("Row");
-    const Ref<Node> panel = root->CreateChild("Panel");
-    panel->SetSize({1280, 200});
-    panel->SetPosition({640, 620});
-    *view->FieldAddress<Ref<Node>>("panel") = panel;
-    root->SetActive(true);
+    const PondBelowTheWords& scene = SetUpPondBelowTheWords(100, 200);
+    const Ref<Node> pond = scene.pond;
+    const Ref<CameraController> camera = scene.camera;
+    const Ref<Node> row = scene.row;
+    const Ref<Node> panel = scene.panel;
 
     struct Case {
         const char* name;

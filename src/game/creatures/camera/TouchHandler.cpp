@@ -50,6 +50,14 @@ void TouchHandler::OnPointerDown(const PointerEventPtr& event) {
     _cameraInputHandler->OnPointerDown(event);
 }
 
+void TouchHandler::OnBeginDrag(const PointerEventPtr& event) {
+    // A drag calls the tap off, but one that pans the camera from here can still end in a tap on the thing,
+    // if the finger hardly moved. A thing that takes the drag itself, as a decoration that is moved, is not
+    // also tapped when it is let go over itself.
+    if (std::ranges::count(_touchesPassedToCamera, event) > 0)
+        event->clickTarget = Ref(&GetNode());
+}
+
 void TouchHandler::OnDrag(const PointerEventPtr& event) {
     if (IsFading() || _isDragging || std::ranges::count(_touchesPassedToCamera, event) > 0)
         return;

@@ -21,6 +21,7 @@ public:
     void OnPointerDown(const PointerEventPtr& event) override;
     void OnPointerUp(const PointerEventPtr& event) override;
     void OnPointerClick(const PointerEventPtr& event) override;
+    void OnBeginDrag(const PointerEventPtr& event) override;
     void OnDrag(const PointerEventPtr& event) override;
 
 private:

@@ -182,13 +182,9 @@ void FishEntity::OnPointerClick(const PointerEventPtr&) {
     TryShowEntityHUD();
 }
 
-void FishEntity::OnBeginDrag(const PointerEventPtr& event) {
+void FishEntity::OnBeginDrag(const PointerEventPtr&) {
     if (!_dataComp->Interactable())
         return;
-    // A fish that is picked up and carried is let go where it was carried, often still under the pointer:
-    // that ends the drag, and is no tap that opens its panel.
-    if (event)
-        event->clickTarget = {};
     if (const auto action = _dataComp->ActiveTagAction)
         action->OverrideClickHandle();
     _dataComp->ChangeFishState(FishStates::Dragging);
