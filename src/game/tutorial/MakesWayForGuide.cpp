@@ -29,11 +29,22 @@ constexpr float SMALLEST_SIZE = 0.8f;
 /// How far from the far edge of the screen what the HUD shows there counts against the room beside her, as a
 /// share of the screen's height.
 constexpr float FAR_BAND_SHARE = 0.25f;
+/// How long one that waits unseen takes to grow back into sight once it has found a clear place, in seconds.
+constexpr float SEEN_AGAIN_SECONDS = 0.2f;
 
 } // namespace
 
 void MakesWayForGuide::Describe(Fields<MakesWayForGuide>& fields) {
     fields.Optional("asksForPress", &MakesWayForGuide::_asksForPress);
+    fields.Optional("waitsUnseen", &MakesWayForGuide::_waitsUnseen);
+}
+
+void MakesWayForGuide::Modify(DisplayState& state) const {
+    if (!_waitsUnseen || _seen >= 1)
+        return;
+    state.tint.a *= _seen;
+    if (_seen <= 0)
+        state.blocksPointer = false;
 }
 
 MakesWayForGuide::MakesWayForGuide() {
@@ -90,6 +101,7 @@ void MakesWayForGuide::LateUpdate() {
         ClearOfGuide(*guide);
     ClearOfPointed(guide);
     _clear = LiesClear(guide);
+    _seen = _clear ? std::min(1.0f, _seen + Time::Delta() / SEEN_AGAIN_SECONDS) : 0.0f;
 }
 
 bool MakesWayForGuide::LiesClear(const std::optional<Rect>& guide) const {

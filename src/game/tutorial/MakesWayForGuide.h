@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/DisplayList.h"
 #include "game/Prelude.h"
 
 namespace guidance {
@@ -23,8 +24,12 @@ class CameraController;
 /// panel that clears a spot on a screen of 4:3, it shows a little smaller there, at the size that fits, down
 /// to a least size that still reads; below that it lies over the HUD rather than over her words.
 /// One that `asksForPress`, as the panel that clears a spot, is kept clear by the others, which only tell
-/// news, as a mission's toast: they move aside along their row from it, or wait.
-class MakesWayForGuide final : public Component {
+/// news, as a mission's toast: they move aside along their row from it, or wait. One that `waitsUnseen`, as a
+/// mission's toast, is drawn unseen and takes no press in any frame in which it finds no clear place, from
+/// that very frame, until its owner has taken it away: gone down below her panel at the top as she came in,
+/// it lay over the gifts that she asked for, and over the tutorial's hand on them, until it had faded out.
+/// Once clear again it grows back into sight.
+class MakesWayForGuide final : public Component, public IDisplayModifier {
 public:
     static void Describe(Fields<MakesWayForGuide>& fields);
     MakesWayForGuide();
@@ -33,6 +38,8 @@ public:
     /// Whether, where it stands now, it lies clear of the guide's panel and of what the player is asked to
     /// press; true where neither shows.
     bool IsClear() const { return _clear; }
+    void Modify(DisplayState& state) const override;
+    const IDisplayModifier* AsDisplayModifier() const override { return this; }
 
 private:
     void Inject(Injector& inject) override;
@@ -61,7 +68,10 @@ private:
     /// The share of its size at which it shows this frame, where the room beside her is too low for it.
     float _shrunkTo = 1;
     bool _asksForPress = false;
+    bool _waitsUnseen = false;
     bool _clear = true;
+    /// How far it has grown back into sight since it last found no clear place, from unseen to whole.
+    float _seen = 1;
     /// Moved this frame down below her panel at the top, across the middle of the pond.
     bool _inThePond = false;
     /// How far what it shows reached beyond its rectangle when it last showed, in screen pixels.

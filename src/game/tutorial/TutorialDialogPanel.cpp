@@ -236,6 +236,36 @@ int TutorialDialogPanel::PressableUnder(const Rect& place) const {
         }));
 }
 
+int TutorialDialogPanel::HudUnder(const Rect& place) const {
+    const Ref<Node> parent = _baseTransform->Parent();
+    if (!parent)
+        return 0;
+    const auto areaOf = [](const Rect& rect) { return rect.IsEmpty() ? 0 : rect.Width() * rect.Height(); };
+    const float screen = areaOf(parent->WorldRect());
+    const DisplayList shown = DisplayList::OfStage();
+    const std::vector<DisplayItem>& items = shown.Items();
+    const auto own =
+        std::ranges::find_if(items, [&](const DisplayItem& item) { return item.node->IsWithin(GetNode()); });
+    if (own == items.end())
+        return 0;
+    std::vector<const Node*> hidden;
+    for (const DisplayItem& item : items) {
+        // What is drawn beneath her and takes a press, as a button does: not a page that fills much of the
+        // screen behind her, nor what is drawn over her, which stays in sight wherever she stands.
+        if (!item.graphic || !item.state.blocksPointer || !(item.state.sorting < own->state.sorting) ||
+            item.state.sorting.layer == SortingLayer::Backdrop || !item.node->Get<Control>() ||
+            item.node->IsWithin(GetNode()))
+            continue;
+        const Rect rect = item.transform.Bounds(item.rect);
+        if (areaOf(rect) <= 0 || areaOf(rect) > screen / 4 ||
+            areaOf(rect.Intersection(place)) < HIDDEN_SHARE * areaOf(rect))
+            continue;
+        if (std::ranges::find(hidden, item.node) == hidden.end())
+            hidden.push_back(item.node);
+    }
+    return static_cast<int>(hidden.size());
+}
+
 void TutorialDialogPanel::Modify(DisplayState& state) const {
     if (IsWithheld()) {
         state.tint.a = 0;
@@ -350,8 +380,9 @@ void TutorialDialogPanel::LateUpdate() {
     const Rect nearFoot = foot.Expanded(Vec2(foot.Height() * NEAR_FOOT_SHARE));
     const bool nearlyCoversFoot = covers(asked, nearFoot, false);
     const bool hintNearFoot = hides(foot) || (_atTop && hides(nearFoot));
-    // Only a panel that stands at the top, or is about to, needs to know what the HUD shows there.
-    if (coversFoot || hintNearFoot || _atTop) {
+    // Only a panel that stands at the top, or is about to, or weighs that place as it comes in, needs to
+    // know what the HUD shows there.
+    if (coversFoot || hintNearFoot || _atTop || (!_judgedRoom && _risen > 0)) {
         if (const float clearance = HudDepthAtTop(); clearance != _topClearance) {
             _topClearance = clearance;
             if (_atTop)
@@ -377,7 +408,10 @@ void TutorialDialogPanel::LateUpdate() {
     // the move would disturb.
     if (!_judgedRoom && !_atTop && (!_cameraController || _cameraController->IsAtRest(4))) {
         _judgedRoom = true;
-        _topForRoom = _risen > 0 && PressableUnder(foot) > PressableUnder(top);
+        // At the top she would hide the HUD's buttons that hang below its row there, as the news button
+        // and the offer's timer: those count as much as the things of the pond.
+        _topForRoom =
+            _risen > 0 && PressableUnder(foot) + HudUnder(foot) > PressableUnder(top) + HudUnder(top);
     }
     // Sent to the top as it came in, it stays there while it shows, unless it hides there a button or a
     // card that the player is asked to press, or a thing of the pond that is asked for or that an idle hint

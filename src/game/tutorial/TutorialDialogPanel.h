@@ -71,6 +71,9 @@ public:
     Rect StandingRect() const { return _atTop ? TopRect() : _shownRect; }
     /// How many things of the pond that a press reaches lie a third or more under `place`, in screen pixels.
     int PressableUnder(const Rect& place) const;
+    /// How many of the HUD's buttons and counters that take a press, beneath the panel, lie a third or more
+    /// under `place`, as the news button or the offer's icon with its timer below the row along the top.
+    int HudUnder(const Rect& place) const;
     /// Decides where it stands this frame, once a frame: what makes way for it asks first, before it reads
     /// that place, so that it never makes way for where she stood a frame ago. Nothing before the panel's
     /// first frame.
@@ -158,7 +161,8 @@ private:
     Vec2 _anchorMax{};
     Vec2 _pivot{};
     bool _atTop = false;
-    /// Sent to the top as it came in, where it hid more of the pond at the foot than it would there.
+    /// Sent to the top as it came in, where it hid more of the pond at the foot than it would there, with the
+    /// HUD's buttons that it would hide there.
     bool _topForRoom = false;
     /// Whether it has weighed, since it came in, what its place at the foot hides of the pond against the
     /// top.

@@ -126,13 +126,23 @@ protected:
             Template<guidance::GuidanceTargetView>{"GuidanceView"});
     }
 
+    /// Whether the player sees something of `node` now.
+    static bool Seen(const Node& node) {
+        const DisplayList shown = DisplayList::OfStage();
+        return std::ranges::any_of(shown.Items(), [&](const DisplayItem& item) {
+            return item.graphic && item.node->IsWithin(node) && item.state.tint.a > 0.02f;
+        });
+    }
+
     /// `hud` adds to the HUD's canvas.
     /// At 1024x768, a banner that makes way for the guide below the HUD's top row, the guide's panel at the
     /// foot, and an egg low in the pond that a step may point at, as "Egg". Gives the banner.
     Ref<Node> ShowBannerAndAnEggLow() {
         Screen::Set({1024, 768});
-        ShowWithRow(
-            0, R"(<Node name="Banner" size="640 150" anchor="top" pos="0 -130"><MakesWayForGuide/></Node>)");
+        ShowWithRow(0, R"(<Node name="Banner" size="640 150" anchor="top" pos="0 -130">
+                            <MakesWayForGuide waitsUnseen="true"/>
+                            <Node name="Card" anchor="fill"><Image sprite="Kit/ButtonPlain" blocks="false"/></Node>
+                          </Node>)");
         Root().CreateNode("Eye")->Add<Camera>()->SetOrthographicSize(8);
         const Ref<Node> egg = Root().CreateNode("Egg");
         egg->SetPosition({0, -6.5f});
@@ -328,7 +338,9 @@ TEST_F(TutorialDialogPanelPlaceTest, AtTheTopItStaysBelowTheEdgeWhenTheRiseAtThe
 // Risen over the HUD's row, the panel stands across the middle of the pond. As it comes in it weighs what
 // it would hide there of the things that the player presses against the top, and stands at the top where
 // the middle hides more; but not where the top would hide a card that the tutorial points at, nor a thing of
-// the pond that a step asks for which the middle leaves in sight. Shown again, it weighs again.
+// the pond that a step asks for which the middle leaves in sight. The HUD's buttons that hang below its row
+// at the top, as the news button and the offer's timer, count there as the things of the pond do. Shown
+// again, it weighs again.
 TEST_F(TutorialDialogPanelPlaceTest, AsItComesInItStandsAtTheTopWhereTheMiddleWouldHideMoreOfThePond) {
     Screen::Set({1024, 768});
     Root().CreateNode("Eye")->Add<Camera>()->SetOrthographicSize(8);
@@ -338,14 +350,25 @@ TEST_F(TutorialDialogPanelPlaceTest, AsItComesInItStandsAtTheTopWhereTheMiddleWo
         int chestsInTheMiddle;
         bool cardAtTheTop;
         bool eggAtTheTop;
+        int buttonsUnderTheTop;
         bool atTop;
     };
-    for (const Case& c : std::vector<Case>{{"nothing under either place", 0, false, false, false},
-                                           {"two chests under the middle", 2, false, false, true},
-                                           {"a card pointed at under the top", 2, true, false, false},
-                                           {"an egg asked for under the top", 2, false, true, false}}) {
+    for (const Case& c : std::vector<Case>{
+             {"nothing under either place", 0, false, false, 0, false},
+             {"two chests under the middle", 2, false, false, 0, true},
+             {"a card pointed at under the top", 2, true, false, 0, false},
+             {"an egg asked for under the top", 2, false, true, 0, false},
+             {"two chests under the middle, two buttons under the top", 2, false, false, 2, false},
+             {"two chests under the middle, one button under the top", 2, false, false, 1, true}}) {
+        // The HUD's buttons below its row along the top, one to each side of the card.
+        std::string buttons;
+        for (int index = 0; index < c.buttonsUnderTheTop; ++index)
+            buttons += fmt::format(R"(<Node name="Hanging{}" size="100" anchor="top" pos="{} -150">
+                                        <Image sprite="Kit/ButtonPlain"/><Button/></Node>)",
+                                   index, index % 2 ? 300 : -300);
         ShowWithRow(7, R"(<Node name="Card" size="120" anchor="top" pos="0 -150">
-                            <Image sprite="Kit/ButtonPlain"/><GuidanceTargetInUI id="Card"/></Node>)");
+                            <Image sprite="Kit/ButtonPlain"/><GuidanceTargetInUI id="Card"/></Node>)" +
+                           buttons);
         const Rect middle = panel->StandingRect();
         ASSERT_GT(middle.min.y, 100 * 768 / 1080.0f) << c.name << ": risen over the row";
         panel->HideDialog(false);
@@ -600,9 +623,10 @@ TEST_F(TutorialDialogPanelPlaceTest, ABannerMakesWayForTheGuideInTheFrameInWhich
 }
 
 // A banner of news that has gone down below her panel at the top stands across the pond: there it says that
-// it has no clear place over a thing that a press reaches, as a chest, and so waits; at its own place below
-// the HUD the same chest beneath it is no reason to wait.
-TEST_F(TutorialDialogPanelPlaceTest, ABannerBelowHerAtTheTopWaitsRatherThanLieOverAThingToPress) {
+// it has no clear place over a thing that a press reaches, as a chest, and so waits, unseen from the first
+// frame in which it lies there; at its own place below the HUD the same chest beneath it is no reason to
+// wait, and it shows again.
+TEST_F(TutorialDialogPanelPlaceTest, ABannerBelowHerAtTheTopWaitsUnseenRatherThanLieOverAThingToPress) {
     const Ref<Node> banner = ShowBannerAndAnEggLow();
     const Rect own = banner->WorldRect();
     const Ref<guidance::GuidanceTargetController> hints =
@@ -615,9 +639,13 @@ TEST_F(TutorialDialogPanelPlaceTest, ABannerBelowHerAtTheTopWaitsRatherThanLieOv
     const Ref<Node> chest = Root().CreateNode("Chest");
     chest->Add<Chest>();
     chest->Add<BoxCollider>()->SetSize({1, 1});
+    ASSERT_TRUE(Seen(*banner));
     chest->SetPosition(Camera::Main()->ScreenToWorldPoint(banner->WorldRect().Centre()));
-    Step(3);
+    Step();
+    EXPECT_FALSE(Seen(*banner)) << "unseen in the first frame over the chest";
+    Step(2);
     EXPECT_FALSE(banner->Get<MakesWayForGuide>()->IsClear()) << "below her, over the chest";
+    EXPECT_FALSE(Seen(*banner));
 
     hints->SetGuidanceTargets();
     panel->HideDialog(false);
@@ -625,6 +653,8 @@ TEST_F(TutorialDialogPanelPlaceTest, ABannerBelowHerAtTheTopWaitsRatherThanLieOv
     Step(3);
     EXPECT_NEAR(banner->WorldRect().min.y, own.min.y, 0.5f) << "back at its own place";
     EXPECT_TRUE(banner->Get<MakesWayForGuide>()->IsClear()) << "at its own place, over the chest";
+    Step(20);
+    EXPECT_TRUE(Seen(*banner)) << "in sight again";
 }
 
 // A banner that tells its news over the pond moves aside along its row from a chest that raises its arrow
