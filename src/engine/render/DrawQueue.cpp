@@ -267,6 +267,128 @@ void DrawQueue::AddOnScreen(const Sprite& sprite, const OnScreen& screen, std::s
            hides && screen.readsOnlyOpaque);
 }
 
+bool DrawQueue::Splice(const DrawRecording& recording) {
+    if (recording._whole != _stamp || _clips.size() != 1 || !_openGroups.empty() ||
+        recording._light != _light || recording._clip != _clips.back() ||
+        recording._pages != _pages.Changes()) {
+        return false;
+    }
+    const auto firstVertex = static_cast<uint32_t>(_vertices.size());
+    const auto firstIndex = static_cast<uint32_t>(_indices.size());
+    _vertices.resize(firstVertex + recording._vertexCount);
+    Vertex* vertex = _vertices.data() + firstVertex;
+    for (const DrawRecording::Stretch& stretch : recording._stretches) {
+        vertex = std::copy_n(stretch.first, stretch.count, vertex);
+    }
+    _indices.resize(firstIndex + recording._indexCount);
+    uint32_t* index = _indices.data() + firstIndex;
+    for (size_t i = 0; i < recording._shapes.size(); ++i) {
+        Shape& shape = _shapes.emplace_back(recording._shapes[i]);
+        shape.firstIndex += firstIndex;
+        const DrawRecording::Indexed& indexed = recording._indexed[i];
+        index = std::transform(indexed.indices, indexed.indices + shape.indexCount, index,
+                               [from = firstVertex + indexed.firstVertex](uint16_t at) { return from + at; });
+    }
+    // Each run joins what came before it where `Record` would have joined its first triangles.
+    for (const DrawRecording::Run& run : recording._runs) {
+        const Batch fresh{run.page,
+                          run.blend,
+                          false,
+                          _clips.back(),
+                          firstVertex + run.firstVertex,
+                          0,
+                          firstIndex + run.firstIndex,
+                          0};
+        const Item* last = _items.empty() ? nullptr : &_items.back();
+        if (!last || last->innerGroup != 0 || last->group != 0 || last->sorting != run.sorting ||
+            !CanJoin(last->batch, fresh)) {
+            _items.push_back({0, run.sorting, static_cast<uint32_t>(_items.size()), 0, fresh});
+        }
+        Batch& batch = _items.back().batch;
+        batch.vertexCount = firstVertex + run.vertexEnd - batch.firstVertex;
+        batch.indexCount += run.indexCount;
+    }
+    for (const Sprite::Placement* placement : recording._used) {
+        _pages.Use(*placement);
+    }
+    if (recording._sorted) {
+        SetSpace(Space::World);
+        _sorting = recording._sorting;
+    }
+    return true;
+}
+
+void DrawRecording::Begin(const DrawQueue& queue) {
+    _stamp = queue._stamp;
+    _pages = queue._pages.Changes();
+    _light = queue._light;
+    _clip = Rect{{0, 0}, queue._screenSize};
+    _screenHeight = queue._screenSize.y;
+    _sorted = false;
+    _vertexCount = 0;
+    _indexCount = 0;
+    _stretches.clear();
+    _shapes.clear();
+    _indexed.clear();
+    _runs.clear();
+    _used.clear();
+    _recent.fill(nullptr);
+}
+
+bool DrawRecording::AddOnScreen(const DrawQueue::OnScreen& screen, std::span<DrawQueue::Vertex> onScreen,
+                                std::span<const uint16_t> indices, const Paint& paint) {
+    // What the queue would no longer find where it was found ahead, it would place afresh.
+    if (screen.placement && (screen.pages != _pages || screen.placement->flat != paint.flat)) {
+        return false;
+    }
+    // The queue with no group open is lit by the sorting of what it adds.
+    const Pixel color = Pixel::From(_sorting.layer < SortingLayer::UI ? paint.tint * _light : paint.tint);
+    if (color.a == 0 || _clip.IsEmpty() || screen.bounds.IsEmpty() || !screen.bounds.Overlaps(_clip) ||
+        !std::isfinite(screen.scale)) {
+        return true;
+    }
+    if (!screen.placement) {
+        return false;
+    }
+    for (DrawQueue::Vertex& vertex : onScreen) {
+        vertex.color = color;
+    }
+    const uint32_t first = _vertexCount;
+    if (!_stretches.empty() && _stretches.back().first + _stretches.back().count == onScreen.data()) {
+        _stretches.back().count += static_cast<uint32_t>(onScreen.size());
+    } else {
+        _stretches.push_back({onScreen.data(), static_cast<uint32_t>(onScreen.size())});
+    }
+    _vertexCount += static_cast<uint32_t>(onScreen.size());
+    Use(*screen.placement);
+    // As `DrawQueue::AddOnScreen` records it: not upright, so neither a quad nor covering.
+    const Rect shown = screen.bounds.Intersection(_clip);
+    const Rect drawn{{shown.min.x, _screenHeight - shown.max.y}, {shown.max.x, _screenHeight - shown.min.y}};
+    const uint32_t firstIndex = _indexCount;
+    _shapes.push_back({firstIndex, static_cast<uint32_t>(indices.size()), drawn, false, false,
+                       DrawQueue::Shape::Shows::Whole});
+    _indexed.push_back({indices.data(), first});
+    _indexCount += static_cast<uint32_t>(indices.size());
+    const uint16_t page = screen.placement->page;
+    if (_runs.empty() || _runs.back().sorting != _sorting || _runs.back().page != page ||
+        _runs.back().blend != paint.blend) {
+        _runs.push_back({_sorting, page, paint.blend, first, 0, firstIndex, 0});
+    }
+    Run& run = _runs.back();
+    run.vertexEnd = _vertexCount;
+    run.indexCount += static_cast<uint32_t>(indices.size());
+    return true;
+}
+
+void DrawRecording::Use(const Sprite::Placement& placement) {
+    const Sprite::Placement*& recent =
+        _recent[(reinterpret_cast<uintptr_t>(&placement) / sizeof(Sprite::Placement)) % _recent.size()];
+    if (recent != &placement) {
+        recent = &placement;
+        _used.push_back(&placement);
+    }
+}
+
 void DrawQueue::AddPlaced(const Sprite& sprite, const Paint& paint, Pixel color, size_t first,
                           std::span<const MeshVertex> vertices, std::span<const uint16_t> indices,
                           const Rect& bounds, float scale, const Affine& toScreen, Layout layout) {
