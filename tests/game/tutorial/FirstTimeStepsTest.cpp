@@ -185,10 +185,10 @@ TEST_F(FirstTimeStepsTest, TheHandGoesToAGiftInTheOpenRatherThanOneBehindACounte
     EXPECT_TRUE(camera->IsInView(behind));
 }
 
-// The hand shows on a gift only where the press that it asks for reaches the gift, and at once when it does:
-// on one still on its way it pointed at water, and on one that the camera was taking away as it moved on its
-// own the press went elsewhere: to the snail beside it, whose wheel opened.
-TEST_F(FirstTimeStepsTest, TheHandShowsOnAGiftOnlyWhileAPressReachesIt) {
+// The hand shows on a gift only once it has landed and the camera rests, and at once when both hold: on one
+// still on its way it pointed at water, and on one that the camera was taking away as it moved on its own the
+// press went elsewhere: to the snail beside it, whose wheel opened.
+TEST_F(FirstTimeStepsTest, TheHandWaitsForTheGiftToLandAndTheCameraToRest) {
     Root().Bind<LandingPlaces>();
     Root().Bind<guidance::GuidanceTargetRegistry>();
     Root().Bind<guidance::GuidanceTargetController>(Template<guidance::GuidanceTargetView>{"GuidanceView"});
@@ -226,7 +226,7 @@ TEST_F(FirstTimeStepsTest, TheHandShowsOnAGiftOnlyWhileAPressReachesIt) {
         release();
         RunUntil([&] { return !targets->PointedWorldPoints().empty(); }, 2);
         const std::vector<Vec2> pointed = targets->PointedWorldPoints();
-        ASSERT_EQ(pointed.size(), 1u) << "no hand once a press reaches the gift";
+        ASSERT_EQ(pointed.size(), 1u) << "no hand once the gift has landed and the camera rests";
         EXPECT_LT(glm::distance(pointed.front(), at), 1.5f);
         gift->OnTap(Tap());
         RunFor(3);
