@@ -48,6 +48,9 @@ constexpr int ARROW_STEPS_BACK = 30;
 constexpr float ARROW_TOUCH_PIXELS = 3;
 /// How far, in units of the design, the words stand off the rows of the HUD.
 constexpr float HUD_ROW_GAP = 8;
+/// How far, in units of the design, the words of a hint that shows the way may stand from their arrow at the
+/// edge and still read as one with it.
+constexpr float WORDS_BY_ARROW = 50;
 
 } // namespace
 
@@ -279,7 +282,8 @@ bool SoftGuidanceView::PlaceAt(Vec2 screenPoint) {
         const Rect arrow = _offScreenArrow->WorldRect();
         const Vec2 way = arrow.Centre() - Vec2(Screen::Size()) / 2.0f;
         const Vec2 half = text.Size() / 2.0f + arrow.Size() / 2.0f + Vec2(UI_TEXT_GAP * unit);
-        const bool sideways = std::abs(way.x) * Screen::Size().y > std::abs(way.y) * Screen::Size().x;
+        const bool sideways =
+            (std::abs(way.x) * Screen::Size().y > std::abs(way.y) * Screen::Size().x) != _wordsTurned;
         const Vec2 beside =
             sideways ? Vec2{way.x > 0 ? -half.x : half.x, 0} : Vec2{0, way.y > 0 ? -half.y : half.y};
         down = arrow.Centre() + beside - text.Centre();
@@ -295,6 +299,30 @@ bool SoftGuidanceView::PlaceAt(Vec2 screenPoint) {
         target.insert(target.end(), middles.begin(), middles.end());
         shift = edge + KeepClear::FindPlace(atEdge, &*_posParent, target, screen);
     }
+    // Words at a button stay by their arrow, but where a place by it leaves the pot or another thing of the
+    // pond to press uncovered, they stand there: resting beyond the arrow, they lay over the pot at one
+    // shape of the screen and not at another.
+    if (atButton)
+        if (const std::vector<Rect> things = PressableThings();
+            !KeepClear::IsClearOf({text.min + shift, text.max + shift}, things)) {
+            const Rect arrow = _uiArrow->GetNode().WorldRect();
+            // The whole of each thing, or where the pond is too crowded for that, its middle.
+            std::vector<Rect> thingMiddles;
+            for (const Rect& thing : things)
+                thingMiddles.push_back(Rect::FromCentre(thing.Centre(), thing.Size() / 2.0f));
+            for (const std::vector<Rect>* avoided :
+                 std::array<const std::vector<Rect>*, 2>{&things, &thingMiddles}) {
+                std::vector<Rect> withThings = clearOfAll;
+                withThings.insert(withThings.end(), avoided->begin(), avoided->end());
+                const Vec2 again = edge + KeepClear::FindPlace(atEdge, &*_posParent, withThings, screen);
+                const Rect words{text.min + again, text.max + again};
+                const Vec2 gap = glm::max(glm::max(words.min - arrow.max, arrow.min - words.max), Vec2{});
+                if (glm::length(gap) <= WORDS_BY_ARROW * unit) {
+                    shift = again;
+                    break;
+                }
+            }
+        }
     // The tail reaches out of the words towards their point, beyond what they keep clear of: beside a thing
     // to press, or the HUD, it lay over it while the words stood clear. Where it would, the words look again
     // for a place clear with their tail, which may leave their own thing at the tip of the tail.
@@ -795,7 +823,17 @@ void SoftGuidanceView::LateUpdate() {
         SetVisibility(false);
         return;
     }
-    const bool clear = PlaceAt(ShowsTheWay() ? _offScreenArrow->Position() : screenPoint);
+    bool clear = PlaceAt(ShowsTheWay() ? _offScreenArrow->Position() : screenPoint);
+    // Words pushed far from their arrow, with her panel or the HUD between them, did not read as one with
+    // it: they look for a place beside it the other way round, or the arrow stands short of what lies across
+    // its way rather than at the open edge.
+    if (clear && ShowsTheWay() && !WordsStandByArrow() && InterfaceBetweenWordsAndArrow() &&
+        !PlaceByArrow(screenPoint)) {
+        // Where no place by it is clear, the words stand where they were first placed, rather than leave
+        // the player without them.
+        UpdateOffScreenArrow(screenPoint, Interface());
+        clear = ArrowStandsClear() && PlaceAt(_offScreenArrow->Position());
+    }
     PointTail(screenPoint);
     // Where the words find no clear place they wait unseen, and the arrow at the edge with them: alone, it
     // pointed the way to nothing that the player was told of. It stays where it stands, only unseen and not
@@ -838,7 +876,46 @@ std::optional<float> SoftGuidanceView::GetRayRectEntry(Vec2 origin, Vec2 directi
     return enter;
 }
 
-void SoftGuidanceView::UpdateOffScreenArrow(Vec2 screenPoint, std::span<const Rect> interface) {
+bool SoftGuidanceView::PlaceByArrow(Vec2 screenPoint) {
+    const bool atOpenEdge = _arrowAtOpenEdge;
+    const auto placedBy = [this](bool turned) {
+        _wordsTurned = turned;
+        const bool placed = PlaceAt(_offScreenArrow->Position()) && WordsStandByArrow();
+        _wordsTurned = false;
+        return placed;
+    };
+    // Above or below an arrow at a side, or beside one at the top or the foot.
+    if (placedBy(true))
+        return true;
+    if (!atOpenEdge)
+        return false;
+    UpdateOffScreenArrow(screenPoint, Interface(), false);
+    return ArrowStandsClear() && (placedBy(false) || placedBy(true));
+}
+
+bool SoftGuidanceView::InterfaceBetweenWordsAndArrow() const {
+    const Vec2 from = _offScreenArrow->WorldRect().Centre();
+    const Vec2 way = TextBox()->WorldRect().Centre() - from;
+    return std::ranges::any_of(Covering(), [&](const Rect& area) {
+        const std::optional<float> entry = GetRayRectEntry(from, way, area);
+        return entry && *entry < 1;
+    });
+}
+
+bool SoftGuidanceView::WordsStandByArrow() const {
+    // At their rest, as they are placed, rather than where their bounce has taken them.
+    const Vec2 bounce = _animationObj->Position() - _posParent->LocalToWorld(_restPosition);
+    const Rect drawn = TextBox()->WorldRect();
+    const Rect words{drawn.min - bounce, drawn.max - bounce};
+    const Rect arrow = _offScreenArrow->WorldRect();
+    const float unit = std::abs(_posParent->LocalToWorld({0, 1}).y - _posParent->LocalToWorld({}).y);
+    const Vec2 gap = glm::max(glm::max(words.min - arrow.max, arrow.min - words.max), Vec2{});
+    return glm::length(gap) <= WORDS_BY_ARROW * unit;
+}
+
+void SoftGuidanceView::UpdateOffScreenArrow(Vec2 screenPoint, std::span<const Rect> interface,
+                                            bool mayStandAtOpenEdge) {
+    _arrowAtOpenEdge = false;
     const Vec2 local = _safeBoundary->WorldToLocal(screenPoint);
     const Vec2 centre = _safeBoundary->WorldToLocal(Screen::Size() * 0.5f);
     const Rect rect = _safeBoundary->LocalRect();
@@ -870,8 +947,11 @@ void SoftGuidanceView::UpdateOffScreenArrow(Vec2 screenPoint, std::span<const Re
     // at it, as if that were what to press: it stands at the nearest stretch of the edge left open instead.
     // One behind the HUD within the screen is still pointed at where it lies, behind what stands over it.
     const bool beyond = !rect.Contains(local);
-    if (beyond && whole - reach > _offScreenArrow->LocalRect().Height() && StandAtOpenEdge(hit, rect, over))
+    if (mayStandAtOpenEdge && beyond && whole - reach > _offScreenArrow->LocalRect().Height() &&
+        StandAtOpenEdge(hit, rect, over)) {
+        _arrowAtOpenEdge = true;
         return StepOffThings(hit, rect, over);
+    }
     hit = centre + direction * reach;
     Vec2 place = hit - direction * std::abs(_offScreenInset);
     place = {std::clamp(place.x, rect.min.x, rect.max.x), std::clamp(place.y, rect.min.y, rect.max.y)};

@@ -90,7 +90,18 @@ private:
     void OnCreated() override;
     void LateUpdate() override;
     /// Shows the arrow at the edge while the thing lies out of sight, or behind `interface`.
-    void UpdateOffScreenArrow(Vec2 screenPoint, std::span<const Rect> interface);
+    /// Where `mayStandAtOpenEdge` is false, the arrow stands short of what lies across its way even for a
+    /// thing beyond the edge, rather than at the nearest stretch of the edge left open.
+    void UpdateOffScreenArrow(Vec2 screenPoint, std::span<const Rect> interface,
+                              bool mayStandAtOpenEdge = true);
+    /// Whether her panel, the HUD or an open panel lies on the way from the arrow at the edge to its words.
+    bool InterfaceBetweenWordsAndArrow() const;
+    /// Whether the words of a hint that shows the way stand near enough to their arrow to read as one.
+    bool WordsStandByArrow() const;
+    /// Places the words by the arrow at the edge where the first place found for them was far from it, her
+    /// panel or the HUD between them, and moves the arrow for them where need be. False where they find no
+    /// clear place by it.
+    bool PlaceByArrow(Vec2 screenPoint);
     /// Stands the arrow at the edge, pointing out across it, at the place of the edge of `rect` (the safe
     /// area, in its own units) nearest `edgePoint` where the whole of it stands clear of `over`; false where
     /// there is none.
@@ -175,6 +186,12 @@ private:
     /// Where the text of a hint may stand: clear of the HUD's counters and buttons. The safe area without it.
     Ref<Node> _textBoundary;
     float _offScreenInset = 8;
+    /// Whether the arrow at the edge stands at the nearest stretch of the edge left open, rather than on
+    /// its way to the thing.
+    bool _arrowAtOpenEdge = false;
+    /// Whether the words start their search above or below an arrow at a side of the screen, or beside
+    /// one at the top or the foot, rather than the other way round.
+    bool _wordsTurned = false;
 
     /// Absent outside the pond.
     Ref<CameraController> _cameraController;

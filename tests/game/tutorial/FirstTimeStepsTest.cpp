@@ -185,6 +185,55 @@ TEST_F(FirstTimeStepsTest, TheHandGoesToAGiftInTheOpenRatherThanOneBehindACounte
     EXPECT_TRUE(camera->IsInView(behind));
 }
 
+// The hand shows on a gift only once it has landed and the camera rests, and at once when both hold: on one
+// still on its way it pointed at water, and on one that the camera was taking away as it moved on its own the
+// press went elsewhere: to the snail beside it, whose wheel opened.
+TEST_F(FirstTimeStepsTest, TheHandWaitsForTheGiftToLandAndTheCameraToRest) {
+    Root().Bind<LandingPlaces>();
+    Root().Bind<guidance::GuidanceTargetRegistry>();
+    Root().Bind<guidance::GuidanceTargetController>(Template<guidance::GuidanceTargetView>{"GuidanceView"});
+    const Ref<CameraController> camera = AddCamera();
+    const Ref<guidance::GuidanceTargetController> targets = Get<guidance::GuidanceTargetController>();
+    const Vec2 at{0, -2};
+
+    struct Case {
+        const char* what;
+        /// Keeps the press from the gift until the returned ending.
+        std::function<std::function<void()>(GiftEntity&)> hold;
+    };
+    const std::vector<Case> cases{
+        {"on its way",
+         [](GiftEntity& gift) {
+             gift.GetNode().SetPosition({-3, 1});
+             return [&gift] { gift.GetNode().SetPosition({0, -2}); };
+         }},
+        {"the camera moving on its own",
+         [&](GiftEntity&) {
+             camera->AutoPanZoomSequence({1, 0}, 1, 1.5f, Ease::Linear);
+             return [] {};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        camera->TeleportTo({0, 0});
+        const Ref<GiftEntity> gift = Gift(std::string("gift ") + c.what, "I_S_S001", at);
+        const std::function<void()> release = c.hold(*gift);
+        Run(Make<TutorialTapChest>(R"(<TutorialTapChest tutorialID="chest" itemIDs="I_S_S001"/>)"));
+        for (int frame = 0; frame < 60; ++frame) {
+            Step();
+            ASSERT_TRUE(targets->PointedWorldPoints().empty()) << "the hand showed at frame " << frame;
+        }
+        release();
+        RunUntil([&] { return !targets->PointedWorldPoints().empty(); }, 2);
+        const std::vector<Vec2> pointed = targets->PointedWorldPoints();
+        ASSERT_EQ(pointed.size(), 1u) << "no hand once the gift has landed and the camera rests";
+        EXPECT_LT(glm::distance(pointed.front(), at), 1.5f);
+        gift->OnTap(Tap());
+        RunFor(3);
+        ASSERT_EQ(State("chest"), TutorialStates::Completed);
+    }
+}
+
 /// A step that looks wherever it is told, as the steps look at what they point at.
 class LookingStep final : public TutorialNode {
 public:

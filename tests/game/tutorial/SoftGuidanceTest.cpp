@@ -796,6 +796,32 @@ TEST_F(SoftGuidanceTest, TheWordsOfAHintThatShowsTheWayStandBesideItsArrow) {
                                                 << " arrow " << at.Centre().x << "," << at.Centre().y;
         EXPECT_FALSE(words->FindDescendant("Tail")->IsActiveInHierarchy()) << "the arrow does the pointing";
     }
+
+    // Her panel across the top below the counters, as at 4:3, with a corner left open beside it that is too
+    // narrow for the words: the arrow stood in that corner and its words far below the panel, which lay
+    // between them. They stand by each other, the arrow short of the panel on the way to the thing.
+    const Vec2 design = size / scale;
+    const float corner = design.x * 0.14f;
+    AddContent("scenes/TopPanel.xml", fmt::format(R"(<Node from="Screen" order="10">
+        <Node name="Counters" anchor="top" size="{} 100" pos="0 0"><KeepClear margin="0"/></Node>
+        <Node name="Panel" anchor="top" size="{} 300" pos="{} -100"><KeepClear margin="0"/></Node></Node>)",
+                                                  design.x, design.x - corner, corner / 2));
+    stage->Load("TopPanel");
+    // Away from the slots of the pond, which the words keep clear of.
+    Camera::Main()->GetNode().SetPosition(Camera::Main()->GetNode().Position() + Vec2{500, 0});
+    const Rect panel = stage->Scenes().back()->FindNode("Panel")->WorldRect();
+    target->SetPosition(Camera::Main()->ScreenToWorldPoint({size.x * 0.55f, size.y * 1.5f}));
+    Step(3);
+    ASSERT_TRUE(View()->ShowsTheWay());
+    ASSERT_TRUE(Seen(*words));
+    const Rect text = words->WorldRect();
+    const Rect at = arrow->WorldRect();
+    const Vec2 gap = glm::max(glm::max(text.min - at.max, at.min - text.max), Vec2{});
+    // Within 50 units of the design at their rest, and the height of their bounce.
+    EXPECT_LT(glm::length(gap), 60 * scale) << "words " << text.Centre().x << "," << text.Centre().y
+                                            << " arrow " << at.Centre().x << "," << at.Centre().y;
+    EXPECT_FALSE(text.Overlaps(panel));
+    EXPECT_FALSE(at.Expanded(Vec2(-2)).Overlaps(panel));
 }
 
 TEST_F(SoftGuidanceTest, TheTextOfAHintAtTheTopStaysClearOfTheCountersAndTheButtons) {

@@ -1,6 +1,8 @@
 #include "game/tutorial/steps/WorldSteps.h"
 
+#include "engine/input/PointerRouter.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "game/creatures/camera/CameraController.h"
 #include "game/creatures/characters/TutorialCharacter.h"
 #include "game/data/items/ItemInfo.h"
@@ -47,6 +49,7 @@ void TutorialTapChest::Inject(Injector& inject) {
     TutorialNode::Inject(inject);
     inject(_giftEntityPool);
     inject.Optional(_mainHudController);
+    inject.Optional(_expansionManager);
 }
 
 bool TutorialTapChest::IsPrerequisitesMet() {
@@ -72,7 +75,9 @@ Task<> TutorialTapChest::StartUpAsync() {
         co_return;
     }
     SetAquapediaButtonInteractable(_mainHudController, false);
-    _gifts.PointAtListed(*_giftEntityPool, _targetController);
+    _gifts.PointAtListed(*_giftEntityPool, {});
+    _judgedWith.reset();
+    PointAtOneInReach();
     _pointedOnScreen = Screen::Size();
     MessagePost::Listen(MessageIDs::OnGiftCollected, this, &TutorialTapChest::OnGiftCollectedHandle);
     const CancellationToken token = _cancellationToken();
@@ -87,28 +92,71 @@ Task<> TutorialTapChest::LookAtFirstGift() {
     // What a gift brings may move the camera first, as a new egg is looked at: the gifts left are judged from
     // where that leaves the view.
     co_await WaitForCameraAtRest(_cancellationToken());
-    const std::optional<Vec2> gift = _gifts.PointFirstAtOneInView(
-        *_giftEntityPool, [this](Rect area) { return IsInClearView(area); }, _targetController);
+    const std::optional<Vec2> gift = PointAtOneInReach();
     if (!gift)
         co_return;
-    // While the camera brings it into view, the pointer waits, rather than point from the edge at a gift
-    // on its way.
-    if (_targetController)
-        _targetController->SetGuidanceTargets();
     const CancellationToken token = _cancellationToken();
     co_await PanAndZoomCamera(*gift, token, 0.3f);
     token.ThrowIfCancelled();
-    _gifts.PointAgain(_targetController);
+    PointAtOneInReach();
+}
+
+bool TutorialTapChest::CameraRests() const {
+    return !_cameraController || (!_cameraController->IsMovingOnItsOwn() &&
+                                  _cameraController->IsAtRest(CameraController::AT_REST_PIXELS));
+}
+
+GiftGuidance::Sight TutorialTapChest::SightOf(const GiftEntity& gift) const {
+    using Sight = GiftGuidance::Sight;
+    // A hand on a gift still on its way, or gliding on to a free place, pointed where it would not be once
+    // the press came; one on a gift behind the weed of a room that has just opened pointed at the weed.
+    if (!GiftGuidance::IsAtRest(gift) || (_expansionManager && _expansionManager->IsClearingWeed()))
+        return Sight::Landing;
+    const Rect area = GiftGuidance::RestingArea(gift);
+    if (!_cameraController)
+        return Sight::InReach;
+    const Vec2 low = _cameraController->WorldToScreenPoint(area.min);
+    const Vec2 high = _cameraController->WorldToScreenPoint(area.max);
+    const Rect onScreen = Rect::FromCentre(low, Vec2{}).Including(high);
+    if (!onScreen.Overlaps(Screen::Bounds()))
+        return Sight::Beyond;
+    // Best whole in view and clear of the HUD and the guide's panel; on the screen all the same where none
+    // is.
+    return IsInClearView(area) ? Sight::InReach : Sight::Reached;
+}
+
+std::optional<Vec2> TutorialTapChest::PointAtOneInReach() {
+    // While the camera moves on its own the hand waits, rather than show on a gift that the view then
+    // takes from under the finger that reaches for it. A hand that shows already stays with its gift: the
+    // camera brings what it points at into the open, and a hand that went with each such move came back
+    // only to send the camera off again.
+    if (!CameraRests()) {
+        if (!_gifts.PointsAtAny())
+            _gifts.PointAtNone(_targetController);
+        return std::nullopt;
+    }
+    return _gifts.PointAtOneInReach(
+        *_giftEntityPool, [this](const GiftEntity& gift) { return SightOf(gift); },
+        [this](Rect area) { return IsInClearView(area); }, _targetController);
+}
+
+std::vector<bool> TutorialTapChest::JudgedWith() const {
+    // Whether the camera rests, and which gifts stand where they come to rest: where any of that changes,
+    // the gifts are judged again at once.
+    std::vector<bool> state{CameraRests(), _expansionManager && _expansionManager->IsClearingWeed()};
+    for (const Ref<GiftEntity>& gift : _giftEntityPool->Entities())
+        if (gift && _gifts.IsListed(*gift))
+            state.push_back(GiftGuidance::IsAtRest(*gift));
+    return state;
 }
 
 void TutorialTapChest::OnGiftCollectedHandle(const std::string& guid) {
-    if (_gifts.RemoveClaimed(*_giftEntityPool, guid, _targetController))
+    if (_gifts.RemoveClaimed(*_giftEntityPool, guid, {}))
         CompleteTutorial();
     else {
         // A gift that lies under the panel or out of sight could not be tapped where it is pointed at. One
-        // in view now is pointed at at once, and the gifts are judged again once the camera is at rest.
-        _gifts.PointFirstAtOneInView(
-            *_giftEntityPool, [this](Rect area) { return IsInClearView(area); }, _targetController);
+        // in reach now is pointed at at once, and the gifts are judged again once the camera is at rest.
+        PointAtOneInReach();
         LookAtFirstGift().Forget();
     }
 }
@@ -124,17 +172,18 @@ void TutorialTapChest::Update() {
     // The fish swim and the camera frames what it is about, which may take the gift pointed at under the HUD
     // or out of sight while another lies in the open: that one is pointed at instead, at once. A gift that
     // the camera, moving on its own, left under the HUD or the panel glides to a free place, which on a
-    // crowded screen may be out of sight: where none is in clear view for a while, the first is looked for
-    // once the camera is at rest.
+    // crowded screen may be out of sight: where none is in reach for a while, the first is looked for once
+    // the camera is at rest. A gift that lands, or a camera that moves or comes to rest, is judged at once:
+    // the hand shows on a gift as soon as a press reaches it, and goes as soon as the view moves.
+    if (std::vector<bool> now = JudgedWith(); now != _judgedWith) {
+        _judgedWith = std::move(now);
+        _untilLookAgain = 0;
+    }
     if ((_untilLookAgain -= Time::Delta()) > 0 || !_cameraController)
         return;
     _untilLookAgain = LOOK_AGAIN_SECONDS;
-    const bool noneInView =
-        _gifts
-            .PointFirstAtOneInView(
-                *_giftEntityPool, [this](Rect area) { return IsInClearView(area); }, _targetController)
-            .has_value();
-    _noneInViewFor = noneInView ? _noneInViewFor + LOOK_AGAIN_SECONDS : 0;
+    const bool noneInReach = PointAtOneInReach().has_value();
+    _noneInViewFor = noneInReach ? _noneInViewFor + LOOK_AGAIN_SECONDS : 0;
     if (_noneInViewFor >= BRING_INTO_VIEW_SECONDS && !_cameraController->IsMovingOnItsOwn()) {
         _noneInViewFor = 0;
         LookAtFirstGift().Forget();

@@ -36,13 +36,24 @@ private:
     bool IsPrerequisitesMet();
     Task<> StartUpAsync();
     void OnGiftCollectedHandle(const std::string& guid);
-    /// Points at a gift still to be opened that is in view, clear of the panel, or brings the first one
-    /// into view where none is.
+    /// Points at a gift still to be opened that a press reaches, or brings the first one into view where
+    /// none is.
     Task<> LookAtFirstGift();
+    /// Points at the gifts that a press reaches now, and at none while the camera moves on its own. Gives
+    /// where to look for one where none is in reach.
+    std::optional<Vec2> PointAtOneInReach();
+    /// Whether the camera has come to rest from what it does on its own.
+    bool CameraRests() const;
+    GiftGuidance::Sight SightOf(const GiftEntity& gift) const;
+    /// What the gifts were last judged with.
+    std::vector<bool> JudgedWith() const;
 
     GiftGuidance _gifts;
     Ref<GiftEntityPool> _giftEntityPool;
     Ref<MainHudController> _mainHudController;
+    /// Absent outside the pond.
+    Ref<SceneExpansionManager> _expansionManager;
+    std::optional<std::vector<bool>> _judgedWith;
     /// The size of the screen while the gifts are pointed at; nothing before and after.
     std::optional<Vec2> _pointedOnScreen;
     /// Until the gift pointed at is looked for again, in seconds.

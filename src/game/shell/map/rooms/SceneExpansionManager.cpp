@@ -87,6 +87,10 @@ void SceneExpansionManager::OnUnlockRoomHandle(int roomID) {
     MessagePost::Broadcast(MessageIDs::OnRoomUnlocked, roomID);
 }
 
+bool SceneExpansionManager::IsClearingWeed() const {
+    return _expansionMono && _expansionMono->IsClearingWeed();
+}
+
 int SceneExpansionManager::SimpleGetStepsToUnlockRoomID(int roomID) {
     int steps = 0;
     for (int room = roomID; !ROOM_UNLOCK_REQ().at(room).empty(); room = ROOM_UNLOCK_REQ().at(room).front())

@@ -36,6 +36,8 @@ public:
     const OrderedMap<int, Ref<RoomUnlockerEntity>>& LockerEntityDict() const { return _lockerEntityDict; }
     /// Whether some open room leads into this closed one.
     bool IsReachable(int roomID) const;
+    /// Whether a room that has just opened still has its weed clearing away over what lies in it.
+    bool IsClearingWeed() const;
 
     /// Not supported.
     Task<> ManualStart(CancellationToken token) override;

@@ -80,6 +80,8 @@ Task<> SceneExpansionMono::UnlockRoom(int roomID, bool animated) {
     const SceneExpansionInfo& info = InfoOf(roomID);
     if (animated) {
         std::vector<Task<>> clearing;
+        ++_clearing;
+        const ScopeExit cleared([this] { --_clearing; });
         for (const Ref<RigRenderer>& seaweed : info.SeaweedSkeletonList)
             clearing.push_back(ClearSeaweedAsync(seaweed));
         co_await WhenAll(std::move(clearing));

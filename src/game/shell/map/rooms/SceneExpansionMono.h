@@ -34,6 +34,8 @@ public:
     void SetExpansionTint(int roomID, int tintLevel, bool fadeOverTime);
     /// Only a room opened during play clears its weed with an animation.
     Task<> UnlockRoom(int roomID, bool animated);
+    /// Whether the weed of a room that has just opened is still clearing away, over what lies in it.
+    bool IsClearingWeed() const { return _clearing > 0; }
     /// Throws for a room without an entry.
     Vec2 GetRoomColliderCenter(int roomID) const;
 
@@ -55,6 +57,8 @@ private:
     Color _unlockedTint;
     Color _readyToUnlockTint;
     Color _lockedTint;
+    /// The rooms whose weed is clearing now.
+    int _clearing = 0;
 };
 
 } // namespace game
