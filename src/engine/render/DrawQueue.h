@@ -9,7 +9,6 @@
 namespace engine {
 
 class TexturePages;
-class DrawRecording;
 
 enum class Space {
     /// World units, seen through the camera.
@@ -163,10 +162,6 @@ public:
     bool IsInWorldSpace() const { return _space == Space::World; }
     /// Whether no clip is pushed: what `IsOnScreen` finds on the screen is then `IsVisible` in world space.
     bool IsUnclipped() const { return _clips.size() == 1; }
-    /// Adds what was recorded for this frame, as the walk of its renderers would, and leaves the queue at the
-    /// sorting of the last of them. Nothing, and false, where the queue is not as the recording was made for:
-    /// a clip pushed, a group open, another light, or a painting made or let go of since.
-    bool Splice(const DrawRecording& recording);
 
     /// Sorts what was added, and fills the three lists below.
     void Finish();
@@ -178,8 +173,6 @@ public:
     uint64_t Stamp() const { return _stamp; }
 
 private:
-    friend DrawRecording;
-
     /// Either triangles or, when `innerGroup` is not 0, the place of a whole group.
     struct Item {
         uint32_t group;
@@ -287,78 +280,6 @@ private:
     VertexList _sortedVertices;
     IndexList _sortedIndices;
     std::vector<Batch> _batches;
-};
-
-/// What a few renderers that the walk of a frame queues one after another would add to the queue, recorded on
-/// any thread while the queue fills with what comes before them, for `DrawQueue::Splice` to add whole. It
-/// holds for the queue in world space, with no clip pushed and no group open, lit as the frame began. It
-/// keeps the vertices and indices where they were given, and copies them only as it is spliced.
-class DrawRecording {
-public:
-    /// Forgets what it held, for the frame that `queue` has begun. Until `End`, it is spliced nowhere.
-    void Begin(const DrawQueue& queue);
-    /// Whole: what it holds is all that its renderers add.
-    void End() { _whole = _stamp; }
-    uint64_t Stamp() const { return _stamp; }
-    /// As the walk sets each renderer's sorting before it queues itself, even one that adds nothing.
-    void SetSorting(Sorting sorting) {
-        _sorting = sorting;
-        _sorted = true;
-    }
-    /// As `DrawQueue::AddOnScreen` at the sorting set, for a mesh that `Holds` would be asked about first:
-    /// sets the colours of `onScreen`, which must stay where they are, as `indices` must, until the recording
-    /// is spliced or begun again. False, recording nothing, where the queue would place its art afresh.
-    bool AddOnScreen(const DrawQueue::OnScreen& screen, std::span<DrawQueue::Vertex> onScreen,
-                     std::span<const uint16_t> indices, const Paint& paint);
-
-private:
-    friend DrawQueue;
-
-    /// Triangles that the queue records in one item, unless it can join the first to what came before.
-    struct Run {
-        Sorting sorting;
-        uint16_t page;
-        Blend blend;
-        uint32_t firstVertex;
-        /// Past the last vertex added by then, as the queue counts its batch's.
-        uint32_t vertexEnd;
-        uint32_t firstIndex;
-        uint32_t indexCount;
-    };
-    /// Vertices that lie one after another where they were given.
-    struct Stretch {
-        const DrawQueue::Vertex* first;
-        uint32_t count;
-    };
-    /// Where the indices of a shape are, and the vertex that they count from.
-    struct Indexed {
-        const uint16_t* indices;
-        uint32_t firstVertex;
-    };
-
-    /// Notes a painting as drawn from; most are drawn from many times over, and noted once or a few times.
-    void Use(const Sprite::Placement& placement);
-
-    uint64_t _stamp = 0;
-    /// The frame whose recording was ended, if any.
-    uint64_t _whole = 0;
-    uint64_t _pages = 0;
-    Color _light;
-    Rect _clip;
-    float _screenHeight = 0;
-    Sorting _sorting;
-    bool _sorted = false;
-    uint32_t _vertexCount = 0;
-    uint32_t _indexCount = 0;
-    std::vector<Stretch> _stretches;
-    /// With their first index counted from the recording's first.
-    std::vector<DrawQueue::Shape> _shapes;
-    /// By shape, with its vertices counted from the recording's first.
-    std::vector<Indexed> _indexed;
-    std::vector<Run> _runs;
-    std::vector<const Sprite::Placement*> _used;
-    /// The last painting noted in each of a few slots, by its address.
-    std::array<const Sprite::Placement*, 16> _recent{};
 };
 
 } // namespace engine

@@ -6,7 +6,6 @@
 namespace engine {
 
 class DrawQueue;
-class DrawRecording;
 
 /// A component that draws. Renderers that share a place in the sorting are drawn in the order of the
 /// scene tree: parents under their children, earlier siblings under later ones.
@@ -37,11 +36,6 @@ public:
     /// change, as `PrepareDraw` may: the frame may then queue it while other threads still prepare the
     /// renderers that come after it. Any other waits until all have prepared.
     virtual bool DrawsAlone() const { return false; }
-    /// In a crowded scene, called right after `PrepareDraw` on the same thread: may record all that `Draw`
-    /// would add to the queue as the frame comes to it, at this renderer's sorting with no clip pushed and no
-    /// group open, and say so, so that the frame may add the recording in place of calling `Draw`. False
-    /// where it cannot, as by default: `Draw` is then called as ever.
-    virtual bool RecordDraw(DrawRecording& /*recording*/) const { return false; }
 
 private:
     SortingLayer _layer = SortingLayer::Default;

@@ -35,30 +35,14 @@ bool IsShared(const Node& root) {
     return root.ChildSpan().size() >= LEAST_SHARED;
 }
 
-/// How often anything has changed that decides which nodes and renderers a walk comes to: a node put under
-/// another, let go of or made active or inactive, a component added, ended, enabled or disabled.
-uint64_t TreeChanges() {
-    return Node::StructureChanges() + Node::ActivityChanges() + Node::LayoutChangesMarked();
-}
-
-/// What the workers keep of one frame for the next, so that their lists grow only once.
-struct Kept {
-    std::vector<const Node*> trees;
-    /// By share.
-    std::vector<DrawRecording> recordings;
-};
-
 /// The trees of a crowded stage that the workers prepare, a share at a time, while the walk queues those
 /// that they have done, in the same order. Until every share is done, the walk waits for each tree's as it
 /// comes to it, and for all of them before it queues anything that may read beyond what was prepared.
-///
-/// A worker also records what the renderers of its share's trees would add to the queue, where each of them
-/// can. The walk, coming to the share's first tree with nothing clipped or grouped and with the same trees
-/// one after another, adds that recording in place of queueing them one by one, and passes over them.
 class Ahead {
 public:
-    Ahead(WorkerThreads* workers, DrawQueue& queue, Kept& kept)
-        : _workers(workers), _queue(queue), _trees(kept.trees), _recordings(kept.recordings) {}
+    /// `trees` is kept from frame to frame, as the threads are.
+    Ahead(WorkerThreads* workers, DrawQueue& queue, std::vector<const Node*>& trees)
+        : _workers(workers), _queue(queue), _trees(trees) {}
     Ahead(const Ahead&) = delete;
     Ahead& operator=(const Ahead&) = delete;
     /// Nothing may be left to the workers once the frame has been walked, however it ended.
@@ -89,17 +73,9 @@ public:
         if (_trees.size() < LEAST_SHARED) {
             return;
         }
-        const size_t shares = (_trees.size() + TREES_A_SHARE - 1) / TREES_A_SHARE;
-        if (_recordings.size() < shares) {
-            _recordings.resize(shares);
-        }
-        _treeChanges = TreeChanges();
         _prepare = [this, &queue](size_t share, int) {
             const size_t begin = share * TREES_A_SHARE;
             const size_t end = std::min(begin + TREES_A_SHARE, _trees.size());
-            DrawRecording& recording = _recordings[share];
-            recording.Begin(queue);
-            bool whole = true;
             for (size_t i = begin; i < end; ++i) {
                 for (int step = 0; step < Node::PREFETCH_STEPS; ++step) {
                     const size_t ahead = i + (Node::PREFETCH_STEPS - step) * PREFETCH_AHEAD;
@@ -107,50 +83,28 @@ public:
                         _trees[ahead]->Prefetch(step);
                     }
                 }
-                whole = PrepareTree(*_trees[i], queue, whole ? &recording : nullptr) && whole;
-            }
-            if (whole) {
-                recording.End();
+                PrepareTree(*_trees[i], queue);
             }
         };
-        _workers->Start(shares, _prepare);
+        _workers->Start((_trees.size() + TREES_A_SHARE - 1) / TREES_A_SHARE, _prepare);
         _open = true;
-        _inOrder = true;
         queue.BeforePlacing([this] { Settle(); });
     }
 
-    /// Before the walk comes to a root of a scene that is not shared out, or to a node under one that is:
-    /// the first of `nodes`, which come after it. How many of them were queued from here, and are done.
-    size_t Reach(std::span<const std::shared_ptr<Node>> nodes) {
-        if (!_inOrder) {
-            return 0;
+    /// Before the walk comes to a root of a scene that is not shared out, or to a node under one that is.
+    void Reach(const Node& node) {
+        if (!_open) {
+            return;
         }
-        if (_next >= _trees.size() || _trees[_next] != nodes.front().get()) {
+        if (_next >= _trees.size() || _trees[_next] != &node) {
             // The walk has left the order of the shares: it waits for all of them from here on.
-            _inOrder = false;
             Settle();
-            return 0;
+            return;
         }
         if (_next % TREES_A_SHARE == 0) {
-            const size_t share = _next / TREES_A_SHARE;
-            if (_open) {
-                Await(share);
-            }
-            const size_t count = std::min(TREES_A_SHARE, _trees.size() - _next);
-            const auto same = [](const Node* tree, const std::shared_ptr<Node>& node) {
-                return tree == node.get();
-            };
-            // Nothing may have changed which of the trees and their renderers the walk would come to.
-            if (count <= nodes.size() && TreeChanges() == _treeChanges &&
-                std::equal(_trees.begin() + static_cast<ptrdiff_t>(_next),
-                           _trees.begin() + static_cast<ptrdiff_t>(_next + count), nodes.begin(), same) &&
-                _queue.Splice(_recordings[share])) {
-                _next += count;
-                return count;
-            }
+            Await(_next / TREES_A_SHARE);
         }
         ++_next;
-        return 0;
     }
 
     /// Whether shares may still be at work.
@@ -194,39 +148,22 @@ private:
         }
     }
 
-    /// Records the tree's drawing too where `recording` is given: whether every renderer of it could.
-    static bool PrepareTree(const Node& node, const DrawQueue& queue, DrawRecording* recording) {
+    static void PrepareTree(const Node& node, const DrawQueue& queue) {
         if (!node.IsActiveInHierarchy()) {
-            return true;
+            return;
         }
-        for (const std::shared_ptr<Component>& component : node.ComponentSpan()) {
-            Renderer* const renderer = component->IsActiveAndEnabled() ? component->AsRenderer() : nullptr;
-            if (renderer) {
-                renderer->PrepareDraw(queue);
-                if (recording) {
-                    recording->SetSorting(renderer->GetSorting());
-                    recording = renderer->RecordDraw(*recording) ? recording : nullptr;
-                }
-            }
-        }
-        bool whole = recording != nullptr;
+        PrepareComponents(node, queue);
         for (const std::shared_ptr<Node>& child : node.ChildSpan()) {
-            whole = PrepareTree(*child, queue, whole ? recording : nullptr) && whole;
+            PrepareTree(*child, queue);
         }
-        return whole;
     }
 
     WorkerThreads* _workers;
     DrawQueue& _queue;
     std::vector<const Node*>& _trees;
-    std::vector<DrawRecording>& _recordings;
     std::function<void(size_t, int)> _prepare;
     /// Whether shares may still be at work.
     bool _open = false;
-    /// Whether the walk has come to the trees shared out in their order, so far.
-    bool _inOrder = false;
-    /// `TreeChanges` as the trees were shared out.
-    uint64_t _treeChanges = 0;
     /// The tree that the walk comes to next.
     size_t _next = 0;
 };
@@ -254,14 +191,6 @@ void QueueTree(const Node& node, const Walk& walk, Level below);
 /// each a few siblings ahead, and for what it points to once the node itself has come.
 void QueueTrees(std::span<const std::shared_ptr<Node>> nodes, const Walk& walk, Level level) {
     for (size_t i = 0; i < nodes.size(); ++i) {
-        const Node& node = *nodes[i];
-        const bool shared = level == Level::Roots && IsShared(node);
-        if (level != Level::Within && !shared) {
-            if (const size_t queued = walk.ahead.Reach(nodes.subspan(i))) {
-                i += queued - 1;
-                continue;
-            }
-        }
         // Ahead of the trees that the threads may still be preparing, only the nodes and their components'
         // own memory is asked for: what the components point to may be changing.
         const int steps =
@@ -271,6 +200,11 @@ void QueueTrees(std::span<const std::shared_ptr<Node>> nodes, const Walk& walk, 
             if (ahead < nodes.size()) {
                 nodes[ahead]->Prefetch(step);
             }
+        }
+        const Node& node = *nodes[i];
+        const bool shared = level == Level::Roots && IsShared(node);
+        if (level != Level::Within && !shared) {
+            walk.ahead.Reach(node);
         }
         QueueTree(node, walk, shared ? Level::Shared : Level::Within);
     }
@@ -307,8 +241,8 @@ void QueueStage(const Stage& stage, DrawQueue& queue, WorkerThreads* workers) {
     queue.Begin(Screen::Size(),
                 camera ? camera->WorldToScreen() : Camera::Projection({0, 0}, Camera::DEFAULT_SIZE));
     queue.SetLight(Light2D::Total());
-    thread_local Kept kept;
-    Ahead ahead(workers, queue, kept);
+    thread_local std::vector<const Node*> trees;
+    Ahead ahead(workers, queue, trees);
     try {
         ahead.Start(stage);
     } catch (...) {

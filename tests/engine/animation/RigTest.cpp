@@ -1,7 +1,6 @@
 #include "engine/animation/Tweens.h"
 #include "engine/animation/rig/RigGraphic.h"
 #include "engine/animation/rig/RigRenderer.h"
-#include "engine/render/Light2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
 #include "engine/render/StageDrawing.h"
@@ -234,57 +233,12 @@ std::vector<std::byte> Handed(const DrawQueue& queue) {
     };
     add(queue.Vertices());
     add(queue.Indices());
-    for (const DrawQueue::Batch& batch : queue.Batches()) {
+    for (const DrawQueue::Batch& batch : queue.Batches())
         add(std::array<uint32_t, 7>{batch.page, static_cast<uint32_t>(batch.blend), batch.opaque,
                                     batch.firstVertex, batch.vertexCount, batch.firstIndex,
                                     batch.indexCount});
-        add(std::array<float, 4>{batch.clip.min.x, batch.clip.min.y, batch.clip.max.x, batch.clip.max.y});
-    }
     return bytes;
 }
-
-/// Adds nothing, and says so ahead: it is drawn only where its share of a crowd was not added whole.
-class DrawnMark final : public Renderer {
-public:
-    void Draw(DrawQueue& queue) override { draws += &queue == watched ? 1 : 0; }
-    bool DrawsAlone() const override { return true; }
-    bool RecordDraw(DrawRecording&) const override { return true; }
-
-    const DrawQueue* watched = nullptr;
-    int draws = 0;
-};
-
-/// Drawn before a crowd: clips what follows, or, in the frames of `watched` only and as a renderer that
-/// breaks the rules would, hides, ends or disables a figure of the crowd after the crowd was recorded.
-class Meddler final : public Renderer {
-public:
-    enum class Does { Nothing, Clips, Hides, Destroys, Disables };
-
-    void Draw(DrawQueue& queue) override {
-        if (does == Does::Clips)
-            queue.PushClip(Rect{{-4, -6}, {2, 6}});
-        if (&queue != watched || does == Does::Nothing || does == Does::Clips)
-            return;
-        const Ref<RigRenderer> victim = victims.at(next++);
-        if (does == Does::Hides)
-            victim->GetNode().SetActive(false);
-        else if (does == Does::Destroys)
-            victim->GetNode().Destroy();
-        else
-            victim->SetEnabled(false);
-    }
-
-    Does does = Does::Nothing;
-    const DrawQueue* watched = nullptr;
-    std::vector<Ref<RigRenderer>> victims;
-    size_t next = 0;
-};
-
-/// Ends the clip of a `Meddler`, after the crowd.
-class ClipEnd final : public Renderer {
-public:
-    void Draw(DrawQueue& queue) override { queue.PopClip(); }
-};
 
 } // namespace
 
@@ -366,118 +320,6 @@ TEST_F(RigTest, ACrowdPosedOnOtherThreadsQueuesTheSameFrame) {
         if (parent)
             parent->Destroy();
         else
-            for (const Ref<RigRenderer>& bar : crowd)
-                bar->GetNode().Destroy();
-        Step();
-    }
-}
-
-/// Each share of a crowd of figures alone is recorded on the thread that poses it and added whole as the walk
-/// comes to it, and the frame is the same to the byte as one queued on the main thread alone, lit and unlit,
-/// with shares of hidden figures or of figures off the screen. Where the queue is not as the share was
-/// recorded for (a clip pushed, a group open around the crowd, a painting made since), or where something has
-/// hidden, ended or disabled a figure since, the figures are queued one by one, and the frame is again the
-/// same.
-TEST_F(RigTest, ACrowdRecordedOnOtherThreadsIsAddedWholeOnlyWhereItHolds) {
-    using Does = Meddler::Does;
-    int freshSprites = 0;
-    struct Case {
-        const char* name;
-        bool school;
-        bool grouped;
-        bool freshFirst;
-        Does does;
-        bool whole;
-    };
-    for (const Case& test : {Case{"side by side", false, false, false, Does::Nothing, true},
-                             Case{"under one node", true, false, false, Does::Nothing, true},
-                             Case{"in a group", true, true, false, Does::Nothing, false},
-                             Case{"clipped", false, false, false, Does::Clips, false},
-                             Case{"after a sprite painted anew", false, false, true, Does::Nothing, false},
-                             Case{"one hidden meanwhile", false, false, false, Does::Hides, false},
-                             Case{"one ended meanwhile", true, false, false, Does::Destroys, false},
-                             Case{"one disabled meanwhile", false, false, false, Does::Disables, false}}) {
-        SCOPED_TRACE(test.name);
-        const Ref<Node> light = Root().CreateNode("Light");
-        light->Add<Light2D>()->SetColor({0.5f, 0.75f, 1, 1});
-        const Ref<Node> meddling = Root().CreateNode("Meddler");
-        const Ref<Meddler> meddler = meddling->Add<Meddler>();
-        meddler->does = test.does;
-        meddler->watched = &queue;
-        // Art new to the pages each frame, painted after the crowd's paintings were found.
-        const Ref<Node> fresh = test.freshFirst ? Root().CreateNode("Fresh") : nullptr;
-        const Ref<SpriteRenderer> painted = fresh ? fresh->Add<SpriteRenderer>() : nullptr;
-        const Ref<Node> parent = test.school ? Root().CreateNode("School") : nullptr;
-        if (test.grouped)
-            parent->Add<SortingGroup>();
-        const RigDataPtr carp = RigData::Load("Carp_1");
-        std::vector<Ref<RigRenderer>> crowd;
-        std::vector<Ref<DrawnMark>> marks;
-        for (int i = 0; i < 320; ++i) {
-            const Ref<Node> node = parent ? parent->CreateChild("Bar") : Root().CreateNode("Bar");
-            // A share of figures off the screen, and one of hidden figures.
-            const float away = i / 32 == 3 ? 100.0f : 0.0f;
-            node->SetLocalPosition({i % 20 * 0.5f - 5 + away, i / 20 * 0.6f - 5});
-            node->SetLocalRotation(static_cast<float>(i * 7 % 360));
-            if (i / 32 == 5)
-                node->SetActive(false);
-            const Ref<RigRenderer> bar = node->Add<RigRenderer>();
-            bar->SetOrder(i % 5);
-            if (i % 9 == 4)
-                bar->SetLayer(SortingLayer::UI);
-            if (i % 4 == 1) {
-                bar->SetData(carp);
-                bar->Play("Swim", true)->time = i * 0.02f;
-            } else {
-                bar->SetData(rig->Data(), i % 3 == 0 ? "Blue" : "Red");
-            }
-            if (i % 2 == 0)
-                bar->Play(i % 4 == 0 ? "Bend" : "Shrink", true)->time = i * 0.01f;
-            if (i % 17 == 3)
-                bar->SetFlat(true);
-            if (i % 8 == 0 && i >= 32) {
-                // Beside the figure, or on a node below it. The first share holds the meddler too, and is
-                // always queued one by one.
-                const Ref<Node> on = i % 16 == 0 ? node : node->CreateChild("Mark");
-                marks.push_back(on->Add<DrawnMark>());
-                marks.back()->watched = &queue;
-            }
-            crowd.push_back(bar);
-            if (i % 3 == 2 && i / 32 != 5)
-                meddler->victims.push_back(bar);
-        }
-        const Ref<Node> ending = Root().CreateNode("Clip end");
-        if (test.does == Does::Clips)
-            ending->Add<ClipEnd>();
-        WorkerThreads workers(3);
-        DrawQueue alone(window.Pages());
-        for (int frame = 0; frame < 5; ++frame) {
-            if (painted)
-                painted->SetSprite(Sprite::FromBitmap(fmt::format("Fresh{}", ++freshSprites),
-                                                      Bitmap({8, 8}, {9, 9, 9, 255})));
-            Step();
-            for (const Ref<DrawnMark>& mark : marks)
-                mark->draws = 0;
-            // Whatever the meddler does is done in the first queue's frame, which the second then sees as it
-            // comes.
-            QueueStage(*stage, queue, &workers);
-            QueueStage(*stage, alone);
-            EXPECT_FALSE(queue.Vertices().empty());
-            EXPECT_TRUE(Handed(queue) == Handed(alone)) << "frame " << frame;
-            // The first frame paints the crowd's art, as the queue places it.
-            if (frame == 0)
-                continue;
-            int drawn = 0, shown = 0;
-            for (const Ref<DrawnMark>& mark : marks) {
-                drawn += mark->draws;
-                shown += mark->GetNode().IsActiveInHierarchy() && mark->IsActiveAndEnabled() ? 1 : 0;
-            }
-            EXPECT_EQ(drawn, test.whole ? 0 : shown) << "frame " << frame;
-        }
-        for (const Ref<Node>& node : {light, meddling, fresh, parent, ending})
-            if (node)
-                node->Destroy();
-        if (!test.school)
             for (const Ref<RigRenderer>& bar : crowd)
                 bar->GetNode().Destroy();
         Step();

@@ -293,31 +293,6 @@ void Rig::PreparePose(const DrawQueue& queue, const Affine& transform, bool flat
     }
 }
 
-bool Rig::RecordPose(DrawRecording& recording, Paint paint) const {
-    // A figure is placed ahead wherever it can show, and then drawn from there; one that is not was left
-    // out as off the screen, or has no skin, and draws nothing.
-    if (!_skin || _placedFor != recording.Stamp())
-        return true;
-    if (_isPoseStale)
-        return false;
-    const float alpha = paint.tint.a;
-    // The recording reads the vertices from where they were placed, which stays until the thread's next
-    // frame, and the indices from their table.
-    DrawQueue::Vertex* vertices = _placed->vertices;
-    const Placed::Picture* placed = _placed->pictures;
-    for (const RigData::Picture& picture : _skin->pictures) {
-        const size_t count = picture.vertices.size();
-        paint.tint.a = alpha * placed->alpha;
-        if (!(paint.tint.a <= 0) &&
-            !recording.AddOnScreen(placed->screen, std::span(vertices, count),
-                                   std::span(STRIP_INDICES).first((count - 2) * 3), paint))
-            return false;
-        vertices += count;
-        ++placed;
-    }
-    return true;
-}
-
 void Rig::DrawPose(DrawQueue& queue, const Affine& transform, Paint paint) const {
     if (!_skin)
         return;

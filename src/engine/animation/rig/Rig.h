@@ -60,9 +60,6 @@ protected:
     /// Works out, on any thread, what `DrawPose` with the same queue and transform will draw this frame, so
     /// that it only queues it: `flat` as its paint will be. Nothing else may touch the rig meanwhile.
     void PreparePose(const DrawQueue& queue, const Affine& transform, bool flat) const;
-    /// Records, on the thread that has just prepared the pose, what `DrawPose` with `paint` would queue from
-    /// it with no clip pushed: false where it would place art afresh.
-    bool RecordPose(DrawRecording& recording, Paint paint) const;
     /// Asks the processor for what posing and drawing the rig reads beyond its object.
     void PrefetchPose() const;
 

@@ -23,9 +23,6 @@ public:
     void Draw(DrawQueue& queue) override;
     void PrepareDraw(const DrawQueue& queue) override { PreparePose(queue, GetNode().ToWorld(), _flat); }
     bool DrawsAlone() const override { return true; }
-    bool RecordDraw(DrawRecording& recording) const override {
-        return RecordPose(recording, {.tint = _color, .flat = _flat});
-    }
     void Prefetch(int step) const override;
 
 private:
