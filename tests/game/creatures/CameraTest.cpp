@@ -9,6 +9,7 @@
 #include "game/shell/map/spawning/GlobalEntitySpawner.h"
 #include "game/world/RaisedArrow.h"
 #include "support/EngineTest.h"
+#include "support/MouseEvents.h"
 #include "support/PondCamera.h"
 
 #include <SDL_events.h>
@@ -277,12 +278,7 @@ public:
 TEST_F(FollowingCameraTest, ADragIsATapOnlyWhereItPannedTheCameraAndHardlyMoved) {
     Input::Attach();
     const auto mouse = [this](uint32_t type, Vec2 point) {
-        const int x = static_cast<int>(point.x);
-        const int y = static_cast<int>(static_cast<float>(Screen::Size().y) - point.y);
-        if (type == SDL_MOUSEMOTION)
-            Input::Handle({.motion = {.type = type, .x = x, .y = y}});
-        else
-            Input::Handle({.button = {.type = type, .button = SDL_BUTTON_LEFT, .x = x, .y = y}});
+        SendMouse(type, point);
         Step();
     };
     // Beyond the distance at which a press becomes a drag, and short of the one that makes it no tap.

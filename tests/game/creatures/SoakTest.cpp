@@ -41,6 +41,7 @@
 #include "guidance/GuidanceTargetRegistry.h"
 #include "guidance/GuidanceTargetView.h"
 #include "support/DrawingTest.h"
+#include "support/MouseEvents.h"
 
 #include <SDL_events.h>
 
@@ -364,11 +365,7 @@ TEST_F(SoakTest, AFishReachedForHoldsItsPlaceAndIsPressedWithinAFingertip) {
     Input::Attach();
     const Ref<guidance::GuidanceTargetController> hints =
         Root().Resolve<guidance::GuidanceTargetController>();
-    const auto moveMouse = [&](Vec2 point) {
-        Input::Handle({.motion = {.type = SDL_MOUSEMOTION,
-                                  .x = static_cast<int>(point.x),
-                                  .y = static_cast<int>(static_cast<float>(Screen::Size().y) - point.y)}});
-    };
+    const auto moveMouse = [](Vec2 point) { SendMouse(SDL_MOUSEMOTION, point); };
     const auto bodyOnScreen = [&](const Ref<FishEntity>& fish) {
         const Rect body = fish->CollisionCollider()->Bounds();
         return Rect{Camera::Main()->WorldToScreenPoint(body.min),
@@ -448,12 +445,7 @@ TEST_F(SoakTest, AFishReachedForHoldsItsPlaceAndIsPressedWithinAFingertip) {
 TEST_F(SoakTest, AFishCarriedAndLetGoUnderThePointerIsNotTapped) {
     Input::Attach();
     const auto mouse = [&](uint32_t type, Vec2 point) {
-        const int x = static_cast<int>(point.x);
-        const int y = static_cast<int>(static_cast<float>(Screen::Size().y) - point.y);
-        if (type == SDL_MOUSEMOTION)
-            Input::Handle({.motion = {.type = type, .x = x, .y = y}});
-        else
-            Input::Handle({.button = {.type = type, .button = SDL_BUTTON_LEFT, .x = x, .y = y}});
+        SendMouse(type, point);
         Step();
     };
     const auto middleOnScreen = [&](const Ref<FishEntity>& fish) {
