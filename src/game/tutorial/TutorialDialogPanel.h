@@ -19,6 +19,7 @@ namespace game {
 
 class CameraController;
 class EggSlotEntityPool;
+class GiftEntityPool;
 class GuideSpot;
 class SoftGuidanceViewController;
 
@@ -100,12 +101,22 @@ private:
     void SetAnchors(bool atTop);
     /// Where the panel would stand at the top of the screen.
     Rect TopRect() const;
+    /// Finds where at the top she hides none of the HUD's buttons and counters: between the columns that
+    /// hang below its row at either side, where her words fit there with the panel grown taller, and below
+    /// what its row shows above that stretch.
+    void WeighTop();
+    /// The HUD's buttons and counters that take a press beneath her, each once, in screen pixels: not a page
+    /// that fills much of the screen behind her, nor what is drawn over her.
+    std::vector<Rect> HudBeneath() const;
+    /// How much taller the panel must be for its words to fit at `width`, in the units of the design; none
+    /// where they fit already.
+    float GrowthFor(float width) const;
     /// How far above the foot of the screen the scene puts the panel, before any rise, in screen pixels;
     /// at the top it stands as far below the top edge.
     float FootGap() const;
     /// How far below the top edge the HUD's row along it reaches, above where the panel stands at the top,
     /// in screen pixels.
-    float HudDepthAtTop() const;
+    float HudDepthAtTop(float left, float right) const;
     /// Something that the player is asked to press, where it lies on the screen, and whether it is a thing
     /// of the pond, which the camera can bring clear of the panel, rather than a button or card that stays.
     struct Asked {
@@ -135,6 +146,7 @@ private:
     Ref<CameraController> _cameraController;
     Ref<SoftGuidanceViewController> _idleHint;
     Ref<EggSlotEntityPool> _eggSlots;
+    Ref<GiftEntityPool> _gifts;
     PopupLimiter::Request _request;
     Ref<GuideSpot> _spot;
     /// Where she may stand in it, in screen pixels.
@@ -153,6 +165,15 @@ private:
     float _risen = 0;
     /// How far below its place at the top it stands, clear of the HUD, in screen pixels.
     float _topClearance = 0;
+    /// Its sides at the top, between the HUD's columns there, in screen pixels; none until weighed.
+    std::optional<std::pair<float, float>> _topSides;
+    /// How much taller it stands at the top, where it is narrower, in the units of the design.
+    float _topGrowth = 0;
+    /// Whether its place at the top would hide a button or counter of the HUD all the same, so that it does
+    /// not go there.
+    bool _topHidesHud = false;
+    /// As the scene set it, in the units of the design.
+    float _height = 0;
     /// As the scene set them.
     float _leftMargin = 0;
     float _rightMargin = 0;
