@@ -2,6 +2,8 @@
 
 #include "engine/animation/ClipPlayer.h"
 #include "engine/input/FingertipArea.h"
+#include "engine/input/PointerEvent.h"
+#include "engine/math/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/InstanceList.h"
@@ -9,17 +11,21 @@
 #include "engine/ui/DisplayList.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeepClear.h"
 #include "engine/ui/Label.h"
 #include "game/creatures/camera/CameraController.h"
 #include "game/data/messages/MessagePost.h"
 #include "game/hud/HubView.h"
 #include "game/tutorial/GuideSpot.h"
+#include "game/tutorial/MakesWayForGuide.h"
 #include "game/tutorial/SoftGuidanceView.h"
 #include "game/tutorial/steps/GiftGuidance.h"
 #include "game/world/RaisedArrow.h"
 #include "game/world/eggs/EggSlotEntity.h"
+#include "game/world/food/FoodPotEntity.h"
 #include "game/world/gifts/GiftEntity.h"
 #include "game/world/pools/EggSlotEntityPool.h"
+#include "game/world/pools/FoodPotEntityPool.h"
 #include "game/world/pools/GiftEntityPool.h"
 #include "guidance/GuidanceTargetController.h"
 
@@ -83,6 +89,7 @@ void TutorialDialogPanel::Inject(Injector& inject) {
     inject.Optional(_idleHint);
     inject.Optional(_eggSlots);
     inject.Optional(_gifts);
+    inject.Optional(_pots);
 }
 
 std::vector<TutorialDialogPanel::Asked> TutorialDialogPanel::PointedAreas() const {
@@ -259,6 +266,37 @@ int TutorialDialogPanel::PressableUnder(const Rect& place) const {
     }));
 }
 
+int TutorialDialogPanel::GiftsUnder(const Rect& place) const {
+    const Ref<Camera> camera = PondCamera();
+    if (!camera || !_gifts)
+        return 0;
+    const auto areaOf = [](const Rect& rect) { return rect.IsEmpty() ? 0 : rect.Width() * rect.Height(); };
+    int under = 0;
+    for (const Ref<GiftEntity>& gift : _gifts->Entities())
+        if (gift && !gift->IsOpening()) {
+            const Rect drawn = camera->WorldToScreen().Bounds(GiftGuidance::RestingArea(*gift));
+            under += areaOf(drawn) > 0 && areaOf(drawn.Intersection(place)) >= HIDDEN_SHARE * areaOf(drawn);
+        }
+    return under;
+}
+
+bool TutorialDialogPanel::PotUnder(const Rect& place) const {
+    const Ref<Camera> camera = PondCamera();
+    if (!camera || !_pots)
+        return false;
+    const auto areaOf = [](const Rect& rect) { return rect.IsEmpty() ? 0 : rect.Width() * rect.Height(); };
+    for (const Ref<FoodPotEntity>& pot : _pots->Entities()) {
+        // Where a press reaches it, as for the other things of the pond.
+        const Ref<Collider> shape = pot ? pot->GetNode().GetInChildren<Collider>() : Ref<Collider>();
+        if (!shape || !shape->IsActiveAndEnabled())
+            continue;
+        const Rect area = camera->WorldToScreen().Bounds(shape->Bounds());
+        if (areaOf(area) > 0 && areaOf(area.Intersection(place)) >= HIDDEN_SHARE * areaOf(area))
+            return true;
+    }
+    return false;
+}
+
 int TutorialDialogPanel::HudUnder(const Rect& place) const {
     const auto areaOf = [](const Rect& rect) { return rect.IsEmpty() ? 0 : rect.Width() * rect.Height(); };
     return static_cast<int>(std::ranges::count_if(HudBeneath(), [&](const Rect& rect) {
@@ -278,21 +316,42 @@ std::vector<Rect> TutorialDialogPanel::HudBeneath() const {
         std::ranges::find_if(items, [&](const DisplayItem& item) { return item.node->IsWithin(GetNode()); });
     if (own == items.end())
         return {};
-    std::vector<const Node*> seen;
-    std::vector<Rect> beneath;
+    // Each button whole, with all that it draws, as the offer's icon with the timer below it, whose words
+    // take no press of their own; each other thing that takes a press, as a counter, by itself.
+    std::vector<std::pair<const Node*, Rect>> found;
     for (const DisplayItem& item : items) {
-        // What is drawn beneath her and takes a press, as a button does: not a page that fills much of the
-        // screen behind her, nor what is drawn over her, which stays in sight wherever she stands.
-        if (!item.graphic || !item.state.blocksPointer || !(item.state.sorting < own->state.sorting) ||
-            item.state.sorting.layer == SortingLayer::Backdrop || !item.node->Get<Control>() ||
-            item.node->IsWithin(GetNode()))
+        // What is drawn beneath her: not what is drawn over her, which stays in sight wherever she stands,
+        // nor a tip or a panel that goes with a thing of the pond, which the camera moves with it, nor a
+        // banner that makes way for her.
+        if (!item.graphic || !(item.state.sorting < own->state.sorting) ||
+            item.state.sorting.layer == SortingLayer::Backdrop || item.node->IsWithin(GetNode()) ||
+            item.node->GetInParents<EntityStatusPanel>() || item.node->GetInParents<MakesWayForGuide>())
             continue;
+        if (const Ref<KeepClear> kept = item.node->GetInParents<KeepClear>(); kept && kept->Floats())
+            continue;
+        const Node* button = item.node;
+        while (button && !button->Get<IPointerDownHandler>() && !button->Get<IPointerClickHandler>() &&
+               !button->Get<IDragHandler>())
+            button = button->Parent() ? &*button->Parent() : nullptr;
+        // Not a page that fills much of the screen behind her, as a list that scrolls.
+        if (button && areaOf(button->WorldRect()) > screen / 4)
+            button = nullptr;
+        if (!button && (!item.state.blocksPointer || !item.node->Get<Control>()))
+            continue;
+        const Node* node = button ? button : item.node;
         const Rect rect = item.transform.Bounds(item.rect);
-        if (areaOf(rect) <= 0 || areaOf(rect) > screen / 4 || std::ranges::find(seen, item.node) != seen.end())
+        if (areaOf(rect) <= 0)
             continue;
-        seen.push_back(item.node);
-        beneath.push_back(rect);
+        const auto same = std::ranges::find(found, node, &std::pair<const Node*, Rect>::first);
+        if (same == found.end())
+            found.emplace_back(node, rect);
+        else
+            same->second = same->second.Including(rect.min).Including(rect.max);
     }
+    std::vector<Rect> beneath;
+    for (const auto& [node, rect] : found)
+        if (areaOf(rect) <= screen / 4)
+            beneath.push_back(rect);
     return beneath;
 }
 
@@ -410,9 +469,10 @@ void TutorialDialogPanel::LateUpdate() {
     const Rect nearFoot = foot.Expanded(Vec2(foot.Height() * NEAR_FOOT_SHARE));
     const bool nearlyCoversFoot = covers(asked, nearFoot, false);
     const bool hintNearFoot = hides(foot) || (_atTop && hides(nearFoot));
+    const bool overPot = _judgedRoom && !_atTop && _risen > 0 && PotUnder(foot);
     // Only a panel that stands at the top, or is about to, or weighs that place as it comes in, needs to
     // know what the HUD shows there.
-    if (coversFoot || hintNearFoot || _atTop || (!_judgedRoom && _risen > 0)) {
+    if (coversFoot || hintNearFoot || _atTop || (!_judgedRoom && _risen > 0) || overPot) {
         const auto before = std::tuple(_topClearance, _topSides, _topGrowth);
         WeighTop();
         if (_atTop && std::tuple(_topClearance, _topSides, _topGrowth) != before)
@@ -437,11 +497,20 @@ void TutorialDialogPanel::LateUpdate() {
     // the move would disturb.
     if (!_judgedRoom && !_atTop && (!_cameraController || _cameraController->IsAtRest(4))) {
         _judgedRoom = true;
-        // At the top she would hide the HUD's buttons that hang below its row there, as the news button
-        // and the offer's timer: those count as much as the things of the pond.
-        _topForRoom =
-            _risen > 0 && PressableUnder(foot) + HudUnder(foot) > PressableUnder(top) + HudUnder(top);
+        // The gifts to be opened come first, where they will land: the step asks for them, and the hand
+        // shows on them once they have. Then the rest that a press reaches, with the HUD's buttons that
+        // she would hide.
+        const int giftsAtFoot = GiftsUnder(foot);
+        const int giftsAtTop = GiftsUnder(top);
+        _topForRoom = _risen > 0 && (giftsAtFoot != giftsAtTop ? giftsAtFoot > giftsAtTop
+                                                               : PressableUnder(foot) + HudUnder(foot) >
+                                                                     PressableUnder(top) + HudUnder(top));
     }
+    // Risen across the middle of the pond, once the view has brought a pot under her there, she goes to the
+    // top where that hides nothing that a press reaches: the pot is where the player goes most.
+    if (overPot && !_topHidesHud && PressableUnder(top) == 0 && !coversTop && !hides(top) &&
+        (!_cameraController || _cameraController->IsAtRest(4)))
+        _topForRoom = true;
     // Sent to the top as it came in, it stays there while it shows, unless it hides there a button or a
     // card that the player is asked to press, or a thing of the pond that is asked for or that an idle hint
     // is about, as a gift high in the room, where the foot leaves it in sight. Where the buttons at the foot
@@ -449,9 +518,9 @@ void TutorialDialogPanel::LateUpdate() {
     _topForRoom = _topForRoom && _risen > 0;
     // Wherever it could stand at the top, it would hide a button or counter of the HUD there: it stays.
     const bool atTop =
-        !_topHidesHud &&
-        (_topForRoom ? !covers(asked, top, true) && (!coversTop || coversFoot) && !(hides(top) && !hides(foot))
-                     : (forSteps || forHint) && (!coversTop || topHidesLess));
+        !_topHidesHud && (_topForRoom ? !covers(asked, top, true) && (!coversTop || coversFoot) &&
+                                            !(hides(top) && !hides(foot))
+                                      : (forSteps || forHint) && (!coversTop || topHidesLess));
     if (atTop != _atTop) {
         _atTop = atTop;
         PlaceAtTop(atTop);
@@ -644,17 +713,17 @@ void TutorialDialogPanel::WeighTop() {
     float left = _shownRect.min.x;
     float right = _shownRect.max.x;
     float clearance = HudDepthAtTop(left, right);
-    // Beside each column that it would reach past at either side, as the offer's icon below the counters at
-    // the left and the news below the settings at the right; narrower, it may stand higher, below the row
-    // alone, and beside more of the columns there.
+    // Beside each column of the HUD that hangs into its place at either side, as the offer's icon below the
+    // counters at the left and the news below the settings at the right; narrower, it may stand higher, below
+    // the row alone, and beside more of the columns there. What lies across its middle is no column.
     for (int pass = 0; pass < 2; ++pass) {
         const Rect band = placed(left, right, clearance, 0);
         for (const Rect& rect : hud) {
             if (!rect.Overlaps(band))
                 continue;
-            if (rect.min.x < band.min.x)
+            if (rect.max.x <= band.Centre().x)
                 left = std::max(left, rect.max.x + reachMin.x + gap);
-            else if (rect.max.x > band.max.x)
+            else if (rect.min.x >= band.Centre().x)
                 right = std::min(right, rect.min.x - reachMax.x - gap);
         }
         clearance = HudDepthAtTop(left, right);
@@ -700,8 +769,8 @@ float TutorialDialogPanel::HudDepthAtTop(float left, float right) const {
             continue;
         const Rect rect = item.transform.Bounds(item.rect);
         // Only what hangs from the top edge, beside the panel, and not what fills the screen.
-        if (rect.max.y < row || rect.min.y <= screen.min.y + screen.Height() / 2 ||
-            rect.max.x <= left || rect.min.x >= right)
+        if (rect.max.y < row || rect.min.y <= screen.min.y + screen.Height() / 2 || rect.max.x <= left ||
+            rect.min.x >= right)
             continue;
         lowest = std::min(lowest, rect.min.y);
     }

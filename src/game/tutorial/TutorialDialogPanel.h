@@ -19,6 +19,7 @@ namespace game {
 
 class CameraController;
 class EggSlotEntityPool;
+class FoodPotEntityPool;
 class GiftEntityPool;
 class GuideSpot;
 class SoftGuidanceViewController;
@@ -75,6 +76,10 @@ public:
     /// How many of the HUD's buttons and counters that take a press, beneath the panel, lie a third or more
     /// under `place`, as the news button or the offer's icon with its timer below the row along the top.
     int HudUnder(const Rect& place) const;
+    /// How many gifts not yet opening lie a third or more under `place` where they land, in screen pixels.
+    int GiftsUnder(const Rect& place) const;
+    /// Whether a pot lies a third or more under `place`, in screen pixels.
+    bool PotUnder(const Rect& place) const;
     /// Decides where it stands this frame, once a frame: what makes way for it asks first, before it reads
     /// that place, so that it never makes way for where she stood a frame ago. Nothing before the panel's
     /// first frame.
@@ -147,6 +152,7 @@ private:
     Ref<SoftGuidanceViewController> _idleHint;
     Ref<EggSlotEntityPool> _eggSlots;
     Ref<GiftEntityPool> _gifts;
+    Ref<FoodPotEntityPool> _pots;
     PopupLimiter::Request _request;
     Ref<GuideSpot> _spot;
     /// Where she may stand in it, in screen pixels.
