@@ -280,6 +280,12 @@ int TutorialDialogPanel::GiftsUnder(const Rect& place) const {
     return under;
 }
 
+bool TutorialDialogPanel::GiftOnItsWay() const {
+    return _gifts && std::ranges::any_of(_gifts->Entities(), [](const Ref<GiftEntity>& gift) {
+               return gift && !GiftGuidance::IsAtRest(*gift);
+           });
+}
+
 bool TutorialDialogPanel::PotUnder(const Rect& place) const {
     const Ref<Camera> camera = PondCamera();
     if (!camera || !_pots)
@@ -507,9 +513,10 @@ void TutorialDialogPanel::LateUpdate() {
                                                                      PressableUnder(top) + HudUnder(top));
     }
     // Risen across the middle of the pond, once the view has brought a pot under her there, she goes to the
-    // top where that hides nothing that a press reaches: the pot is where the player goes most.
+    // top where that hides nothing that a press reaches: the pot is where the player goes most. Not while a
+    // gift is on its way out of its chest: it would land by her new place, and glide off to the edge.
     if (overPot && !_topHidesHud && PressableUnder(top) == 0 && !coversTop && !hides(top) &&
-        (!_cameraController || _cameraController->IsAtRest(4)))
+        (!_cameraController || _cameraController->IsAtRest(4)) && !GiftOnItsWay())
         _topForRoom = true;
     // Sent to the top as it came in, it stays there while it shows, unless it hides there a button or a
     // card that the player is asked to press, or a thing of the pond that is asked for or that an idle hint
@@ -533,6 +540,9 @@ void TutorialDialogPanel::FitWidth() {
         return;
     const float room = parent->Size().x;
     Node& panel = *_baseTransform;
+    // Before it starts up, it keeps the height that the scene gave it.
+    if (_height <= 0)
+        _height = panel.SizeDelta().y;
     const auto place = [&](float left, float right, float risen, float height) {
         const Vec2 size{-(left + right), height};
         const float x = (left - right) / 2 - (panel.Pivot().x - 0.5f) * size.x;

@@ -78,6 +78,8 @@ public:
     int HudUnder(const Rect& place) const;
     /// How many gifts not yet opening lie a third or more under `place` where they land, in screen pixels.
     int GiftsUnder(const Rect& place) const;
+    /// Whether a gift is still thrown out of its chest, or glides on to a free place.
+    bool GiftOnItsWay() const;
     /// Whether a pot lies a third or more under `place`, in screen pixels.
     bool PotUnder(const Rect& place) const;
     /// Decides where it stands this frame, once a frame: what makes way for it asks first, before it reads
