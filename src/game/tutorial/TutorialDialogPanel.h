@@ -40,6 +40,11 @@ class SoftGuidanceViewController;
 /// only things of the pond, which the camera then brings clear of it, over one that hides a button or card.
 /// The thing that an idle hint is about sends it to the top while the foot would hide it, but keeps it there
 /// only while the top leaves that thing in sight.
+/// At the top it never hides a button or counter of the HUD: it stands between the columns that hang below
+/// the HUD's row at either side, taller where it is narrower there, and where that leaves too little room for
+/// its words it does not go to the top. Risen across the middle of the pond, it weighs as it comes in the
+/// gifts to be opened first, where they land, and goes to the top later where the view brings a pot under it
+/// and the top hides nothing.
 /// Over a screen that keeps a place for her, as a species' page does, she stands in that place instead,
 /// whatever is pointed at: the screen makes the room.
 class TutorialDialogPanel final : public Component, public IDisplayModifier {
