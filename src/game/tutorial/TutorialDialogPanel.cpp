@@ -25,7 +25,6 @@
 #include "game/world/food/FoodPotEntity.h"
 #include "game/world/gifts/GiftEntity.h"
 #include "game/world/pools/EggSlotEntityPool.h"
-#include "game/world/pools/FoodPotEntityPool.h"
 #include "game/world/pools/GiftEntityPool.h"
 #include "guidance/GuidanceTargetController.h"
 
@@ -89,7 +88,6 @@ void TutorialDialogPanel::Inject(Injector& inject) {
     inject.Optional(_idleHint);
     inject.Optional(_eggSlots);
     inject.Optional(_gifts);
-    inject.Optional(_pots);
 }
 
 std::vector<TutorialDialogPanel::Asked> TutorialDialogPanel::PointedAreas() const {
@@ -288,12 +286,13 @@ bool TutorialDialogPanel::GiftOnItsWay() const {
 
 bool TutorialDialogPanel::PotUnder(const Rect& place) const {
     const Ref<Camera> camera = PondCamera();
-    if (!camera || !_pots)
+    if (!camera)
         return false;
     const auto areaOf = [](const Rect& rect) { return rect.IsEmpty() ? 0 : rect.Width() * rect.Height(); };
-    for (const Ref<FoodPotEntity>& pot : _pots->Entities()) {
+    for (const FoodPotEntity* pot : InstanceList<FoodPotEntity>::All()) {
         // Where a press reaches it, as for the other things of the pond.
-        const Ref<Collider> shape = pot ? pot->GetNode().GetInChildren<Collider>() : Ref<Collider>();
+        const Ref<Collider> shape =
+            pot->IsDestroyed() ? Ref<Collider>() : pot->GetNode().GetInChildren<Collider>();
         if (!shape || !shape->IsActiveAndEnabled())
             continue;
         const Rect area = camera->WorldToScreen().Bounds(shape->Bounds());
@@ -720,28 +719,36 @@ void TutorialDialogPanel::WeighTop() {
         const float top = screen.max.y - FootGap() - clearance;
         return WithFrame(Rect{{left, top - _shownRect.Height() - growth / unitsPerPixel}, {right, top}});
     };
+    const float width = _shownRect.Width();
     float left = _shownRect.min.x;
     float right = _shownRect.max.x;
     float clearance = HudDepthAtTop(left, right);
-    // Beside each column of the HUD that hangs into its place at either side, as the offer's icon below the
-    // counters at the left and the news below the settings at the right; narrower, it may stand higher, below
-    // the row alone, and beside more of the columns there. What lies across its middle is no column.
+    // The stretch between the columns of the HUD that hang below its row at either side, as the offer's icon
+    // below the counters at the left and the news below the settings at the right. As wide as at the foot,
+    // it moves along into that stretch where it fits there, and narrows to it where not; narrower, it may
+    // stand higher, below the row alone, and beside more of the columns there. What lies across the middle
+    // of the screen is no column.
+    float from = screen.min.x + EDGE_MARGIN / unitsPerPixel;
+    float to = screen.max.x - EDGE_MARGIN / unitsPerPixel;
     for (int pass = 0; pass < 2; ++pass) {
         const Rect band = placed(left, right, clearance, 0);
+        const Rect across{{screen.min.x, band.min.y}, {screen.max.x, band.max.y}};
         for (const Rect& rect : hud) {
-            if (!rect.Overlaps(band))
+            if (!rect.Overlaps(across))
                 continue;
-            if (rect.max.x <= band.Centre().x)
-                left = std::max(left, rect.max.x + reachMin.x + gap);
-            else if (rect.min.x >= band.Centre().x)
-                right = std::min(right, rect.min.x - reachMax.x - gap);
+            if (rect.max.x <= screen.Centre().x)
+                from = std::max(from, rect.max.x + reachMin.x + gap);
+            else if (rect.min.x >= screen.Centre().x)
+                to = std::min(to, rect.min.x - reachMax.x - gap);
         }
+        left = to - from >= width ? std::clamp(_shownRect.min.x, from, to - width) : from;
+        right = to - from >= width ? left + width : to;
         clearance = HudDepthAtTop(left, right);
     }
     // Too narrow there for her words, even grown taller, it stands across the columns as wide as at the foot;
     // it then goes to the top only where that hides nothing of the HUD.
-    const float width = (right - left) * unitsPerPixel;
-    float growth = width >= _minWidth * NARROWED_SHARE ? GrowthFor(width) : _height;
+    const float narrowed = (right - left) * unitsPerPixel;
+    float growth = narrowed >= _minWidth * NARROWED_SHARE ? GrowthFor(narrowed) : _height;
     if (growth > _height * MOST_GROWTH) {
         left = _shownRect.min.x;
         right = _shownRect.max.x;

@@ -19,7 +19,6 @@ namespace game {
 
 class CameraController;
 class EggSlotEntityPool;
-class FoodPotEntityPool;
 class GiftEntityPool;
 class GuideSpot;
 class SoftGuidanceViewController;
@@ -159,7 +158,6 @@ private:
     Ref<SoftGuidanceViewController> _idleHint;
     Ref<EggSlotEntityPool> _eggSlots;
     Ref<GiftEntityPool> _gifts;
-    Ref<FoodPotEntityPool> _pots;
     PopupLimiter::Request _request;
     Ref<GuideSpot> _spot;
     /// Where she may stand in it, in screen pixels.
