@@ -2,6 +2,8 @@
 
 #include "engine/animation/ClipPlayer.h"
 #include "engine/input/FingertipArea.h"
+#include "engine/input/PointerEvent.h"
+#include "engine/math/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/InstanceList.h"
@@ -9,15 +11,21 @@
 #include "engine/ui/DisplayList.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeepClear.h"
 #include "engine/ui/Label.h"
 #include "game/creatures/camera/CameraController.h"
 #include "game/data/messages/MessagePost.h"
 #include "game/hud/HubView.h"
 #include "game/tutorial/GuideSpot.h"
+#include "game/tutorial/MakesWayForGuide.h"
 #include "game/tutorial/SoftGuidanceView.h"
+#include "game/tutorial/steps/GiftGuidance.h"
 #include "game/world/RaisedArrow.h"
 #include "game/world/eggs/EggSlotEntity.h"
+#include "game/world/food/FoodPotEntity.h"
+#include "game/world/gifts/GiftEntity.h"
 #include "game/world/pools/EggSlotEntityPool.h"
+#include "game/world/pools/GiftEntityPool.h"
 #include "guidance/GuidanceTargetController.h"
 
 namespace game {
@@ -48,6 +56,9 @@ constexpr float HIDDEN_SHARE = 1.0f / 3;
 /// How long a panel risen over the buttons at the foot takes to grow from unseen to whole where it stands,
 /// once it has risen there unseen, in seconds.
 constexpr float FADE_IN_SECONDS = 0.2f;
+/// How much taller than the scene made it the panel may grow at the top, where it is narrower between the
+/// HUD's columns, as a share of its height: more, and it reaches far into the pond.
+constexpr float MOST_GROWTH = 0.5f;
 
 } // namespace
 
@@ -76,6 +87,7 @@ void TutorialDialogPanel::Inject(Injector& inject) {
     inject.Optional(_cameraController);
     inject.Optional(_idleHint);
     inject.Optional(_eggSlots);
+    inject.Optional(_gifts);
 }
 
 std::vector<TutorialDialogPanel::Asked> TutorialDialogPanel::PointedAreas() const {
@@ -149,6 +161,7 @@ Task<bool> TutorialDialogPanel::Startup(CancellationToken) {
     _anchorMin = panel.AnchorMin();
     _anchorMax = panel.AnchorMax();
     _pivot = panel.Pivot();
+    _height = panel.SizeDelta().y;
     FitWidth();
     _shownRect = _baseTransform->WorldRect();
     HideDialog(false);
@@ -229,17 +242,77 @@ int TutorialDialogPanel::PressableUnder(const Rect& place) const {
     if (!camera)
         return 0;
     const auto areaOf = [](const Rect& rect) { return rect.IsEmpty() ? 0 : rect.Width() * rect.Height(); };
-    return static_cast<int>(
-        std::ranges::count_if(EntityStatusPanel::PressableThings(), [&](const Rect& world) {
-            const Rect drawn = camera->WorldToScreen().Bounds(world);
-            return areaOf(drawn) > 0 && areaOf(drawn.Intersection(place)) >= HIDDEN_SHARE * areaOf(drawn);
-        }));
+    // A gift still on its way out of its chest counts where it will land, which is saved as it is thrown:
+    // she would stand where it is to be found a second later.
+    std::vector<Rect> things = EntityStatusPanel::PressableThings();
+    if (_gifts)
+        for (const Ref<GiftEntity>& gift : _gifts->Entities()) {
+            if (!gift || GiftGuidance::IsAtRest(*gift))
+                continue;
+            const Vec2 position = gift->GetNode().Position();
+            const Rect now{position + gift->Footprint().min, position + gift->Footprint().max};
+            const auto flying = std::ranges::find_if(things, [&](const Rect& thing) {
+                return glm::all(glm::lessThan(glm::abs(thing.min - now.min), Vec2(0.01f))) &&
+                       glm::all(glm::lessThan(glm::abs(thing.max - now.max), Vec2(0.01f)));
+            });
+            if (flying != things.end())
+                *flying = GiftGuidance::RestingArea(*gift);
+        }
+    return static_cast<int>(std::ranges::count_if(things, [&](const Rect& world) {
+        const Rect drawn = camera->WorldToScreen().Bounds(world);
+        return areaOf(drawn) > 0 && areaOf(drawn.Intersection(place)) >= HIDDEN_SHARE * areaOf(drawn);
+    }));
+}
+
+int TutorialDialogPanel::GiftsUnder(const Rect& place) const {
+    const Ref<Camera> camera = PondCamera();
+    if (!camera || !_gifts)
+        return 0;
+    const auto areaOf = [](const Rect& rect) { return rect.IsEmpty() ? 0 : rect.Width() * rect.Height(); };
+    int under = 0;
+    for (const Ref<GiftEntity>& gift : _gifts->Entities())
+        if (gift && !gift->IsOpening()) {
+            const Rect drawn = camera->WorldToScreen().Bounds(GiftGuidance::RestingArea(*gift));
+            under += areaOf(drawn) > 0 && areaOf(drawn.Intersection(place)) >= HIDDEN_SHARE * areaOf(drawn);
+        }
+    return under;
+}
+
+bool TutorialDialogPanel::GiftOnItsWay() const {
+    return _gifts && std::ranges::any_of(_gifts->Entities(), [](const Ref<GiftEntity>& gift) {
+               return gift && !GiftGuidance::IsAtRest(*gift);
+           });
+}
+
+bool TutorialDialogPanel::PotUnder(const Rect& place) const {
+    const Ref<Camera> camera = PondCamera();
+    if (!camera)
+        return false;
+    const auto areaOf = [](const Rect& rect) { return rect.IsEmpty() ? 0 : rect.Width() * rect.Height(); };
+    for (const FoodPotEntity* pot : InstanceList<FoodPotEntity>::All()) {
+        // Where a press reaches it, as for the other things of the pond.
+        const Ref<Collider> shape =
+            pot->IsDestroyed() ? Ref<Collider>() : pot->GetNode().GetInChildren<Collider>();
+        if (!shape || !shape->IsActiveAndEnabled())
+            continue;
+        const Rect area = camera->WorldToScreen().Bounds(shape->Bounds());
+        if (areaOf(area) > 0 && areaOf(area.Intersection(place)) >= HIDDEN_SHARE * areaOf(area))
+            return true;
+    }
+    return false;
 }
 
 int TutorialDialogPanel::HudUnder(const Rect& place) const {
+    const auto areaOf = [](const Rect& rect) { return rect.IsEmpty() ? 0 : rect.Width() * rect.Height(); };
+    return static_cast<int>(std::ranges::count_if(HudBeneath(), [&](const Rect& rect) {
+        return areaOf(rect.Intersection(place)) >= HIDDEN_SHARE * areaOf(rect);
+    }));
+}
+
+std::vector<Rect> TutorialDialogPanel::HudBeneath() const {
     const Ref<Node> parent = _baseTransform->Parent();
     if (!parent)
-        return 0;
+        return {};
     const auto areaOf = [](const Rect& rect) { return rect.IsEmpty() ? 0 : rect.Width() * rect.Height(); };
     const float screen = areaOf(parent->WorldRect());
     const DisplayList shown = DisplayList::OfStage();
@@ -247,23 +320,44 @@ int TutorialDialogPanel::HudUnder(const Rect& place) const {
     const auto own =
         std::ranges::find_if(items, [&](const DisplayItem& item) { return item.node->IsWithin(GetNode()); });
     if (own == items.end())
-        return 0;
-    std::vector<const Node*> hidden;
+        return {};
+    // Each button whole, with all that it draws, as the offer's icon with the timer below it, whose words
+    // take no press of their own; each other thing that takes a press, as a counter, by itself.
+    std::vector<std::pair<const Node*, Rect>> found;
     for (const DisplayItem& item : items) {
-        // What is drawn beneath her and takes a press, as a button does: not a page that fills much of the
-        // screen behind her, nor what is drawn over her, which stays in sight wherever she stands.
-        if (!item.graphic || !item.state.blocksPointer || !(item.state.sorting < own->state.sorting) ||
-            item.state.sorting.layer == SortingLayer::Backdrop || !item.node->Get<Control>() ||
-            item.node->IsWithin(GetNode()))
+        // What is drawn beneath her: not what is drawn over her, which stays in sight wherever she stands,
+        // nor a tip or a panel that goes with a thing of the pond, which the camera moves with it, nor a
+        // banner that makes way for her.
+        if (!item.graphic || !(item.state.sorting < own->state.sorting) ||
+            item.state.sorting.layer == SortingLayer::Backdrop || item.node->IsWithin(GetNode()) ||
+            item.node->GetInParents<EntityStatusPanel>() || item.node->GetInParents<MakesWayForGuide>())
             continue;
+        if (const Ref<KeepClear> kept = item.node->GetInParents<KeepClear>(); kept && kept->Floats())
+            continue;
+        const Node* button = item.node;
+        while (button && !button->Get<IPointerDownHandler>() && !button->Get<IPointerClickHandler>() &&
+               !button->Get<IDragHandler>())
+            button = button->Parent() ? &*button->Parent() : nullptr;
+        // Not a page that fills much of the screen behind her, as a list that scrolls.
+        if (button && areaOf(button->WorldRect()) > screen / 4)
+            button = nullptr;
+        if (!button && (!item.state.blocksPointer || !item.node->Get<Control>()))
+            continue;
+        const Node* node = button ? button : item.node;
         const Rect rect = item.transform.Bounds(item.rect);
-        if (areaOf(rect) <= 0 || areaOf(rect) > screen / 4 ||
-            areaOf(rect.Intersection(place)) < HIDDEN_SHARE * areaOf(rect))
+        if (areaOf(rect) <= 0)
             continue;
-        if (std::ranges::find(hidden, item.node) == hidden.end())
-            hidden.push_back(item.node);
+        const auto same = std::ranges::find(found, node, &std::pair<const Node*, Rect>::first);
+        if (same == found.end())
+            found.emplace_back(node, rect);
+        else
+            same->second = same->second.Including(rect.min).Including(rect.max);
     }
-    return static_cast<int>(hidden.size());
+    std::vector<Rect> beneath;
+    for (const auto& [node, rect] : found)
+        if (areaOf(rect) <= screen / 4)
+            beneath.push_back(rect);
+    return beneath;
 }
 
 void TutorialDialogPanel::Modify(DisplayState& state) const {
@@ -380,14 +474,14 @@ void TutorialDialogPanel::LateUpdate() {
     const Rect nearFoot = foot.Expanded(Vec2(foot.Height() * NEAR_FOOT_SHARE));
     const bool nearlyCoversFoot = covers(asked, nearFoot, false);
     const bool hintNearFoot = hides(foot) || (_atTop && hides(nearFoot));
+    const bool overPot = _judgedRoom && !_atTop && _risen > 0 && PotUnder(foot);
     // Only a panel that stands at the top, or is about to, or weighs that place as it comes in, needs to
     // know what the HUD shows there.
-    if (coversFoot || hintNearFoot || _atTop || (!_judgedRoom && _risen > 0)) {
-        if (const float clearance = HudDepthAtTop(); clearance != _topClearance) {
-            _topClearance = clearance;
-            if (_atTop)
-                PlaceAtTop(true);
-        }
+    if (coversFoot || hintNearFoot || _atTop || (!_judgedRoom && _risen > 0) || overPot) {
+        const auto before = std::tuple(_topClearance, _topSides, _topGrowth);
+        WeighTop();
+        if (_atTop && std::tuple(_topClearance, _topSides, _topGrowth) != before)
+            PlaceAtTop(true);
     }
     const Rect top = WithFrame(TopRect());
     const bool coversTop = covers(asked, top, false);
@@ -408,19 +502,31 @@ void TutorialDialogPanel::LateUpdate() {
     // the move would disturb.
     if (!_judgedRoom && !_atTop && (!_cameraController || _cameraController->IsAtRest(4))) {
         _judgedRoom = true;
-        // At the top she would hide the HUD's buttons that hang below its row there, as the news button
-        // and the offer's timer: those count as much as the things of the pond.
-        _topForRoom =
-            _risen > 0 && PressableUnder(foot) + HudUnder(foot) > PressableUnder(top) + HudUnder(top);
+        // The gifts to be opened come first, where they will land: the step asks for them, and the hand
+        // shows on them once they have. Then the rest that a press reaches, with the HUD's buttons that
+        // she would hide.
+        const int giftsAtFoot = GiftsUnder(foot);
+        const int giftsAtTop = GiftsUnder(top);
+        _topForRoom = _risen > 0 && (giftsAtFoot != giftsAtTop ? giftsAtFoot > giftsAtTop
+                                                               : PressableUnder(foot) + HudUnder(foot) >
+                                                                     PressableUnder(top) + HudUnder(top));
     }
+    // Risen across the middle of the pond, once the view has brought a pot under her there, she goes to the
+    // top where that hides nothing that a press reaches: the pot is where the player goes most. Not while a
+    // gift is on its way out of its chest: it would land by her new place, and glide off to the edge.
+    if (overPot && !_topHidesHud && PressableUnder(top) == 0 && !coversTop && !hides(top) &&
+        (!_cameraController || _cameraController->IsAtRest(4)) && !GiftOnItsWay())
+        _topForRoom = true;
     // Sent to the top as it came in, it stays there while it shows, unless it hides there a button or a
     // card that the player is asked to press, or a thing of the pond that is asked for or that an idle hint
     // is about, as a gift high in the room, where the foot leaves it in sight. Where the buttons at the foot
     // have gone meanwhile, it is no longer risen there, and goes by the rest.
     _topForRoom = _topForRoom && _risen > 0;
+    // Wherever it could stand at the top, it would hide a button or counter of the HUD there: it stays.
     const bool atTop =
-        _topForRoom ? !covers(asked, top, true) && (!coversTop || coversFoot) && !(hides(top) && !hides(foot))
-                    : (forSteps || forHint) && (!coversTop || topHidesLess);
+        !_topHidesHud && (_topForRoom ? !covers(asked, top, true) && (!coversTop || coversFoot) &&
+                                            !(hides(top) && !hides(foot))
+                                      : (forSteps || forHint) && (!coversTop || topHidesLess));
     if (atTop != _atTop) {
         _atTop = atTop;
         PlaceAtTop(atTop);
@@ -433,8 +539,11 @@ void TutorialDialogPanel::FitWidth() {
         return;
     const float room = parent->Size().x;
     Node& panel = *_baseTransform;
-    const auto place = [&](float left, float right, float risen) {
-        const Vec2 size{-(left + right), panel.SizeDelta().y};
+    // Before it starts up, it keeps the height that the scene gave it.
+    if (_height <= 0)
+        _height = panel.SizeDelta().y;
+    const auto place = [&](float left, float right, float risen, float height) {
+        const Vec2 size{-(left + right), height};
         const float x = (left - right) / 2 - (panel.Pivot().x - 0.5f) * size.x;
         if (size != panel.SizeDelta())
             panel.SetSizeDelta(size);
@@ -457,7 +566,7 @@ void TutorialDialogPanel::FitWidth() {
             right = std::max(EDGE_MARGIN, room - left - _minWidth);
         if (room - left - right < _minWidth)
             left = std::max(EDGE_MARGIN, room - right - _minWidth);
-        return place(left, right, 0);
+        return place(left, right, 0, _height);
     }
     float left = _leftMargin;
     // Never over the buttons that the HUD shows at the foot beside it, wherever they reach to. Where the
@@ -485,7 +594,15 @@ void TutorialDialogPanel::FitWidth() {
         left -= fromLeft;
         right = std::max(std::min(right, EDGE_MARGIN), right - (missing - fromLeft));
     }
-    place(left, right, risen);
+    // At the top it stands between the HUD's columns there, taller where that is narrower, but keeps the rise
+    // that it has at the foot, where it comes back to.
+    if (_atTop && _topSides) {
+        const Rect screen = parent->WorldRect();
+        const float unitsPerPixel = screen.Height() > 0 ? parent->Size().y / screen.Height() : 1;
+        return place((_topSides->first - screen.min.x) * unitsPerPixel,
+                     (screen.max.x - _topSides->second) * unitsPerPixel, risen, _height + _topGrowth);
+    }
+    place(left, right, risen, _height);
 }
 
 void TutorialDialogPanel::PlaceAtTop(bool atTop) {
@@ -494,8 +611,11 @@ void TutorialDialogPanel::PlaceAtTop(bool atTop) {
     const Rect screen = panel.Parent()->WorldRect();
     // The clearance is in pixels, the panel's place in the units of its canvas.
     const float unitsPerPixel = screen.Height() > 0 ? panel.Parent()->Size().y / screen.Height() : 1;
+    // Grown taller at the top, its top edge stays below the HUD's row, and it reaches further down.
     panel.SetAnchoredPosition(
-        {panel.AnchoredPosition().x, atTop ? -_restingY - _topClearance * unitsPerPixel : _restingY});
+        {panel.AnchoredPosition().x,
+         atTop ? -_restingY - _topClearance * unitsPerPixel - _pivot.y * _topGrowth : _restingY});
+    FitWidth();
 }
 
 void TutorialDialogPanel::SetAnchors(bool atTop) {
@@ -579,10 +699,82 @@ Rect TutorialDialogPanel::TopRect() const {
     const Rect screen = _baseTransform->Parent()->WorldRect();
     // At the top, the panel does not rise.
     const float top = screen.max.y - FootGap() - _topClearance;
-    return {{_shownRect.min.x, top - _shownRect.Height()}, {_shownRect.max.x, top}};
+    const Node& parent = *_baseTransform->Parent();
+    const float pixelsPerUnit = parent.Size().y > 0 ? screen.Height() / parent.Size().y : 1;
+    const auto [left, right] = _topSides.value_or(std::pair(_shownRect.min.x, _shownRect.max.x));
+    return {{left, top - _shownRect.Height() - _topGrowth * pixelsPerUnit}, {right, top}};
 }
 
-float TutorialDialogPanel::HudDepthAtTop() const {
+void TutorialDialogPanel::WeighTop() {
+    const Node& parent = *_baseTransform->Parent();
+    const Rect screen = parent.WorldRect();
+    const float unitsPerPixel = screen.Height() > 0 ? parent.Size().y / screen.Height() : 1;
+    // Its frame reaches past its rectangle, and stands as clear of the HUD as the rest of it.
+    const Rect framed = WithFrame(_shownRect);
+    const Vec2 reachMin = _shownRect.min - framed.min;
+    const Vec2 reachMax = framed.max - _shownRect.max;
+    const float gap = screen.Height() * BELOW_ROW;
+    const std::vector<Rect> hud = HudBeneath();
+    const auto placed = [&](float left, float right, float clearance, float growth) {
+        const float top = screen.max.y - FootGap() - clearance;
+        return WithFrame(Rect{{left, top - _shownRect.Height() - growth / unitsPerPixel}, {right, top}});
+    };
+    const float width = _shownRect.Width();
+    float left = _shownRect.min.x;
+    float right = _shownRect.max.x;
+    float clearance = HudDepthAtTop(left, right);
+    // The stretch between the columns of the HUD that hang below its row at either side, as the offer's icon
+    // below the counters at the left and the news below the settings at the right. As wide as at the foot,
+    // it moves along into that stretch where it fits there, and narrows to it where not; narrower, it may
+    // stand higher, below the row alone, and beside more of the columns there. What lies across the middle
+    // of the screen is no column.
+    float from = screen.min.x + EDGE_MARGIN / unitsPerPixel;
+    float to = screen.max.x - EDGE_MARGIN / unitsPerPixel;
+    for (int pass = 0; pass < 2; ++pass) {
+        const Rect band = placed(left, right, clearance, 0);
+        const Rect across{{screen.min.x, band.min.y}, {screen.max.x, band.max.y}};
+        for (const Rect& rect : hud) {
+            if (!rect.Overlaps(across))
+                continue;
+            if (rect.max.x <= screen.Centre().x)
+                from = std::max(from, rect.max.x + reachMin.x + gap);
+            else if (rect.min.x >= screen.Centre().x)
+                to = std::min(to, rect.min.x - reachMax.x - gap);
+        }
+        left = to - from >= width ? std::clamp(_shownRect.min.x, from, to - width) : from;
+        right = to - from >= width ? left + width : to;
+        clearance = HudDepthAtTop(left, right);
+    }
+    // Too narrow there for her words, even grown taller, it stands across the columns as wide as at the foot;
+    // it then goes to the top only where that hides nothing of the HUD.
+    const float narrowed = (right - left) * unitsPerPixel;
+    float growth = narrowed >= _minWidth * NARROWED_SHARE ? GrowthFor(narrowed) : _height;
+    if (growth > _height * MOST_GROWTH) {
+        left = _shownRect.min.x;
+        right = _shownRect.max.x;
+        growth = 0;
+        clearance = HudDepthAtTop(left, right);
+    }
+    _topClearance = clearance;
+    _topSides = std::pair(left, right);
+    _topGrowth = growth;
+    const auto areaOf = [](const Rect& rect) { return rect.IsEmpty() ? 0 : rect.Width() * rect.Height(); };
+    const Rect top = placed(left, right, clearance, growth);
+    _topHidesHud = std::ranges::any_of(
+        hud, [&](const Rect& rect) { return areaOf(rect.Intersection(top)) >= HIDDEN_SHARE * areaOf(rect); });
+}
+
+float TutorialDialogPanel::GrowthFor(float width) const {
+    const Node& text = _headerText->GetNode();
+    // Her words' box narrows with the panel, and at the scene's height it is as tall as the scene made it.
+    const float textWidth = text.Size().x - (_baseTransform->Size().x - width);
+    if (textWidth <= 0)
+        return _height;
+    const float room = text.Size().y - (_baseTransform->Size().y - _height);
+    return std::max(0.0f, _headerText->GetTextLayout().PreferredSize(textWidth).y - room);
+}
+
+float TutorialDialogPanel::HudDepthAtTop(float left, float right) const {
     const Rect screen = _baseTransform->Parent()->WorldRect();
     const float top = screen.max.y - FootGap();
     const float row = screen.max.y - screen.Height() * TOP_ROW;
@@ -594,8 +786,8 @@ float TutorialDialogPanel::HudDepthAtTop() const {
             continue;
         const Rect rect = item.transform.Bounds(item.rect);
         // Only what hangs from the top edge, beside the panel, and not what fills the screen.
-        if (rect.max.y < row || rect.min.y <= screen.min.y + screen.Height() / 2 ||
-            rect.max.x <= _shownRect.min.x || rect.min.x >= _shownRect.max.x)
+        if (rect.max.y < row || rect.min.y <= screen.min.y + screen.Height() / 2 || rect.max.x <= left ||
+            rect.min.x >= right)
             continue;
         lowest = std::min(lowest, rect.min.y);
     }

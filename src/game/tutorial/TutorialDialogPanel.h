@@ -19,6 +19,7 @@ namespace game {
 
 class CameraController;
 class EggSlotEntityPool;
+class GiftEntityPool;
 class GuideSpot;
 class SoftGuidanceViewController;
 
@@ -38,6 +39,11 @@ class SoftGuidanceViewController;
 /// only things of the pond, which the camera then brings clear of it, over one that hides a button or card.
 /// The thing that an idle hint is about sends it to the top while the foot would hide it, but keeps it there
 /// only while the top leaves that thing in sight.
+/// At the top it never hides a button or counter of the HUD: it stands between the columns that hang below
+/// the HUD's row at either side, taller where it is narrower there, and where that leaves too little room for
+/// its words it does not go to the top. Risen across the middle of the pond, it weighs as it comes in the
+/// gifts to be opened first, where they land, and goes to the top later where the view brings a pot under it
+/// and the top hides nothing.
 /// Over a screen that keeps a place for her, as a species' page does, she stands in that place instead,
 /// whatever is pointed at: the screen makes the room.
 class TutorialDialogPanel final : public Component, public IDisplayModifier {
@@ -74,6 +80,12 @@ public:
     /// How many of the HUD's buttons and counters that take a press, beneath the panel, lie a third or more
     /// under `place`, as the news button or the offer's icon with its timer below the row along the top.
     int HudUnder(const Rect& place) const;
+    /// How many gifts not yet opening lie a third or more under `place` where they land, in screen pixels.
+    int GiftsUnder(const Rect& place) const;
+    /// Whether a gift is still thrown out of its chest, or glides on to a free place.
+    bool GiftOnItsWay() const;
+    /// Whether a pot lies a third or more under `place`, in screen pixels.
+    bool PotUnder(const Rect& place) const;
     /// Decides where it stands this frame, once a frame: what makes way for it asks first, before it reads
     /// that place, so that it never makes way for where she stood a frame ago. Nothing before the panel's
     /// first frame.
@@ -100,12 +112,22 @@ private:
     void SetAnchors(bool atTop);
     /// Where the panel would stand at the top of the screen.
     Rect TopRect() const;
+    /// Finds where at the top she hides none of the HUD's buttons and counters: between the columns that
+    /// hang below its row at either side, where her words fit there with the panel grown taller, and below
+    /// what its row shows above that stretch.
+    void WeighTop();
+    /// The HUD's buttons and counters that take a press beneath her, each once, in screen pixels: not a page
+    /// that fills much of the screen behind her, nor what is drawn over her.
+    std::vector<Rect> HudBeneath() const;
+    /// How much taller the panel must be for its words to fit at `width`, in the units of the design; none
+    /// where they fit already.
+    float GrowthFor(float width) const;
     /// How far above the foot of the screen the scene puts the panel, before any rise, in screen pixels;
     /// at the top it stands as far below the top edge.
     float FootGap() const;
     /// How far below the top edge the HUD's row along it reaches, above where the panel stands at the top,
     /// in screen pixels.
-    float HudDepthAtTop() const;
+    float HudDepthAtTop(float left, float right) const;
     /// Something that the player is asked to press, where it lies on the screen, and whether it is a thing
     /// of the pond, which the camera can bring clear of the panel, rather than a button or card that stays.
     struct Asked {
@@ -135,6 +157,7 @@ private:
     Ref<CameraController> _cameraController;
     Ref<SoftGuidanceViewController> _idleHint;
     Ref<EggSlotEntityPool> _eggSlots;
+    Ref<GiftEntityPool> _gifts;
     PopupLimiter::Request _request;
     Ref<GuideSpot> _spot;
     /// Where she may stand in it, in screen pixels.
@@ -153,6 +176,15 @@ private:
     float _risen = 0;
     /// How far below its place at the top it stands, clear of the HUD, in screen pixels.
     float _topClearance = 0;
+    /// Its sides at the top, between the HUD's columns there, in screen pixels; none until weighed.
+    std::optional<std::pair<float, float>> _topSides;
+    /// How much taller it stands at the top, where it is narrower, in the units of the design.
+    float _topGrowth = 0;
+    /// Whether its place at the top would hide a button or counter of the HUD all the same, so that it does
+    /// not go there.
+    bool _topHidesHud = false;
+    /// As the scene set it, in the units of the design.
+    float _height = 0;
     /// As the scene set them.
     float _leftMargin = 0;
     float _rightMargin = 0;

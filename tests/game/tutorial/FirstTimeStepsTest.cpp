@@ -1,3 +1,4 @@
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/DisplayList.h"
 #include "engine/ui/Label.h"
@@ -29,8 +30,10 @@
 #include "game/tutorial/steps/WorldSteps.h"
 #include "game/world/LandingPlaces.h"
 #include "game/world/WorldTest.h"
+#include "game/world/food/FoodPotEntity.h"
 #include "game/world/gifts/GiftEntity.h"
 #include "game/world/pools/FishEntityPool.h"
+#include "game/world/pools/FoodPotEntityPool.h"
 #include "game/world/pools/GiftEntityPool.h"
 #include "guidance/GuidanceTargetController.h"
 #include "guidance/GuidanceTargetRegistry.h"
@@ -340,6 +343,40 @@ protected:
     Ref<TutorialDialogPanel> panel;
 };
 
+/// Her panel on a 4:3 screen whose HUD has a full row of buttons at the foot, so that she stands risen
+/// across the middle of the pond, over a camera without steps of its own.
+class GuideAcrossThePondTest : public GuideSpeaksTest {
+protected:
+    GuideAcrossThePondTest() {
+        Screen::Set({1024, 768});
+        std::string row;
+        for (int index = 0; index < 7; ++index)
+            row += fmt::format(R"(<Node name="Button{}" size="140" anchor="bottom-right" pos="{} 30">
+                                    <Image sprite="Kit/ButtonPlain"/><Button/></Node>)",
+                               index, -100 - 160 * index);
+        AddContent("scenes/Row.xml", R"(<Node name="Row" from="Screen" order="10">)" + row + "</Node>");
+        stage->Load("Row");
+        Root().CreateNode("Eye")->Add<Camera>()->SetOrthographicSize(8);
+        Step();
+        Come();
+        middle = panel->StandingRect();
+        top = 768 - middle.Height() / 2 - 10;
+    }
+
+    /// Shows her panel and lets it come in and choose its place.
+    void Come() {
+        Await(panel->ShowDialog("Tansy", "Open the gifts", "Treasure!", nullptr, {}));
+        Step(90);
+    }
+    static Vec2 At(Vec2 screen) { return Camera::Main()->ScreenToWorldPoint(screen); }
+    /// A gift's position is at its foot: its middle is a little under a unit above it.
+    static Vec2 FootAt(Vec2 screen) { return At(screen) - Vec2{0, 0.8f}; }
+
+    Rect middle;
+    /// The height of the middle of her place at the top, where no row of the HUD is along the top.
+    float top = 0;
+};
+
 // A step that looks at something as it begins speaks once the view rests there. Meanwhile her panel shows
 // nothing, rather than her name over an empty panel, and then comes in whole: name and words together.
 TEST_F(GuideSpeaksTest, HerPanelComesInWholeOnceTheStepsLookRests) {
@@ -365,6 +402,79 @@ TEST_F(GuideSpeaksTest, HerPanelComesInWholeOnceTheStepsLookRests) {
     ASSERT_TRUE(restingWhenSeen.has_value()) << "her words showed at last";
     EXPECT_TRUE(*restingWhenSeen);
     EXPECT_TRUE(Seen("Name"));
+}
+
+// As she comes in, she weighs the gifts that are to be opened where they land, not where they fly out of
+// their chest: thrown up from under her place across the middle of the pond to the top, they sent her to the
+// top, where they landed under her; thrown down from the top to under her place, they left her there.
+TEST_F(GuideAcrossThePondTest, SheWeighsTheGiftsWhereTheyLandNotWhereTheyFly) {
+    ASSERT_GT(middle.min.y, 100 * 768 / 1080.0f) << "risen over the row";
+    ASSERT_FALSE(panel->IsAtTop());
+    panel->HideDialog(false);
+    struct Case {
+        const char* name;
+        float from;
+        float to;
+        bool atTop;
+    };
+    for (const Case& c : std::vector<Case>{{"thrown up to the top", middle.Centre().y, top, false},
+                                           {"thrown down to the middle", top, middle.Centre().y, true}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<Ref<GiftEntity>> gifts;
+        for (int index = 0; index < 2; ++index) {
+            const float x = middle.min.x + (index + 1) * middle.Width() / 3;
+            const Ref<GiftEntity> gift =
+                Gift(fmt::format("{} {}", c.name, index), "I_S_S001", FootAt({x, c.to}));
+            // On its way, where it lands saved as it was thrown.
+            gift->GetNode().SetPosition(FootAt({x, c.from}));
+            gifts.push_back(gift);
+        }
+        Come();
+        EXPECT_EQ(panel->IsAtTop(), c.atTop);
+        panel->HideDialog(false);
+        for (const Ref<GiftEntity>& gift : gifts) {
+            Get<GiftEntityPool>()->DeregisterEntity(gift->GetNode().Name());
+            gift->GetNode().Destroy();
+        }
+        Step();
+    }
+}
+
+// Once the view has brought the pot under her place across the middle of the pond, she goes to the top, where
+// that hides nothing that a press reaches; where it would hide a gift, she stays.
+TEST_F(GuideAcrossThePondTest, APotThatComesUnderHerAcrossTheMiddleSendsHerToTheTopWhereThatIsClear) {
+    ASSERT_FALSE(panel->IsAtTop());
+    const Ref<FoodPotEntity> pot = WorldTest::Make<FoodPotEntity>(
+        "FoodPot", "Pot", [](FoodPotEntity& made) { made.Construct("Pot00"); });
+    Get<FoodPotEntityPool>()->RegisterEntity("Pot", pot);
+    // Out of sight at first.
+    pot->GetNode().SetPosition(At({-600, 384}));
+    panel->HideDialog(false);
+    Step(3);
+    struct Case {
+        const char* name;
+        bool giftAtTheTop;
+        bool atTop;
+    };
+    for (const Case& c :
+         std::vector<Case>{{"the top clear", false, true}, {"a gift at the top", true, false}}) {
+        SCOPED_TRACE(c.name);
+        const Ref<GiftEntity> gift =
+            c.giftAtTheTop ? Gift(c.name, "I_S_S001", FootAt({middle.Centre().x, top})) : Ref<GiftEntity>();
+        Come();
+        ASSERT_FALSE(panel->IsAtTop()) << "nothing under her as she came in";
+        // The view moves, and the pot comes under her.
+        pot->GetNode().SetPosition(At(middle.Centre()) - Vec2{0, 0.5f});
+        Step(10);
+        EXPECT_EQ(panel->IsAtTop(), c.atTop);
+        panel->HideDialog(false);
+        pot->GetNode().SetPosition(At({-600, 384}));
+        if (gift) {
+            Get<GiftEntityPool>()->DeregisterEntity(c.name);
+            gift->GetNode().Destroy();
+        }
+        Step();
+    }
 }
 
 TEST_F(FirstTimeStepsTest, TheSecondLevelReachedWhileTheGuideSpeaksEndsItsStep) {

@@ -338,9 +338,9 @@ TEST_F(TutorialDialogPanelPlaceTest, AtTheTopItStaysBelowTheEdgeWhenTheRiseAtThe
 // Risen over the HUD's row, the panel stands across the middle of the pond. As it comes in it weighs what
 // it would hide there of the things that the player presses against the top, and stands at the top where
 // the middle hides more; but not where the top would hide a card that the tutorial points at, nor a thing of
-// the pond that a step asks for which the middle leaves in sight. The HUD's buttons that hang below its row
-// at the top, as the news button and the offer's timer, count there as the things of the pond do. Shown
-// again, it weighs again.
+// the pond that a step asks for which the middle leaves in sight, nor where the HUD's buttons that hang
+// below its row at the top, as the news button and the offer's timer, leave her too little room beside them.
+// Shown again, it weighs again.
 TEST_F(TutorialDialogPanelPlaceTest, AsItComesInItStandsAtTheTopWhereTheMiddleWouldHideMoreOfThePond) {
     Screen::Set({1024, 768});
     Root().CreateNode("Eye")->Add<Camera>()->SetOrthographicSize(8);
@@ -366,8 +366,9 @@ TEST_F(TutorialDialogPanelPlaceTest, AsItComesInItStandsAtTheTopWhereTheMiddleWo
             buttons += fmt::format(R"(<Node name="Hanging{}" size="100" anchor="top" pos="{} -150">
                                         <Image sprite="Kit/ButtonPlain"/><Button/></Node>)",
                                    index, index % 2 ? 300 : -300);
+        // A card of a screen that only asks for a press while the tutorial points at it.
         ShowWithRow(7, R"(<Node name="Card" size="120" anchor="top" pos="0 -150">
-                            <Image sprite="Kit/ButtonPlain"/><GuidanceTargetInUI id="Card"/></Node>)" +
+                            <Image sprite="Kit/ButtonPlain" blocks="false"/><GuidanceTargetInUI id="Card"/></Node>)" +
                            buttons);
         const Rect middle = panel->StandingRect();
         ASSERT_GT(middle.min.y, 100 * 768 / 1080.0f) << c.name << ": risen over the row";
@@ -410,6 +411,75 @@ TEST_F(TutorialDialogPanelPlaceTest, AsItComesInItStandsAtTheTopWhereTheMiddleWo
             chest->Destroy();
         egg->Destroy();
         Step();
+        Await(Stage::UnloadAsync(stage->FindScene("Shown")));
+    }
+}
+
+// At the top of a 4:3 screen she stands between the columns that the HUD hangs below its row at either side,
+// as the offer's icon with its timer below it at the left and the news below the settings at the right,
+// taller where her words take more lines there, and hides none of them; where the columns leave her too
+// little room for her words, she does not go to the top at all.
+TEST_F(TutorialDialogPanelPlaceTest, AtTheTopSheStandsBetweenTheHudsColumnsAndHidesNoneOfThem) {
+    struct Case {
+        std::string_view name;
+        /// How far the offer's column reaches in from the left edge, in the units of the design.
+        int offerWidth;
+        bool atTop;
+    };
+    // Her words in a box of their own beside her portrait, between her name and what she asks, as the game
+    // lays them out.
+    std::string guide(GUIDE_PANEL_SCENE);
+    const std::string_view box = R"(<Node name="Dialog" from="BodyText" anchor="fill"/>)";
+    guide.replace(guide.find(box), box.size(),
+                  R"(<Node name="Dialog" from="BodyText" anchor="fill" margin="214 62 30 56">
+                                                   <Label wrap="true" verticalAlign="top" minSize="26"/></Node>)");
+    for (const Case& c : std::vector<Case>{{"room between the columns", 370, true},
+                                           {"too little room between them", 720, false}}) {
+        Screen::Set({1024, 768});
+        ShowWithRow(7,
+                    fmt::format(R"(<Node name="Card" size="200" anchor="bottom" pos="0 60">
+                                        <Image sprite="Kit/ButtonPlain"/><GuidanceTargetInUI id="Card"/></Node>
+                                      <Node name="Counters" size="800 90" anchor="top" pos="-100 -20">
+                                        <Image sprite="Kit/ButtonPlain"/><Button/></Node>
+                                      <Node name="Settings" size="112" anchor="top-right" pos="-64 -76">
+                                        <Image sprite="Kit/ButtonPlain"/><Button/></Node>
+                                      <Node name="News" size="122" anchor="top-right" pos="-64 -250">
+                                        <Image sprite="Kit/ButtonPlain"/><Button/></Node>
+                                      <Node name="Offer" size="{0} 130" anchor="top-left" pos="12 -150">
+                                        <Image sprite="Kit/ButtonPlain"/><Button/>
+                                        <Node name="Timer" size="{0} 80" anchor="bottom" pos="0 -60">
+                                          <Image sprite="Kit/ButtonPlain" blocks="false"/></Node>
+                                      </Node>)",
+                                c.offerWidth),
+                    guide);
+        const std::string_view words = "Beyond that gate is more pond to explore. One more level and you'll "
+                                       "have the key. Feed your fish and finish your missions to get there.";
+        Await(panel->ShowDialog("Tansy", "Gain experience", std::string(words), nullptr, {}));
+        Step(3);
+        const Ref<Label> label = NodeNamed("DialogPanel")->FindDescendant("Dialog")->Get<Label>();
+        const float fittedBelow = label->GetTextLayout().FittedSize();
+        const Rect risen = panel->StandingRect();
+        ASSERT_GT(risen.min.y, 100 * 768 / 1080.0f) << c.name << ": risen over the row";
+        Root().Resolve<guidance::GuidanceTargetController>()->SetGuidanceTargets({{.targetID = "Card"}});
+        Step(10);
+        EXPECT_EQ(panel->IsAtTop(), c.atTop) << c.name;
+        const Rect shown = NodeNamed("DialogPanel")->WorldRect();
+        const auto areaOf = [](const Rect& rect) {
+            return rect.IsEmpty() ? 0 : rect.Width() * rect.Height();
+        };
+        for (const std::string_view hud : {"Counters", "Settings", "News", "Offer", "Timer"}) {
+            const Rect rect = NodeNamed(hud)->WorldRect();
+            EXPECT_LT(areaOf(rect.Intersection(shown)), areaOf(rect) / 3) << c.name << ": " << hud;
+        }
+        if (c.atTop) {
+            EXPECT_LT(shown.Width(), 850) << c.name << ": narrower than across the middle";
+            EXPECT_GT(shown.Height(), risen.Height() + 10) << c.name << ": taller";
+            EXPECT_FALSE(label->GetTextLayout().Overflows()) << c.name;
+            EXPECT_GE(label->GetTextLayout().FittedSize(), fittedBelow - 0.01f)
+                << c.name << ": her words as large";
+        }
+        Root().Resolve<guidance::GuidanceTargetController>()->SetGuidanceTargets();
+        panel->HideDialog(false);
         Await(Stage::UnloadAsync(stage->FindScene("Shown")));
     }
 }

@@ -1,6 +1,7 @@
 #include "game/world/food/FoodPotEntity.h"
 
 #include "engine/render/Camera.h"
+#include "engine/scene/InstanceList.h"
 #include "game/creatures/camera/CameraController.h"
 #include "game/creatures/fish/FishEntity.h"
 #include "game/creatures/fish/FishEntityData.h"
@@ -96,6 +97,14 @@ Task<> FoodPotAnimator::TransitionToPassiveAnimation(CancellationToken token) {
     const StageAnimations stage = Stage();
     co_await PlayAnimationOnceAsync(stage.animationList[ACTIVE_POST_ANIMATION_INDEX], token);
     PlayLoopAnimation(stage.animationList[PASSIVE_ANIMATION_INDEX]);
+}
+
+FoodPotEntity::FoodPotEntity() {
+    InstanceList<FoodPotEntity>::Add(this);
+}
+
+FoodPotEntity::~FoodPotEntity() {
+    InstanceList<FoodPotEntity>::Remove(this);
 }
 
 void FoodPotEntity::Describe(Fields<FoodPotEntity>& fields) {

@@ -68,6 +68,9 @@ private:
 class FoodPotEntity : public SceneEntity, public IHudTarget, public IRoomPlacement, public ITouchTarget {
 public:
     static void Describe(Fields<FoodPotEntity>& fields);
+    /// Every pot is listed while it lives, for what keeps clear of the pots wherever they are.
+    FoodPotEntity();
+    ~FoodPotEntity() override;
 
     static constexpr char IN_EVENT_FOOD_POT_ID[] = "EVENT_IN";
     static constexpr char OUT_OF_EVENT_FOOD_POT_ID[] = "EVENT_OUT";
