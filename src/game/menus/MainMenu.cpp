@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "foundation/config/BuildConfiguration.h"
 #include "foundation/social/PlatformSocialFeatures.h"
+#include "game/creatures/camera/CameraController.h"
 #include "game/data/save/PeloraGameData.h"
 #include "game/hud/hubs/SlideUIAnimation.h"
 #include "game/menus/Settings.h"
@@ -37,6 +38,7 @@ void MainGameButtonsView::Describe(Fields<MainGameButtonsView>& fields) {
 
 void MainGameButtonsView::Inject(Injector& inject) {
     inject(_sceneNavigationController, _mainMenuController, _audioController);
+    inject.Optional(_cameraController);
 }
 
 void MainGameButtonsView::OnCreated() {
@@ -82,7 +84,14 @@ void MainGameButtonsView::UpdateVisibility() {
         throw std::logic_error(
             "MainGameButtonsView's controller visibility count has gotten below zero. It's "
             "gotten out of sync somehow.");
-    (_bar ? *_bar : GetNode()).SetActive(_controllerCount == 0);
+    Node& bar = _bar ? *_bar : GetNode();
+    const bool shown = _controllerCount == 0;
+    const bool cameBack = shown && !bar.IsActive();
+    bar.SetActive(shown);
+    // The row comes back at the foot over the view that the screen left, where an egg that is ready or a
+    // chest may now lie under it: once it has, what raises its arrow in view is brought clear of it.
+    if (cameBack && _cameraController)
+        _cameraController->LookAgainAtRaisedArrows();
 }
 
 // The menu.

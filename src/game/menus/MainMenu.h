@@ -15,6 +15,7 @@ class PlatformLeaderboardManager;
 
 namespace game {
 
+class CameraController;
 class MainMenuController;
 class PeloraGameData;
 class SceneNavigationController;
@@ -64,6 +65,7 @@ private:
     Ref<SceneNavigationController> _sceneNavigationController;
     Ref<MainMenuController> _mainMenuController;
     Ref<IAudioController> _audioController;
+    Ref<CameraController> _cameraController;
     int _controllerCount = 0;
 };
 

@@ -262,6 +262,25 @@ TEST_F(FollowingCameraTest, NothingMovesTheCameraWhileAPressIsDown) {
     button(SDL_MOUSEBUTTONUP);
 }
 
+// A screen that hid the row at the foot closes over the view that it left: the row comes back over an egg
+// that is ready, and once told, the camera brings the egg's arrow clear of it.
+TEST_F(FollowingCameraTest, ARowThatComesBackAtTheFootHasWhatRaisesItsArrowBroughtClearOfIt) {
+    AddContent("templates/TestEgg.xml", R"(<Node><Node name="Arrow" pos="0 2"><RaisedArrow/></Node></Node>)");
+    Instantiate("TestEgg", Root().CreateNode("Egg"))->SetPosition({0, -6});
+    RunFor(1);
+    const Vec2 rested = camera->Position();
+    const Ref<Node> row = HudRowAtFoot();
+    const auto clearance = [&] { return camera->WorldToScreenPoint({0, -6}).y - row->WorldRect().max.y; };
+    RunFor(1);
+    ASSERT_LT(clearance(), 0) << "the row came back over the egg";
+    EXPECT_EQ(camera->Position(), rested) << "nothing moves the view until it is told";
+
+    camera->LookAgainAtRaisedArrows();
+    RunFor(1.5);
+    EXPECT_GE(clearance(), -1) << "within the glide's last step";
+    EXPECT_LT(clearance(), 60) << "no farther than it takes";
+}
+
 /// A thing of the pond that counts its taps, and takes its own drags while it is `draggable`.
 class Tappable final : public Component, public ITouchTarget {
 public:
@@ -314,6 +333,53 @@ TEST_F(FollowingCameraTest, ADragIsATapOnlyWhereItPannedTheCameraAndHardlyMoved)
         RunFor(0.5);
         EXPECT_EQ(target->taps, c.taps);
     }
+}
+
+// A creature dragged high in the pond takes the view with it, and the floor under the HUD. Let go, the view
+// stays where the drag led it, as after a pan: what lies under the HUD then is the player's to bring back,
+// and the camera does not pull the view away from where they just put the creature.
+TEST_F(FollowingCameraTest, WhereTheDragOfAFollowedCreatureLedTheViewItRestsAsAfterAPan) {
+    AddContent("templates/TestEgg.xml", R"(<Node><Node name="Arrow" pos="0 2"><RaisedArrow/></Node></Node>)");
+    const Ref<Node> row = HudRowAtFoot();
+    Instantiate("TestEgg", Root().CreateNode("Egg"))->SetPosition({0, 3});
+    const Ref<Node> fish = Root().CreateNode("Fish");
+    fish->SetPosition({0, 3});
+    fish->Add<Tappable>()->draggable = true;
+    fish->Add<TouchHandler>();
+    fish->Add<BoxCollider>()->SetSize({4, 4});
+    Input::Attach();
+    RunFor(0.1);
+    const Vec2 from = camera->WorldToScreenPoint({0, 3});
+    const auto mouse = [this](uint32_t type, Vec2 point) {
+        SendMouse(type, point);
+        Step();
+    };
+    // The finger takes the fish up; the fish takes the drag itself, so the pond is not panned.
+    mouse(SDL_MOUSEBUTTONDOWN, from);
+    for (int step = 1; step <= 5; ++step)
+        mouse(SDL_MOUSEMOTION, from - Vec2(0, 20.0f * static_cast<float>(step)));
+    camera->FollowCamera(fish);
+    fish->SetPosition({0, 10});
+    RunFor(3);
+    ASSERT_FALSE(camera->IsWherePanLeftIt()) << "no pan of the pond while the fish was dragged";
+    // The finger lifts, and the drag's end stops the follow within the same frame.
+    SendMouse(SDL_MOUSEBUTTONUP, from - Vec2(0, 100));
+    camera->StopFollowCamera();
+    Step();
+    const Vec2 left = camera->Position();
+    ASSERT_LT(camera->WorldToScreenPoint({0, 3}).y, row->WorldRect().max.y)
+        << "the drag took the egg under the row";
+    RunFor(2);
+    EXPECT_TRUE(camera->IsWherePanLeftIt());
+    EXPECT_LT(glm::distance(camera->Position(), left), 0.01f) << "the view stays where the drag led it";
+
+    // Followed after a tap, the view is the camera's own, and the floor is brought clear as following ends.
+    camera->FollowCamera(fish);
+    RunFor(3);
+    camera->StopFollowCamera();
+    RunFor(2);
+    EXPECT_FALSE(camera->IsWherePanLeftIt());
+    EXPECT_GE(camera->WorldToScreenPoint({0, 3}).y - row->WorldRect().max.y, -1);
 }
 
 // A panel that opens for a thing barely in view, as a chest by the edge of the screen, first brings the thing

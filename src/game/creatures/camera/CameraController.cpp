@@ -988,6 +988,12 @@ void CameraController::StopFollowCamera() {
     if (_isCameraFollow && !_followStartedByPress) {
         _floorToo = true;
         _sinceHandZoom = ZOOM_REST_SECONDS;
+    } else if (_isCameraFollow) {
+        // Where the drag of what was followed led the view, it rests as after a pan of the player's hand,
+        // with nothing that the follow kept framed moving it on.
+        _framedSubject.reset();
+        _framedArrows.clear();
+        _wherePanLeftIt = true;
     }
     _isCameraFollow = false;
     _followed = {};

@@ -90,8 +90,9 @@ public:
     /// Counts the pans and zooms of the player's hand, so that a watcher can tell a move of theirs from one
     /// that the camera made on its own.
     int HandMoves() const { return _handMoves; }
-    /// Whether the view rests where the player's own pan left it: nothing has moved it since, neither a zoom
-    /// nor the camera on its own. What lies under the HUD then was taken there by the player.
+    /// Whether the view rests where the player's own pan left it, or the drag of a creature that the view
+    /// followed: nothing has moved it since, neither a zoom nor the camera on its own. What lies under the
+    /// HUD then was taken there by the player.
     bool IsWherePanLeftIt() const { return _wherePanLeftIt; }
     /// What stands along the edges of the screen has changed under the view, as when a menu comes up at its
     /// foot: once it has come to rest, the things in view that raise their arrow are brought clear of it, as
