@@ -36,8 +36,11 @@ pair.play|Controls/Older lies over Controls/Newer
 thing.play|Controls/Tag lies over World/Chest, which raises its arrow
 cover.play|the words of the idle hint "Tap the shell" lie over the middle of World/Chest, to be pressed
 way.play|the idle hint "Tap a shell" shows the way at the edge while World/Near, of the kind that it points at, lies in view
+apart.play|the words of the idle hint "Tap the shell" stand far from its arrow at the edge
 guide-place.play|lies under the guide's panel, in the place that AquapediaView keeps for her
 toast.play|Controls/Toast/Card lies over what the pointer shows
 popup.play|Controls/Drifter lies over the popup Popup
+escaped.play|Controls/Row/Window/Content/Card4/Frame is drawn past the edge of Controls/Row/Window, which cuts what it shows
+cut-card.play|Controls/Row/Window/Content/Card1 is cut at the left edge of Controls/Row/Window, where the row rests on whole cards
 LIST
 exit $status

@@ -13,6 +13,8 @@ constexpr float WHEEL_STEP = 140;
 constexpr float GIVE = 140;
 constexpr float MIN_THUMB = 0.12f;
 constexpr float REST_SPEED = 5;
+/// Nearer than this to where a row of whole cards comes to rest, it is there.
+constexpr float SETTLED = 0.5f;
 // Rates of exponential decay, per second.
 constexpr float FRICTION = 3;
 constexpr float SPRING = 14;
@@ -64,16 +66,33 @@ void ScrollView::CentreOn(const Node& node) {
 
 float ScrollView::WholeCardsPosition(float position) {
     LayOutFromTop();
+    const float range = Limits().Size().x;
+    const std::optional<float> scrolled =
+        range < 1 ? std::nullopt : WholeCardsScroll(std::clamp(position, 0.0f, 1.0f) * range);
+    return scrolled ? *scrolled / range : position;
+}
+
+std::optional<float> ScrollView::WholeCardsScroll(float scrolled) const {
     const std::optional<Cards> cards = WholeCards();
     const float range = Limits().Size().x;
     if (!cards || range < 1)
-        return position;
+        return std::nullopt;
     // The window holds a whole number of cards with room for the lead at each side: it shows the cards
     // whole where it begins that far before one of them.
-    const float scrolled = std::clamp(position, 0.0f, 1.0f) * range;
-    const float card = std::round((scrolled - cards->lead) / cards->pitch);
+    const float card = std::round((std::clamp(scrolled, 0.0f, range) - cards->lead) / cards->pitch);
     const float last = std::floor((range - cards->lead) / cards->pitch);
-    return (std::clamp(card, 0.0f, std::max(last, 0.0f)) * cards->pitch + cards->lead) / range;
+    return std::clamp(card, 0.0f, std::max(last, 0.0f)) * cards->pitch + cards->lead;
+}
+
+void ScrollView::SettleNear(float localX) {
+    // How far the content is scrolled grows as it moves left.
+    const float start = Limits().max.x;
+    if (const std::optional<float> scrolled = WholeCardsScroll(start - localX))
+        _settle = start - *scrolled;
+}
+
+bool ScrollView::IsAtRest() const {
+    return !_drag && !_settle && _velocity == Vec2{} && _wheelTravel == Vec2{};
 }
 
 std::optional<ScrollView::Cards> ScrollView::WholeCards() const {
@@ -136,6 +155,14 @@ void ScrollView::LayOutFromTop() {
 
 void ScrollView::StopMovement() {
     _velocity = _wheelTravel = {};
+    _settle.reset();
+}
+
+void ScrollView::OnPointerDown(const PointerEventPtr&) {
+    StopMovement();
+    // Caught in its throw, a row of whole cards still comes to rest on whole cards, unless a drag follows.
+    if (_axes == ScrollAxes::Horizontal)
+        SettleNear(_content->LocalPosition().x);
 }
 
 bool ScrollView::AcceptsDrag(const PointerEvent& event) const {
@@ -164,8 +191,15 @@ void ScrollView::OnDrag(const PointerEventPtr& event) {
 }
 
 void ScrollView::OnEndDrag(const PointerEventPtr& event) {
-    if (event == _drag)
-        _drag = nullptr;
+    if (event != _drag)
+        return;
+    _drag = nullptr;
+    // A row of whole cards let go comes to rest on whole cards: where the throw would have glided to, as
+    // friction slows it, or the nearest place to that which cuts no card at either edge.
+    if (_axes == ScrollAxes::Horizontal && RestsOnWholeCards()) {
+        SettleNear(_content->LocalPosition().x + _velocity.x / FRICTION);
+        _velocity = {};
+    }
 }
 
 void ScrollView::OnScroll(const PointerEventPtr& event) {
@@ -176,6 +210,11 @@ void ScrollView::OnScroll(const PointerEventPtr& event) {
         notches.x = -notches.y;
     const Vec2 position = _content->LocalPosition();
     _velocity = {};
+    // A row of whole cards moves a card a notch, from where it was coming to rest.
+    if (const std::optional<Cards> cards = _axes == ScrollAxes::Horizontal ? WholeCards() : std::nullopt) {
+        SettleNear(_settle.value_or(position.x) + notches.x * cards->pitch);
+        return;
+    }
     _wheelTravel =
         (Limits().ClosestPoint(position + _wheelTravel + notches * WHEEL_STEP) - position) * Freedom();
 }
@@ -255,6 +294,17 @@ void ScrollView::MoveTo(Vec2 position) {
 }
 
 void ScrollView::Glide(float seconds) {
+    if (_settle) {
+        Vec2 position = _content->LocalPosition();
+        const float left = *_settle - position.x;
+        if (std::abs(left) < SETTLED) {
+            position.x = *_settle;
+            _settle.reset();
+        } else {
+            position.x += left * Decayed(SPRING, seconds);
+        }
+        return MoveTo(position);
+    }
     const Vec2 wheelStep = _wheelTravel * Decayed(WHEEL_EASE, seconds);
     _wheelTravel -= wheelStep;
     const Vec2 position = _content->LocalPosition() + wheelStep + _velocity * seconds;

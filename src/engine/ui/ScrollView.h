@@ -30,11 +30,17 @@ public:
     void CentreOn(const Node& node);
     /// For a row of cards alike that rests on whole cards: the normalised position nearest to `position` at
     /// which no card is cut at either edge of the window. Otherwise `position`. Where the game scrolls the
-    /// row to show a card, it comes to rest here; the player's own scrolling goes where it likes.
+    /// row to show a card, it comes to rest here.
     float WholeCardsPosition(float position);
+    /// Whether it is a row of cards alike that rests on whole cards: the player's drag, throw and wheel end
+    /// with no card cut at either edge of the window, as the game's own scrolling does. A card is cut there
+    /// only while the row moves.
+    bool RestsOnWholeCards() const { return WholeCards().has_value(); }
+    /// Whether nothing moves the content now: no drag, no throw gliding on, no wheel, no coming to rest.
+    bool IsAtRest() const;
     void StopMovement();
 
-    void OnPointerDown(const PointerEventPtr&) override { StopMovement(); }
+    void OnPointerDown(const PointerEventPtr&) override;
     bool AcceptsDrag(const PointerEvent& event) const override;
     void OnBeginDrag(const PointerEventPtr& event) override;
     void OnDrag(const PointerEventPtr& event) override;
@@ -75,6 +81,12 @@ private:
         float length;
     };
     std::optional<Cards> WholeCards() const;
+    /// Of a row that rests on whole cards, how far it is scrolled, in the window's units, at the place
+    /// nearest `scrolled` that shows no card cut; none for any other content.
+    std::optional<float> WholeCardsScroll(float scrolled) const;
+    /// Has a row that rests on whole cards come to rest at the place nearest to where the content would
+    /// stand at `localX`; nothing for any other content.
+    void SettleNear(float localX);
 
     Ref<Node> _content;
     ScrollAxes _axes = ScrollAxes::Vertical;
@@ -93,6 +105,8 @@ private:
     Vec2 _velocity{};
     /// The part of the wheel's turns that has yet to be travelled.
     Vec2 _wheelTravel{};
+    /// Where a row that rests on whole cards is coming to rest: the content's local position across.
+    std::optional<float> _settle;
     /// The content's position and scale when the thumb was last set.
     Vec2 _thumbPosition{};
     Vec2 _thumbScale{};

@@ -48,9 +48,10 @@ constexpr int ARROW_STEPS_BACK = 30;
 constexpr float ARROW_TOUCH_PIXELS = 3;
 /// How far, in units of the design, the words stand off the rows of the HUD.
 constexpr float HUD_ROW_GAP = 8;
-/// How far, in units of the design, the words of a hint that shows the way may stand from their arrow at the
-/// edge and still read as one with it.
+/// How far, in units of the design, the words of a hint that shows the way stand from their arrow at the edge
+/// where they can, and how far at most where they cannot, to read as one with it; farther, the hint waits.
 constexpr float WORDS_BY_ARROW = 50;
+constexpr float WORDS_NEAR_ARROW = 70;
 
 } // namespace
 
@@ -158,12 +159,15 @@ bool SoftGuidanceView::PlaceAt(Vec2 screenPoint) {
     // that float over the pond; a close camera would otherwise lift it off the top of the screen or behind
     // the HUD's counters. The edge arrow still tells of targets that are out of sight. Where it stands is
     // worked out from its place at rest, so that it does not dodge about as it bounces.
-    // It keeps clear over the whole height of its bounce, up and down.
+    // It keeps clear over the whole height of its bounce, up and down. Beside the arrow at the edge, only
+    // as far as the bounce goes each way: the length of the punch the way it goes, and what it swings back
+    // past its rest the other way. Kept clear of the whole punch both ways, the words found no room beside
+    // the arrow between a counter above and a thing below, and stood far along from it. Elsewhere the room
+    // of the whole punch below them is kept for what bobs up beneath, as a log on the water.
     const Vec2 bounce = _animationObj->Position() - _posParent->LocalToWorld(_restPosition);
     const Rect drawn = TextBox()->WorldRect();
-    const float reach = std::abs(_posParent->LocalToWorld({0, _softGuidanceSettings->TextPunchAmount}).y -
-                                 _posParent->LocalToWorld({}).y);
-    const Rect text{drawn.min - bounce - Vec2{0, reach}, drawn.max - bounce + Vec2{0, reach}};
+    const auto [below, above] = BounceReach(_shouldFollowPos && ShowsTheWay());
+    const Rect text{drawn.min - bounce - Vec2{0, below}, drawn.max - bounce + Vec2{0, above}};
     const bool forHud = !_shouldFollowPos;
     // Of those, one with an arrow at a button stands among the HUD's buttons; one without, as at the pot's
     // panel, stands over the pond with its tail pointing.
@@ -232,6 +236,12 @@ bool SoftGuidanceView::PlaceAt(Vec2 screenPoint) {
     // And of its own arrow at the edge, which points the way to what the words tell of.
     if (!forHud && ShowsTheWay())
         arrows.push_back(_offScreenArrow->WorldRect());
+    // Where they keep clear only as far as their bounce goes, an arrow bobs too, the way that they punch and
+    // farther than it may have been seen to yet: above one, they keep the whole of their punch from it.
+    for (Rect& arrow : arrows) {
+        arrow.max.y += std::max(above - below, 0.0f);
+        arrow.min.y -= std::max(below - above, 0.0f);
+    }
     target.insert(target.end(), arrows.begin(), arrows.end());
     const std::vector<Rect> covering = Covering();
     // Nor do the words stand beyond a panel or a button from their thing, where their tail would point
@@ -293,7 +303,10 @@ bool SoftGuidanceView::PlaceAt(Vec2 screenPoint) {
                                   into(start.min.y, start.max.y, screen.min.y, screen.max.y)};
     const Rect atEdge{text.min + edge, text.max + edge};
     std::vector<Rect> clearOfAll = target;
-    clearOfAll.insert(clearOfAll.end(), pressables.begin(), pressables.end());
+    // Beside an arrow at the edge with no room clear of the whole of every thing to press, the words leave
+    // only their middles uncovered, as in a crowded pond, rather than stand far along from their arrow.
+    const std::vector<Rect>& things = _middlesOnly ? middles : pressables;
+    clearOfAll.insert(clearOfAll.end(), things.begin(), things.end());
     Vec2 shift = edge + KeepClear::FindPlace(atEdge, &*_posParent, clearOfAll, screen);
     if (!KeepClear::IsClearOf({text.min + shift, text.max + shift}, middles)) {
         target.insert(target.end(), middles.begin(), middles.end());
@@ -338,7 +351,7 @@ bool SoftGuidanceView::PlaceAt(Vec2 screenPoint) {
         const std::optional<Rect> tail = TailArea(rest, screenPoint);
         if (!tail)
             return std::nullopt;
-        return Rect{tail->min - Vec2{0, reach}, tail->max + Vec2{0, reach}};
+        return Rect{tail->min - Vec2{0, below}, tail->max + Vec2{0, above}};
     };
     if (const std::optional<Rect> tail = tailAt(shift); tail && !KeepClear::IsClearOf(*tail, others)) {
         std::vector<Rect> avoid(clearOfAll.begin() + 1, clearOfAll.end());
@@ -371,6 +384,14 @@ bool SoftGuidanceView::PlaceAt(Vec2 screenPoint) {
     over.insert(over.end(), arrows.begin(), arrows.end());
     over.insert(over.end(), middles.begin(), middles.end());
     return KeepClear::IsClearOf({text.min + shift, text.max + shift}, over);
+}
+
+std::pair<float, float> SoftGuidanceView::BounceReach(bool asItGoes) const {
+    const SoftGuidanceSettings& settings = *_softGuidanceSettings;
+    const float lift =
+        _posParent->LocalToWorld({0, settings.TextPunchAmount}).y - _posParent->LocalToWorld({}).y;
+    const float back = std::abs(lift) * (asItGoes ? std::clamp(settings.TextElasticity, 0.0f, 1.0f) : 1.0f);
+    return lift >= 0 ? std::pair{back, lift} : std::pair{-lift, back};
 }
 
 std::optional<Rect> SoftGuidanceView::FarSide(const Rect& area, Vec2 from, const Rect& screen) {
@@ -747,6 +768,9 @@ void SoftGuidanceView::StopBounceAnimation() {
 
 void SoftGuidanceView::StartBounceAnimation() {
     StopBounceAnimation();
+    // From the rest, so that the words keep clear of the bounce as it goes about their rest: begun again
+    // while a bounce was under way, it swung about wherever that had left them.
+    _animationObj->SetLocalPosition(_restPosition);
     _fadeTween.Kill();
     _fadeTween = Tweens::Fade(_softGuidanceText, 1, TEXT_FADE_SECONDS).From(0);
     const SoftGuidanceSettings& settings = *_softGuidanceSettings;
@@ -824,15 +848,20 @@ void SoftGuidanceView::LateUpdate() {
         return;
     }
     bool clear = PlaceAt(ShowsTheWay() ? _offScreenArrow->Position() : screenPoint);
-    // Words pushed far from their arrow, with her panel or the HUD between them, did not read as one with
-    // it: they look for a place beside it the other way round, or the arrow stands short of what lies across
-    // its way rather than at the open edge.
-    if (clear && ShowsTheWay() && !WordsStandByArrow() && InterfaceBetweenWordsAndArrow() &&
-        !PlaceByArrow(screenPoint)) {
-        // Where no place by it is clear, the words stand where they were first placed, rather than leave
-        // the player without them.
+    // Words pushed far from their arrow did not read as one with it, and seemed to tell of what they stood
+    // by: they look for a place beside it the other way round, then one that leaves only the middles of the
+    // things to press uncovered, or the arrow stands short of what lies across its way rather than at the
+    // open edge.
+    if (clear && ShowsTheWay() && !WordsStandByArrow(WORDS_BY_ARROW) &&
+        !PlaceByArrow(screenPoint, WORDS_BY_ARROW)) {
+        // Where no place by it is clear, the words stand where they were first placed, or where they are
+        // placed again a little farther from it, as long as they still stand near it; else the hint waits
+        // unseen until room opens, as where its words find no clear place at all: far along the screen, they
+        // seemed to tell of what they stood by, and the arrow of nothing.
         UpdateOffScreenArrow(screenPoint, Interface());
-        clear = ArrowStandsClear() && PlaceAt(_offScreenArrow->Position());
+        clear = ArrowStandsClear() && PlaceAt(_offScreenArrow->Position()) &&
+                (WordsStandByArrow(WORDS_NEAR_ARROW) || PlaceByArrow(screenPoint, WORDS_NEAR_ARROW) ||
+                 BringArrowToWords(screenPoint));
     }
     PointTail(screenPoint);
     // Where the words find no clear place they wait unseen, and the arrow at the edge with them: alone, it
@@ -876,33 +905,70 @@ std::optional<float> SoftGuidanceView::GetRayRectEntry(Vec2 origin, Vec2 directi
     return enter;
 }
 
-bool SoftGuidanceView::PlaceByArrow(Vec2 screenPoint) {
+bool SoftGuidanceView::PlaceByArrow(Vec2 screenPoint, float most) {
     const bool atOpenEdge = _arrowAtOpenEdge;
-    const auto placedBy = [this](bool turned) {
+    const auto placedBy = [this, most](bool turned) {
         _wordsTurned = turned;
-        const bool placed = PlaceAt(_offScreenArrow->Position()) && WordsStandByArrow();
+        const bool placed = PlaceAt(_offScreenArrow->Position()) && WordsStandByArrow(most);
         _wordsTurned = false;
         return placed;
     };
     // Above or below an arrow at a side, or beside one at the top or the foot.
     if (placedBy(true))
         return true;
+    // Then either way round, leaving only the middles of the things to press uncovered.
+    const auto crowded = [&] {
+        _middlesOnly = true;
+        const bool placed = placedBy(false) || placedBy(true);
+        _middlesOnly = false;
+        return placed;
+    };
+    if (crowded())
+        return true;
     if (!atOpenEdge)
         return false;
     UpdateOffScreenArrow(screenPoint, Interface(), false);
-    return ArrowStandsClear() && (placedBy(false) || placedBy(true));
+    return ArrowStandsClear() && (placedBy(false) || placedBy(true) || crowded());
 }
 
-bool SoftGuidanceView::InterfaceBetweenWordsAndArrow() const {
-    const Vec2 from = _offScreenArrow->WorldRect().Centre();
-    const Vec2 way = TextBox()->WorldRect().Centre() - from;
-    return std::ranges::any_of(Covering(), [&](const Rect& area) {
-        const std::optional<float> entry = GetRayRectEntry(from, way, area);
-        return entry && *entry < 1;
-    });
+bool SoftGuidanceView::BringArrowToWords(Vec2 screenPoint) {
+    // Where the words were first placed, at their rest.
+    UpdateOffScreenArrow(screenPoint, Interface());
+    if (!ArrowStandsClear() || !PlaceAt(_offScreenArrow->Position()))
+        return false;
+    const Vec2 bounce = _animationObj->Position() - _posParent->LocalToWorld(_restPosition);
+    const Rect drawn = TextBox()->WorldRect();
+    const Rect words = InSafeArea({drawn.min - bounce, drawn.max - bounce});
+    const Rect rect = _safeBoundary->LocalRect();
+    const Vec2 at = _safeBoundary->WorldToLocal(_offScreenArrow->Position());
+    // The edge that the arrow stands by, and the place of it nearest the words.
+    const std::array<float, 4> off{std::abs(at.x - rect.min.x), std::abs(rect.max.x - at.x),
+                                   std::abs(at.y - rect.min.y), std::abs(rect.max.y - at.y)};
+    const auto side = std::ranges::min_element(off) - off.begin();
+    const Vec2 middle = words.Centre();
+    const Vec2 edgePoint =
+        side < 2 ? Vec2{side == 0 ? rect.min.x : rect.max.x, std::clamp(middle.y, rect.min.y, rect.max.y)}
+                 : Vec2{std::clamp(middle.x, rect.min.x, rect.max.x), side == 2 ? rect.min.y : rect.max.y};
+    // Clear of what stands over the pond, of the things to press and of the words themselves.
+    std::vector<Rect> over;
+    for (const Rect& area : Interface())
+        over.push_back(InSafeArea(area));
+    for (const Rect& area : PressableThings())
+        over.push_back(InSafeArea(area));
+    over.push_back(words);
+    const Vec2 position = _offScreenArrow->Position();
+    const float rotation = _offScreenArrow->LocalRotation();
+    // Along the same edge only, pointing out across it much as before.
+    if (StandAtOpenEdge(edgePoint, rect, over) &&
+        std::abs(std::remainder(_offScreenArrow->LocalRotation() - rotation, 360.0f)) < 45 &&
+        ArrowStandsClear() && WordsStandByArrow(WORDS_NEAR_ARROW))
+        return true;
+    _offScreenArrow->SetPosition(position);
+    _offScreenArrow->SetLocalRotation(rotation);
+    return false;
 }
 
-bool SoftGuidanceView::WordsStandByArrow() const {
+bool SoftGuidanceView::WordsStandByArrow(float most) const {
     // At their rest, as they are placed, rather than where their bounce has taken them.
     const Vec2 bounce = _animationObj->Position() - _posParent->LocalToWorld(_restPosition);
     const Rect drawn = TextBox()->WorldRect();
@@ -910,7 +976,7 @@ bool SoftGuidanceView::WordsStandByArrow() const {
     const Rect arrow = _offScreenArrow->WorldRect();
     const float unit = std::abs(_posParent->LocalToWorld({0, 1}).y - _posParent->LocalToWorld({}).y);
     const Vec2 gap = glm::max(glm::max(words.min - arrow.max, arrow.min - words.max), Vec2{});
-    return glm::length(gap) <= WORDS_BY_ARROW * unit;
+    return glm::length(gap) <= most * unit;
 }
 
 void SoftGuidanceView::UpdateOffScreenArrow(Vec2 screenPoint, std::span<const Rect> interface,

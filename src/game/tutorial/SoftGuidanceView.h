@@ -94,14 +94,16 @@ private:
     /// thing beyond the edge, rather than at the nearest stretch of the edge left open.
     void UpdateOffScreenArrow(Vec2 screenPoint, std::span<const Rect> interface,
                               bool mayStandAtOpenEdge = true);
-    /// Whether her panel, the HUD or an open panel lies on the way from the arrow at the edge to its words.
-    bool InterfaceBetweenWordsAndArrow() const;
-    /// Whether the words of a hint that shows the way stand near enough to their arrow to read as one.
-    bool WordsStandByArrow() const;
-    /// Places the words by the arrow at the edge where the first place found for them was far from it, her
-    /// panel or the HUD between them, and moves the arrow for them where need be. False where they find no
-    /// clear place by it.
-    bool PlaceByArrow(Vec2 screenPoint);
+    /// Whether the words of a hint that shows the way stand within `most` units of the design of their arrow,
+    /// at their rest.
+    bool WordsStandByArrow(float most) const;
+    /// Places the words within `most` of the arrow at the edge where the first place found for them was
+    /// farther from it, and moves the arrow for them where need be. False where they find no clear place
+    /// that near it.
+    bool PlaceByArrow(Vec2 screenPoint, float most);
+    /// Where the words find no place near the arrow at the edge, moves the arrow along that edge to stand by
+    /// the place first found for them, pointing out across it as before. False where it finds none clear.
+    bool BringArrowToWords(Vec2 screenPoint);
     /// Stands the arrow at the edge, pointing out across it, at the place of the edge of `rect` (the safe
     /// area, in its own units) nearest `edgePoint` where the whole of it stands clear of `over`; false where
     /// there is none.
@@ -115,6 +117,10 @@ private:
     void SeeArrow(bool seen);
     /// False where its words find no place clear of the HUD and the guide's panel.
     bool PlaceAt(Vec2 screenPoint);
+    /// How far the words keep clear below their rest and above it, on the screen, for their bounce: the
+    /// whole punch both ways, or `asItGoes`, the whole punch the way that it goes and only what it swings
+    /// back past the rest the other way.
+    std::pair<float, float> BounceReach(bool asItGoes) const;
     /// Whether a point lies under the panel of a hub that is open, as the pot's.
     bool LiesUnderOpenPanel(Vec2 screenPoint) const;
     /// Whether a popup with a dimmer of its own is laid over the hint's screen.
@@ -192,6 +198,9 @@ private:
     /// Whether the words start their search above or below an arrow at a side of the screen, or beside
     /// one at the top or the foot, rather than the other way round.
     bool _wordsTurned = false;
+    /// Whether the words leave only the middles of the things to press uncovered, rather than the whole of
+    /// each, to find room beside their arrow at the edge.
+    bool _middlesOnly = false;
 
     /// Absent outside the pond.
     Ref<CameraController> _cameraController;

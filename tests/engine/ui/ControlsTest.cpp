@@ -91,9 +91,9 @@ TEST_F(ControlsTest, AListsPositionHoldsWhileItFillsUntilThePlayerMovesIt) {
     EXPECT_NEAR(aboveTop(), left, 0.1f);
 }
 
-// A row of cards that the game scrolls to a card comes to rest with no card cut at either edge: its window
-// narrows about its middle to a whole number of cards. The player's own drag leaves the row where it is let
-// go.
+// A row of cards comes to rest with no card cut at either edge: its window narrows about its middle to a
+// whole number of cards, and wherever the game scrolls it, or the player drags, throws or turns the wheel, it
+// comes to rest where it shows them whole.
 TEST_F(ControlsTest, ARowThatRestsOnWholeCardsCutsNoneAtItsEdges) {
     std::string cards;
     for (int card = 1; card <= 6; ++card)
@@ -127,10 +127,47 @@ TEST_F(ControlsTest, ARowThatRestsOnWholeCardsCutsNoneAtItsEdges) {
         EXPECT_THAT(cut(), ElementsAre());
     }
 
+    // A slow drag of a third of a card, a slow one of two thirds, a throw, a drag caught by a press while it
+    // glides, and the wheel: each leaves the row at rest with every card whole, and the throw and the wheel
+    // move it on.
+    const auto scrolled = [&] { return row->NormalisedPosition().x * range; };
     row->SetHorizontalPosition(0);
+    const auto slowly = [&](float by) {
+        Press({960, 540});
+        for (int step = 1; step <= 20; ++step) {
+            MoveTo({960 - by * static_cast<float>(step) / 20, 540});
+            Step(3);
+        }
+        Release({960 - by, 540});
+    };
+    slowly(100);
+    EXPECT_FALSE(row->IsAtRest());
+    RunFor(2);
+    EXPECT_TRUE(row->IsAtRest());
+    EXPECT_THAT(cut(), ElementsAre()) << "a third of a card back";
+    EXPECT_NEAR(scrolled(), 0, 0.5f);
+    slowly(220);
+    RunFor(2);
+    EXPECT_THAT(cut(), ElementsAre()) << "two thirds of a card on";
+    EXPECT_NEAR(scrolled(), 320, 0.5f);
     Drag({960, 540}, {860, 540});
     RunFor(2);
-    EXPECT_THAT(cut(), testing::Not(ElementsAre())) << "the player's drag is not put right";
+    EXPECT_THAT(cut(), ElementsAre()) << "a throw";
+    EXPECT_NEAR(scrolled(), 640, 0.5f) << "let go at a third of the way on, and thrown a card beyond";
+    Drag({700, 540}, {960, 540});
+    Step(2);
+    Tap({960, 540});
+    RunFor(2);
+    EXPECT_THAT(cut(), ElementsAre()) << "a throw caught";
+    const float caught = scrolled();
+    EXPECT_LT(caught, range - 0.5f);
+    EXPECT_GT(caught, 0.5f) << "caught on its way";
+    MoveTo(window.Centre());
+    Wheel(-1);
+    RunFor(2);
+    EXPECT_THAT(cut(), ElementsAre()) << "the wheel";
+    EXPECT_NEAR(scrolled(), caught + 320, 0.5f) << "a card a notch";
+    EXPECT_TRUE(row->IsAtRest());
 }
 
 TEST_F(ControlsTest, ADropdownReportsOnlyChangesAndItsListShieldsTheScreen) {

@@ -40,6 +40,17 @@ namespace {
 
 using testing::UnorderedElementsAreArray;
 
+/// Something of the pond that draws over a rectangle about its node, in world units.
+class Drawn final : public Renderer {
+public:
+    Rect Bounds() const override {
+        const Vec2 at = GetNode().Position();
+        return {at - halfSize, at + halfSize};
+    }
+    void Draw(DrawQueue&) override {}
+    Vec2 halfSize{1, 1};
+};
+
 /// Idle hints over the three open slots of the decoration tests, with every kind of hint listed and a
 /// pause of exactly two seconds between hints.
 class SoftGuidanceTest : public DecorTest {
@@ -180,6 +191,26 @@ protected:
     }
     Ref<SoftGuidanceView> View() const { return view->View(); }
     /// Whether something below the node is drawn now, and not faded out.
+    /// A hint about a thing beyond a side of the screen, `across` its width (below 0 the left, above 1 the
+    /// right) at half its height, with the camera away from the slots of the pond, which the words keep clear
+    /// of; none where the hint does not show the way to it.
+    Ref<Node> HintBeyondSide(float across) {
+        const Ref<Node> target = HintAtNewNode("Far");
+        if (!View() || !Camera::Main())
+            return {};
+        target->Add<Drawn>()->halfSize = {1, 1};
+        Camera::Main()->GetNode().SetPosition(Camera::Main()->GetNode().Position() + Vec2{500, 0});
+        const Vec2 size = Vec2(Screen::Size());
+        target->SetPosition(Camera::Main()->ScreenToWorldPoint({size.x * across, size.y * 0.5f}));
+        Step(3);
+        return View()->ShowsTheWay() ? target : Ref<Node>();
+    }
+
+    /// How far apart two rectangles stand; nothing where they meet.
+    static float Apart(const Rect& a, const Rect& b) {
+        return glm::length(glm::max(glm::max(a.min - b.max, b.min - a.max), Vec2{}));
+    }
+
     static bool Seen(const Node& node) {
         const DisplayList shown = DisplayList::OfStage();
         return std::ranges::any_of(shown.Items(), [&](const DisplayItem& item) {
@@ -473,17 +504,6 @@ TEST_F(SoftGuidanceTest, ATargetOutOfSightGetsAnArrowAtTheEdgeThatPointsTheWay) 
     EXPECT_LT(arrow->Position().y, safe.max.y);
     EXPECT_GT(arrow->Position().y, safe.max.y - 120);
 }
-
-/// Something of the pond that draws over a rectangle about its node, in world units.
-class Drawn final : public Renderer {
-public:
-    Rect Bounds() const override {
-        const Vec2 at = GetNode().Position();
-        return {at - halfSize, at + halfSize};
-    }
-    void Draw(DrawQueue&) override {}
-    Vec2 halfSize{1, 1};
-};
 
 // A thing behind the HUD cannot be pressed where it is: the hint shows the way to it with the arrow, which
 // stops short of the HUD, as for a thing out of sight, and its words stand clear of both. Out in the water
@@ -822,6 +842,99 @@ TEST_F(SoftGuidanceTest, TheWordsOfAHintThatShowsTheWayStandBesideItsArrow) {
                                             << " arrow " << at.Centre().x << "," << at.Centre().y;
     EXPECT_FALSE(text.Overlaps(panel));
     EXPECT_FALSE(at.Expanded(Vec2(-2)).Overlaps(panel));
+}
+
+// Beside an arrow at a side of the screen, the words keep clear of the height of their bounce: the whole
+// punch above their rest, and below it only what the punch swings back. A counter just above the arrow's
+// height and something just below it leave room for that, but not for the whole punch both ways, which drove
+// the words far along the screen from their arrow.
+TEST_F(SoftGuidanceTest, TheWordsBesideAnArrowAtASideKeepClearOfTheirBounceAsItGoes) {
+    ASSERT_TRUE(HintBeyondSide(-0.5f));
+    const Vec2 size = Vec2(Screen::Size());
+    const Ref<Node> arrow = View()->GetNode().FindDescendant("EdgeArrow");
+    const Ref<Node> words = View()->GetNode().FindDescendant("Bubble");
+    const float scale = View()->GetNode().Get<Canvas>()->ScaleFactor();
+    const Rect at = arrow->WorldRect();
+    // The words' height at rest, 100 units of the design, and their punch of 30 up and 3 back, with 4 to
+    // spare; from a little past the arrow to the right edge.
+    const Vec2 design = size / scale;
+    const float middle = at.Centre().y / scale;
+    const float from = at.max.x / scale + 20;
+    AddContent("scenes/Between.xml",
+               fmt::format(R"(<Node from="Screen" order="10">
+        <Node name="Above" anchor="bottom-left" pivot="0 0" size="{0} 200" pos="{1} {2}"><KeepClear margin="0"/></Node>
+        <Node name="Below" anchor="bottom-left" pivot="0 1" size="{0} 200" pos="{1} {3}"><KeepClear margin="0"/></Node>
+        </Node>)",
+                           design.x - from, from, middle + 50 + 30 + 2, middle - 50 - 3 - 2));
+    stage->Load("Between");
+    Step(3);
+    const Rect above = stage->Scenes().back()->FindNode("Above")->WorldRect();
+    const Rect below = stage->Scenes().back()->FindNode("Below")->WorldRect();
+    const float room = above.min.y - below.max.y;
+    ASSERT_GT(room, words->WorldRect().Height() + 33 * scale);
+    ASSERT_LT(room, words->WorldRect().Height() + 60 * scale);
+    ASSERT_TRUE(View()->ShowsTheWay());
+    ASSERT_TRUE(Seen(*words));
+    const Rect text = words->WorldRect();
+    const Rect now = arrow->WorldRect();
+    EXPECT_LT(Apart(text, now), 60 * scale) << "words " << text.Centre().x << "," << text.Centre().y
+                                            << " arrow " << now.Centre().x << "," << now.Centre().y;
+    EXPECT_NEAR(now.Centre().y, at.Centre().y, 2) << "the arrow stays on the way to the thing";
+    EXPECT_FALSE(text.Expanded(Vec2(-1)).Overlaps(above));
+    EXPECT_FALSE(text.Expanded(Vec2(-1)).Overlaps(below));
+}
+
+// Where the words find no room by the arrow at a side, as when something to keep clear of stands beside it,
+// the arrow moves along that side to stand by the place that they found, still pointing out across it; where
+// it cannot come to them there, as when they find room only across the screen, the hint waits unseen rather
+// than leave its words far from their arrow.
+TEST_F(SoftGuidanceTest, WordsWithNoRoomByTheirArrowHaveItComeToThemOrTheHintWaits) {
+    ASSERT_TRUE(HintBeyondSide(1.5f));
+    const Vec2 size = Vec2(Screen::Size());
+    const Ref<Node> arrow = View()->GetNode().FindDescendant("EdgeArrow");
+    const Ref<Node> words = View()->GetNode().FindDescendant("Bubble");
+    const float scale = View()->GetNode().Get<Canvas>()->ScaleFactor();
+    const Vec2 design = size / scale;
+    const Rect first = arrow->WorldRect();
+    const float middle = first.Centre().y / scale;
+    const float short_ = first.min.x / scale - 10;
+    struct Case {
+        const char* what;
+        /// From the left edge, and how far up the screen: a block of it, all but `open` across the middle.
+        float from;
+        float open;
+        bool waits;
+    };
+    for (const Case& c : {Case{"a block beside the arrow", 0, 300, false},
+                          Case{"room only across the screen", design.x / 3, design.y, true}}) {
+        SCOPED_TRACE(c.what);
+        const float low = c.waits ? 0 : middle - c.open / 2;
+        const float high = c.waits ? design.y : middle + c.open / 2;
+        const std::string scene = c.waits ? "Across" : "Beside";
+        AddContent("scenes/" + scene + ".xml", fmt::format(R"(<Node from="Screen" order="10">
+            <Node name="Block" anchor="bottom-left" pivot="0 0" size="{} {}" pos="{} {}"><KeepClear margin="0"/></Node>
+            </Node>)",
+                                                           short_ - c.from, high - low, c.from, low));
+        const Ref<Scene> loaded = stage->Load(scene);
+        Step(3);
+        ASSERT_TRUE(View()->ShowsTheWay());
+        const Rect at = arrow->WorldRect();
+        const Rect text = words->WorldRect();
+        if (c.waits) {
+            EXPECT_FALSE(Seen(*words)) << "words " << text.Centre().x << "," << text.Centre().y;
+            EXPECT_FALSE(Seen(*arrow));
+        } else {
+            ASSERT_TRUE(Seen(*words));
+            EXPECT_LT(Apart(text, at), 100 * scale) << "words " << text.Centre().x << "," << text.Centre().y
+                                                    << " arrow " << at.Centre().x << "," << at.Centre().y;
+            EXPECT_GT(std::abs(at.Centre().y - first.Centre().y), 50 * scale) << "the arrow came to them";
+            EXPECT_NEAR(at.Centre().x, first.Centre().x, 10 * scale) << "along the same side";
+            const Rect block = loaded->FindNode("Block")->WorldRect();
+            EXPECT_FALSE(text.Expanded(Vec2(-1)).Overlaps(block));
+        }
+        Await(Stage::UnloadAsync(loaded));
+        Step(3);
+    }
 }
 
 TEST_F(SoftGuidanceTest, TheTextOfAHintAtTheTopStaysClearOfTheCountersAndTheButtons) {

@@ -1,8 +1,9 @@
 // What the fault scenes of the layout check need beyond the engine's and the game's own parts: an idle hint
 // that points at a thing of a bare world, and tells of others there, without the pond and its hints' manager
-// around it.
+// around it; and a row of cards left at a place of the game's choosing.
 
 #include "engine/Core.h"
+#include "engine/ui/ScrollView.h"
 #include "game/tutorial/SoftGuidance.h"
 #include "game/tutorial/SoftGuidanceView.h"
 
@@ -45,7 +46,22 @@ private:
     std::vector<Ref<Node>> _things;
 };
 
-const RegisterComponent<LayoutFaultHintInstaller, LayoutFaultHint> REGISTERED;
+/// Jumps a row to a place once the scene has started, wherever that leaves its cards.
+class LayoutFaultRowAt final : public Component {
+public:
+    static void Describe(Fields<LayoutFaultRowAt>& fields) {
+        fields.Add("row", &LayoutFaultRowAt::_row);
+        fields.Add("position", &LayoutFaultRowAt::_position);
+    }
+
+private:
+    void Start() override { _row->SetHorizontalPosition(_position); }
+
+    Ref<ScrollView> _row;
+    float _position = 0;
+};
+
+const RegisterComponent<LayoutFaultHintInstaller, LayoutFaultHint, LayoutFaultRowAt> REGISTERED;
 
 } // namespace
 } // namespace driver

@@ -1,7 +1,7 @@
 // The layout check's rules for an idle hint among the things of the pond: its words leave uncovered what the
-// player may press there, but for the fish and the characters, which swim under and out again; and its arrow
+// player may press there, but for the fish and the characters, which swim under and out again; its arrow
 // at the edge shows the way only while nothing that the hint tells of, of the kind that it points at, lies in
-// view to press.
+// view to press; and its words stand by that arrow, which they read as one with.
 
 #include "driver/layout/LayoutRules.h"
 #include "engine/input/PointerEvent.h"
@@ -25,6 +25,10 @@ constexpr float TOUCH = 6;
 
 /// How far, in units of the design, the idle hints keep from the edges of the screen.
 constexpr float EDGE_MARGIN = 40;
+
+/// How far, in units of the design, the words of a hint may stand from their arrow at the edge: at rest they
+/// stand within 70 of it, and their bounce takes them 30 farther at most.
+constexpr float WORDS_BY_ARROW = 100;
 
 bool TakesPresses(const Node& node) {
     return node.Get<IPointerDownHandler>() || node.Get<IPointerClickHandler>() || node.Get<IDragHandler>();
@@ -151,8 +155,31 @@ std::vector<std::string> WayWhileInView(const View& view) {
     return faults;
 }
 
+std::vector<std::string> WordsFromArrow(const View& view) {
+    std::vector<std::string> faults;
+    const auto& shown = LayoutProbe::ShownNodes(view);
+    VisitStage([&](Node& node) {
+        if (!node.Get<game::SoftGuidanceView>())
+            return;
+        const Ref<Node> arrow = node.FindDescendant("EdgeArrow");
+        const auto words = Words(view, node);
+        const auto drawn = arrow ? shown.find(&*arrow) : shown.end();
+        const Ref<Canvas> canvas = node.GetInParents<Canvas>();
+        if (!words || drawn == shown.end() || !canvas)
+            return;
+        const Rect& at = drawn->second.rect;
+        const Rect& box = words->first;
+        const Vec2 gap = glm::max(glm::max(box.min - at.max, at.min - box.max), Vec2{});
+        if (glm::length(gap) > WORDS_BY_ARROW * canvas->ScaleFactor())
+            faults.push_back(fmt::format(
+                "the words of the idle hint \"{}\" stand far from its arrow at the edge", words->second));
+    });
+    return faults;
+}
+
 const bool WORDS = AddLayoutRule({"an idle hint's words cover a thing to press", 1.0, WordsOverThings});
 const bool WAY = AddLayoutRule({"an idle hint shows the way to what is in view", 1.0, WayWhileInView});
+const bool BY = AddLayoutRule({"an idle hint's words stand far from their arrow", 1.0, WordsFromArrow});
 
 } // namespace
 } // namespace driver
