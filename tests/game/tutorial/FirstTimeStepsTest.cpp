@@ -234,6 +234,35 @@ TEST_F(FirstTimeStepsTest, TheHandWaitsForTheGiftToLandAndTheCameraToRest) {
     }
 }
 
+// The arrow at the edge, which shows the way to a gift beyond it, goes while the camera moves on its own: the
+// move may bring gifts into view, and the arrow pointed past them at one beyond. The hand shows on the gift
+// once the view rests with it in sight.
+TEST_F(FirstTimeStepsTest, TheArrowToAGiftBeyondTheEdgeGoesWhileTheCameraMovesOnItsOwn) {
+    Root().Bind<LandingPlaces>();
+    Root().Bind<guidance::GuidanceTargetRegistry>();
+    Root().Bind<guidance::GuidanceTargetController>(Template<guidance::GuidanceTargetView>{"GuidanceView"});
+    const Ref<CameraController> camera = AddCamera();
+    const Ref<guidance::GuidanceTargetController> targets = Get<guidance::GuidanceTargetController>();
+    const Vec2 far{40, 0};
+    ASSERT_FALSE(camera->IsInView(far));
+    const Ref<GiftEntity> gift = Gift("far", "I_S_S001", far);
+    Run(Make<TutorialTapChest>(R"(<TutorialTapChest tutorialID="chest" itemIDs="I_S_S001"/>)"));
+    // The step looks for the gift, which the camera brings into view.
+    RunUntil([&] { return camera->IsMovingOnItsOwn(); }, 2);
+    int moving = 0;
+    while (camera->IsMovingOnItsOwn() && moving < 600) {
+        ASSERT_TRUE(targets->PointedWorldPoints().empty()) << "the arrow showed at frame " << moving;
+        Step();
+        ++moving;
+    }
+    ASSERT_GT(moving, 10) << "the camera moved on its own for a while";
+    RunUntil([&] { return !targets->PointedWorldPoints().empty(); }, 2);
+    ASSERT_TRUE(camera->IsInView(far));
+    const std::vector<Vec2> pointed = targets->PointedWorldPoints();
+    ASSERT_EQ(pointed.size(), 1u) << "the hand once the view rests";
+    EXPECT_LT(glm::distance(pointed.front(), far), 1.5f);
+}
+
 /// A step that looks wherever it is told, as the steps look at what they point at.
 class LookingStep final : public TutorialNode {
 public:

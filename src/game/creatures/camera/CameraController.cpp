@@ -840,6 +840,8 @@ std::optional<float> CameraController::BeginPan(Vec2 endPosition, float duration
     _sequenceSize.reset();
     const Tween pan =
         PanTween(FramedClear(CalculateYOffset(endPosition, zoom), *_framedSubject, zoom), duration, ease);
+    Log::Info("Camera controller looking at {:.1f}, {:.1f} from {:.1f}, {:.1f}", _framedSubject->x,
+              _framedSubject->y, Position().x, Position().y);
     _autoSequence = Tweens::Sequence(this).Append(pan);
     HoldForPress();
     return zoom;
