@@ -74,6 +74,14 @@ protected:
         camera->Setup(node->Get<WorldBounds>(), {0, 0}, 1, 8);
         return camera;
     }
+    /// The tutorial's pointers, with which the gifts' step points, and the places where gifts land.
+    Ref<guidance::GuidanceTargetController> AddPointers() {
+        Root().Bind<LandingPlaces>();
+        Root().Bind<guidance::GuidanceTargetRegistry>();
+        Root().Bind<guidance::GuidanceTargetController>(
+            Template<guidance::GuidanceTargetView>{"GuidanceView"});
+        return Get<guidance::GuidanceTargetController>();
+    }
     ~FirstTimeStepsTest() override { MessagePost::ClearAllListens(); }
 
     /// Makes the step from its markup, and starts its list afresh.
@@ -162,9 +170,7 @@ TEST_F(FirstTimeStepsTest, TheGiftsStepPointsAtAGiftInViewRatherThanLookForTheFi
 // A counter of the HUD takes no press, but the gift behind it is hidden all the same: while another of the
 // step's gifts lies in the open, the hand goes to that one, and the camera stays.
 TEST_F(FirstTimeStepsTest, TheHandGoesToAGiftInTheOpenRatherThanOneBehindACounterOfTheHud) {
-    Root().Bind<LandingPlaces>();
-    Root().Bind<guidance::GuidanceTargetRegistry>();
-    Root().Bind<guidance::GuidanceTargetController>(Template<guidance::GuidanceTargetView>{"GuidanceView"});
+    const Ref<guidance::GuidanceTargetController> targets = AddPointers();
     const Ref<CameraController> camera = AddCamera();
     AddContent("scenes/Counter.xml", R"(<Node from="Screen" order="10">
         <Node name="Counter" anchor="top" size="600 160" pos="0 -100"><Solid blocks="false"/>
@@ -179,7 +185,7 @@ TEST_F(FirstTimeStepsTest, TheHandGoesToAGiftInTheOpenRatherThanOneBehindACounte
     Run(Make<TutorialTapChest>(R"(<TutorialTapChest tutorialID="chest" itemIDs="I_S_S001 I_R_C1"/>)"));
     RunFor(1);
     ASSERT_EQ(State("chest"), TutorialStates::Started);
-    const std::vector<Vec2> pointed = Get<guidance::GuidanceTargetController>()->PointedWorldPoints();
+    const std::vector<Vec2> pointed = targets->PointedWorldPoints();
     ASSERT_EQ(pointed.size(), 1u);
     EXPECT_LT(glm::distance(pointed.front(), Vec2{0, -2}), 1) << "not on the gift behind the counter";
     EXPECT_TRUE(camera->IsInView(behind));
@@ -189,11 +195,8 @@ TEST_F(FirstTimeStepsTest, TheHandGoesToAGiftInTheOpenRatherThanOneBehindACounte
 // still on its way it pointed at water, and on one that the camera was taking away as it moved on its own the
 // press went elsewhere: to the snail beside it, whose wheel opened.
 TEST_F(FirstTimeStepsTest, TheHandWaitsForTheGiftToLandAndTheCameraToRest) {
-    Root().Bind<LandingPlaces>();
-    Root().Bind<guidance::GuidanceTargetRegistry>();
-    Root().Bind<guidance::GuidanceTargetController>(Template<guidance::GuidanceTargetView>{"GuidanceView"});
+    const Ref<guidance::GuidanceTargetController> targets = AddPointers();
     const Ref<CameraController> camera = AddCamera();
-    const Ref<guidance::GuidanceTargetController> targets = Get<guidance::GuidanceTargetController>();
     const Vec2 at{0, -2};
 
     struct Case {
@@ -238,11 +241,8 @@ TEST_F(FirstTimeStepsTest, TheHandWaitsForTheGiftToLandAndTheCameraToRest) {
 // move may bring gifts into view, and the arrow pointed past them at one beyond. The hand shows on the gift
 // once the view rests with it in sight.
 TEST_F(FirstTimeStepsTest, TheArrowToAGiftBeyondTheEdgeGoesWhileTheCameraMovesOnItsOwn) {
-    Root().Bind<LandingPlaces>();
-    Root().Bind<guidance::GuidanceTargetRegistry>();
-    Root().Bind<guidance::GuidanceTargetController>(Template<guidance::GuidanceTargetView>{"GuidanceView"});
+    const Ref<guidance::GuidanceTargetController> targets = AddPointers();
     const Ref<CameraController> camera = AddCamera();
-    const Ref<guidance::GuidanceTargetController> targets = Get<guidance::GuidanceTargetController>();
     const Vec2 far{40, 0};
     ASSERT_FALSE(camera->IsInView(far));
     const Ref<GiftEntity> gift = Gift("far", "I_S_S001", far);
