@@ -589,12 +589,18 @@ bool CameraController::BringPointedIntoOpen() {
         _wherePanLeftIt || IsMovingOnItsOwn() || IsPressHeld())
         return false;
     const auto areaOf = [](const Rect& rect) { return rect.IsEmpty() ? 0 : rect.Width() * rect.Height(); };
+    // Her panel, and the HUD along the edges beside it: a gift behind a counter, with her panel below it, was
+    // pointed at there, and a tap on it opened the shop.
+    std::vector<Rect> over = EntityStatusPanel::InterfaceAlongEdges(Rect{{}, screen});
+    over.push_back(*panel);
     for (const Vec2 point : _pointers->PointedWorldPoints()) {
         const Rect drawn = _mainCamera->WorldToScreen().Bounds(Rect::FromCentre(point, SUBJECT_SIZE));
-        const float covered = areaOf(drawn.Intersection(*panel));
+        float covered = 0;
+        for (const Rect& area : over)
+            covered += areaOf(drawn.Intersection(area));
         if (covered >= POINTED_COVERED_SHARE * areaOf(drawn) && Bring(point, std::nullopt, false, true)) {
-            Log::Info(
-                "Camera controller bringing what the pointer is on into the open beside the dialogue panel");
+            Log::Info("Camera controller bringing what the pointer is on into the open beside the dialogue "
+                      "panel and the HUD");
             return true;
         }
     }
@@ -840,6 +846,8 @@ std::optional<float> CameraController::BeginPan(Vec2 endPosition, float duration
     _sequenceSize.reset();
     const Tween pan =
         PanTween(FramedClear(CalculateYOffset(endPosition, zoom), *_framedSubject, zoom), duration, ease);
+    Log::Info("Camera controller looking at {:.1f}, {:.1f} from {:.1f}, {:.1f}", _framedSubject->x,
+              _framedSubject->y, Position().x, Position().y);
     _autoSequence = Tweens::Sequence(this).Append(pan);
     HoldForPress();
     return zoom;

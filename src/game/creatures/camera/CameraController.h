@@ -181,11 +181,12 @@ public:
     /// the tutorial's pointers show. True where it moves the view.
     bool BringIntoOpen(const Rect& area);
     /// While a dialogue panel shows, a thing of the pond that the tutorial's pointers are on, which lies a
-    /// third or more under that panel, is brought into the part of the screen that the panel and the
-    /// interface leave open, with the floor below it, as a look does: what she asks for is where the player
-    /// can press it, though the pointer already shows, as a ready egg under her panel, which a tap there did
-    /// not reach. Not where the player's own pan left the view, nor while the camera moves, follows or is
-    /// held. Looked at a few times a second. True where it moves the view.
+    /// third or more under that panel or the HUD along the edges, is brought into the part of the screen that
+    /// the panel and the interface leave open, with the floor below it, as a look does: what she asks for is
+    /// where the player can press it, though the pointer already shows, as a ready egg under her panel, which
+    /// a tap there did not reach, or a gift behind a counter, where a tap opened the shop. Not where the
+    /// player's own pan left the view, nor while the camera moves, follows or is held. Looked at a few times
+    /// a second. True where it moves the view.
     bool BringPointedIntoOpen();
     /// Whether the moves that the camera makes on its own have less than `pixels` left to go on the screen,
     /// with what its zoom has left to change: what asks the player to press something waits for this, so
