@@ -171,8 +171,9 @@ public:
     }
     /// Brings a thing of the pond, with the floor below it, clear of the interface as a look does, before
     /// something asks the player to press it: not while the camera moves, follows or is held, nor where the
-    /// player's own pan left the view, nor while the tutorial's pointers show, which the player may be
-    /// reaching for. True where it moves the view; the asker then waits for `IsAtRest`.
+    /// player's own pan left the view, nor while the tutorial's pointers show or another thing in view raises
+    /// its arrow, which the player may be reaching for. True where it moves the view; the asker then waits
+    /// for `IsAtRest`.
     bool BringClear(Vec2 subject);
     /// Brings a thing of the pond into the open, as `BringClear` does, where less than half of `area`, all of
     /// it in world units, shows on the screen clear of the interface: a panel that opens for a thing barely
@@ -362,6 +363,9 @@ private:
     /// were looked at.
     float _sinceHandZoom = -1;
     bool _keptFramedMoving = false;
+    /// Where the view stood as keeping the subject framed first moved it, which the clear place is sought
+    /// from; none until then.
+    std::optional<Vec2> _framedFrom;
     /// How far keeping it clear had left to go at the last frame, in world units, and how far it will go
     /// once the zoom back after a look has ended.
     float _keptFramedLeft = 0;
