@@ -1,6 +1,7 @@
 #!/bin/sh
 # The layout check refuses each fault that a scene of layout-faults/ shows, saying what is wrong; and the
-# same scenes pass when the layout is not checked, so that it is the check that refuses them.
+# same scenes pass when the layout is not checked, so that it is the check that refuses them. The scenes that
+# only look like a fault, listed last, it passes.
 drive=$1
 here=$(dirname "$0")/layout-faults
 status=0
@@ -40,4 +41,11 @@ guide-place.play|lies under the guide's panel, in the place that AquapediaView k
 toast.play|Controls/Toast/Card lies over what the pointer shows
 popup.play|Controls/Drifter lies over the popup Popup
 LIST
+for script in tail.play; do
+    if ! out=$("$drive" --check-layout "$here/$script" 2>&1); then
+        echo "$script: the layout check refused what is no fault"
+        printf '%s\n' "$out" | head -5
+        status=1
+    fi
+done
 exit $status
