@@ -9,13 +9,9 @@
 #include "engine/ui/DisplayList.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "foundation/scenes/SceneLoader.h"
 #include "game/data/messages/MessagePost.h"
-#include "game/shell/BackButtonProvider.h"
-#include "game/shell/InputControls.h"
 #include "game/shell/MasterCancellation.h"
-#include "game/shell/scenes/ChildControllerManager.h"
-#include "game/shell/scenes/SceneNavigationController.h"
+#include "game/shell/Screens.h"
 #include "game/tutorial/GuideSpot.h"
 #include "game/tutorial/MakesWayForGuide.h"
 #include "game/tutorial/SoftGuidance.h"
@@ -431,12 +427,8 @@ TEST_F(TutorialDialogPanelPlaceTest, AsItComesInItStandsAtTheTopWhereTheMiddleWo
 TEST_F(TutorialDialogPanelPlaceTest, ComeDownForAnIdleHintsThingSheStaysDownWhileTheHintIsAboutIt) {
     Screen::Set({1024, 768});
     // What the hint's screen loads by.
-    Root().Bind<SceneLoader>().As<ISceneLoader>();
+    BindScreens(Root());
     Root().Bind<MasterCancellation>().As<IMasterCancellation>();
-    Root().Bind<SceneNavigationController>();
-    Root().Bind<ChildControllerManager>();
-    Root().Bind<InputControls>();
-    Root().Bind<BackButtonProvider>();
     Root().BindInstance(std::make_shared<SoftGuidanceSettings>());
     Root().Bind<SoftGuidanceViewController>();
     Root().CreateNode("Eye")->Add<Camera>()->SetOrthographicSize(8);
