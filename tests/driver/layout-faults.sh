@@ -1,6 +1,7 @@
 #!/bin/sh
 # The layout check refuses each fault that a scene of layout-faults/ shows, saying what is wrong; and the
-# same scenes pass when the layout is not checked, so that it is the check that refuses them.
+# same scenes pass when the layout is not checked, so that it is the check that refuses them. The scenes that
+# only look like a fault, listed last, it passes.
 drive=$1
 here=$(dirname "$0")/layout-faults
 status=0
@@ -43,4 +44,11 @@ popup.play|Controls/Drifter lies over the popup Popup
 escaped.play|Controls/Row/Window/Content/Card4/Frame is drawn past the edge of Controls/Row/Window, which cuts what it shows
 cut-card.play|Controls/Row/Window/Content/Card1 is cut at the left edge of Controls/Row/Window, where the row rests on whole cards
 LIST
+for script in tail.play; do
+    if ! out=$("$drive" --check-layout "$here/$script" 2>&1); then
+        echo "$script: the layout check refused what is no fault"
+        printf '%s\n' "$out" | head -5
+        status=1
+    fi
+done
 exit $status

@@ -1226,6 +1226,11 @@ std::optional<Vec2> SoftGuidanceViewController::PointedWorldPoint() const {
     return view ? view->AimWorldPoint() : std::nullopt;
 }
 
+Ref<Node> SoftGuidanceViewController::HintedThing() const {
+    const Ref<SoftGuidanceView> view = View();
+    return view ? view->ThingAbout() : Ref<Node>();
+}
+
 bool SoftGuidanceViewController::ShowsTheWay() const {
     const Ref<SoftGuidanceView> view = View();
     return view && view->ShowsTheWay();

@@ -64,6 +64,8 @@ public:
     std::optional<Vec2> AimPoint() const;
     /// Where in the pond the thing lies that the hint is about while it shows; none for a part of the HUD.
     std::optional<Vec2> AimWorldPoint() const;
+    /// The thing of the pond that the hint is about, shown or not; none for a part of the HUD.
+    Ref<Node> ThingAbout() const { return _shouldFollowPos ? _currentBondTransform : Ref<Node>(); }
     /// Whether the arrow at the edge shows the way to the thing, which is out of sight or behind the HUD:
     /// there is then nothing at the hint's point to press, and `AimPoint` is none.
     bool ShowsTheWay() const;
@@ -258,6 +260,9 @@ public:
     void SetThingsAbout(std::vector<Ref<Node>> things);
     /// Where in the pond the thing lies that the shown hint is about, if it is one.
     std::optional<Vec2> PointedWorldPoint() const;
+    /// The thing of the pond that the hint is about, whether it shows or waits unseen; none for a hint at the
+    /// HUD, or where no hint is loaded.
+    Ref<Node> HintedThing() const;
     /// Whether the shown hint's thing is out of sight or behind the HUD, with the arrow at the edge showing
     /// the way to it.
     bool ShowsTheWay() const;

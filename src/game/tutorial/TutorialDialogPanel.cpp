@@ -389,6 +389,7 @@ void TutorialDialogPanel::HideDialog(bool animate) {
     _fadedIn = 1;
     _topForRoom = false;
     _judgedRoom = false;
+    _downForHint = {};
     // Nothing of a withheld panel shows to go; and one risen over the buttons at the foot would pass over
     // them on its way down, so it goes at once, as it does from the top.
     if (std::exchange(_withheld, false) || (!_atTop && _risen > 0))
@@ -461,6 +462,9 @@ void TutorialDialogPanel::LateUpdate() {
     const Rect foot = _baseTransform->Parent()->WorldRect().Intersection(WithFrame(_shownRect));
     const std::vector<Asked> asked = PointedAreas();
     const std::optional<Rect> hinted = HintedArea();
+    const Ref<Node> hintedThing = _idleHint ? _idleHint->HintedThing() : Ref<Node>();
+    if (_downForHint != hintedThing)
+        _downForHint = {};
     const auto covers = [](const std::vector<Asked>& things, const Rect& place, bool fixedOnly) {
         return std::ranges::any_of(things, [&](const Asked& thing) {
             return (!fixedOnly || !thing.ofPond) && thing.area.Overlaps(place);
@@ -522,11 +526,18 @@ void TutorialDialogPanel::LateUpdate() {
     // is about, as a gift high in the room, where the foot leaves it in sight. Where the buttons at the foot
     // have gone meanwhile, it is no longer risen there, and goes by the rest.
     _topForRoom = _topForRoom && _risen > 0;
+    // Sent to the top for room, and come down from it for an idle hint's thing, it stays down while the
+    // hint is about that thing, whether the hint shows or waits unseen. Whether and where the hint shows
+    // depends on where she stands, as it points at what shows of its thing and makes way for her: judged
+    // afresh each frame, a fish just below the HUD's row sent her down and up again, a frame each, and what
+    // kept clear of her kept clear of where she had stood. What the steps ask for at the foot comes first.
+    const bool downForHint = (hides(top) || _downForHint) && !hides(foot) && !coversFoot;
     // Wherever it could stand at the top, it would hide a button or counter of the HUD there: it stays.
-    const bool atTop =
-        !_topHidesHud && (_topForRoom ? !covers(asked, top, true) && (!coversTop || coversFoot) &&
-                                            !(hides(top) && !hides(foot))
-                                      : (forSteps || forHint) && (!coversTop || topHidesLess));
+    const bool atTop = !_topHidesHud &&
+                       (_topForRoom ? !covers(asked, top, true) && (!coversTop || coversFoot) && !downForHint
+                                    : (forSteps || forHint) && (!coversTop || topHidesLess));
+    if (_atTop && !atTop && _topForRoom && downForHint)
+        _downForHint = hintedThing;
     if (atTop != _atTop) {
         _atTop = atTop;
         PlaceAtTop(atTop);

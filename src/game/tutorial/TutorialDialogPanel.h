@@ -38,7 +38,8 @@ class SoftGuidanceViewController;
 /// brings that thing clear. Where both places would hide something asked for, it takes the one that hides
 /// only things of the pond, which the camera then brings clear of it, over one that hides a button or card.
 /// The thing that an idle hint is about sends it to the top while the foot would hide it, but keeps it there
-/// only while the top leaves that thing in sight.
+/// only while the top leaves that thing in sight; come down from the top for it, she stays down while the
+/// hint is about that thing, unless the foot hides what the steps ask for.
 /// At the top it never hides a button or counter of the HUD: it stands between the columns that hang below
 /// the HUD's row at either side, taller where it is narrower there, and where that leaves too little room for
 /// its words it does not go to the top. Risen across the middle of the pond, it weighs as it comes in the
@@ -199,6 +200,8 @@ private:
     /// Whether it has weighed, since it came in, what its place at the foot hides of the pond against the
     /// top.
     bool _judgedRoom = false;
+    /// The thing of the pond that an idle hint is about, which it came down from the top for, there for room.
+    Ref<Node> _downForHint;
     /// Taken where the scene put it, before the first hide.
     Rect _shownRect;
     /// Unseen in its place until it is shown again with its words.

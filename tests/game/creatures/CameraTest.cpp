@@ -385,6 +385,61 @@ TEST_F(FollowingCameraTest, WhereTheDragOfAFollowedCreatureLedTheViewItRestsAsAf
 // A panel that opens for a thing barely in view, as a chest by the edge of the screen, first brings the thing
 // into the open, even where the player's own pan took it there, as the panel answers their press on it; a
 // thing that shows well enough stays where it is.
+// An idle hint brought its fish clear of the HUD as the player reached for a ready egg, and the tap meant for
+// the egg opened the pot that the move put there. A thing is brought clear before it is asked for only while
+// nothing else in view raises its arrow to ask for a tap; a thing that raises its own is still brought clear.
+TEST_F(FollowingCameraTest, AThingIsBroughtClearBeforeItIsAskedForOnlyWhileNothingElseInViewAsksForATap) {
+    AddContent("templates/TestEgg.xml", R"(<Node><Node name="Arrow" pos="0 2"><RaisedArrow/></Node></Node>)");
+    const Ref<Node> row = HudRowAtFoot();
+    const Ref<Node> egg = Instantiate("TestEgg", Root().CreateNode("Egg"));
+    egg->SetPosition({8, 0});
+    RunFor(0.1);
+    const Vec2 fish{-4, -6};
+    const auto clearance = [&](Vec2 at) { return camera->WorldToScreenPoint(at).y - row->WorldRect().max.y; };
+    ASSERT_LT(clearance(fish), 0) << "at first the fish lies under the row";
+
+    EXPECT_FALSE(camera->BringClear(fish)) << "the player may be reaching for the egg";
+    RunFor(1.5);
+    EXPECT_EQ(camera->Position(), Vec2(0, 0));
+
+    // The egg under the row asks for its own tap, and is brought clear.
+    egg->SetPosition({4, -6});
+    RunFor(0.1);
+    EXPECT_TRUE(camera->BringClear({4, -6}));
+    RunFor(1.5);
+    EXPECT_GT(clearance({4, -6}), 0);
+
+    // With nothing raising its arrow, the fish is brought clear.
+    egg->Destroy();
+    RunFor(3);
+    camera->TeleportTo({0, 0});
+    RunFor(0.1);
+    ASSERT_LT(clearance(fish), 0);
+    EXPECT_TRUE(camera->BringClear(fish));
+    RunFor(1.5);
+    EXPECT_GT(clearance(fish), 0);
+}
+
+// Where no place of the view leaves every thing that raises its arrow clear of the HUD, as two eggs, one
+// under the row along the top and one under the row at the foot, the view settles at the best place that it
+// finds from where it set out. Sought afresh from each step of the way, the best place moved on with the
+// view, which chased it across the room, taking a gift from under the finger that the tutorial's hand was on.
+TEST_F(FollowingCameraTest, WhereNoPlaceLeavesAllClearTheViewSettlesRatherThanChaseTheBest) {
+    AddContent("templates/TestRows.xml", R"(<Node><Canvas/>
+                   <Node name="Foot" anchor="fill-bottom" size="0 300"><KeepClear margin="0"/></Node>
+                   <Node name="Top" anchor="fill-top" size="0 300"><KeepClear margin="0"/></Node></Node>)");
+    AddContent("templates/TestEgg.xml", R"(<Node><Node name="Arrow" pos="0 2"><RaisedArrow/></Node></Node>)");
+    Instantiate("TestRows", Root().CreateNode("Hud"));
+    for (const Vec2 at : {Vec2{-9, 6.5f}, Vec2{-3, -7.5f}, Vec2{5, 5}, Vec2{10, -6}})
+        Instantiate("TestEgg", Root().CreateNode("Egg"))->SetPosition(at);
+    RunFor(0.1);
+    camera->LookAgainAtRaisedArrows();
+    RunFor(1.5);
+    const Vec2 settled = camera->Position();
+    RunFor(1.4);
+    EXPECT_LT(glm::distance(camera->Position(), settled), 0.05f) << "from " << settled.x << ", " << settled.y;
+}
+
 TEST_F(FollowingCameraTest, AThingBarelyInViewIsBroughtIntoTheOpenForItsPanel) {
     const struct {
         const char* name;

@@ -979,6 +979,41 @@ TEST_F(HubPanelTest, AnOpenPanelKeepsClearOfAnotherThingThatRaisesItsArrow) {
     EXPECT_FALSE(card->WorldRect().Overlaps(raised));
 }
 
+// The makers' mail came up over the pot's open menu, which made way for the mail's window and leapt across
+// the screen from under the finger that reached for its food. A popup over a dimmer of its own is a screen of
+// its own over the pond: the panel stays beside its thing behind it. A window over the pond without a dimmer
+// is still made way for.
+TEST_F(HubPanelTest, AnOpenPanelMakesNoWayForAPopupOverADimmerOfItsOwn) {
+    Root().CreateNode("Camera")->Add<Camera>();
+    Show(OpenPanelScene("300 150", "0 200", ""));
+    const Ref<Node> stone = MakeStone(Root());
+    stone->SetPosition(Camera::Main()->ScreenToWorldPoint(Screen::Size() / 2.0f));
+    Step();
+    Get<StoneHub>("Hub")->ShowHUD(stone->Add<Stone>());
+    Step(40);
+    const Ref<Node> card = NodeNamed("TipCard");
+    const Rect before = card->WorldRect();
+    // A window over the card, in the units of the screens.
+    const Vec2 at = (before.Centre() - Screen::Size() / 2.0f) / Canvas::DefaultScale();
+    for (const bool dimmed : {true, false}) {
+        SCOPED_TRACE(dimmed ? "over a dimmer" : "without one");
+        const std::string name = dimmed ? "Popup" : "Window";
+        AddContent(fmt::format("scenes/{}.xml", name), fmt::format(R"(<Node from="Screen" order="5">{}
+                                    <Node name="Frame" from="Panel" size="500 300" pos="{} {}"/></Node>)",
+                                                                   dimmed ? "<Shade/>" : "", at.x, at.y));
+        const Ref<Scene> over = stage->Load(name);
+        Step(20);
+        const Rect window = over->Roots().front()->FindDescendant("Frame")->WorldRect();
+        ASSERT_TRUE(before.Overlaps(window));
+        if (dimmed)
+            EXPECT_EQ(card->WorldRect(), before);
+        else
+            EXPECT_FALSE(card->WorldRect().Overlaps(window));
+        over->Destroy();
+        Step(20);
+    }
+}
+
 } // namespace
 
 // Two tips of things side by side by the edge of the screen: kept clear by their cards alone, their frames,

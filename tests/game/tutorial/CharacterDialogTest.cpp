@@ -10,7 +10,12 @@
 #include "game/shell/map/rooms/SceneRoomColliderMono.h"
 #include "game/shell/map/rooms/SceneRoomManager.h"
 #include "game/shell/map/spawning/GlobalEntitySpawner.h"
+#include "game/tutorial/steps/StepGuidance.h"
 #include "game/world/RaisedArrow.h"
+#include "guidance/GuidanceTarget.h"
+#include "guidance/GuidanceTargetController.h"
+#include "guidance/GuidanceTargetRegistry.h"
+#include "guidance/GuidanceTargetView.h"
 #include "support/FoundationTest.h"
 #include "support/PondCamera.h"
 
@@ -259,6 +264,30 @@ TEST_F(CharacterDialogTest, ALookPastTheWordsWidensToShowTheFloorBelowWhatItIsAb
         MessagePost::Broadcast(MessageIDs::OnDialogPanelHidden, root);
         RunFor(1);
     }
+}
+
+// While words show, what the tutorial's pointer is on and which lies a third or more under the HUD beside
+// them, as a gift behind a counter below her panel, is brought into the open: pointed at there, the tap on it
+// reached the counter's button, which opened the shop.
+TEST_F(CharacterDialogTest, WhatThePointerIsOnUnderTheHudBesideTheWordsIsBroughtIntoTheOpen) {
+    Root().Bind<guidance::GuidanceTargetRegistry>();
+    Root().Bind<guidance::GuidanceTargetController>(Template<guidance::GuidanceTargetView>{"GuidanceView"});
+    const PondBelowTheWords& scene = SetUpPondBelowTheWords(240, 200);
+    const Ref<CameraController> camera = scene.camera;
+    const Rect row = scene.row->WorldRect();
+    const Ref<Node> thing = Root().CreateNode("Thing");
+    thing->SetPosition({0, -5});
+    guidance::GuidanceTargetInScene::Create(thing, "thing");
+    Root().Resolve<guidance::GuidanceTargetController>()->SetGuidanceTargets({::Tap("thing")});
+    RunFor(0.5);
+    ASSERT_TRUE(row.Contains(camera->WorldToScreenPoint(thing->Position())))
+        << "at first it lies under the row";
+    MessagePost::Broadcast(MessageIDs::OnDialogPanelDisplayed, root);
+    RunFor(2);
+    const Vec2 at = camera->WorldToScreenPoint(thing->Position());
+    // Up the screen, the row at its foot and the words at its top.
+    EXPECT_GT(at.y - row.max.y, 54) << "the thing, with its size, stands clear of the row";
+    EXPECT_LT(at.y, scene.panel->WorldRect().min.y - 54) << "and below the words";
 }
 
 } // namespace

@@ -77,6 +77,14 @@ protected:
         camera->Setup(node->Get<WorldBounds>(), {0, 0}, 1, 8);
         return camera;
     }
+    /// The tutorial's pointers, with which the gifts' step points, and the places where gifts land.
+    Ref<guidance::GuidanceTargetController> AddPointers() {
+        Root().Bind<LandingPlaces>();
+        Root().Bind<guidance::GuidanceTargetRegistry>();
+        Root().Bind<guidance::GuidanceTargetController>(
+            Template<guidance::GuidanceTargetView>{"GuidanceView"});
+        return Get<guidance::GuidanceTargetController>();
+    }
     ~FirstTimeStepsTest() override { MessagePost::ClearAllListens(); }
 
     /// Makes the step from its markup, and starts its list afresh.
@@ -165,9 +173,7 @@ TEST_F(FirstTimeStepsTest, TheGiftsStepPointsAtAGiftInViewRatherThanLookForTheFi
 // A counter of the HUD takes no press, but the gift behind it is hidden all the same: while another of the
 // step's gifts lies in the open, the hand goes to that one, and the camera stays.
 TEST_F(FirstTimeStepsTest, TheHandGoesToAGiftInTheOpenRatherThanOneBehindACounterOfTheHud) {
-    Root().Bind<LandingPlaces>();
-    Root().Bind<guidance::GuidanceTargetRegistry>();
-    Root().Bind<guidance::GuidanceTargetController>(Template<guidance::GuidanceTargetView>{"GuidanceView"});
+    const Ref<guidance::GuidanceTargetController> targets = AddPointers();
     const Ref<CameraController> camera = AddCamera();
     AddContent("scenes/Counter.xml", R"(<Node from="Screen" order="10">
         <Node name="Counter" anchor="top" size="600 160" pos="0 -100"><Solid blocks="false"/>
@@ -182,7 +188,7 @@ TEST_F(FirstTimeStepsTest, TheHandGoesToAGiftInTheOpenRatherThanOneBehindACounte
     Run(Make<TutorialTapChest>(R"(<TutorialTapChest tutorialID="chest" itemIDs="I_S_S001 I_R_C1"/>)"));
     RunFor(1);
     ASSERT_EQ(State("chest"), TutorialStates::Started);
-    const std::vector<Vec2> pointed = Get<guidance::GuidanceTargetController>()->PointedWorldPoints();
+    const std::vector<Vec2> pointed = targets->PointedWorldPoints();
     ASSERT_EQ(pointed.size(), 1u);
     EXPECT_LT(glm::distance(pointed.front(), Vec2{0, -2}), 1) << "not on the gift behind the counter";
     EXPECT_TRUE(camera->IsInView(behind));
@@ -192,11 +198,8 @@ TEST_F(FirstTimeStepsTest, TheHandGoesToAGiftInTheOpenRatherThanOneBehindACounte
 // still on its way it pointed at water, and on one that the camera was taking away as it moved on its own the
 // press went elsewhere: to the snail beside it, whose wheel opened.
 TEST_F(FirstTimeStepsTest, TheHandWaitsForTheGiftToLandAndTheCameraToRest) {
-    Root().Bind<LandingPlaces>();
-    Root().Bind<guidance::GuidanceTargetRegistry>();
-    Root().Bind<guidance::GuidanceTargetController>(Template<guidance::GuidanceTargetView>{"GuidanceView"});
+    const Ref<guidance::GuidanceTargetController> targets = AddPointers();
     const Ref<CameraController> camera = AddCamera();
-    const Ref<guidance::GuidanceTargetController> targets = Get<guidance::GuidanceTargetController>();
     const Vec2 at{0, -2};
 
     struct Case {
@@ -235,6 +238,32 @@ TEST_F(FirstTimeStepsTest, TheHandWaitsForTheGiftToLandAndTheCameraToRest) {
         RunFor(3);
         ASSERT_EQ(State("chest"), TutorialStates::Completed);
     }
+}
+
+// The arrow at the edge, which shows the way to a gift beyond it, goes while the camera moves on its own: the
+// move may bring gifts into view, and the arrow pointed past them at one beyond. The hand shows on the gift
+// once the view rests with it in sight.
+TEST_F(FirstTimeStepsTest, TheArrowToAGiftBeyondTheEdgeGoesWhileTheCameraMovesOnItsOwn) {
+    const Ref<guidance::GuidanceTargetController> targets = AddPointers();
+    const Ref<CameraController> camera = AddCamera();
+    const Vec2 far{40, 0};
+    ASSERT_FALSE(camera->IsInView(far));
+    const Ref<GiftEntity> gift = Gift("far", "I_S_S001", far);
+    Run(Make<TutorialTapChest>(R"(<TutorialTapChest tutorialID="chest" itemIDs="I_S_S001"/>)"));
+    // The step looks for the gift, which the camera brings into view.
+    RunUntil([&] { return camera->IsMovingOnItsOwn(); }, 2);
+    int moving = 0;
+    while (camera->IsMovingOnItsOwn() && moving < 600) {
+        ASSERT_TRUE(targets->PointedWorldPoints().empty()) << "the arrow showed at frame " << moving;
+        Step();
+        ++moving;
+    }
+    ASSERT_GT(moving, 10) << "the camera moved on its own for a while";
+    RunUntil([&] { return !targets->PointedWorldPoints().empty(); }, 2);
+    ASSERT_TRUE(camera->IsInView(far));
+    const std::vector<Vec2> pointed = targets->PointedWorldPoints();
+    ASSERT_EQ(pointed.size(), 1u) << "the hand once the view rests";
+    EXPECT_LT(glm::distance(pointed.front(), far), 1.5f);
 }
 
 /// A step that looks wherever it is told, as the steps look at what they point at.

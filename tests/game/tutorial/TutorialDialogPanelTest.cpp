@@ -10,8 +10,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/data/messages/MessagePost.h"
+#include "game/shell/MasterCancellation.h"
+#include "game/shell/Screens.h"
 #include "game/tutorial/GuideSpot.h"
 #include "game/tutorial/MakesWayForGuide.h"
+#include "game/tutorial/SoftGuidance.h"
+#include "game/tutorial/SoftGuidanceView.h"
 #include "game/world/RaisedArrow.h"
 #include "game/world/SceneEntity.h"
 #include "guidance/GuidanceTarget.h"
@@ -413,6 +417,57 @@ TEST_F(TutorialDialogPanelPlaceTest, AsItComesInItStandsAtTheTopWhereTheMiddleWo
         Step();
         Await(Stage::UnloadAsync(stage->FindScene("Shown")));
     }
+}
+
+// Sent to the top for room, she came down for a grown fish that an idle hint was about, just below the HUD's
+// row, where her place at the top hid what showed of it. With her at the foot the hint found no room for its
+// words and waited unseen; she went up again, the hint showed, and she came down, a frame each, while the
+// tips beside her kept clear of where she had stood. Come down for the hint's thing, she stays down while the
+// hint is about it, shown or unseen, and goes up again once it is about another thing.
+TEST_F(TutorialDialogPanelPlaceTest, ComeDownForAnIdleHintsThingSheStaysDownWhileTheHintIsAboutIt) {
+    Screen::Set({1024, 768});
+    // What the hint's screen loads by.
+    BindScreens(Root());
+    Root().Bind<MasterCancellation>().As<IMasterCancellation>();
+    Root().BindInstance(std::make_shared<SoftGuidanceSettings>());
+    Root().Bind<SoftGuidanceViewController>();
+    Root().CreateNode("Eye")->Add<Camera>()->SetOrthographicSize(8);
+    const auto at = [](Vec2 screen) { return Camera::Main()->ScreenToWorldPoint(screen); };
+    ShowWithRow(7);
+    const Rect middle = panel->StandingRect();
+    panel->HideDialog(false);
+    // Two chests under the middle, where she stands risen over the row, send her to the top as she comes in.
+    for (int index = 0; index < 2; ++index) {
+        const Ref<Node> chest = Root().CreateNode(fmt::format("Chest{}", index));
+        chest->Add<Chest>();
+        chest->Add<BoxCollider>()->SetSize({1, 1});
+        chest->SetPosition(at({middle.min.x + (index + 1) * middle.Width() / 3, middle.Centre().y}));
+    }
+    Await(panel->ShowDialog("Tansy", "Gain experience", "Welcome back", nullptr, {}));
+    Step(10);
+    ASSERT_TRUE(panel->IsAtTop());
+    const Rect top = panel->StandingRect();
+
+    // A fish under her place at the top, and one low in the pond.
+    const Ref<Node> high = Root().CreateNode("High");
+    high->SetPosition(at(top.Centre()));
+    const Ref<Node> low = Root().CreateNode("Low");
+    low->SetPosition(at({512, 60}));
+    const Ref<SoftGuidanceViewController> hint = Root().Resolve<SoftGuidanceViewController>();
+    Await(hint->ShowSoftGuidanceFromWorldAsync(high, "All grown up", {}));
+    Step(10);
+    ASSERT_FALSE(panel->IsAtTop()) << "the top hides what the hint is about";
+
+    hint->SetVisibility(false);
+    Step(10);
+    EXPECT_FALSE(panel->IsAtTop()) << "the hint waits unseen, about the same fish";
+    hint->SetVisibility(true);
+    Step(10);
+    EXPECT_FALSE(panel->IsAtTop()) << "and shows again";
+
+    Await(hint->ShowSoftGuidanceFromWorldAsync(low, "All grown up", {}));
+    Step(10);
+    EXPECT_TRUE(panel->IsAtTop()) << "the hint is about another fish, which the top leaves in sight";
 }
 
 // At the top of a 4:3 screen she stands between the columns that the HUD hangs below its row at either side,

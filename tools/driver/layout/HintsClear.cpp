@@ -50,8 +50,12 @@ std::optional<Rect> PressedArea(const View& view, const Node& node) {
     return found->second.shape.value_or(found->second.rect);
 }
 
-/// The words of a hint, as shown, and what they say; none while they do not show.
+/// The words of a hint, as shown, and what they say; none while they do not show. The words are the bubble
+/// as it is drawn, without its tail, which points out of it at the hint's thing: held to the box of the
+/// bubble and its tail together, words that stood clear of a chest's middle, their tail beside the chest,
+/// were taken to lie over it.
 std::optional<std::pair<Rect, std::string>> Words(const View& view, Node& hint) {
+    constexpr float FAINTEST = 0.02f;
     const auto& shown = LayoutProbe::ShownNodes(view);
     const Ref<Node> bubble = hint.FindDescendant("Bubble");
     const Ref<Node> text = hint.FindDescendant("Text");
@@ -61,7 +65,19 @@ std::optional<std::pair<Rect, std::string>> Words(const View& view, Node& hint) 
     const auto words = shown.find(&*text);
     if (box == shown.end() || words == shown.end())
         return std::nullopt;
-    return std::pair{box->second.rect, words->second.text};
+    const Ref<Node> tail = bubble->FindDescendant("Tail");
+    std::optional<Rect> drawn;
+    for (const DisplayItem& item : LayoutProbe::Interface(view).Items()) {
+        if (!item.graphic || item.state.tint.a < FAINTEST || !item.node->IsWithin(*bubble) ||
+            (tail && item.node->IsWithin(*tail)))
+            continue;
+        Rect rect = item.transform.Bounds(item.rect);
+        if (item.state.clip)
+            rect = rect.Intersection(*item.state.clip);
+        if (!rect.IsEmpty())
+            drawn = drawn ? drawn->Including(rect.min).Including(rect.max) : rect;
+    }
+    return std::pair{drawn.value_or(box->second.rect), words->second.text};
 }
 
 /// The entity that a thing of the pond belongs to, or the thing itself where it is no entity's.

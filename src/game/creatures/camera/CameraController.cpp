@@ -241,6 +241,7 @@ void CameraController::FrameAgainForPanel() {
     _framedSubject = _lastSubject;
     _framedArrows.clear();
     _framedSeconds = KEEP_FRAMED_SECONDS;
+    _framedFrom.reset();
     _framedHandMoves = _handMoves;
 }
 
@@ -264,6 +265,7 @@ void CameraController::FrameWithoutPanel() {
     _framedSubject = _lastSubject;
     _framedArrows.clear();
     _framedSeconds = KEEP_FRAMED_SECONDS;
+    _framedFrom.reset();
     _framedHandMoves = _handMoves;
 }
 
@@ -284,8 +286,9 @@ void CameraController::KeepFramed() {
         return;
     }
     const auto framingGoal = [this] {
-        const Vec2 clear = _framedSubject ? FramedClear(Position(), *_framedSubject, _currentZoom)
-                                          : ClearPlace(Position(), _framedArrows, _currentZoom, true);
+        const Vec2 from = _framedFrom.value_or(Position());
+        const Vec2 clear = _framedSubject ? FramedClear(from, *_framedSubject, _currentZoom)
+                                          : ClearPlace(from, _framedArrows, _currentZoom, true);
         return _cameraBounds->GetClosestInBoundsPoint(clear, CameraSize());
     };
     if (IsAutoSequencePlaying() || IsPressHeld()) {
@@ -300,6 +303,11 @@ void CameraController::KeepFramed() {
         _framedArrows.clear();
         return;
     }
+    // The place is sought from where the view stood as the framing set out, not from where the move has
+    // taken it since: sought afresh from each step of the way, the best place moved on with the view, which
+    // chased it across the room, taking a gift that the tutorial pointed at from under the finger.
+    if (!_framedFrom)
+        _framedFrom = Position();
     const Vec2 goal = framingGoal();
     if (glm::distance(goal, Position()) < TARGET_REACHED_THRESHOLD)
         return;
@@ -544,6 +552,7 @@ void CameraController::LookAtRaisedArrows() {
     _framedSubject.reset();
     _lastSubject.reset();
     _framedSeconds = KEEP_FRAMED_SECONDS;
+    _framedFrom.reset();
     _framedHandMoves = _handMoves;
 }
 
@@ -559,6 +568,12 @@ void CameraController::WithFloor(std::vector<Wanted>& wanted) const {
 }
 
 bool CameraController::BringClear(Vec2 subject) {
+    // Nor while another thing in view raises its arrow to ask for a tap, as a pointer asks: an idle hint
+    // brought its fish clear as the player reached for a ready egg, and the tap meant for the egg opened the
+    // pot that the move put there.
+    for (const Ref<RaisedArrow>& arrow : RaisedArrow::Raised())
+        if (const Rect area = arrow->WorldArea(); IsInView(area.Centre()) && !area.Contains(subject))
+            return false;
     return Bring(subject, std::nullopt, false);
 }
 
@@ -589,12 +604,18 @@ bool CameraController::BringPointedIntoOpen() {
         _wherePanLeftIt || IsMovingOnItsOwn() || IsPressHeld())
         return false;
     const auto areaOf = [](const Rect& rect) { return rect.IsEmpty() ? 0 : rect.Width() * rect.Height(); };
+    // Her panel, and the HUD along the edges beside it: a gift behind a counter, with her panel below it, was
+    // pointed at there, and a tap on it opened the shop.
+    std::vector<Rect> over = EntityStatusPanel::InterfaceAlongEdges(Rect{{}, screen});
+    over.push_back(*panel);
     for (const Vec2 point : _pointers->PointedWorldPoints()) {
         const Rect drawn = _mainCamera->WorldToScreen().Bounds(Rect::FromCentre(point, SUBJECT_SIZE));
-        const float covered = areaOf(drawn.Intersection(*panel));
+        float covered = 0;
+        for (const Rect& area : over)
+            covered += areaOf(drawn.Intersection(area));
         if (covered >= POINTED_COVERED_SHARE * areaOf(drawn) && Bring(point, std::nullopt, false, true)) {
-            Log::Info(
-                "Camera controller bringing what the pointer is on into the open beside the dialogue panel");
+            Log::Info("Camera controller bringing what the pointer is on into the open beside the dialogue "
+                      "panel and the HUD");
             return true;
         }
     }
@@ -617,6 +638,7 @@ bool CameraController::Bring(Vec2 subject, std::optional<Rect> area, bool evenWh
     _lastSubjectHandMoves = _handMoves;
     _framedArrows.clear();
     _framedSeconds = KEEP_FRAMED_SECONDS;
+    _framedFrom.reset();
     _framedHandMoves = _handMoves;
     Log::Info("Camera controller bringing {:.1f}, {:.1f} clear before it is asked for", subject.x, subject.y);
     // Moving from this frame on, so that the asker sees it at once.
@@ -835,11 +857,14 @@ std::optional<float> CameraController::BeginPan(Vec2 endPosition, float duration
     _sinceHandZoom = -1;
     _wherePanLeftIt = false;
     _framedSeconds = KEEP_FRAMED_SECONDS;
+    _framedFrom.reset();
     _framedHandMoves = _handMoves;
     _floorToo = false;
     _sequenceSize.reset();
     const Tween pan =
         PanTween(FramedClear(CalculateYOffset(endPosition, zoom), *_framedSubject, zoom), duration, ease);
+    Log::Info("Camera controller looking at {:.1f}, {:.1f} from {:.1f}, {:.1f}", _framedSubject->x,
+              _framedSubject->y, Position().x, Position().y);
     _autoSequence = Tweens::Sequence(this).Append(pan);
     HoldForPress();
     return zoom;

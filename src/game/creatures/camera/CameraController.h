@@ -171,8 +171,9 @@ public:
     }
     /// Brings a thing of the pond, with the floor below it, clear of the interface as a look does, before
     /// something asks the player to press it: not while the camera moves, follows or is held, nor where the
-    /// player's own pan left the view, nor while the tutorial's pointers show, which the player may be
-    /// reaching for. True where it moves the view; the asker then waits for `IsAtRest`.
+    /// player's own pan left the view, nor while the tutorial's pointers show or another thing in view raises
+    /// its arrow, which the player may be reaching for. True where it moves the view; the asker then waits
+    /// for `IsAtRest`.
     bool BringClear(Vec2 subject);
     /// Brings a thing of the pond into the open, as `BringClear` does, where less than half of `area`, all of
     /// it in world units, shows on the screen clear of the interface: a panel that opens for a thing barely
@@ -181,11 +182,12 @@ public:
     /// the tutorial's pointers show. True where it moves the view.
     bool BringIntoOpen(const Rect& area);
     /// While a dialogue panel shows, a thing of the pond that the tutorial's pointers are on, which lies a
-    /// third or more under that panel, is brought into the part of the screen that the panel and the
-    /// interface leave open, with the floor below it, as a look does: what she asks for is where the player
-    /// can press it, though the pointer already shows, as a ready egg under her panel, which a tap there did
-    /// not reach. Not where the player's own pan left the view, nor while the camera moves, follows or is
-    /// held. Looked at a few times a second. True where it moves the view.
+    /// third or more under that panel or the HUD along the edges, is brought into the part of the screen that
+    /// the panel and the interface leave open, with the floor below it, as a look does: what she asks for is
+    /// where the player can press it, though the pointer already shows, as a ready egg under her panel, which
+    /// a tap there did not reach, or a gift behind a counter, where a tap opened the shop. Not where the
+    /// player's own pan left the view, nor while the camera moves, follows or is held. Looked at a few times
+    /// a second. True where it moves the view.
     bool BringPointedIntoOpen();
     /// Whether the moves that the camera makes on its own have less than `pixels` left to go on the screen,
     /// with what its zoom has left to change: what asks the player to press something waits for this, so
@@ -361,6 +363,9 @@ private:
     /// were looked at.
     float _sinceHandZoom = -1;
     bool _keptFramedMoving = false;
+    /// Where the view stood as keeping the subject framed first moved it, which the clear place is sought
+    /// from; none until then.
+    std::optional<Vec2> _framedFrom;
     /// How far keeping it clear had left to go at the last frame, in world units, and how far it will go
     /// once the zoom back after a look has ended.
     float _keptFramedLeft = 0;

@@ -7,6 +7,7 @@
 #include "engine/ui/Entrance.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/KeepClear.h"
+#include "engine/ui/Shade.h"
 #include "game/tutorial/SoftGuidanceView.h"
 #include "game/world/RaisedArrow.h"
 
@@ -97,12 +98,22 @@ void BackButtonPanel::LateUpdate() {
     // and the hint is the one to wait while a panel is open.
     const Node& self = GetNode();
     const float largest = screen.Width() * screen.Height() / 2;
+    // Nor does it make way for a popup over a dimmer of its own, as the makers' mail: that is a screen of its
+    // own over the pond, which the panel lies behind. Making way for the mail's window, the pot's menu leapt
+    // across the screen from under the finger that reached for its food.
+    static std::vector<const Node*> popups;
+    popups.clear();
+    for (const Shade* shade : Shade::All())
+        if (!shade->IsDestroyed() && !shade->ShadesWorld() && shade->IsActiveAndEnabled())
+            if (const Ref<Canvas> canvas = shade->GetNode().GetInParents<Canvas>())
+                popups.push_back(&canvas->Root()->GetNode());
     std::vector<Rect> fixed = KeepClear::FixedAreas([&](const KeepClear& area) {
         const Node& node = area.GetNode();
         const Rect rect = area.Area();
         return node.IsWithin(self) || self.IsWithin(node) || rect.Width() * rect.Height() > largest ||
                static_cast<bool>(node.GetInParents<EntityStatusPanel>()) ||
-               static_cast<bool>(node.GetInParents<SoftGuidanceView>());
+               static_cast<bool>(node.GetInParents<SoftGuidanceView>()) ||
+               std::ranges::any_of(popups, [&](const Node* popup) { return node.IsWithin(*popup); });
     });
     // Nor does it lie over a thing of the pond that raises its arrow to be pressed, as an egg that comes
     // ready beside the pot while the player feeds from it; but for its own thing, as a chest under its lock's

@@ -36,6 +36,10 @@ public:
     void PointAtListed(const GiftEntityPool& pool, const Ref<GuidanceTargetController>& targets);
     /// Whether the pointer was given a gift last.
     bool PointsAtAny() const { return _given && !_given->empty(); }
+    /// The gift that the pointer shows first, the one that its hand or its arrow at the edge is on.
+    std::optional<std::string> FirstPointed() const {
+        return PointsAtAny() ? std::optional(_given->front()) : std::nullopt;
+    }
     /// Points at none of the gifts, as while the camera moves.
     void PointAtNone(const Ref<GuidanceTargetController>& targets) { PointAt({}, targets); }
     /// Forgets that gift and those that have left the pond, and points at the rest, where `targets` are

@@ -129,9 +129,12 @@ std::optional<Vec2> TutorialTapChest::PointAtOneInReach() {
     // While the camera moves on its own the hand waits, rather than show on a gift that the view then
     // takes from under the finger that reaches for it. A hand that shows already stays with its gift: the
     // camera brings what it points at into the open, and a hand that went with each such move came back
-    // only to send the camera off again.
+    // only to send the camera off again. The arrow at the edge does not stay: the move may bring gifts
+    // into view, and it would point past them at one beyond.
     if (!CameraRests()) {
-        if (!_gifts.PointsAtAny())
+        const std::optional<std::string> first = _gifts.FirstPointed();
+        const Ref<GiftEntity> pointed = first ? _giftEntityPool->EntityDict().ValueOr(*first) : nullptr;
+        if (!pointed || SightOf(*pointed) == GiftGuidance::Sight::Beyond)
             _gifts.PointAtNone(_targetController);
         return std::nullopt;
     }
