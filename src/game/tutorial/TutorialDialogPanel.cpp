@@ -2,6 +2,7 @@
 
 #include "engine/animation/ClipPlayer.h"
 #include "engine/input/FingertipArea.h"
+#include "engine/input/Input.h"
 #include "engine/input/PointerEvent.h"
 #include "engine/math/Collider.h"
 #include "engine/render/Camera.h"
@@ -59,6 +60,13 @@ constexpr float FADE_IN_SECONDS = 0.2f;
 /// How much taller than the scene made it the panel may grow at the top, where it is narrower between the
 /// HUD's columns, as a share of its height: more, and it reaches far into the pond.
 constexpr float MOST_GROWTH = 0.5f;
+/// The share of a pot under a place, at the least, for the place to hide it: the pot is where a new player
+/// goes most, and a panel over its rim already reads as one over the pot.
+constexpr float POT_HIDDEN_SHARE = 0.1f;
+/// How far she rises above a pot at the most, as a share of her height: further, and she stands across the
+/// upper pond, where her place at the top would serve better, and what she keeps clear of there, as an idle
+/// hint that aims at what she leaves of its thing, would send her to and fro between the two.
+constexpr float MOST_POT_RISE = 0.5f;
 
 } // namespace
 
@@ -285,10 +293,15 @@ bool TutorialDialogPanel::GiftOnItsWay() const {
 }
 
 bool TutorialDialogPanel::PotUnder(const Rect& place) const {
+    return PotTopUnder(place).has_value();
+}
+
+std::optional<float> TutorialDialogPanel::PotTopUnder(const Rect& place) const {
     const Ref<Camera> camera = PondCamera();
     if (!camera)
-        return false;
+        return std::nullopt;
     const auto areaOf = [](const Rect& rect) { return rect.IsEmpty() ? 0 : rect.Width() * rect.Height(); };
+    std::optional<float> highest;
     for (const FoodPotEntity* pot : InstanceList<FoodPotEntity>::All()) {
         // Where a press reaches it, as for the other things of the pond.
         const Ref<Collider> shape =
@@ -296,10 +309,10 @@ bool TutorialDialogPanel::PotUnder(const Rect& place) const {
         if (!shape || !shape->IsActiveAndEnabled())
             continue;
         const Rect area = camera->WorldToScreen().Bounds(shape->Bounds());
-        if (areaOf(area) > 0 && areaOf(area.Intersection(place)) >= HIDDEN_SHARE * areaOf(area))
-            return true;
+        if (areaOf(area) > 0 && areaOf(area.Intersection(place)) >= POT_HIDDEN_SHARE * areaOf(area))
+            highest = std::max(highest.value_or(area.max.y), area.max.y);
     }
-    return false;
+    return highest;
 }
 
 int TutorialDialogPanel::HudUnder(const Rect& place) const {
@@ -388,6 +401,10 @@ void TutorialDialogPanel::HideDialog(bool animate) {
     _cameIn = false;
     _fadedIn = 1;
     _topForRoom = false;
+    _topForPot = false;
+    _potRise = 0;
+    _roseForPot = false;
+    _wentUpForPot = false;
     _judgedRoom = false;
     _downForHint = {};
     // Nothing of a withheld panel shows to go; and one risen over the buttons at the foot would pass over
@@ -478,7 +495,8 @@ void TutorialDialogPanel::LateUpdate() {
     const Rect nearFoot = foot.Expanded(Vec2(foot.Height() * NEAR_FOOT_SHARE));
     const bool nearlyCoversFoot = covers(asked, nearFoot, false);
     const bool hintNearFoot = hides(foot) || (_atTop && hides(nearFoot));
-    const bool overPot = _judgedRoom && !_atTop && _risen > 0 && PotUnder(foot);
+    // Not while the player holds a press, as a drag of food from that pot: she would move under the drop.
+    const bool overPot = _judgedRoom && !_atTop && !Input::IsPointerHeld() && PotUnder(foot);
     // Only a panel that stands at the top, or is about to, or weighs that place as it comes in, needs to
     // know what the HUD shows there.
     if (coversFoot || hintNearFoot || _atTop || (!_judgedRoom && _risen > 0) || overPot) {
@@ -515,23 +533,49 @@ void TutorialDialogPanel::LateUpdate() {
                                                                : PressableUnder(foot) + HudUnder(foot) >
                                                                      PressableUnder(top) + HudUnder(top));
     }
-    // Risen across the middle of the pond, once the view has brought a pot under her there, she goes to the
-    // top where that hides nothing that a press reaches: the pot is where the player goes most. Not while a
-    // gift is on its way out of its chest: it would land by her new place, and glide off to the edge.
-    if (overPot && !_topHidesHud && PressableUnder(top) == 0 && !coversTop && !hides(top) &&
-        (!_cameraController || _cameraController->IsAtRest(4)) && !GiftOnItsWay())
-        _topForRoom = true;
+    // Once the view has brought a pot under her, at the foot or risen across the middle of the pond, she goes
+    // to the top where that hides nothing that a press reaches: the pot is where the player goes most. Where
+    // the top would hide something, she rises a little above the pot instead, where she hides nothing more
+    // there. Not while a gift is on its way out of its chest: it would land by her new place, and glide off
+    // to the edge.
+    const bool viewResting = !_cameraController || _cameraController->IsAtRest(4);
+    if (overPot && viewResting && !GiftOnItsWay()) {
+        if (!_topHidesHud && PressableUnder(top) == 0 && !coversTop && !hides(top)) {
+            // Once a showing: come down again, she stays down rather than go up and down with the pot.
+            _topForRoom = _topForRoom || !_wentUpForPot;
+            _topForPot = _topForRoom && !_overRow;
+            _wentUpForPot = true;
+        } else
+            RiseAbovePot(asked, top);
+    }
+    // Risen above a pot, she comes back down once the view has taken the pot from under her place below, or
+    // has brought into the room that she rose into what she keeps clear of there, as when the player draws
+    // the view back to find something else.
+    if (_potRise > 0 && !_atTop && viewResting) {
+        const Node& parent = *_baseTransform->Parent();
+        const float pixels =
+            parent.Size().y > 0 ? _potRise * parent.WorldRect().Height() / parent.Size().y : 0;
+        const Rect here = WithFrame(_shownRect);
+        const Rect below{here.min - Vec2(0, pixels), here.max - Vec2(0, pixels)};
+        if (!PotUnder(parent.WorldRect().Intersection(below)) || !RoomToRise(below, here, asked, top)) {
+            _potRise = 0;
+            FitWidth();
+            _shownRect = _baseTransform->WorldRect();
+        }
+    }
     // Sent to the top as it came in, it stays there while it shows, unless it hides there a button or a
     // card that the player is asked to press, or a thing of the pond that is asked for or that an idle hint
     // is about, as a gift high in the room, where the foot leaves it in sight. Where the buttons at the foot
     // have gone meanwhile, it is no longer risen there, and goes by the rest.
-    _topForRoom = _topForRoom && _risen > 0;
+    _topForRoom = _topForRoom && (_overRow || _topForPot);
     // Sent to the top for room, and come down from it for an idle hint's thing, it stays down while the
     // hint is about that thing, whether the hint shows or waits unseen. Whether and where the hint shows
     // depends on where she stands, as it points at what shows of its thing and makes way for her: judged
     // afresh each frame, a fish just below the HUD's row sent her down and up again, a frame each, and what
-    // kept clear of her kept clear of where she had stood. What the steps ask for at the foot comes first.
-    const bool downForHint = (hides(top) || _downForHint) && !hides(foot) && !coversFoot;
+    // kept clear of her kept clear of where she had stood. What the steps ask for at the foot comes first,
+    // and so do the step's gifts there.
+    const bool downForHint =
+        (hides(top) || _downForHint) && !hides(foot) && !coversFoot && GiftsUnder(foot) == 0;
     // Wherever it could stand at the top, it would hide a button or counter of the HUD there: it stays.
     const bool atTop = !_topHidesHud &&
                        (_topForRoom ? !covers(asked, top, true) && (!coversTop || coversFoot) && !downForHint
@@ -542,6 +586,51 @@ void TutorialDialogPanel::LateUpdate() {
         _atTop = atTop;
         PlaceAtTop(atTop);
     }
+}
+
+void TutorialDialogPanel::RiseAbovePot(const std::vector<Asked>& asked, const Rect& top) {
+    const Ref<Node> parent = _baseTransform->Parent();
+    const Rect screen = parent->WorldRect();
+    // Once a showing, rather than climb after the pot as the view moves on.
+    if (_roseForPot || screen.Height() <= 0)
+        return;
+    const float unitsPerPixel = parent->Size().y / screen.Height();
+    const Rect here = WithFrame(_shownRect);
+    const std::optional<float> potTop = PotTopUnder(screen.Intersection(here));
+    if (!potTop)
+        return;
+    // Its frame's foot a little above the pot's top.
+    const Vec2 lift{0, *potTop + EDGE_MARGIN / 2 / unitsPerPixel - here.min.y};
+    const Rect raised{here.min + lift, here.max + lift};
+    if (lift.y <= 0 || PotUnder(raised) || !RoomToRise(here, raised, asked, top))
+        return;
+    _potRise = lift.y * unitsPerPixel;
+    _roseForPot = true;
+    FitWidth();
+    _shownRect = _baseTransform->WorldRect();
+}
+
+bool TutorialDialogPanel::RoomToRise(const Rect& from, const Rect& to, const std::vector<Asked>& asked,
+                                     const Rect& top) const {
+    // Never above where it would stand at the top, nor by more than half its height.
+    if (to.min.y - from.min.y > from.Height() * MOST_POT_RISE || to.max.y > top.max.y)
+        return false;
+    // The room that she rises into holds nothing that a press reaches, not even the edge of it: she would
+    // stand over a thing that the player may be about to press.
+    const Rect risenInto{{from.min.x, from.max.y}, {from.max.x, to.max.y}};
+    const Ref<Camera> camera = PondCamera();
+    const auto reachedThere = [&](const Rect& world) {
+        return camera && camera->WorldToScreen().Bounds(world).Overlaps(risenInto);
+    };
+    const std::optional<Rect> hinted = HintedArea();
+    return GiftsUnder(to) == 0 && HudUnder(to) == 0 &&
+           std::ranges::none_of(EntityStatusPanel::PressableThings(), reachedThere) &&
+           !(_gifts && std::ranges::any_of(_gifts->Entities(),
+                                           [&](const Ref<GiftEntity>& gift) {
+                                               return gift && reachedThere(GiftGuidance::RestingArea(*gift));
+                                           })) &&
+           !(hinted && hinted->Overlaps(to)) &&
+           std::ranges::none_of(asked, [&](const Asked& thing) { return thing.area.Overlaps(to); });
 }
 
 void TutorialDialogPanel::FitWidth() {
@@ -577,6 +666,7 @@ void TutorialDialogPanel::FitWidth() {
             right = std::max(EDGE_MARGIN, room - left - _minWidth);
         if (room - left - right < _minWidth)
             left = std::max(EDGE_MARGIN, room - right - _minWidth);
+        _overRow = false;
         return place(left, right, 0, _height);
     }
     float left = _leftMargin;
@@ -605,6 +695,10 @@ void TutorialDialogPanel::FitWidth() {
         left -= fromLeft;
         right = std::max(std::min(right, EDGE_MARGIN), right - (missing - fromLeft));
     }
+    _overRow = risen > 0;
+    // Risen above a pot, it stands as much higher, wherever the rest puts it.
+    if (_potRise > 0 && parent->Size().y > 0)
+        risen += _potRise / parent->Size().y;
     // At the top it stands between the HUD's columns there, taller where that is narrower, but keeps the rise
     // that it has at the foot, where it comes back to.
     if (_atTop && _topSides) {

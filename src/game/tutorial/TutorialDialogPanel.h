@@ -43,8 +43,9 @@ class SoftGuidanceViewController;
 /// At the top it never hides a button or counter of the HUD: it stands between the columns that hang below
 /// the HUD's row at either side, taller where it is narrower there, and where that leaves too little room for
 /// its words it does not go to the top. Risen across the middle of the pond, it weighs as it comes in the
-/// gifts to be opened first, where they land, and goes to the top later where the view brings a pot under it
-/// and the top hides nothing.
+/// gifts to be opened first, where they land. Where the view later brings a pot under it, at the foot or
+/// across the middle, it goes to the top where the top hides nothing, or else rises a little above the pot
+/// where it hides nothing more there.
 /// Over a screen that keeps a place for her, as a species' page does, she stands in that place instead,
 /// whatever is pointed at: the screen makes the room.
 class TutorialDialogPanel final : public Component, public IDisplayModifier {
@@ -85,7 +86,7 @@ public:
     int GiftsUnder(const Rect& place) const;
     /// Whether a gift is still thrown out of its chest, or glides on to a free place.
     bool GiftOnItsWay() const;
-    /// Whether a pot lies a third or more under `place`, in screen pixels.
+    /// Whether a pot lies a tenth or more under `place`, in screen pixels.
     bool PotUnder(const Rect& place) const;
     /// Decides where it stands this frame, once a frame: what makes way for it asks first, before it reads
     /// that place, so that it never makes way for where she stood a frame ago. Nothing before the panel's
@@ -101,6 +102,9 @@ private:
     /// Finds how far in from the right edge, and how high, the HUD's buttons stand at the foot beside it.
     void MeasureFoot();
     void PlaceAtTop(bool atTop);
+    /// The highest top of the pots that lie a tenth or more under `place`, in screen pixels; none where none
+    /// does.
+    std::optional<float> PotTopUnder(const Rect& place) const;
     /// Into sight where it stands: up from below the screen at the foot, at once at the top; risen over the
     /// buttons at the foot, it rises unseen and shows only where it stands, growing from unseen to whole.
     void ComeIn();
@@ -139,6 +143,14 @@ private:
     /// the things of the pond that raise their own arrows, each from its foot up to its arrow, each at least
     /// a fingertip across.
     std::vector<Asked> PointedAreas() const;
+    /// Where a pot lies under her place, rises once a showing until her frame stands above the highest such
+    /// pot, where that hides no other pot and `RoomToRise` allows it. `top` is her place at the top, with its
+    /// frame, in screen pixels.
+    void RiseAbovePot(const std::vector<Asked>& asked, const Rect& top);
+    /// Whether she may stand at `to`, risen from `from` for a pot below: by no more than half her height,
+    /// below her place at the top, hiding no gift, nothing asked for or hinted at and none of the HUD, with
+    /// nothing that a press reaches in the room that she rises into. All with her frame, in screen pixels.
+    bool RoomToRise(const Rect& from, const Rect& to, const std::vector<Asked>& asked, const Rect& top) const;
     /// Half a fingertip about where an idle hint aims at its thing of the pond, if one shows.
     std::optional<Rect> HintedArea() const;
     Ref<Camera> PondCamera() const;
@@ -197,6 +209,15 @@ private:
     /// Sent to the top as it came in, where it hid more of the pond at the foot than it would there, with the
     /// HUD's buttons that it would hide there.
     bool _topForRoom = false;
+    /// Sent to the top for a pot under it at the foot, where it had not risen over the buttons there.
+    bool _topForPot = false;
+    /// How much higher it stands to leave a pot below it in sight, in the units of the design.
+    float _potRise = 0;
+    /// Whether it has risen for a pot since it came in, or gone to the top for one: it does each once.
+    bool _roseForPot = false;
+    bool _wentUpForPot = false;
+    /// Whether it has risen over the buttons at the foot, leaving aside a rise for a pot.
+    bool _overRow = false;
     /// Whether it has weighed, since it came in, what its place at the foot hides of the pond against the
     /// top.
     bool _judgedRoom = false;

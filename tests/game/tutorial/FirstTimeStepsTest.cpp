@@ -1,3 +1,5 @@
+#include "engine/input/PointerRouter.h"
+#include "engine/math/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/DisplayList.h"
@@ -26,6 +28,7 @@
 #include "game/tutorial/TutorialView.h"
 #include "game/tutorial/framework/TutorialControllerBase.h"
 #include "game/tutorial/steps/FishAndEggSteps.h"
+#include "game/tutorial/steps/GiftGuidance.h"
 #include "game/tutorial/steps/LevelAndMissionSteps.h"
 #include "game/tutorial/steps/WorldSteps.h"
 #include "game/world/LandingPlaces.h"
@@ -112,6 +115,20 @@ protected:
         Get<GiftEntityPool>()->RegisterEntity(guid, gift);
         Step();
         return gift;
+    }
+
+    /// A fed carp of the pond, saved and listed, at `at`; not yet swimming.
+    Ref<FishEntity> Carp(const std::string& guid, Vec2 at) {
+        const PlainCarp carp;
+        auto bucket = std::make_shared<EntityBucketFishData>();
+        bucket->speciesID = "001";
+        bucket->feedTimeStamp = Clock().GetCurrentTimestamp();
+        Save().entityData.fishDict[guid] = bucket;
+        const Ref<FishEntity> fish = Template<FishEntity>{"Fish"}.Instantiate(Root().CreateNode("Pond"));
+        fish->SetGUID(guid);
+        Await(fish->Init(carp.set, carp.species, bucket, at, false, 5, {}));
+        Get<FishEntityPool>()->RegisterEntity(guid, fish);
+        return fish;
     }
 
     Ref<StepList> list;
@@ -266,6 +283,51 @@ TEST_F(FirstTimeStepsTest, TheArrowToAGiftBeyondTheEdgeGoesWhileTheCameraMovesOn
     EXPECT_LT(glm::distance(pointed.front(), far), 1.5f);
 }
 
+// A fish that swims in front of the gift under the hand does not take the tap meant for the gift, however far
+// in front of it the fish is drawn; once that gift is open, the hand goes to the next, and so does the tap.
+TEST_F(FirstTimeStepsTest, AFishInFrontOfTheGiftUnderTheHandLeavesTheTapToTheGift) {
+    Root().Bind<LandingPlaces>();
+    Root().Bind<guidance::GuidanceTargetRegistry>();
+    Root().Bind<guidance::GuidanceTargetController>(Template<guidance::GuidanceTargetView>{"GuidanceView"});
+    Root().BindInstance(std::make_shared<FishConfigs>());
+    const Ref<CameraController> camera = AddCamera();
+    const Ref<guidance::GuidanceTargetController> targets = Get<guidance::GuidanceTargetController>();
+    const Ref<FishEntity> fish = Carp("swimmer", {0, 0});
+    std::vector<Ref<GiftEntity>> gifts{Gift("first", "I_S_S001", {-3, -2}),
+                                       Gift("second", "I_R_C1", {3, -2})};
+    // The fish over a gift's middle, as it swims past.
+    const auto tapOver = [&](const GiftEntity& gift) {
+        const Vec2 middle = GiftGuidance::RestingArea(gift).Centre();
+        fish->GetNode().SetPosition(middle);
+        return PointerRouter::HitAt(camera->WorldToScreenPoint(middle));
+    };
+    const auto named = [](const Ref<Node>& node) { return node ? node->Path() : std::string("nothing"); };
+    for (const Ref<GiftEntity>& gift : gifts) {
+        const Ref<Node> hit = tapOver(*gift);
+        ASSERT_TRUE(hit && hit->IsWithin(fish->GetNode())) << named(hit) << ": the fish is drawn in front";
+    }
+
+    Run(Make<TutorialTapChest>(R"(<TutorialTapChest tutorialID="chest" itemIDs="I_S_S001 I_R_C1"/>)"));
+    for (int opened = 0; opened < 2; ++opened) {
+        RunUntil([&] { return !targets->PointedWorldPoints().empty(); }, 3);
+        ASSERT_EQ(targets->PointedWorldPoints().size(), 1u) << "the hand on one gift";
+        const Vec2 hand = targets->PointedWorldPoints().front();
+        const auto under = std::ranges::min_element(gifts, {}, [&](const Ref<GiftEntity>& gift) {
+            return glm::distance(GiftGuidance::RestingArea(*gift).Centre(), hand);
+        });
+        const Ref<Node> hit = tapOver(**under);
+        ASSERT_TRUE(hit && hit->IsWithin((*under)->GetNode()))
+            << named(hit) << " in place of " << (*under)->GUID();
+        PointerRouter router;
+        router.Press(0, camera->WorldToScreenPoint(GiftGuidance::RestingArea(**under).Centre()));
+        router.Release(0, camera->WorldToScreenPoint(GiftGuidance::RestingArea(**under).Centre()));
+        EXPECT_TRUE((*under)->IsOpening());
+        gifts.erase(under);
+        RunFor(3);
+    }
+    EXPECT_EQ(State("chest"), TutorialStates::Completed);
+}
+
 /// A step that looks wherever it is told, as the steps look at what they point at.
 class LookingStep final : public TutorialNode {
 public:
@@ -301,16 +363,7 @@ TEST_F(FirstTimeStepsTest, AHatchingStepWithNoEggLeftAndAFishAboutIsPassedOver) 
     Run(Make<TutorialHatchEgg>(R"(<TutorialHatchEgg tutorialID="hatch"/>)"));
     EXPECT_EQ(State("hatch"), TutorialStates::Active);
 
-    const PlainCarp carp;
-    auto bucket = std::make_shared<EntityBucketFishData>();
-    bucket->speciesID = "001";
-    bucket->feedTimeStamp = Clock().GetCurrentTimestamp();
-    Save().entityData.fishDict["hatched"] = bucket;
-    const Ref<FishEntity> fish = Template<FishEntity>{"Fish"}.Instantiate(Root().CreateNode("Pond"));
-    fish->SetGUID("hatched");
-    Await(fish->Init(carp.set, carp.species, bucket, {0, -2}, false, 5, {}));
-    Get<FishEntityPool>()->RegisterEntity("hatched", fish);
-    fish->StartUp();
+    Carp("hatched", {0, -2})->StartUp();
 
     Run(Make<TutorialHatchEgg>(R"(<TutorialHatchEgg tutorialID="hatch2"/>)"));
     EXPECT_EQ(State("hatch2"), TutorialStates::Completed);
@@ -470,40 +523,103 @@ TEST_F(GuideAcrossThePondTest, SheWeighsTheGiftsWhereTheyLandNotWhereTheyFly) {
 }
 
 // Once the view has brought the pot under her place across the middle of the pond, she goes to the top, where
-// that hides nothing that a press reaches; where it would hide a gift, she stays.
-TEST_F(GuideAcrossThePondTest, APotThatComesUnderHerAcrossTheMiddleSendsHerToTheTopWhereThatIsClear) {
+// that hides nothing that a press reaches. Where the top would hide a gift, she rises until the pot shows
+// below her, unless that would hide a gift too, or take her far up the pond; then she stays. Risen above the
+// pot, she comes back down once the view takes it away.
+TEST_F(GuideAcrossThePondTest, APotThatComesUnderHerAcrossTheMiddleSendsHerWhereItShows) {
     ASSERT_FALSE(panel->IsAtTop());
     const Ref<FoodPotEntity> pot = WorldTest::Make<FoodPotEntity>(
         "FoodPot", "Pot", [](FoodPotEntity& made) { made.Construct("Pot00"); });
     Get<FoodPotEntityPool>()->RegisterEntity("Pot", pot);
+    const auto potArea = [&] {
+        return Camera::Main()->WorldToScreen().Bounds(pot->GetNode().GetInChildren<Collider>()->Bounds());
+    };
+    // With its top so far above her foot, in screen pixels.
+    const auto potReaching = [&](float above) {
+        pot->GetNode().SetPosition(At(middle.Centre()));
+        const float by = middle.min.y + above - potArea().max.y;
+        pot->GetNode().SetPosition(pot->GetNode().Position() + At({0, by}) - At({0, 0}));
+    };
     // Out of sight at first.
-    pot->GetNode().SetPosition(At({-600, 384}));
+    const auto away = [&] { pot->GetNode().SetPosition(At({-600, 384})); };
+    away();
     panel->HideDialog(false);
     Step(3);
+    enum class Goes { Top, AbovePot, Stays };
     struct Case {
         const char* name;
-        bool giftAtTheTop;
-        bool atTop;
+        std::vector<float> gifts;
+        /// How far above her foot the pot's top reaches, in screen pixels.
+        float potAbove;
+        Goes goes;
     };
+    const float justAbove = middle.max.y + 60;
+    const float deep = middle.Height() * 0.7f;
     for (const Case& c :
-         std::vector<Case>{{"the top clear", false, true}, {"a gift at the top", true, false}}) {
+         std::vector<Case>{{"the top clear", {}, deep, Goes::Top},
+                           {"a gift at the top", {top}, 40, Goes::AbovePot},
+                           {"a gift at the top, the pot deep under her", {top}, deep, Goes::Stays},
+                           {"gifts at the top and just above her", {top, justAbove}, 40, Goes::Stays}}) {
         SCOPED_TRACE(c.name);
-        const Ref<GiftEntity> gift =
-            c.giftAtTheTop ? Gift(c.name, "I_S_S001", FootAt({middle.Centre().x, top})) : Ref<GiftEntity>();
+        std::vector<Ref<GiftEntity>> gifts;
+        for (size_t index = 0; index < c.gifts.size(); ++index)
+            gifts.push_back(Gift(fmt::format("{} {}", c.name, index), "I_S_S001",
+                                 FootAt({middle.Centre().x + 150.0f * index, c.gifts[index]})));
         Come();
         ASSERT_FALSE(panel->IsAtTop()) << "nothing under her as she came in";
+        ASSERT_EQ(panel->StandingRect(), middle);
         // The view moves, and the pot comes under her.
-        pot->GetNode().SetPosition(At(middle.Centre()) - Vec2{0, 0.5f});
+        potReaching(c.potAbove);
         Step(10);
-        EXPECT_EQ(panel->IsAtTop(), c.atTop);
+        const Rect standing = panel->StandingRect();
+        EXPECT_EQ(panel->IsAtTop(), c.goes == Goes::Top);
+        if (c.goes == Goes::AbovePot) {
+            EXPECT_GE(standing.min.y, potArea().max.y) << "the pot shows below her";
+            EXPECT_EQ(panel->GiftsUnder(standing), 0);
+        } else if (c.goes == Goes::Stays)
+            EXPECT_EQ(standing, middle);
+        // Once the view takes the pot away, she stays at the top, but comes down from above the pot, and
+        // does not climb after it when it comes back: she rises for a pot once while she speaks.
+        away();
+        Step(10);
+        EXPECT_EQ(panel->StandingRect(), c.goes == Goes::Top ? standing : middle);
+        if (c.goes == Goes::AbovePot) {
+            potReaching(c.potAbove);
+            Step(10);
+            EXPECT_EQ(panel->StandingRect(), middle) << "risen again";
+            away();
+        }
         panel->HideDialog(false);
-        pot->GetNode().SetPosition(At({-600, 384}));
-        if (gift) {
-            Get<GiftEntityPool>()->DeregisterEntity(c.name);
+        for (const Ref<GiftEntity>& gift : gifts) {
+            Get<GiftEntityPool>()->DeregisterEntity(gift->GetNode().Name());
             gift->GetNode().Destroy();
         }
         Step();
     }
+    // Shown again, she comes in where the scene puts her.
+    Come();
+    EXPECT_EQ(panel->StandingRect(), middle);
+}
+
+// At the foot of a wide screen, where she has not risen, a pot that the view brings under her sends her to
+// the top as well, where that hides nothing that a press reaches.
+TEST_F(GuideSpeaksTest, APotThatComesUnderHerAtTheFootSendsHerToTheTopWhereThatIsClear) {
+    Screen::Set({1280, 720});
+    Root().CreateNode("Eye")->Add<Camera>()->SetOrthographicSize(8);
+    const Ref<FoodPotEntity> pot = WorldTest::Make<FoodPotEntity>(
+        "FoodPot", "Pot", [](FoodPotEntity& made) { made.Construct("Pot00"); });
+    Get<FoodPotEntityPool>()->RegisterEntity("Pot", pot);
+    pot->GetNode().SetPosition(Camera::Main()->ScreenToWorldPoint({-600, 360}));
+    Step();
+    Await(panel->ShowDialog("Tansy", "Open the gifts", "Treasure!", nullptr, {}));
+    Step(90);
+    const Rect foot = panel->StandingRect();
+    ASSERT_FALSE(panel->IsAtTop());
+    ASSERT_LT(foot.max.y, 360) << "at the foot";
+    pot->GetNode().SetPosition(Camera::Main()->ScreenToWorldPoint(foot.Centre()));
+    Step(10);
+    EXPECT_TRUE(panel->IsAtTop());
+    EXPECT_FALSE(panel->PotUnder(panel->StandingRect()));
 }
 
 TEST_F(FirstTimeStepsTest, TheSecondLevelReachedWhileTheGuideSpeaksEndsItsStep) {
