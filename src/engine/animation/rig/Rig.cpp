@@ -24,7 +24,7 @@ struct Rig::PlacedFigure {
     Affine transform;
     /// Its pictures and their vertices follow it in the same block.
     Picture* pictures;
-    DrawQueue::Vertex* vertices;
+    MeshVertex* vertices;
 };
 
 struct Rig::Placed {
@@ -48,7 +48,7 @@ struct Rig::Placed {
         constexpr size_t ALIGN = alignof(std::max_align_t);
         const auto aligned = [](size_t bytes) { return (bytes + ALIGN - 1) / ALIGN * ALIGN; };
         const size_t pictureBytes = aligned(sizeof(Figure)) + pictures * sizeof(Picture);
-        const size_t bytes = aligned(pictureBytes + vertices * sizeof(DrawQueue::Vertex));
+        const size_t bytes = aligned(pictureBytes + vertices * sizeof(MeshVertex));
         if (block < blocks.size() && used + bytes > blocks[block].size) {
             ++block;
             used = 0;
@@ -63,11 +63,16 @@ struct Rig::Placed {
         static_assert(std::is_trivially_destructible_v<Picture> && std::is_trivially_destructible_v<Figure>);
         return *::new (start) Figure{{},
                                      reinterpret_cast<Picture*>(start + aligned(sizeof(Figure))),
-                                     reinterpret_cast<DrawQueue::Vertex*>(start + pictureBytes)};
+                                     reinterpret_cast<MeshVertex*>(start + pictureBytes)};
     }
 };
 
 namespace {
+
+/// Whether a part of this opacity is drawn: not when it is faded out, though one that is not a number is.
+bool IsShown(float alpha) {
+    return !(alpha <= 0);
+}
 
 Task<> AwaitEnd(RigTrackPtr track, CancellationToken token) {
     co_await Loop::Current().Wait(
@@ -106,6 +111,10 @@ void Rig::SetData(RigDataPtr data, std::string_view skin) {
     _skin = _data ? &_data->skins.front() : nullptr;
     _outgoing.reset();
     _isPoseStale = true;
+    // Laid out here, by whoever makes the rig, and not by the first thread to pose it: its memory then lies
+    // beside the rig's own.
+    if (_data)
+        _pose.LayOut(*_data);
     if (_data && !skin.empty())
         SetSkin(skin);
     if (replaced)
@@ -197,7 +206,8 @@ Rig::PoseInputs Rig::InputsNow() const {
     PoseInputs inputs;
     if (_current && _current->_animation)
         inputs.time = _current->TimeOnCurves();
-    if (_outgoing && _blended < _current->blend)
+    // The track's blend first, which lies with what was read already: most rigs blend from nothing.
+    if (_current && _blended < _current->blend && _outgoing)
         inputs.weight = Eased(Ease::OutSine, _blended / _current->blend);
     return inputs;
 }
@@ -271,24 +281,31 @@ void Rig::PreparePose(const DrawQueue& queue, const Affine& transform, bool flat
         placed.used = 0;
     }
     const RigPose& pose = Pose(false);
-    // Every picture, shown or not, so that drawing finds each where it counts it to be.
+    // Every picture has its place in the figure, so that drawing finds each where it counts it to be, but
+    // only those that show are placed on the screen: a part faded out has no vertices here.
     size_t count = 0;
     for (const RigData::Picture& picture : _skin->pictures)
-        count += picture.vertices.size();
+        if (IsShown(pose.Alpha(picture.part)))
+            count += picture.vertices.size();
     Placed::Figure& figure = placed.Make(_skin->pictures.size(), count);
     figure.transform = transform;
     _placed = &figure;
     _placedFor = queue.Stamp();
     static thread_local std::array<MeshVertex, RigData::MAX_RUNGS * 2> posed;
-    DrawQueue::Vertex* into = figure.vertices;
+    MeshVertex* into = figure.vertices;
     Placed::Picture* out = figure.pictures;
     for (const RigData::Picture& picture : _skin->pictures) {
+        const float alpha = pose.Alpha(picture.part);
+        if (!IsShown(alpha)) {
+            *out++ = {{}, alpha};
+            continue;
+        }
         const size_t vertices = picture.vertices.size();
         for (size_t i = 0; i < vertices; ++i)
             posed[i] = {pose.Place(picture.vertices[i]), picture.vertices[i].uv};
         *out++ = {queue.ToScreen(*picture.sprite, flat, transform, std::span(posed).first(vertices),
                                  std::span(STRIP_INDICES).first((vertices - 2) * 3), into),
-                  pose.Alpha(picture.part)};
+                  alpha};
         into += vertices;
     }
 }
@@ -307,12 +324,18 @@ void Rig::DrawPose(DrawQueue& queue, const Affine& transform, Paint paint) const
     const std::vector<RigData::Picture>& pictures = _skin->pictures;
     size_t next = 0;
     if (prepared) {
-        const DrawQueue::Vertex* vertices = figure->vertices;
+        const MeshVertex* vertices = figure->vertices;
         const Placed::Picture* placed = figure->pictures;
         for (; next < pictures.size(); ++next, ++placed) {
             const RigData::Picture& picture = pictures[next];
-            const size_t count = picture.vertices.size();
             paint.tint.a = alpha * placed->alpha;
+            if (!IsShown(placed->alpha)) {
+                // Not placed; a tint that is not a number would still draw it, from the pose.
+                if (!(paint.tint.a <= 0))
+                    break;
+                continue;
+            }
+            const size_t count = picture.vertices.size();
             if (!(paint.tint.a <= 0)) {
                 // A painting made or let go of since, by what was queued before, leaves the rest to the pose.
                 if (!queue.Holds(placed->screen, paint))
