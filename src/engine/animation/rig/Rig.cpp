@@ -1,5 +1,9 @@
 #include "engine/animation/rig/Rig.h"
 
+#include "engine/task/HandOffBlocks.h"
+
+#include <new>
+
 namespace engine {
 namespace {
 
@@ -14,8 +18,9 @@ constexpr auto STRIP_INDICES = [] {
 
 /// What the rigs prepared on one thread for one frame draw, one rig after another: for each, the transform
 /// that it was placed with, and for each of its pictures where it lands on the screen, its vertices there and
-/// the opacity of its part. A figure once placed stays where it is until the thread's next frame, so that the
-/// frame's queue can read it while the thread goes on to others.
+/// the opacity of its part. A figure once placed stays where it is until it has been drawn from, so that the
+/// frame's queue can read it while the thread goes on to others; then another figure of the frame may be
+/// placed over it.
 struct Rig::PlacedFigure {
     struct Picture {
         DrawQueue::OnScreen screen;
@@ -25,45 +30,29 @@ struct Rig::PlacedFigure {
     /// Its pictures and their vertices follow it in the same block.
     Picture* pictures;
     MeshVertex* vertices;
+    HandOffBlocks::Record record;
 };
 
 struct Rig::Placed {
     using Figure = PlacedFigure;
     using Picture = PlacedFigure::Picture;
-    struct Block {
-        std::unique_ptr<std::byte[]> bytes;
-        size_t size;
-    };
-    /// Enough for some hundred creatures.
-    static constexpr size_t BLOCK_BYTES = 256 * 1024;
 
-    std::vector<Block> blocks;
-    /// The block being filled, and how much of it is.
-    size_t block = 0;
-    size_t used = 0;
+    HandOffBlocks blocks;
     uint64_t stamp = 0;
 
     /// Room for a figure of so many pictures and vertices, in this frame's blocks.
     Figure& Make(size_t pictures, size_t vertices) {
-        constexpr size_t ALIGN = alignof(std::max_align_t);
-        const auto aligned = [](size_t bytes) { return (bytes + ALIGN - 1) / ALIGN * ALIGN; };
+        constexpr auto aligned = [](size_t bytes) {
+            return (bytes + HandOffBlocks::ALIGN - 1) / HandOffBlocks::ALIGN * HandOffBlocks::ALIGN;
+        };
         const size_t pictureBytes = aligned(sizeof(Figure)) + pictures * sizeof(Picture);
-        const size_t bytes = aligned(pictureBytes + vertices * sizeof(MeshVertex));
-        if (block < blocks.size() && used + bytes > blocks[block].size) {
-            ++block;
-            used = 0;
-        }
-        if (block == blocks.size() || blocks[block].size < bytes) {
-            const size_t size = std::max(BLOCK_BYTES, bytes);
-            blocks.insert(blocks.begin() + static_cast<ptrdiff_t>(block),
-                          {std::make_unique_for_overwrite<std::byte[]>(size), size});
-        }
-        std::byte* const start = blocks[block].bytes.get() + used;
-        used += bytes;
+        const HandOffBlocks::Record record = blocks.Make(pictureBytes + vertices * sizeof(MeshVertex));
         static_assert(std::is_trivially_destructible_v<Picture> && std::is_trivially_destructible_v<Figure>);
-        return *::new (start) Figure{{},
-                                     reinterpret_cast<Picture*>(start + aligned(sizeof(Figure))),
-                                     reinterpret_cast<MeshVertex*>(start + pictureBytes)};
+        return *::new (record.start)
+            Figure{{},
+                   reinterpret_cast<Picture*>(record.start + aligned(sizeof(Figure))),
+                   reinterpret_cast<MeshVertex*>(record.start + pictureBytes),
+                   record};
     }
 };
 
@@ -277,8 +266,7 @@ void Rig::PreparePose(const DrawQueue& queue, const Affine& transform, bool flat
     thread_local Placed placed;
     if (placed.stamp != queue.Stamp()) {
         placed.stamp = queue.Stamp();
-        placed.block = 0;
-        placed.used = 0;
+        placed.blocks.Restart();
     }
     const RigPose& pose = Pose(false);
     // Every picture has its place in the figure, so that drawing finds each where it counts it to be, but
@@ -345,6 +333,9 @@ void Rig::DrawPose(DrawQueue& queue, const Affine& transform, Paint paint) const
             }
             vertices += count;
         }
+        // Drawn from, once: its thread may place another figure where it lies.
+        _placedFor = 0;
+        figure->record.Read();
         if (next == pictures.size())
             return;
     }
