@@ -39,7 +39,9 @@ private:
         const float pitch = 15 * std::sin(_age);
         node.SetLocalPosition(node.LocalPosition() + Rotated({facing * _speed * Time::Delta(), 0}, pitch));
         node.SetLocalRotation(pitch);
-        if (_turn.IsDone() && node.LocalPosition().x * facing > POND.x)
+        // The bank first: a turn that has ended is looked at only there, so that a crowd does not read
+        // each swimmer's last turn every frame.
+        if (node.LocalPosition().x * facing > POND.x && _turn.IsDone())
             _turn = Turn();
     }
 

@@ -202,7 +202,7 @@ void DrawQueue::Add(const Sprite& sprite, const Affine& transform, std::span<con
 
 DrawQueue::OnScreen DrawQueue::ToScreen(const Sprite& sprite, bool flat, const Affine& transform,
                                         std::span<const MeshVertex> vertices,
-                                        std::span<const uint16_t> indices, Vertex* onScreen,
+                                        std::span<const uint16_t> indices, MeshVertex* onScreen,
                                         float pixelSize) const {
     const Affine toScreen = _worldToScreen * transform;
     OnScreen screen{Project(toScreen, _screenSize.y, vertices, onScreen),
@@ -231,8 +231,9 @@ bool DrawQueue::Holds(const OnScreen& screen, const Paint& paint) const {
     return !screen.placement || (screen.pages == _pages.Changes() && screen.placement->flat == paint.flat);
 }
 
-void DrawQueue::AddOnScreen(const Sprite& sprite, const OnScreen& screen, std::span<const Vertex> onScreen,
-                            std::span<const uint16_t> indices, const Paint& paint) {
+void DrawQueue::AddOnScreen(const Sprite& sprite, const OnScreen& screen,
+                            std::span<const MeshVertex> onScreen, std::span<const uint16_t> indices,
+                            const Paint& paint) {
     const Pixel color = Pixel::From(IsLit() ? paint.tint * _light : paint.tint);
     const Rect& clip = _clips.back();
     if (color.a == 0 || clip.IsEmpty() || screen.bounds.IsEmpty() || !screen.bounds.Overlaps(clip) ||
@@ -243,15 +244,13 @@ void DrawQueue::AddOnScreen(const Sprite& sprite, const OnScreen& screen, std::s
     _vertices.resize(first + onScreen.size());
     Vertex* const corner = _vertices.data() + first;
     if (!screen.placement) {
-        _unplaced.resize(onScreen.size());
         for (size_t i = 0; i < onScreen.size(); ++i) {
             corner[i].position = onScreen[i].position;
-            _unplaced[i] = {onScreen[i].position, onScreen[i].uv};
         }
         // The art's places were clamped to the sprite already, which clamping again keeps as they are; a
         // mesh is never cut, so the transform is not needed.
-        AddPlaced(sprite, paint, color, first, _unplaced, indices, screen.bounds, screen.scale,
-                  _worldToScreen, Layout::Mesh);
+        AddPlaced(sprite, paint, color, first, onScreen, indices, screen.bounds, screen.scale, _worldToScreen,
+                  Layout::Mesh);
         return;
     }
     // As `AddPlaced` with the painting found ahead: art this small is never cut around its opaque middle,

@@ -134,6 +134,9 @@ public:
         Rect bounds;
         /// How long one art pixel is on the screen, by which its sprite is painted.
         float scale;
+        /// Whether the mesh is one quad that reads only the opaque part of that painting. Beside the scale,
+        /// where it takes no room of its own: a crowd keeps one of these for each of its pictures.
+        bool readsOnlyOpaque = false;
         /// The painting that its art was placed on, where the sprite had one that fits already: its
         /// vertices' art is then where it lies on the pages. Otherwise the art's places are within the
         /// sprite, and the painting is found as the mesh is added.
@@ -141,23 +144,22 @@ public:
         /// What the pages had changed by then (`TexturePages::Changes`): the placement holds while it stays
         /// so.
         uint64_t pages = 0;
-        /// Whether the mesh is one quad that reads only the opaque part of that painting.
-        bool readsOnlyOpaque = false;
     };
     /// Works out ahead, on any thread while the queue places nothing on the pages (see `BeforePlacing`),
     /// what `AddMesh` would with the queue in world space: each vertex's place on the screen and its art's
-    /// place, into `onScreen`, whose colours it leaves. Art that a painting of its sprite fits already is
+    /// place, into `onScreen`, without the colour that the queue gives it, so that a crowd's vertices take a
+    /// fifth less memory until they are queued. Art that a painting of its sprite fits already is
     /// placed on the pages, as the sprite is drawn `flat` or not; art large enough to be cut around its
     /// opaque middle is left to the queue.
     OnScreen ToScreen(const Sprite& sprite, bool flat, const Affine& transform,
                       std::span<const MeshVertex> vertices, std::span<const uint16_t> indices,
-                      Vertex* onScreen, float pixelSize = 1 / PIXELS_PER_UNIT) const;
+                      MeshVertex* onScreen, float pixelSize = 1 / PIXELS_PER_UNIT) const;
     /// Whether what `ToScreen` placed on the pages for this frame still holds there for this paint. Until
     /// it does not, `AddOnScreen` can add it; once a painting is made or let go of, it must be placed afresh.
     bool Holds(const OnScreen& screen, const Paint& paint) const;
     /// Adds, in world space, a mesh worked out by `ToScreen` for this frame that still `Holds`: the same as
     /// `AddMesh` with what that was given.
-    void AddOnScreen(const Sprite& sprite, const OnScreen& screen, std::span<const Vertex> onScreen,
+    void AddOnScreen(const Sprite& sprite, const OnScreen& screen, std::span<const MeshVertex> onScreen,
                      std::span<const uint16_t> indices, const Paint& paint);
     bool IsInWorldSpace() const { return _space == Space::World; }
     /// Whether no clip is pushed: what `IsOnScreen` finds on the screen is then `IsVisible` in world space.
@@ -256,8 +258,6 @@ private:
     VertexList _vertices;
     IndexList _indices;
     std::array<MeshVertex, 16> _cutVertices{};
-    /// A mesh worked out ahead whose art is still to be placed, as `AddPlaced` takes it.
-    std::vector<MeshVertex, UnsetAllocator<MeshVertex>> _unplaced;
     std::vector<uint16_t> _opaqueIndices;
     std::vector<uint16_t> _blendedIndices;
     std::vector<Item> _items;

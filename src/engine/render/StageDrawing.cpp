@@ -31,6 +31,14 @@ const SortingGroup* EnabledGroupOn(const Node& node) {
     return nullptr;
 }
 
+/// The component as a renderer that draws this frame, or null. Whether it is a renderer is asked first: that
+/// reads only the start of the object, where a component that does not draw, such as a creature's behaviour,
+/// is not read further by the walks.
+Renderer* RendererShown(Component& component) {
+    Renderer* const renderer = component.AsRenderer();
+    return renderer && renderer->IsActiveAndEnabled() ? renderer : nullptr;
+}
+
 bool IsShared(const Node& root) {
     return root.ChildSpan().size() >= LEAST_SHARED;
 }
@@ -141,7 +149,7 @@ private:
 
     static void PrepareComponents(const Node& node, const DrawQueue& queue) {
         for (const std::shared_ptr<Component>& component : node.ComponentSpan()) {
-            Renderer* const renderer = component->IsActiveAndEnabled() ? component->AsRenderer() : nullptr;
+            Renderer* const renderer = RendererShown(*component);
             if (renderer) {
                 renderer->PrepareDraw(queue);
             }
@@ -219,7 +227,7 @@ void QueueTree(const Node& node, const Walk& walk, Level below) {
         walk.queue.BeginGroup(group->GetSorting());
     }
     for (const std::shared_ptr<Component>& component : node.ComponentSpan()) {
-        Renderer* const renderer = component->IsActiveAndEnabled() ? component->AsRenderer() : nullptr;
+        Renderer* const renderer = RendererShown(*component);
         walk.drawing = renderer;
         if (renderer) {
             walk.ahead.Before(*renderer);

@@ -80,9 +80,9 @@ void ListenerList::CallAll(const void* arguments, bool guarded) const {
         if (!owner)
             continue;
         if (guarded)
-            Guarded([&] { listener->call(arguments); });
+            Guarded([&] { listener->call(listener->method, arguments); });
         else
-            listener->call(arguments);
+            listener->call(listener->method, arguments);
     }
 }
 

@@ -26,7 +26,10 @@ public:
 protected:
     /// The bytes of a pointer to a method; all zero for a closure.
     using MethodID = std::array<char, 2 * sizeof(void*)>;
-    using Call = std::function<void(const void* arguments)>;
+    /// Given the listener's own method, so that a method's call holds only its owner and fits in the
+    /// function itself: a phase of the frame calls as many as there are things that animate, and each
+    /// call's memory elsewhere would be one more place to fetch.
+    using Call = std::function<void(const MethodID& method, const void* arguments)>;
 
     template <class Method>
     static MethodID IdOf(Method method) {
@@ -69,7 +72,9 @@ public:
     template <class Owner, class Listener>
     void Add(Owner* owner, Listener listener) {
         if constexpr (std::is_member_function_pointer_v<Listener>) {
-            Append(owner, IdOf(listener), [owner, listener](const void* packed) {
+            Append(owner, IdOf(listener), [owner](const MethodID& method, const void* packed) {
+                Listener listener;
+                std::memcpy(&listener, method.data(), sizeof(Listener));
                 if constexpr (std::is_invocable_v<Listener, Owner*, const Args&...>)
                     (void)std::apply([&](auto&... arguments) { return (owner->*listener)(arguments...); },
                                      Unpack(packed));
@@ -77,7 +82,7 @@ public:
                     (void)(owner->*listener)();
             });
         } else {
-            Append(owner, {}, [listener = std::move(listener)](const void* packed) mutable {
+            Append(owner, {}, [listener = std::move(listener)](const MethodID&, const void* packed) mutable {
                 if constexpr (std::is_invocable_v<Listener&, const Args&...>)
                     (void)std::apply(listener, Unpack(packed));
                 else

@@ -1,5 +1,9 @@
 #include "engine/animation/rig/Rig.h"
 
+#include "engine/task/HandOffBlocks.h"
+
+#include <new>
+
 namespace engine {
 namespace {
 
@@ -14,8 +18,9 @@ constexpr auto STRIP_INDICES = [] {
 
 /// What the rigs prepared on one thread for one frame draw, one rig after another: for each, the transform
 /// that it was placed with, and for each of its pictures where it lands on the screen, its vertices there and
-/// the opacity of its part. A figure once placed stays where it is until the thread's next frame, so that the
-/// frame's queue can read it while the thread goes on to others.
+/// the opacity of its part. A figure once placed stays where it is until it has been drawn from, so that the
+/// frame's queue can read it while the thread goes on to others; then another figure of the frame may be
+/// placed over it.
 struct Rig::PlacedFigure {
     struct Picture {
         DrawQueue::OnScreen screen;
@@ -24,50 +29,39 @@ struct Rig::PlacedFigure {
     Affine transform;
     /// Its pictures and their vertices follow it in the same block.
     Picture* pictures;
-    DrawQueue::Vertex* vertices;
+    MeshVertex* vertices;
+    HandOffBlocks::Record record;
 };
 
 struct Rig::Placed {
     using Figure = PlacedFigure;
     using Picture = PlacedFigure::Picture;
-    struct Block {
-        std::unique_ptr<std::byte[]> bytes;
-        size_t size;
-    };
-    /// Enough for some hundred creatures.
-    static constexpr size_t BLOCK_BYTES = 256 * 1024;
 
-    std::vector<Block> blocks;
-    /// The block being filled, and how much of it is.
-    size_t block = 0;
-    size_t used = 0;
+    HandOffBlocks blocks;
     uint64_t stamp = 0;
 
     /// Room for a figure of so many pictures and vertices, in this frame's blocks.
     Figure& Make(size_t pictures, size_t vertices) {
-        constexpr size_t ALIGN = alignof(std::max_align_t);
-        const auto aligned = [](size_t bytes) { return (bytes + ALIGN - 1) / ALIGN * ALIGN; };
+        constexpr auto aligned = [](size_t bytes) {
+            return (bytes + HandOffBlocks::ALIGN - 1) / HandOffBlocks::ALIGN * HandOffBlocks::ALIGN;
+        };
         const size_t pictureBytes = aligned(sizeof(Figure)) + pictures * sizeof(Picture);
-        const size_t bytes = aligned(pictureBytes + vertices * sizeof(DrawQueue::Vertex));
-        if (block < blocks.size() && used + bytes > blocks[block].size) {
-            ++block;
-            used = 0;
-        }
-        if (block == blocks.size() || blocks[block].size < bytes) {
-            const size_t size = std::max(BLOCK_BYTES, bytes);
-            blocks.insert(blocks.begin() + static_cast<ptrdiff_t>(block),
-                          {std::make_unique_for_overwrite<std::byte[]>(size), size});
-        }
-        std::byte* const start = blocks[block].bytes.get() + used;
-        used += bytes;
+        const HandOffBlocks::Record record = blocks.Make(pictureBytes + vertices * sizeof(MeshVertex));
         static_assert(std::is_trivially_destructible_v<Picture> && std::is_trivially_destructible_v<Figure>);
-        return *::new (start) Figure{{},
-                                     reinterpret_cast<Picture*>(start + aligned(sizeof(Figure))),
-                                     reinterpret_cast<DrawQueue::Vertex*>(start + pictureBytes)};
+        return *::new (record.start)
+            Figure{{},
+                   reinterpret_cast<Picture*>(record.start + aligned(sizeof(Figure))),
+                   reinterpret_cast<MeshVertex*>(record.start + pictureBytes),
+                   record};
     }
 };
 
 namespace {
+
+/// Whether a part of this opacity is drawn: not when it is faded out, though one that is not a number is.
+bool IsShown(float alpha) {
+    return !(alpha <= 0);
+}
 
 Task<> AwaitEnd(RigTrackPtr track, CancellationToken token) {
     co_await Loop::Current().Wait(
@@ -106,6 +100,10 @@ void Rig::SetData(RigDataPtr data, std::string_view skin) {
     _skin = _data ? &_data->skins.front() : nullptr;
     _outgoing.reset();
     _isPoseStale = true;
+    // Laid out here, by whoever makes the rig, and not by the first thread to pose it: its memory then lies
+    // beside the rig's own.
+    if (_data)
+        _pose.LayOut(*_data);
     if (_data && !skin.empty())
         SetSkin(skin);
     if (replaced)
@@ -197,7 +195,8 @@ Rig::PoseInputs Rig::InputsNow() const {
     PoseInputs inputs;
     if (_current && _current->_animation)
         inputs.time = _current->TimeOnCurves();
-    if (_outgoing && _blended < _current->blend)
+    // The track's blend first, which lies with what was read already: most rigs blend from nothing.
+    if (_current && _blended < _current->blend && _outgoing)
         inputs.weight = Eased(Ease::OutSine, _blended / _current->blend);
     return inputs;
 }
@@ -267,28 +266,34 @@ void Rig::PreparePose(const DrawQueue& queue, const Affine& transform, bool flat
     thread_local Placed placed;
     if (placed.stamp != queue.Stamp()) {
         placed.stamp = queue.Stamp();
-        placed.block = 0;
-        placed.used = 0;
+        placed.blocks.Restart();
     }
     const RigPose& pose = Pose(false);
-    // Every picture, shown or not, so that drawing finds each where it counts it to be.
+    // Every picture has its place in the figure, so that drawing finds each where it counts it to be, but
+    // only those that show are placed on the screen: a part faded out has no vertices here.
     size_t count = 0;
     for (const RigData::Picture& picture : _skin->pictures)
-        count += picture.vertices.size();
+        if (IsShown(pose.Alpha(picture.part)))
+            count += picture.vertices.size();
     Placed::Figure& figure = placed.Make(_skin->pictures.size(), count);
     figure.transform = transform;
     _placed = &figure;
     _placedFor = queue.Stamp();
     static thread_local std::array<MeshVertex, RigData::MAX_RUNGS * 2> posed;
-    DrawQueue::Vertex* into = figure.vertices;
+    MeshVertex* into = figure.vertices;
     Placed::Picture* out = figure.pictures;
     for (const RigData::Picture& picture : _skin->pictures) {
+        const float alpha = pose.Alpha(picture.part);
+        if (!IsShown(alpha)) {
+            *out++ = {{}, alpha};
+            continue;
+        }
         const size_t vertices = picture.vertices.size();
         for (size_t i = 0; i < vertices; ++i)
             posed[i] = {pose.Place(picture.vertices[i]), picture.vertices[i].uv};
         *out++ = {queue.ToScreen(*picture.sprite, flat, transform, std::span(posed).first(vertices),
                                  std::span(STRIP_INDICES).first((vertices - 2) * 3), into),
-                  pose.Alpha(picture.part)};
+                  alpha};
         into += vertices;
     }
 }
@@ -307,12 +312,18 @@ void Rig::DrawPose(DrawQueue& queue, const Affine& transform, Paint paint) const
     const std::vector<RigData::Picture>& pictures = _skin->pictures;
     size_t next = 0;
     if (prepared) {
-        const DrawQueue::Vertex* vertices = figure->vertices;
+        const MeshVertex* vertices = figure->vertices;
         const Placed::Picture* placed = figure->pictures;
         for (; next < pictures.size(); ++next, ++placed) {
             const RigData::Picture& picture = pictures[next];
-            const size_t count = picture.vertices.size();
             paint.tint.a = alpha * placed->alpha;
+            if (!IsShown(placed->alpha)) {
+                // Not placed; a tint that is not a number would still draw it, from the pose.
+                if (!(paint.tint.a <= 0))
+                    break;
+                continue;
+            }
+            const size_t count = picture.vertices.size();
             if (!(paint.tint.a <= 0)) {
                 // A painting made or let go of since, by what was queued before, leaves the rest to the pose.
                 if (!queue.Holds(placed->screen, paint))
@@ -322,6 +333,9 @@ void Rig::DrawPose(DrawQueue& queue, const Affine& transform, Paint paint) const
             }
             vertices += count;
         }
+        // Drawn from, once: its thread may place another figure where it lies.
+        _placedFor = 0;
+        figure->record.Read();
         if (next == pictures.size())
             return;
     }

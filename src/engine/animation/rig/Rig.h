@@ -90,6 +90,8 @@ private:
     RigDataPtr _data;
     const RigData::Skin* _skin = nullptr;
     RigTrackPtr _current;
+    /// Looked at by every advance, though it is mostly empty.
+    std::vector<RigTrackPtr> _queue;
     float _timeScale = 1;
     float _blended = 0;
     /// Worked out when asked for, so that a rig which is off the screen costs almost nothing.
@@ -106,7 +108,6 @@ private:
     /// The vertices placed ahead for the frame of the queue's stamp, while the pose stays as it was then.
     mutable const PlacedFigure* _placed = nullptr;
     mutable uint64_t _placedFor = 0;
-    std::vector<RigTrackPtr> _queue;
     /// The pose that the present track is blending away from, holding its joints; none when it is the first.
     std::optional<RigPose> _outgoing;
 

@@ -17,17 +17,21 @@ std::vector<Affine>& SolvedTransforms() {
 
 } // namespace
 
+void RigPose::LayOut(const RigData& rig) {
+    if (_rig == &rig && !_layout.held)
+        return;
+    const bool kept = _layout.kept && !_layout.held;
+    _rig = &rig;
+    _layout = {rig.bones.size(), rig.alphas.size(), 0, false, kept};
+    for (const RigData::Animation& animation : rig.animations)
+        _layout.channels = std::max(_layout.channels, animation.channels.size());
+    _block.assign(_layout.Size(), std::byte{});
+    _solved = nullptr;
+    _hintsFor = nullptr;
+}
+
 void RigPose::Reset(const RigData& rig) {
-    if (_rig != &rig || _layout.held) {
-        const bool kept = _layout.kept && !_layout.held;
-        _rig = &rig;
-        _layout = {rig.bones.size(), rig.alphas.size(), 0, false, kept};
-        for (const RigData::Animation& animation : rig.animations)
-            _layout.channels = std::max(_layout.channels, animation.channels.size());
-        _block.assign(_layout.Size(), std::byte{});
-        _solved = nullptr;
-        _hintsFor = nullptr;
-    }
+    LayOut(rig);
     Joints().assign(_layout.bones, Joint{});
     std::ranges::copy(rig.alphas, Alphas().begin());
 }

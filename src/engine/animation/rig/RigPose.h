@@ -24,6 +24,8 @@ public:
     RigPose(RigPose&&) = default;
     RigPose& operator=(RigPose&&) = default;
 
+    /// Lays the block out for the rig, as the first `Reset` for it would, and sets nothing else.
+    void LayOut(const RigData& rig);
     /// Sets the joints at rest.
     void Reset(const RigData& rig);
     void Apply(const RigData::Animation& animation, float time);
