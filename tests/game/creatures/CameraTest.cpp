@@ -62,6 +62,35 @@ protected:
     Ref<CameraController> camera;
 };
 
+// The wheel zooms the pond over the water and over what swims in it, though that belongs to a scene of its
+// own, as the hired otter does: over her, the wheel did nothing. Over a screen the wheel is the screen's.
+TEST_F(FollowingCameraTest, TheWheelZoomsThePondOverWhatSwimsInItButNotOverAScreen) {
+    Input::Attach();
+    AddContent("scenes/TestOtter.xml",
+               R"(<Scene><Node name="Otter"><BoxCollider size="6 6"/><TouchHandler/></Node></Scene>)");
+    AddContent(
+        "scenes/TestScreen.xml",
+        R"(<Scene><Node name="Screen"><Canvas/><Node name="Card" anchor="fill"><Image/></Node></Node></Scene>)");
+    const Ref<Scene> otter = stage->Load("TestOtter");
+    const Vec2 middle = Screen::Size() / 2.0f;
+    Input::Handle({.motion = {.type = SDL_MOUSEMOTION,
+                              .x = static_cast<int>(middle.x),
+                              .y = static_cast<int>(middle.y)}});
+    const auto wheeled = [&] {
+        RunFor(0.5);
+        const float before = camera->CurrentZoom();
+        Input::Handle({.wheel = {.type = SDL_MOUSEWHEEL, .y = -2}});
+        RunFor(1);
+        return camera->CurrentZoom() != before;
+    };
+    RunFor(0.5);
+    ASSERT_TRUE(Input::Hovered() && Input::Hovered()->GetScene() == otter)
+        << "the pointer rests on the otter";
+    EXPECT_TRUE(wheeled()) << "over the otter";
+    stage->Load("TestScreen");
+    EXPECT_FALSE(wheeled()) << "over a screen";
+}
+
 TEST_F(FollowingCameraTest, ANewFishThatIsFollowedStaysClearOfADialoguePanel) {
     const Ref<Node> fish = Root().CreateNode("Fish");
     fish->SetPosition({6, 4});

@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "game/creatures/camera/CameraController.h"
 
 namespace game {
@@ -94,13 +95,21 @@ void CameraInputHandler::PanAndPinch(Slot& first, Slot& second) {
         _cameraController->ZoomByScalar(before / now);
 }
 
+bool CameraInputHandler::IsOnAScreen(const Node& node) const {
+    if (node.GetScene() == GetNode().GetScene())
+        return false;
+    const Ref<Canvas> canvas = node.GetInParents<Canvas>();
+    return canvas && !canvas->IsInWorld();
+}
+
 void CameraInputHandler::ZoomByWheel() {
     if (_cameraController->LockZoom || _cameraController->IsPlayerInputBlocked()) {
         _pendingNotches = 0;
         return;
     }
-    // Over a menu the wheel belongs to the menu.
-    if (const Ref<Node> hovered = Input::Hovered(); !hovered || hovered->GetScene() == GetNode().GetScene())
+    // Over a menu the wheel belongs to the menu; over the pond, and over what swims in it though it belongs
+    // to another scene, as a hired character, it zooms the pond: over the otter, the wheel did nothing.
+    if (const Ref<Node> hovered = Input::Hovered(); !hovered || !IsOnAScreen(*hovered))
         _pendingNotches += Input::WheelDelta().y;
     if (_pendingNotches == 0)
         return;

@@ -54,6 +54,8 @@ private:
     void Pan(Slot& slot);
     void PanAndPinch(Slot& first, Slot& second);
     void ZoomByWheel();
+    /// Whether a node that the pointer rests over is part of a screen over the pond, whose the wheel is.
+    bool IsOnAScreen(const Node& node) const;
     Task<> TimePressAndHold();
 
     Ref<CameraController> _cameraController;
