@@ -1,13 +1,16 @@
 #include "game/progression/ProgressionTest.h"
 
+#include "engine/scene/Factory.h"
 #include "foundation/config/BuildConfiguration.h"
 #include "foundation/data/FoundationConfiguration.h"
 #include "foundation/social/PlatformSocialFeatures.h"
+#include "game/creatures/fish/FishEntity.h"
 #include "game/data/items/CraftingCostCalculator.h"
 #include "game/data/items/ItemManager.h"
 #include "game/data/items/SpeciesReference.h"
 #include "game/data/save/CurrencyManager.h"
 #include "game/data/save/ForcedItemManager.h"
+#include "game/data/save/entities/EntityRecords.h"
 #include "game/data/sheets/AbilityStatsItem.h"
 #include "game/data/sheets/AchievementItem.h"
 #include "game/data/sheets/BuffDataItem.h"
@@ -75,6 +78,19 @@ void ProgressionTest::LogIn() {
     RunUntil([&] { return command->IsComplete(); });
     Get<PlatformServer>()->ResumeConnection(request.deviceId,
                                             command->DataAs<LoginData>()->access_token.value_or(""));
+}
+
+Ref<FishEntity> ProgressionTest::AddCarp(const std::string& guid, Vec2 at, const PlainCarp& carp, int stage) {
+    auto bucket = std::make_shared<EntityBucketFishData>();
+    bucket->speciesID = carp.species->id;
+    bucket->stage = stage;
+    bucket->feedTimeStamp = Clock().GetCurrentTimestamp();
+    Save().entityData.fishDict[guid] = bucket;
+    const Ref<FishEntity> fish = Template<FishEntity>{"Fish"}.Instantiate(Root().CreateNode("Pond"));
+    fish->SetGUID(guid);
+    Await(fish->Init(carp.set, carp.species, bucket, at, false, 5, {}));
+    Get<FishEntityPool>()->RegisterEntity(guid, fish);
+    return fish;
 }
 
 void ProgressionTest::Draw(std::vector<float> values) {

@@ -6,9 +6,12 @@
 #include "game/data/save/PeloraGameData.h"
 #include "game/data/save/PeloraPublicData.h"
 #include "game/progression/IRunningEvent.h"
+#include "support/PlainCarp.h"
 #include "support/PlatformTest.h"
 
 namespace game {
+
+class FishEntity;
 
 /// The rules of one game over small tables of its own, with a clock that reads `START_TIME` and a server
 /// that hears of hard currency. Set the tables, then `StartGame`.
@@ -94,6 +97,10 @@ protected:
 
     /// Signs a guest in, for what the server tells only a player.
     void LogIn();
+
+    /// A fish of `carp`'s species made at `at` in the pond: saved under `guid` at `stage`, fed just now, and
+    /// listed in the pool. It is not swimming yet: `StartUp` sets it off.
+    Ref<FishEntity> AddCarp(const std::string& guid, Vec2 at, const PlainCarp& carp, int stage = 0);
 
     /// Chance gives these numbers in turn, then 0.5; a whole number is always the lowest.
     void Draw(std::vector<float> values);

@@ -117,20 +117,6 @@ protected:
         return gift;
     }
 
-    /// A fed carp of the pond, saved and listed, at `at`; not yet swimming.
-    Ref<FishEntity> Carp(const std::string& guid, Vec2 at) {
-        const PlainCarp carp;
-        auto bucket = std::make_shared<EntityBucketFishData>();
-        bucket->speciesID = "001";
-        bucket->feedTimeStamp = Clock().GetCurrentTimestamp();
-        Save().entityData.fishDict[guid] = bucket;
-        const Ref<FishEntity> fish = Template<FishEntity>{"Fish"}.Instantiate(Root().CreateNode("Pond"));
-        fish->SetGUID(guid);
-        Await(fish->Init(carp.set, carp.species, bucket, at, false, 5, {}));
-        Get<FishEntityPool>()->RegisterEntity(guid, fish);
-        return fish;
-    }
-
     Ref<StepList> list;
 
 private:
@@ -292,7 +278,7 @@ TEST_F(FirstTimeStepsTest, AFishInFrontOfTheGiftUnderTheHandLeavesTheTapToTheGif
     Root().BindInstance(std::make_shared<FishConfigs>());
     const Ref<CameraController> camera = AddCamera();
     const Ref<guidance::GuidanceTargetController> targets = Get<guidance::GuidanceTargetController>();
-    const Ref<FishEntity> fish = Carp("swimmer", {0, 0});
+    const Ref<FishEntity> fish = AddCarp("swimmer", {0, 0}, PlainCarp{});
     std::vector<Ref<GiftEntity>> gifts{Gift("first", "I_S_S001", {-3, -2}),
                                        Gift("second", "I_R_C1", {3, -2})};
     // The fish over a gift's middle, as it swims past.
@@ -363,7 +349,7 @@ TEST_F(FirstTimeStepsTest, AHatchingStepWithNoEggLeftAndAFishAboutIsPassedOver) 
     Run(Make<TutorialHatchEgg>(R"(<TutorialHatchEgg tutorialID="hatch"/>)"));
     EXPECT_EQ(State("hatch"), TutorialStates::Active);
 
-    Carp("hatched", {0, -2})->StartUp();
+    AddCarp("hatched", {0, -2}, PlainCarp{})->StartUp();
 
     Run(Make<TutorialHatchEgg>(R"(<TutorialHatchEgg tutorialID="hatch2"/>)"));
     EXPECT_EQ(State("hatch2"), TutorialStates::Completed);

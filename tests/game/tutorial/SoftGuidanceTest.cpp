@@ -100,7 +100,6 @@ protected:
         Start(0);
     }
 
-    /// A grown fish of a plain species, fed just now, at `at` in the pond.
     /// The one of `fish` that the hint is about, or none.
     Ref<FishEntity> PointedAmong(const std::vector<Ref<FishEntity>>& fish) const {
         for (const Ref<FishEntity>& one : fish)
@@ -110,20 +109,13 @@ protected:
         return {};
     }
 
+    /// A grown fish of a plain species, fed just now, at `at` in the pond.
     Ref<FishEntity> AddGrownFish(const std::string& guid, Vec2 at) {
         const PlainCarp carp;
         carp.species->time = 600;
         carp.species->speed = 0.5f;
         carp.species->rotSpeed = 1;
-        auto bucket = std::make_shared<EntityBucketFishData>();
-        bucket->speciesID = "001";
-        bucket->stage = 3;
-        bucket->feedTimeStamp = Clock().GetCurrentTimestamp();
-        Save().entityData.fishDict[guid] = bucket;
-        const Ref<FishEntity> fish = Template<FishEntity>{"Fish"}.Instantiate(Root().CreateNode("Pond"));
-        fish->SetGUID(guid);
-        Await(fish->Init(carp.set, carp.species, bucket, at, false, 5, {}));
-        Get<FishEntityPool>()->RegisterEntity(guid, fish);
+        const Ref<FishEntity> fish = AddCarp(guid, at, carp, 3);
         fish->StartUp();
         return fish;
     }
