@@ -272,12 +272,9 @@ TEST_F(FirstTimeStepsTest, TheArrowToAGiftBeyondTheEdgeGoesWhileTheCameraMovesOn
 // A fish that swims in front of the gift under the hand does not take the tap meant for the gift, however far
 // in front of it the fish is drawn; once that gift is open, the hand goes to the next, and so does the tap.
 TEST_F(FirstTimeStepsTest, AFishInFrontOfTheGiftUnderTheHandLeavesTheTapToTheGift) {
-    Root().Bind<LandingPlaces>();
-    Root().Bind<guidance::GuidanceTargetRegistry>();
-    Root().Bind<guidance::GuidanceTargetController>(Template<guidance::GuidanceTargetView>{"GuidanceView"});
+    const Ref<guidance::GuidanceTargetController> targets = AddPointers();
     Root().BindInstance(std::make_shared<FishConfigs>());
     const Ref<CameraController> camera = AddCamera();
-    const Ref<guidance::GuidanceTargetController> targets = Get<guidance::GuidanceTargetController>();
     const Ref<FishEntity> fish = AddCarp("swimmer", {0, 0}, PlainCarp{});
     std::vector<Ref<GiftEntity>> gifts{Gift("first", "I_S_S001", {-3, -2}),
                                        Gift("second", "I_R_C1", {3, -2})};
