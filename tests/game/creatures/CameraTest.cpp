@@ -513,6 +513,20 @@ TEST_F(FollowingCameraTest, WhereWhatALookMustShowDoesNotFitBetweenTheHudsRowsTh
         EXPECT_TRUE(camera->IsAtRest(CameraController::AT_REST_PIXELS));
         RunFor(2);
     }
+
+    // A later look that keeps the zoom which a widening left does not widen from there again: the view crept
+    // out to the camera's limit, look by look.
+    camera->TeleportTo({0, 0});
+    camera->SetCurrentZoom(1);
+    camera->ZoomByScalar(1);
+    egg->SetPosition({0, -3.5f});
+    camera->AutoPanSequence({0, 0}, 0.3f, Ease::Linear, CameraController::KEEP_ZOOM, gift);
+    RunFor(2.5);
+    ASSERT_GT(camera->CurrentZoom(), 1.01f);
+    egg->SetPosition({0, -5.5f});
+    camera->AutoPanSequence({0, 0}, 0.3f, Ease::Linear, CameraController::KEEP_ZOOM, gift);
+    RunFor(2.5);
+    EXPECT_LE(camera->CurrentZoom(), 1.4f);
 }
 
 TEST_F(FollowingCameraTest, AThingBarelyInViewIsBroughtIntoTheOpenForItsPanel) {

@@ -919,7 +919,9 @@ std::optional<float> CameraController::BeginPan(Vec2 endPosition, float duration
     const float zoom =
         mayWiden ? RoomyZoom(endPosition, subject.value_or(endPosition), asked, asked * WIDEN_MOST, true)
                  : asked;
-    _widenFrom = asked;
+    // A look that keeps the zoom, as one that a widening left wider, does not widen from there again.
+    if (endZoom >= 0)
+        _widenFrom = asked;
     if (mayWiden)
         _endZoom = zoom;
     _framedSubject = subject.value_or(endPosition);
