@@ -469,6 +469,66 @@ TEST_F(FollowingCameraTest, WhereNoPlaceLeavesAllClearTheViewSettlesRatherThanCh
     EXPECT_LT(glm::distance(camera->Position(), settled), 0.05f) << "from " << settled.x << ", " << settled.y;
 }
 
+// Where what a look is about stands high in a room and a thing that raises its arrow stands low, and the room
+// between the HUD's rows is too short for both, as on a tall screen with gifts high in a room and a ready egg
+// on its floor, the view widens as far as it takes to show both, within its limits; not where both fit
+// already, nor where no zoom within the limits would show both.
+TEST_F(FollowingCameraTest, WhereWhatALookMustShowDoesNotFitBetweenTheHudsRowsTheViewWidens) {
+    AddContent("templates/TestRows.xml", R"(<Node><Canvas/>
+                   <Node name="Foot" anchor="fill-bottom" size="0 300"><KeepClear margin="0"/></Node>
+                   <Node name="Top" anchor="fill-top" size="0 300"><KeepClear margin="0"/></Node></Node>)");
+    AddContent("templates/TestEgg.xml", R"(<Node><Node name="Arrow" pos="0 2"><RaisedArrow/></Node></Node>)");
+    const Ref<Node> rows = Instantiate("TestRows", Root().CreateNode("Hud"));
+    const Ref<Node> egg = Instantiate("TestEgg", Root().CreateNode("Egg"));
+    const Vec2 gift{0, 4};
+    const struct {
+        const char* name;
+        float eggAt;
+        bool widens;
+    } cases[] = {
+        {"both fit at the zoom asked", -1, false},
+        {"the egg too far below for that zoom", -3.5f, true},
+        {"the egg too far below for any zoom within the limits", -7, false},
+    };
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.name);
+        camera->TeleportTo({0, 0});
+        camera->SetCurrentZoom(1);
+        camera->ZoomByScalar(1);
+        egg->SetPosition({0, expected.eggAt});
+        RunFor(0.1);
+        camera->AutoPanSequence({0, 0}, 0.3f, Ease::Linear, CameraController::KEEP_ZOOM, gift);
+        RunFor(2.5);
+        // From the foot of the top row to the top of the gift, with the hand over it, and from the foot of
+        // the egg to the top of the row at the foot, in pixels.
+        const float giftClear = rows->FindDescendant("Top")->WorldRect().min.y -
+                                camera->WorldToScreenPoint(gift + Vec2(0, 1.2f)).y;
+        const float eggClear =
+            camera->WorldToScreenPoint(egg->Position()).y - rows->FindDescendant("Foot")->WorldRect().max.y;
+        EXPECT_GE(giftClear, -1) << "what the look is about shows first";
+        EXPECT_EQ(camera->CurrentZoom() > 1.01f, expected.widens) << camera->CurrentZoom();
+        EXPECT_LE(camera->CurrentZoom(), 1.4f) << "a little wider at most";
+        if (expected.eggAt > -7)
+            EXPECT_GE(eggClear, -1);
+        EXPECT_TRUE(camera->IsAtRest(CameraController::AT_REST_PIXELS));
+        RunFor(2);
+    }
+
+    // A later look that keeps the zoom which a widening left does not widen from there again: the view crept
+    // out to the camera's limit, look by look.
+    camera->TeleportTo({0, 0});
+    camera->SetCurrentZoom(1);
+    camera->ZoomByScalar(1);
+    egg->SetPosition({0, -3.5f});
+    camera->AutoPanSequence({0, 0}, 0.3f, Ease::Linear, CameraController::KEEP_ZOOM, gift);
+    RunFor(2.5);
+    ASSERT_GT(camera->CurrentZoom(), 1.01f);
+    egg->SetPosition({0, -5.5f});
+    camera->AutoPanSequence({0, 0}, 0.3f, Ease::Linear, CameraController::KEEP_ZOOM, gift);
+    RunFor(2.5);
+    EXPECT_LE(camera->CurrentZoom(), 1.4f);
+}
+
 TEST_F(FollowingCameraTest, AThingBarelyInViewIsBroughtIntoTheOpenForItsPanel) {
     const struct {
         const char* name;

@@ -81,6 +81,9 @@ constexpr float WIDEN_STEP = 0.05f;
 constexpr float WIDEN_MOST = 1.4f;
 /// What of the interface comes within this share of an edge of the screen reaches to that edge.
 constexpr float EDGE_ROW_SHARE = 0.1f;
+/// What of the parts that must show may stay hidden at a place that counts as showing them, in square
+/// pixels: the sliver that the steps of the search leave.
+constexpr float HIDDEN_SLACK = 16;
 
 void RequireBlocker(const Ref<Object>& blockingObject) {
     if (!blockingObject.Identity())
@@ -137,6 +140,7 @@ void CameraController::Setup(Ref<WorldBounds> worldBounds, Vec2 position, float 
                      " Setting the minimum zoom to {0} to accommodate this.",
                      zoom, _actualMinZoom);
     _currentZoom = zoom;
+    _widenFrom = zoom;
     _initialOrthographicSize = orthographicSize;
     _mainCamera->SetOrthographicSize(zoom * orthographicSize);
     _autoSequence.Kill();
@@ -287,9 +291,10 @@ void CameraController::KeepFramed() {
     }
     const auto framingGoal = [this] {
         const Vec2 from = _framedFrom.value_or(Position());
-        const Vec2 clear = _framedSubject ? FramedClear(from, *_framedSubject, _currentZoom)
-                                          : ClearPlace(from, _framedArrows, _currentZoom, true);
-        return _cameraBounds->GetClosestInBoundsPoint(clear, CameraSize());
+        const float zoom = _framedFrom ? _framedZoom : _currentZoom;
+        const Vec2 clear = _framedSubject ? FramedClear(from, *_framedSubject, zoom)
+                                          : ClearPlace(from, _framedArrows, zoom, true);
+        return _cameraBounds->GetClosestInBoundsPoint(clear, ViewAt(zoom));
     };
     if (IsAutoSequencePlaying() || IsPressHeld()) {
         // What the framing will move once the zoom back after a look has ended counts as a move still to
@@ -306,13 +311,32 @@ void CameraController::KeepFramed() {
     // The place is sought from where the view stood as the framing set out, not from where the move has
     // taken it since: sought afresh from each step of the way, the best place moved on with the view, which
     // chased it across the room, taking a gift that the tutorial pointed at from under the finger.
-    if (!_framedFrom)
+    // The zoom too: where what the subject's framing must show does not fit between the interface, as
+    // gifts high in a room with a ready egg on its floor below, or more gifts than the room between the
+    // HUD's rows holds, the view widens as far as that takes, within its limits.
+    if (!_framedFrom) {
         _framedFrom = Position();
+        _framedZoom = _framedSubject ? RoomyZoom(Position(), *_framedSubject, _currentZoom,
+                                                 _widenFrom * WIDEN_MOST, false)
+                                     : _currentZoom;
+    }
     const Vec2 goal = framingGoal();
-    if (glm::distance(goal, Position()) < TARGET_REACHED_THRESHOLD)
+    const float size = _mainCamera->OrthographicSize();
+    const float goalSize = std::max(_framedZoom, _currentZoom) * _initialOrthographicSize;
+    if (glm::distance(goal, Position()) < TARGET_REACHED_THRESHOLD &&
+        std::abs(goalSize - size) < ZOOM_REACHED_THRESHOLD)
         return;
     SetPosition(Lerp(Position(), goal, KEEP_FRAMED_SPEED));
-    _keptFramedLeft = glm::distance(goal, Position());
+    if (goalSize != size) {
+        const float next = std::abs(goalSize - size) < ZOOM_REACHED_THRESHOLD
+                               ? goalSize
+                               : Lerp(size, goalSize, KEEP_FRAMED_SPEED);
+        _currentZoom = next / _initialOrthographicSize;
+        _endZoom = _framedZoom;
+        ApplyZoomLimits();
+    }
+    // A change of size moves what lies by the edges of the screen by as much.
+    _keptFramedLeft = glm::distance(goal, Position()) + std::abs(goalSize - _mainCamera->OrthographicSize());
     _keptFramedMoving = true;
     _wherePanLeftIt = false;
     _targetPoint = Position();
@@ -371,9 +395,11 @@ std::vector<CameraController::Wanted> CameraController::WantedAt(Vec2 endPositio
 }
 
 Vec2 CameraController::ClearPlace(Vec2 endPosition, std::span<const Wanted> wanted, float endZoom,
-                                  bool panelMargin, float* stillCovered) const {
+                                  bool panelMargin, float* stillCovered, float* hiddenThere) const {
     if (stillCovered)
         *stillCovered = 0;
+    if (hiddenThere)
+        *hiddenThere = 0;
     const Vec2 screen = Screen::Size();
     if (screen.y <= 0 || screen.x <= 0 || !_mainCamera || _initialOrthographicSize <= 0 || wanted.empty())
         return endPosition;
@@ -422,22 +448,36 @@ Vec2 CameraController::ClearPlace(Vec2 endPosition, std::span<const Wanted> want
     const Rect bounds = Rect{{}, screen}.Expanded(Vec2(-screen.y * SUBJECT_EDGE_SHARE));
     const auto areaOf = [](const Rect& rect) { return rect.IsEmpty() ? 0 : rect.Width() * rect.Height(); };
     // Under the interface, or beyond the edges of the screen, each part by its weight.
+    const auto hidden = [&](const Wanted& part, Vec2 position) {
+        const Rect rect = onScreen(part.world, position);
+        float under = areaOf(rect) - areaOf(rect.Intersection(bounds));
+        for (const Rect& area : interface)
+            under += areaOf(rect.Intersection(area));
+        return under;
+    };
     const auto covered = [&](Vec2 position) {
         float sum = 0;
         for (const Wanted& part : wanted) {
-            const Rect rect = onScreen(part.world, position);
-            float under = areaOf(rect) - areaOf(rect.Intersection(bounds));
-            for (const Rect& area : interface)
-                under += areaOf(rect.Intersection(area));
+            float under = hidden(part, position);
             if (margin)
-                under += PANEL_MARGIN_WEIGHT * areaOf(rect.Intersection(*margin));
+                under += PANEL_MARGIN_WEIGHT * areaOf(onScreen(part.world, position).Intersection(*margin));
             sum += part.weight * under;
         }
+        return sum;
+    };
+    // How much of what must show, as what a look is about and what asks for a press, stays hidden there.
+    const auto mustShowHidden = [&](Vec2 position) {
+        float sum = 0;
+        for (const Wanted& part : wanted)
+            if (part.weight >= POINTED_WEIGHT)
+                sum += hidden(part, position);
         return sum;
     };
     const float before = covered(start);
     if (stillCovered)
         *stillCovered = before;
+    if (hiddenThere)
+        *hiddenThere = mustShowHidden(start);
     if (before <= 0)
         return endPosition;
     // The places that clear each part, and all of them together; where the edge of the pond stops the view
@@ -464,41 +504,63 @@ Vec2 CameraController::ClearPlace(Vec2 endPosition, std::span<const Wanted> want
         }
     if (stillCovered)
         *stillCovered = least;
+    if (hiddenThere)
+        *hiddenThere = mustShowHidden(inBounds(best));
     return best;
 }
 
-float CameraController::RoomyZoom(Vec2 endPosition, Vec2 subject, float endZoom) const {
-    // Only past a dialogue panel, which takes a band of the screen's height; and not while it is unknown
-    // where the view can go.
+float CameraController::RoomyZoom(Vec2 endPosition, Vec2 subject, float endZoom, float most,
+                                  bool fromLook) const {
+    // Not while it is unknown where the view can go.
     const Vec2 screen = Screen::Size();
-    if (!DialogPanelArea() || !_cameraBounds || !_mainCamera || _initialOrthographicSize <= 0 ||
-        screen.y <= 0 || endZoom <= 0)
+    if (!_cameraBounds || !_mainCamera || _initialOrthographicSize <= 0 || screen.y <= 0 || endZoom <= 0)
         return endZoom;
-    // How much of the floor below the subject the best place at a zoom leaves under the interface, as a
-    // share of the floor, or nothing where the subject itself stays under it.
-    const auto floorCovered = [&](float zoom) -> std::optional<float> {
-        const std::vector<Wanted> wanted = WantedAt(CalculateYOffset(endPosition, zoom), subject, zoom, {});
-        if (wanted.size() < 2 || wanted.back().weight != 1)
-            return std::nullopt;
-        const float unitsPerPixel = 2 * _initialOrthographicSize * zoom / screen.y;
-        const Vec2 floor = wanted.back().world.Size() / unitsPerPixel;
-        float covered = 0;
-        ClearPlace(CalculateYOffset(endPosition, zoom), wanted, zoom, true, &covered);
-        return covered / std::max(floor.x * floor.y, 1.0f);
+    // The floor below the subject counts only past a dialogue panel, which takes a band of the screen's
+    // height.
+    const bool pastPanel = DialogPanelArea().has_value();
+    struct Fit {
+        /// What must show and stays hidden, in square pixels; and whether the floor shows well enough.
+        float hidden = 0;
+        bool floor = true;
     };
-    const std::optional<float> asked = floorCovered(endZoom);
-    if (!asked || *asked <= FLOOR_COVERED_SHARE)
+    const auto fitAt = [&](float zoom) {
+        const Vec2 from = fromLook ? CalculateYOffset(endPosition, zoom) : endPosition;
+        const std::vector<Wanted> wanted = WantedAt(from, subject, zoom, {});
+        Fit fit;
+        float covered = 0;
+        ClearPlace(from, wanted, zoom, true, &covered, &fit.hidden);
+        // As a share of the floor, or nothing where the subject itself stays under it.
+        if (pastPanel && wanted.size() >= 2 && wanted.back().weight == 1) {
+            const float unitsPerPixel = 2 * _initialOrthographicSize * zoom / screen.y;
+            const Vec2 floor = wanted.back().world.Size() / unitsPerPixel;
+            fit.floor = covered / std::max(floor.x * floor.y, 1.0f) <= FLOOR_COVERED_SHARE;
+        }
+        return fit;
+    };
+    const Fit asked = fitAt(endZoom);
+    const bool shown = asked.hidden <= HIDDEN_SLACK;
+    if (shown && asked.floor)
         return endZoom;
-    // The least widening, within the camera's limits, that shows the subject with its floor; none where no
-    // zoom within them does.
-    const float most = std::min(_actualMaxZoom, endZoom * WIDEN_MOST);
-    for (float zoom = endZoom * (1 + WIDEN_STEP); zoom <= most + 1e-4f; zoom += endZoom * WIDEN_STEP)
-        if (const std::optional<float> covered = floorCovered(zoom);
-            covered && *covered <= FLOOR_COVERED_SHARE) {
+    // The least widening, within the camera's limits, that shows what must show with the floor below the
+    // subject; else the least that shows what must show, where that does not yet.
+    most = std::min(_actualMaxZoom, most);
+    std::optional<float> showsAll;
+    for (float zoom = endZoom * (1 + WIDEN_STEP); zoom <= most + 1e-4f; zoom += endZoom * WIDEN_STEP) {
+        const Fit fit = fitAt(zoom);
+        if (fit.hidden > HIDDEN_SLACK)
+            continue;
+        if (fit.floor) {
             Log::Info("Camera controller widening the look from {:.2f} to {:.2f} to show the floor below it",
                       endZoom, zoom);
             return zoom;
         }
+        showsAll = showsAll.value_or(zoom);
+    }
+    if (!shown && showsAll) {
+        Log::Info("Camera controller widening the look from {:.2f} to {:.2f} to show what asks for a press",
+                  endZoom, *showsAll);
+        return *showsAll;
+    }
     return endZoom;
 }
 
@@ -629,9 +691,11 @@ bool CameraController::Bring(Vec2 subject, std::optional<Rect> area, bool evenWh
         (!area && !IsInView(subject) && !evenUnderPointer) ||
         (!evenUnderPointer && _pointers && !_pointers->ShownScreenAreas().empty()))
         return false;
-    const Vec2 goal = _cameraBounds->GetClosestInBoundsPoint(
-        FramedClear(Position(), subject, _currentZoom, area), CameraSize());
-    if (glm::distance(goal, Position()) < TARGET_REACHED_THRESHOLD)
+    const float zoom = RoomyZoom(Position(), subject, _currentZoom, _widenFrom * WIDEN_MOST, false);
+    const Vec2 goal =
+        _cameraBounds->GetClosestInBoundsPoint(FramedClear(Position(), subject, zoom, area), ViewAt(zoom));
+    const float sizeLeft = (zoom - _currentZoom) * _initialOrthographicSize;
+    if (glm::distance(goal, Position()) < TARGET_REACHED_THRESHOLD && sizeLeft < ZOOM_REACHED_THRESHOLD)
         return false;
     _framedSubject = subject;
     _lastSubject = subject;
@@ -643,7 +707,7 @@ bool CameraController::Bring(Vec2 subject, std::optional<Rect> area, bool evenWh
     Log::Info("Camera controller bringing {:.1f}, {:.1f} clear before it is asked for", subject.x, subject.y);
     // Moving from this frame on, so that the asker sees it at once.
     _keptFramedMoving = true;
-    _keptFramedLeft = glm::distance(goal, Position());
+    _keptFramedLeft = glm::distance(goal, Position()) + sizeLeft;
     return true;
 }
 
@@ -688,6 +752,10 @@ const WorldBounds& CameraController::RequireBounds(std::string_view operation) c
 
 Vec2 CameraController::CameraSize() const {
     return Vec2(_mainCamera->Aspect(), 1) * _mainCamera->OrthographicSize();
+}
+
+Vec2 CameraController::ViewAt(float zoom) const {
+    return Vec2(_mainCamera->Aspect(), 1) * _initialOrthographicSize * zoom;
 }
 
 Vec2 CameraController::Position() const {
@@ -771,6 +839,7 @@ void CameraController::ZoomByScalar(float zoomScalar) {
         _wherePanLeftIt = false;
     }
     _currentZoom *= zoomScalar;
+    _widenFrom = _currentZoom;
     if (HasReachedZoomSize()) {
         if (_mainCamera->OrthographicSize() == _currentZoom * _initialOrthographicSize)
             return;
@@ -847,7 +916,12 @@ std::optional<float> CameraController::BeginPan(Vec2 endPosition, float duration
         InterruptAutoSequence();
     }
     const float asked = endZoom < 0 ? _currentZoom : endZoom;
-    const float zoom = mayWiden ? RoomyZoom(endPosition, subject.value_or(endPosition), asked) : asked;
+    const float zoom =
+        mayWiden ? RoomyZoom(endPosition, subject.value_or(endPosition), asked, asked * WIDEN_MOST, true)
+                 : asked;
+    // A look that keeps the zoom, as one that a widening left wider, does not widen from there again.
+    if (endZoom >= 0)
+        _widenFrom = asked;
     if (mayWiden)
         _endZoom = zoom;
     _framedSubject = subject.value_or(endPosition);
@@ -881,6 +955,8 @@ Tween CameraController::PanTween(Vec2 endPosition, float duration, Ease ease) {
 
 Tween CameraController::ZoomTween(float endZoom, float duration, Ease ease, std::function<void()> onFinish) {
     _currentZoom = std::max(std::min(endZoom, _actualMaxZoom), _minZoom);
+    // A zoom of its own takes the place of any that keeping a subject framed was widening to.
+    _framedZoom = _currentZoom;
     _sequenceSize = _initialOrthographicSize * _currentZoom;
     return Tweens::Field(_mainCamera, "size", _initialOrthographicSize * _currentZoom, duration)
         .With(ease)

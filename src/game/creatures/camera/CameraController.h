@@ -245,13 +245,16 @@ private:
     /// does better. With `panelMargin`, as for what a look is about, they are kept a margin from the guide's
     /// panel where they can be.
     /// `stillCovered`, where given, is how much of them that place leaves covered, by weight, in square
-    /// pixels.
+    /// pixels; `hiddenThere` how much of those that must show, as the subject and what asks for a press,
+    /// stays under the interface or beyond the screen's edge there, in square pixels, whatever they weigh.
     Vec2 ClearPlace(Vec2 endPosition, std::span<const Wanted> wanted, float endZoom, bool panelMargin = false,
-                    float* stillCovered = nullptr) const;
-    /// The zoom for a look at `subject` from `endPosition` at `endZoom` past a dialogue panel: where no place
-    /// at that zoom shows both the subject and the floor below it clear of the panel and the interface, the
-    /// least wider view, within the camera's limits, that does; else `endZoom`.
-    float RoomyZoom(Vec2 endPosition, Vec2 subject, float endZoom) const;
+                    float* stillCovered = nullptr, float* hiddenThere = nullptr) const;
+    /// The zoom for a look at `subject` from `endPosition` at `endZoom`, or for keeping it framed: where no
+    /// place at that zoom shows the subject, what the pointers are on and what raises its arrow there clear
+    /// of the interface, with the floor below the subject past a dialogue panel, the least wider view, up to
+    /// `most` and within the camera's limits, that does; else `endZoom`. `fromLook` where `endPosition` is
+    /// where a look was asked to go, which a dialogue panel moves as at each zoom.
+    float RoomyZoom(Vec2 endPosition, Vec2 subject, float endZoom, float most, bool fromLook) const;
     /// Along the floor of the room in which `point` lies, below it and within `view`: where what a player
     /// presses in a room stands. Nothing outside the rooms.
     std::optional<Rect> FloorBelow(Vec2 point, const Rect& view) const;
@@ -266,8 +269,9 @@ private:
     /// the pond in view there that the tutorial points at, and the floor below the subject.
     std::vector<Wanted> WantedAt(Vec2 endPosition, Vec2 subject, float endZoom,
                                  std::optional<Rect> subjectArea) const;
-    /// The half extents of the view as it is now.
+    /// The half extents of the view as it is now, and at a zoom.
     Vec2 CameraSize() const;
+    Vec2 ViewAt(float zoom) const;
     void ApplyZoomLimits();
     /// The zoom of the look, which `mayWiden` lets it widen to show the floor below its subject; none when
     /// the request is refused.
@@ -366,6 +370,10 @@ private:
     /// Where the view stood as keeping the subject framed first moved it, which the clear place is sought
     /// from; none until then.
     std::optional<Vec2> _framedFrom;
+    /// The zoom that keeping it framed takes from there, which may be wider where what must show does not
+    /// fit; and the zoom that widening starts from, that of the last look asked for or of the player's hand.
+    float _framedZoom = 0;
+    float _widenFrom = 1;
     /// How far keeping it clear had left to go at the last frame, in world units, and how far it will go
     /// once the zoom back after a look has ended.
     float _keptFramedLeft = 0;
