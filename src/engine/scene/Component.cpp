@@ -18,6 +18,16 @@ Registry& TheRegistry() {
 
 } // namespace
 
+void Component::Update() {
+    _updates = false;
+    Stage::NoteUnscheduling();
+}
+
+void Component::LateUpdate() {
+    _lateUpdates = false;
+    Stage::NoteUnscheduling();
+}
+
 void Component::SetEnabled(bool enabled) {
     if (std::exchange(_enabled, enabled) != enabled)
         MarkLayoutChanged();
@@ -62,6 +72,7 @@ void Component::SyncActivity() {
         Stage::Current().Schedule(kept);
         Guarded([this] { OnEnable(); });
     } else {
+        Stage::NoteUnscheduling();
         if (const auto activity = std::exchange(_activity, std::nullopt))
             activity->Cancel();
         Guarded([this] { OnDisable(); });

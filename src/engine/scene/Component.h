@@ -93,8 +93,8 @@ private:
     friend class Stage;
 
     // A component that does not override one of these is not called for it again.
-    virtual void Update() { _updates = false; }
-    virtual void LateUpdate() { _lateUpdates = false; }
+    virtual void Update();
+    virtual void LateUpdate();
 
     void Retire() final;
     void Release() final;

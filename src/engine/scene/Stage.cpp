@@ -146,9 +146,26 @@ void Stage::SetActiveScene(const Ref<Scene>& scene) {
         OnActiveSceneChanged.Raise(previous, ActiveScene());
 }
 
+namespace {
+
+/// How many times any component has stopped being live, updating or late updating.
+uint64_t unschedulings = 0;
+
+} // namespace
+
+void Stage::NoteUnscheduling() {
+    ++unschedulings;
+}
+
 void Stage::Schedule(std::shared_ptr<Component> component) {
-    if (!std::exchange(component->_isScheduled, true))
-        _scheduled.push_back(std::move(component));
+    if (std::exchange(component->_isScheduled, true))
+        return;
+    // One that came back to life after it had stopped updating and late updating leaves at the next look.
+    if (!component->_updates && !component->_lateUpdates)
+        NoteUnscheduling();
+    if (component->_lateUpdates)
+        _lateScheduled.push_back(component.get());
+    _scheduled.push_back(std::move(component));
 }
 
 void Stage::PrefetchScheduled(size_t next, bool updating) const {
@@ -165,13 +182,15 @@ void Stage::Update() {
     // By index, since the list grows as components enable others. Only the end of LateUpdate shrinks it.
     // These loops read every component that updates, each frame; they write to one only when its state
     // changes, so that the memory of a crowd of them is not written back to for nothing.
-    for (size_t i = 0; i < _scheduled.size(); ++i) {
+    for (size_t i = _startedBefore; i < _scheduled.size(); ++i) {
         PrefetchScheduled(i, false);
         Component& component = *_scheduled[i];
         if (component._isLive && !component._hasStarted) {
             component._hasStarted = true;
             Guarded([&] { component.Start(); });
         }
+        if (_startedBefore == i && component._hasStarted)
+            _startedBefore = i + 1;
     }
     for (size_t i = 0; i < _scheduled.size(); ++i) {
         PrefetchScheduled(i, true);
@@ -185,20 +204,39 @@ void Stage::LateUpdate() {
     // Minimised, the places of what is drawn are spent for nothing. The window's coming back is heard before
     // the frame in which it is drawn again, so that frame places all of it first.
     const bool skipPlacing = _minimised;
-    for (size_t i = 0; i < _scheduled.size(); ++i) {
-        PrefetchScheduled(i, false);
-        Component& component = *_scheduled[i];
+    for (size_t i = 0; i < _lateScheduled.size(); ++i) {
+        constexpr size_t AHEAD = 8;
+        if (i + AHEAD < _lateScheduled.size())
+            PrefetchMemory(_lateScheduled[i + AHEAD], 2 * CACHE_LINE);
+        Component& component = *_lateScheduled[i];
         if (component._isLive && component._hasStarted && component._lateUpdates &&
             !(skipPlacing && component._lateUpdatesOnlyWhenDrawn))
             Guarded([&] { component.LateUpdate(); });
     }
-    // Each component on the list is marked as scheduled.
-    std::erase_if(_scheduled, [](const auto& component) {
-        const bool stays = component->_isLive && (component->_updates || component->_lateUpdates);
-        if (!stays)
-            component->_isScheduled = false;
-        return !stays;
-    });
+    // Until a component stops being live or needing its frames, every one on the lists stays there.
+    if (std::exchange(_unschedulingsSeen, unschedulings) == unschedulings)
+        return;
+    std::erase_if(_lateScheduled,
+                  [](const Component* component) { return !component->_isLive || !component->_lateUpdates; });
+    // Each component on the list is marked as scheduled. Those that stay keep their order, and the ones that
+    // have started before the first that has not are counted again as they close up.
+    size_t kept = 0;
+    bool allStarted = true;
+    _startedBefore = 0;
+    for (size_t i = 0; i < _scheduled.size(); ++i) {
+        const Component& component = *_scheduled[i];
+        if (!component._isLive || !(component._updates || component._lateUpdates)) {
+            _scheduled[i]->_isScheduled = false;
+            continue;
+        }
+        allStarted = allStarted && component._hasStarted;
+        if (allStarted)
+            _startedBefore = kept + 1;
+        if (kept != i)
+            _scheduled[kept] = std::move(_scheduled[i]);
+        ++kept;
+    }
+    _scheduled.resize(kept);
 }
 
 } // namespace engine

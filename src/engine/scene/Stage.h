@@ -50,6 +50,10 @@ public:
     /// While the window is minimised nothing is drawn, and what only places the drawing waits.
     bool IsMinimised() const { return _minimised; }
 
+    /// For a component that stops being live, or stops updating or late updating: what the stages schedule
+    /// is looked over for what no longer needs its frames only after one of these.
+    static void NoteUnscheduling();
+
 private:
     friend class Component;
 
@@ -64,6 +68,14 @@ private:
     Ref<Scene> _activeScene;
     /// The enabled components that have yet to start or that update, in the order of enabling.
     std::vector<std::shared_ptr<Component>> _scheduled;
+    /// Those of `_scheduled` that may late update, in the same order: most of a crowd only updates.
+    std::vector<Component*> _lateScheduled;
+    /// Every component before this index in `_scheduled` has started, so that the look for those yet to start
+    /// begins here: a crowd that has been swimming for a while is not read once more each frame for it. One
+    /// that is not live yet stays unstarted where it stands, and may come back to life there.
+    size_t _startedBefore = 0;
+    /// `NoteUnscheduling`'s count when the lists were last looked over.
+    uint64_t _unschedulingsSeen = 0;
     bool _minimised = false;
 };
 

@@ -88,6 +88,32 @@ private:
     }
 };
 
+/// Enables another component in its first update.
+class Waker final : public Component {
+public:
+    Ref<Component> target;
+
+private:
+    void Update() override {
+        if (target)
+            std::exchange(target, {})->SetEnabled(true);
+    }
+};
+
+/// Writes its late updates in the diary, until it has written as many as it is given.
+class Closer final : public Component {
+public:
+    std::shared_ptr<Diary> diary;
+    std::string word;
+    int left = 0;
+
+private:
+    void LateUpdate() override {
+        if (left-- > 0)
+            diary->lines.push_back(word + " late");
+    }
+};
+
 class Coop final : public Installer {
     void InstallBindings(Context& context) override {
         context.Bind<Hen>().Ticked();
@@ -133,6 +159,52 @@ TEST_F(SceneTest, ComponentsLiveThroughTheirStepsInOrder) {
     Step();
     EXPECT_THAT(diary->Take(), ElementsAre("a destroyed", "b destroyed"));
     EXPECT_THROW(b->Name(), MissingReference);
+}
+
+// A component starts in the first frame in which it is live, however long it has stood on the list of those
+// to start: here one disabled before its first frame and enabled again in the middle of it, behind one that
+// has started and before one added later.
+TEST_F(SceneTest, AComponentThatCameBackToLifeOnTheListStillStartsFirst) {
+    const auto scene = Load(R"(<Node><Node name="A"><Probe word="a"/></Node>
+                                     <Node name="B"><Probe word="b"/></Node></Node>)");
+    const Ref<Probe> b = scene->FindNode("B")->Get<Probe>();
+    b->SetEnabled(false);
+    scene->FindNode("A")->Add<Waker>()->target = b;
+    diary->Take();
+
+    Step();
+    EXPECT_THAT(diary->Take(), ElementsAre("a started", "a updated", "b enabled"));
+    scene->FindNode("A")->CreateChild("C")->Add<Probe>()->word = "c";
+    diary->Take();
+    Step();
+    EXPECT_THAT(diary->Take(), ElementsAre("b started", "c started", "a updated", "b updated", "c updated"));
+    Step();
+    EXPECT_THAT(diary->Take(), ElementsAre("a updated", "b updated", "c updated"));
+}
+
+// Late updates come in the order of enabling, among components that only update, and end for one that is
+// disabled or has none, while the others go on; one enabled again comes last.
+TEST_F(SceneTest, LateUpdatesKeepTheirOrderAsOthersLeaveAndComeBack) {
+    const auto scene = Load(R"(<Node><Probe word="p"/></Node>)");
+    const Ref<Node> root = scene->Roots().front();
+    std::vector<Ref<Closer>> closers;
+    for (const auto& [word, left] : std::vector<std::pair<std::string, int>>{{"x", 9}, {"y", 1}, {"z", 9}}) {
+        closers.push_back(root->CreateChild(word)->Add<Closer>());
+        closers.back()->diary = diary;
+        closers.back()->word = word;
+        closers.back()->left = left;
+    }
+    diary->Take();
+    Step();
+    EXPECT_THAT(diary->Take(), ElementsAre("p started", "p updated", "x late", "y late", "z late"));
+    Step();
+    EXPECT_THAT(diary->Take(), ElementsAre("p updated", "x late", "z late"));
+    closers[0]->SetEnabled(false);
+    Step();
+    EXPECT_THAT(diary->Take(), ElementsAre("p updated", "z late"));
+    closers[0]->SetEnabled(true);
+    Step();
+    EXPECT_THAT(diary->Take(), ElementsAre("p updated", "z late", "x late"));
 }
 
 // Minimised, nothing is drawn: what only places the drawing waits, and everything else goes on. The first
