@@ -1,8 +1,8 @@
 #!/bin/sh
 # The slip counter finds each kind of slip in a tree that shows it, and nothing in trees where the same things
 # lie as they may: under a popup, a reward on its way to the HUD, a pot that a panel's edge only touches, a
-# pot in a room still veiled. A panel of the pond's own things, which closes at a press beside it, leaves the
-# pond to be counted.
+# pot in a room still veiled, the guide's name cut by the foot of the screen as her panel slides in. A panel
+# of the pond's own things, which closes at a press beside it, leaves the pond to be counted.
 python=${1:-python3}
 here=$(dirname "$0")
 work=$(mktemp -d)

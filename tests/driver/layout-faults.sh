@@ -27,6 +27,7 @@ arrow.play|Controls/Bubble lies over the arrow World/Chest/Pointer
 tip.play|Controls/Tip/Card lies over the arrow World/Chest/Pointer
 mostly.play|World/Chest is raising its arrow, but Controls/Cover covers it
 button.play|World/Chest is raising its arrow, but its middle lies behind Controls/Button
+cut-arrow.play|World/Chest is raising its arrow, but the edge of the screen cuts it
 behind.play|World/Cube1 is pointed at, but its middle lies behind Controls/Counter
 panel.play|Controls/Drifter lies over Controls/Menu
 star.play|Controls/Drifter lies over Controls/Bar

@@ -1,6 +1,7 @@
 #!/bin/sh
 # `look` lists what a press reaches, with where to press it, what shows below it and the pointers on it;
-# `clock` prints the game's date and time, which a skip moves on.
+# `tree` marks what a clip carries on its way as moving; `clock` prints the game's date and time, which a
+# skip moves on.
 drive=$1
 here=$(dirname "$0")
 out=$("$drive" "$here/look.play" --seed 1) || { printf '%s\n' "$out" | tail -20; exit 1; }
@@ -15,6 +16,14 @@ for expected in \
         status=1
     fi
 done
+# The tree marks the guide's panel, and her name on it, as moving while the panel slides in, and only then.
+if [ "$(printf '%s\n' "$out" | grep -c '^  DialogPanel .* (moving)$')" -ne 1 ] ||
+    ! printf '%s\n' "$out" | grep -q '^    Name .* (moving) "Bramble"$' ||
+    [ "$(printf '%s\n' "$out" | grep -c '^  DialogPanel ')" -ne 2 ]; then
+    echo "The tree does not mark the guide's panel as moving as it slides in, and only then:"
+    printf '%s\n' "$out" | grep '^ *[A-Z][A-Za-z]* [0-9]' | head -20
+    status=1
+fi
 # The clock has passed noon of the first day by the seconds that the script played.
 clock=$(printf '%s\n' "$out" | tail -1)
 if [ "$clock" -lt 1767787200 ] || [ "$clock" -gt 1767787500 ]; then

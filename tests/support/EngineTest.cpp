@@ -1,6 +1,7 @@
 #include "support/EngineTest.h"
 
 #include "engine/io/Files.h"
+#include "engine/render/Screen.h"
 
 #include <fstream>
 
@@ -15,6 +16,8 @@ EngineTest::EngineTest() {
 
     Clock::Set(Clock::TimePoint(std::chrono::seconds(START_TIME)));
     Random::Seed(1);
+    // A test that sets the screen's size for itself leaves the next one the screen of a new window.
+    Screen::Set({1280, 720});
     Log::SetEcho(Log::Echo::Nothing);
     _logging = Log::OnLine().Subscribe([this](const LogLine& line) { log.push_back(line); });
     stage.emplace();

@@ -2,6 +2,7 @@
 
 #include "driver/ContentCheck.h"
 #include "driver/Script.h"
+#include "engine/animation/ClipPlayer.h"
 #include "engine/input/PointerRouter.h"
 #include "engine/io/Text.h"
 #include "engine/math/Collider.h"
@@ -472,13 +473,24 @@ std::string View::Look() const {
 }
 
 std::string View::Tree(const std::string& target) const {
+    std::unordered_set<const Node*> moving;
+    WalkStage([&](Node& node) {
+        for (const Ref<ClipPlayer>& player : node.GetAll<ClipPlayer>())
+            if (player->IsActiveAndEnabled())
+                for (const Ref<Node>& carried : player->NodesOnTheirWay())
+                    moving.insert(&*carried);
+    });
     std::string out;
-    if (!target.empty())
-        Print(*Require(target), 0, out);
-    else
+    if (!target.empty()) {
+        const Ref<Node> node = Require(target);
+        bool carried = false;
+        for (Ref<Node> above = node->Parent(); above && !carried; above = above->Parent())
+            carried = moving.contains(&*above);
+        Print(*node, 0, moving, carried, out);
+    } else
         for (const Ref<Scene>& scene : Stage::Current().Scenes())
             for (const Ref<Node>& root : scene->Roots())
-                Print(*root, 0, out);
+                Print(*root, 0, moving, false, out);
     return out;
 }
 
@@ -605,24 +617,26 @@ std::vector<Ref<Node>> View::FindOne(const std::string& target) const {
                                                       : std::vector<Ref<Node>>();
 }
 
-void View::Print(const Node& node, int depth, std::string& out) const {
+void View::Print(const Node& node, int depth, const std::unordered_set<const Node*>& moving, bool carried,
+                 std::string& out) const {
     const auto shown = _shown.find(&node);
     if (shown == _shown.end())
         return;
+    carried = carried || moving.contains(&node);
     const Rect& rect = shown->second.rect;
     const std::string& text = shown->second.text;
     // Nameless nodes are scenery, and there are many of them.
     const bool isListed = !node.Name().empty() || !text.empty();
     if (isListed)
         out += fmt::format(
-            "{:{}}{} {:.0f},{:.0f} {:.0f}x{:.0f}{}{}{}{}{}\n", "", 2 * depth, node.Name(), rect.min.x,
+            "{:{}}{} {:.0f},{:.0f} {:.0f}x{:.0f}{}{}{}{}{}{}\n", "", 2 * depth, node.Name(), rect.min.x,
             Screen::Size().y - rect.max.y, rect.Width(), rect.Height(),
-            TakesPresses(node) ? " (pressable)" : "", text.empty() ? "" : " " + Json(text).Dump(),
-            shown->second.overflows ? " (does not fit)" : "",
+            TakesPresses(node) ? " (pressable)" : "", carried ? " (moving)" : "",
+            text.empty() ? "" : " " + Json(text).Dump(), shown->second.overflows ? " (does not fit)" : "",
             shown->second.tooSmall ? fmt::format(" (shrunk to {:.0f})", *shown->second.tooSmall) : "",
             shown->second.overlaps.empty() ? "" : " (overlaps " + shown->second.overlaps + ")");
     for (const auto& child : node.ChildSpan())
-        Print(*child, depth + isListed, out);
+        Print(*child, depth + isListed, moving, carried, out);
 }
 
 void View::PrintAll(const Node& node, int depth, std::string& out) const {

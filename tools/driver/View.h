@@ -3,6 +3,8 @@
 #include "engine/Core.h"
 #include "engine/ui/DisplayList.h"
 
+#include <unordered_set>
+
 namespace driver {
 
 using namespace engine;
@@ -57,7 +59,8 @@ public:
     /// the point to press from the top left, its text or the first text below it, the names of what shows
     /// below it, and the pointer hints that are on it.
     std::string Look() const;
-    /// The nodes that show, indented, with their rectangles as in a picture and their texts.
+    /// The nodes that show, indented, with their rectangles as in a picture and their texts; marked as moving
+    /// where a clip that plays once carries them or a node above them, as a panel that slides in.
     std::string Tree(const std::string& target = {}) const;
     /// A line for every node that shows, scenery too, in the order of the trees: its depth, name, text and
     /// rectangle, rounded to a pixel. For comparing runs, not for reading.
@@ -100,7 +103,9 @@ private:
     void Add(Node& node, Rect rect, bool isShape = false);
     std::vector<Ref<Node>> Find(const std::string& target) const;
     std::vector<Ref<Node>> FindOne(const std::string& target) const;
-    void Print(const Node& node, int depth, std::string& out) const;
+    /// `moving`, the nodes that a clip carries on their way now, and whether one above this node is.
+    void Print(const Node& node, int depth, const std::unordered_set<const Node*>& moving, bool carried,
+               std::string& out) const;
     void PrintAll(const Node& node, int depth, std::string& out) const;
 
     std::unordered_map<const Node*, Shown> _shown;

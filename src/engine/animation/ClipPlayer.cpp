@@ -49,6 +49,19 @@ Task<> ClipPlayer::PlayAsync(std::string name, CancellationToken token) {
     co_await Delay(Play(name), token | DestroyToken());
 }
 
+std::vector<Ref<Node>> ClipPlayer::NodesOnTheirWay() const {
+    static constexpr std::array<std::string_view, 10> PLACES{
+        "pos", "x", "y", "rotation", "scale", "scaleX", "scaleY", "size", "width", "height"};
+    std::vector<Ref<Node>> moving;
+    if (!_playing || _playing->clip->loop)
+        return moving;
+    for (size_t i = 0; i < _playing->properties.size(); ++i)
+        if (std::ranges::find(PLACES, _playing->clip->tracks[i].property) != PLACES.end())
+            if (const Ref<Node> node = _playing->properties[i].Target().As<Node>())
+                moving.push_back(node);
+    return moving;
+}
+
 void ClipPlayer::Advance() {
     if (!_playing)
         return;

@@ -22,6 +22,9 @@ public:
     bool IsPlaying() const { return _playing != nullptr; }
     bool IsPlaying(std::string_view name) const { return _playing && _playing->clip->name == name; }
     float Length(std::string_view name = {}) const { return Find(name).clip->length; }
+    /// The nodes that the clip playing now moves, turns or sizes, while it plays once: what comes in or goes
+    /// out and has not come to rest. None while the clip loops, as a bob or a sway does, or only fades.
+    std::vector<Ref<Node>> NodesOnTheirWay() const;
 
     /// Gives the name of each event that the clip passes.
     Event<std::string> OnEvent;

@@ -1,11 +1,15 @@
 // The layout check's rule that what the player is asked to press is not under a panel: a target of the
 // tutorial's pointers, the thing of the pond that an idle hint is about, or a thing that raises an arrow of
 // its own, as an egg that is ready does, nor, for a thing of the pond pointed at or raising its arrow, with
-// its middle behind a part of the HUD. An idle hint that points at its thing, rather than show the way to it,
-// has it on the screen and clear of the HUD.
+// its middle behind a part of the HUD; nor, for one raising its arrow whole on the screen, with that arrow
+// cut by the screen's edge. An idle hint that points at its thing, rather than show the way to it, has it on
+// the screen and clear of the HUD.
 
 #include "driver/layout/LayoutRules.h"
 #include "engine/input/PointerRouter.h"
+#include "engine/math/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/InstanceList.h"
 #include "engine/ui/Canvas.h"
@@ -109,6 +113,35 @@ const Node* HudOver(Vec2 point, const Node& hint) {
     return nullptr;
 }
 
+/// Whether the arrow that a thing raises over itself, shown, reaches past the edge of the screen while the
+/// thing, where it is pressed, lies whole on it: the arrow that asks for the press is cut off above a thing
+/// in plain sight. What the view lists is cut to the screen, so both are measured where the camera draws
+/// them.
+bool ArrowCutByEdge(const View& view, const Node& thing) {
+    constexpr float TOUCH = 2;
+    const Ref<Camera> camera = Camera::Main();
+    const Ref<Collider> pressed = thing.GetInChildren<Collider>();
+    if (!camera || !pressed || !pressed->IsActiveAndEnabled())
+        return false;
+    const Rect screen = Screen::Bounds().Expanded(Vec2(TOUCH));
+    const auto within = [&](const Rect& rect) {
+        return screen.Contains(rect.min) && screen.Contains(rect.max);
+    };
+    if (!within(camera->WorldToScreen().Bounds(pressed->Bounds())))
+        return false;
+    const auto& shown = LayoutProbe::ShownNodes(view);
+    bool cut = false;
+    for (const auto& child : thing.ChildSpan())
+        VisitTree(*child, [&](Node& below) {
+            if (below.Name() != "Pointer" || !shown.contains(&below))
+                return;
+            for (const Ref<Renderer>& renderer : below.GetAll<Renderer>())
+                cut = cut ||
+                      (renderer->IsEnabled() && !within(camera->WorldToScreen().Bounds(renderer->Bounds())));
+        });
+    return cut;
+}
+
 std::vector<std::string> Faults(const View& view) {
     std::vector<std::string> faults;
     const bool screenOverPond = ScreenOverPond(view);
@@ -165,6 +198,10 @@ std::vector<std::string> Faults(const View& view) {
                     hud && !screenOverPond)
                     faults.push_back(fmt::format("{} is raising its arrow, but its middle lies behind {}",
                                                  node.Path(), hud->Path()));
+                // Nor, whole on the screen, with the arrow that asks for the press cut by its edge.
+                if (!node.GetInParents<Canvas>() && !screenOverPond && ArrowCutByEdge(view, node))
+                    faults.push_back(fmt::format(
+                        "{} is raising its arrow, but the edge of the screen cuts it", node.Path()));
             }
     });
     return faults;
