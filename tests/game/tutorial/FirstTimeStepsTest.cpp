@@ -243,6 +243,26 @@ TEST_F(FirstTimeStepsTest, TheHandWaitsForTheGiftToLandAndTheCameraToRest) {
     }
 }
 
+// The hand on a gift is not in the gift's way: the gifts that the view leaves under the interface glide to a
+// free place once the camera rests, and the gift under the hand went off the screen, with the arrow at the
+// edge pointing after it.
+TEST_F(FirstTimeStepsTest, TheGiftUnderTheHandStaysWhereItLies) {
+    const Ref<guidance::GuidanceTargetController> targets = AddPointers();
+    AddCamera();
+    const Ref<GiftEntity> gift = Gift("gift", "I_S_S001", {0, -2});
+    Run(Make<TutorialTapChest>(R"(<TutorialTapChest tutorialID="chest" itemIDs="I_S_S001"/>)"));
+    RunUntil([&] { return !targets->PointedWorldPoints().empty(); }, 2);
+    ASSERT_FALSE(targets->PointedWorldPoints().empty());
+    Step(2);
+    const Vec2 place = GiftGuidance::RestingArea(*gift).Centre() - gift->Footprint().Centre();
+    const std::vector<Vec2> places{place};
+    const std::vector<Ref<GiftEntity>> moving{gift};
+    const std::vector<Vec2> settled =
+        LandingPlaces::Resettle(Get<LandingPlaces>()->GroundNow(moving), gift->Footprint(), places);
+    EXPECT_LT(glm::distance(settled.front(), place), 0.01f)
+        << "went to " << settled.front().x << " " << settled.front().y;
+}
+
 // The arrow at the edge, which shows the way to a gift beyond it, goes while the camera moves on its own: the
 // move may bring gifts into view, and the arrow pointed past them at one beyond. The hand shows on the gift
 // once the view rests with it in sight.
