@@ -10,6 +10,7 @@
 #include "game/creatures/characters/TutorialCharacter.h"
 #include "game/creatures/fish/FishEntity.h"
 #include "game/data/helpers/DataUtils.h"
+#include "game/hud/FlyingWidgets.h"
 #include "game/shell/map/rooms/SceneRoomColliderMono.h"
 #include "game/shell/map/rooms/SceneRoomManager.h"
 #include "game/tutorial/TutorialDialogPanel.h"
@@ -266,10 +267,11 @@ std::vector<Rect> LandingPlaces::InterfaceOnScreen(bool withBanners) const {
     for (const DisplayItem& item : shown.Items()) {
         // A banner that says what just happened is as much in the way of a landing as a button, for a
         // while; for a press, only what takes it. Not the tutorial's pointers, which stand over what they
-        // point at: a gift under the hand glided away from it.
+        // point at, nor a reward on its way to the HUD, which passes in a moment: gifts under the hand, or
+        // where a reward flew past, glided away from there.
         if (!item.graphic || item.state.sorting.layer == SortingLayer::Backdrop ||
             (!withBanners && !(item.state.blocksPointer && item.graphic->BlocksPointer())) ||
-            item.node->GetInParents<guidance::GuidanceWidget>())
+            item.node->GetInParents<guidance::GuidanceWidget>() || item.node->GetInParents<FlyingWidget>())
             continue;
         Rect rect = item.transform.Bounds(item.rect);
         if (item.state.clip)
