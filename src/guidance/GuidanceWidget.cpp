@@ -160,39 +160,53 @@ void GuidanceWidgetOffscreen::Following() {
     const Rect screen = Screen::Bounds();
     const Vec2 nearest = screen.ClosestPoint(bounds.Centre());
     Node& node = GetNode();
-    const auto placeAside = [&](float aside) {
-        const bool side = nearest.x <= screen.min.x || nearest.x >= screen.max.x;
-        const Vec2 place = nearest + (side ? Vec2{0, aside} : Vec2{aside, 0});
+    const bool side = nearest.x <= screen.min.x || nearest.x >= screen.max.x;
+    // Into the screen, straight from the edge that it stands at.
+    const Vec2 inwards = side ? Vec2{nearest.x <= screen.min.x ? 1.0f : -1.0f, 0}
+                              : Vec2{0, nearest.y <= screen.min.y ? 1.0f : -1.0f};
+    const auto placeAt = [&](float aside, float in) {
+        const Vec2 place = nearest + (side ? Vec2{0, aside} : Vec2{aside, 0}) + inwards * in;
         node.SetPosition(place);
-        node.SetRotation(AngleOf(bounds.Centre() - (aside == 0 ? screen.Centre() : place)) + 90);
+        node.SetRotation(AngleOf(bounds.Centre() - (aside == 0 && in == 0 ? screen.Centre() : place)) + 90);
         return side ? place.y : place.x;
     };
     // Each time it shows it starts again from the nearest point.
     if (_asideFor != _target || !_isOffscreen) {
         _asideFor = _target;
         _aside = 0;
+        _inwards = 0;
     }
-    placeAside(_aside);
+    placeAt(_aside, _inwards);
     if (!_isOffscreen || !LiesOverWhatShows())
         return;
     // Over a thing in view, or the HUD, it steps along the edge, a little at a time to either side, to the
     // nearest place where it lies over none, and keeps that place while it stays clear.
     constexpr int STEPS = 12;
     const float step = FingertipArea::FingertipPixels() / 2;
-    const bool side = nearest.x <= screen.min.x || nearest.x >= screen.max.x;
     const float low = side ? screen.min.y : screen.min.x;
     const float high = side ? screen.max.y : screen.max.x;
     for (int tried = 1; tried <= 2 * STEPS; ++tried) {
         const float aside = (tried % 2 ? 1.0f : -1.0f) * step * static_cast<float>((tried + 1) / 2);
-        const float along = placeAside(aside);
+        const float along = placeAt(aside, 0);
         if (along < low + step || along > high - step)
             continue;
         if (!LiesOverWhatShows()) {
             _aside = aside;
+            _inwards = 0;
             return;
         }
     }
-    placeAside(_aside);
+    // Where the HUD fills that stretch of the edge, as its row of counters along the top of a narrow screen
+    // does, it stands just within it, clear of what it would lie over at the edge.
+    for (int tried = 1; tried <= STEPS; ++tried) {
+        placeAt(0, step * static_cast<float>(tried));
+        if (!LiesOverWhatShows()) {
+            _aside = 0;
+            _inwards = step * static_cast<float>(tried);
+            return;
+        }
+    }
+    placeAt(_aside, _inwards);
 }
 
 bool GuidanceWidgetOffscreen::LiesOverWhatShows() const {

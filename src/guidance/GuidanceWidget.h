@@ -82,6 +82,8 @@ class GuidanceWidgetOffscreen final : public GuidanceWidget {
     /// How far along the edge it stands aside from the point of the edge nearest its target, in screen
     /// pixels, and for which target.
     float _aside = 0;
+    /// How far within the edge it stands, where the HUD fills the edge there, in screen pixels.
+    float _inwards = 0;
     Ref<GuidanceTarget> _asideFor;
 };
 

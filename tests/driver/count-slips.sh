@@ -1,7 +1,8 @@
 #!/bin/sh
 # The slip counter finds each kind of slip in a tree that shows it, and nothing in trees where the same things
 # lie as they may: under a popup, a reward on its way to the HUD, a pot that a panel's edge only touches, a
-# pot in a room still veiled, the guide's name cut by the foot of the screen as her panel slides in. A panel
+# pot in a room still veiled, the guide's name cut by the foot of the screen as her panel slides in, an egg
+# of a new species, with its rays but not yet ready, while the hint of a ready egg points off the screen. A panel
 # of the pond's own things, which closes at a press beside it, leaves the pond to be counted.
 python=${1:-python3}
 here=$(dirname "$0")

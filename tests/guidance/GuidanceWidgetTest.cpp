@@ -141,5 +141,31 @@ TEST_F(GuidanceWidgetTest, TheArrowAtTheEdgeStepsAlongItClearOfAThingInView) {
     EXPECT_EQ(NodeNamed("Arrow")->WorldRect(), arrow) << "it keeps the place it found";
 }
 
+// Where the HUD fills the edge nearest the target, as the row of counters along the top of a narrow screen
+// does, the arrow stands just within the edge, below the row, still pointing the way: it lay over a counter.
+TEST_F(GuidanceWidgetTest, WhereTheHudFillsTheEdgeTheArrowStandsJustWithinIt) {
+    Screen::Set({1024, 768});
+    AddContent("scenes/Row.xml", R"(<Node from="Screen" order="10">
+        <Node name="Row" anchor="fill-top" size="0 160"><Solid blocks="false"/><KeepClear margin="0"/></Node>
+        </Node>)");
+    stage->Load("Row");
+    Step();
+    const Ref<GuidanceWidget> edge = Get<GuidanceWidget>("Edge");
+    const float middle = Screen::Size().x / 2.0f;
+    NodeNamed("Button")->SetPosition({middle, Screen::Size().y + 400.0f});
+    edge->FollowTarget({.targetID = "Button", .sizeMode = GuidanceSizeMode::Static}, target);
+    for (int frame = 0; frame < 8; ++frame) {
+        Step();
+        edge->Follow();
+    }
+    ASSERT_TRUE(edge->IsOffscreen());
+    const Rect arrow = NodeNamed("Arrow")->WorldRect();
+    const Rect row = NodeNamed("Row")->WorldRect();
+    ASSERT_GT(row.Width(), Screen::Size().x * 0.9f);
+    EXPECT_FALSE(arrow.Overlaps(row.Expanded(Vec2(-2)))) << "over the row";
+    EXPECT_GT(arrow.max.y, row.min.y - 100) << "far from the edge";
+    EXPECT_NEAR(arrow.Centre().x, middle, 60) << "not towards the target";
+}
+
 } // namespace
 } // namespace guidance

@@ -10,6 +10,7 @@
 #include "game/creatures/characters/TutorialCharacter.h"
 #include "game/creatures/fish/FishEntity.h"
 #include "game/data/helpers/DataUtils.h"
+#include "game/hud/FlyingWidgets.h"
 #include "game/shell/map/rooms/SceneRoomColliderMono.h"
 #include "game/shell/map/rooms/SceneRoomManager.h"
 #include "game/tutorial/TutorialDialogPanel.h"
@@ -18,6 +19,7 @@
 #include "game/world/gifts/GiftEntity.h"
 #include "game/world/pools/EggSlotEntityPool.h"
 #include "game/world/pools/GiftEntityPool.h"
+#include "guidance/GuidanceWidget.h"
 
 namespace game {
 namespace {
@@ -174,6 +176,14 @@ std::vector<Vec2> LandingPlaces::Resettle(Ground ground, Rect footprint, std::sp
         if (staying[i])
             continue;
         settled[i] = Find(ground, footprint, std::span(&places[i], 1)).front();
+        // One that lies whole on the screen, clear of the interface, where a press reaches it, stays rather
+        // than go beyond the edge, too near the edge or another thing as it may be: gone out of sight, it
+        // left the player looking at the way to it while it had been in reach.
+        const Rect here = Moved(footprint, places[i]);
+        if (ground.view && !Overlap(Moved(footprint, settled[i]), *ground.view) &&
+            Inside(here, *ground.view) &&
+            std::ranges::none_of(ground.interface, [&](const Rect& part) { return Overlap(here, part); }))
+            settled[i] = places[i];
         ground.occupied.push_back(Moved(footprint, settled[i]).Expanded({SPREAD, SPREAD}));
     }
     return settled;
@@ -256,9 +266,12 @@ std::vector<Rect> LandingPlaces::InterfaceOnScreen(bool withBanners) const {
     const DisplayList shown = DisplayList::OfStage();
     for (const DisplayItem& item : shown.Items()) {
         // A banner that says what just happened is as much in the way of a landing as a button, for a
-        // while; for a press, only what takes it.
+        // while; for a press, only what takes it. Not the tutorial's pointers, which stand over what they
+        // point at, nor a reward on its way to the HUD, which passes in a moment: gifts under the hand, or
+        // where a reward flew past, glided away from there.
         if (!item.graphic || item.state.sorting.layer == SortingLayer::Backdrop ||
-            (!withBanners && !(item.state.blocksPointer && item.graphic->BlocksPointer())))
+            (!withBanners && !(item.state.blocksPointer && item.graphic->BlocksPointer())) ||
+            item.node->GetInParents<guidance::GuidanceWidget>() || item.node->GetInParents<FlyingWidget>())
             continue;
         Rect rect = item.transform.Bounds(item.rect);
         if (item.state.clip)

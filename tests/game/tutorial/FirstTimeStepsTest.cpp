@@ -15,6 +15,8 @@
 #include "game/data/save/PeloraGameData.h"
 #include "game/data/sheets/EntityStatsItem.h"
 #include "game/data/sheets/SetStatsItem.h"
+#include "game/data/sprites/CatalogueSpriteLookup.h"
+#include "game/hud/FlyingWidgets.h"
 #include "game/hud/PopupLimiter.h"
 #include "game/hud/hubs/HudFoodPotView.h"
 #include "game/progression/PlayerLevelManager.h"
@@ -241,6 +243,88 @@ TEST_F(FirstTimeStepsTest, TheHandWaitsForTheGiftToLandAndTheCameraToRest) {
         RunFor(3);
         ASSERT_EQ(State("chest"), TutorialStates::Completed);
     }
+}
+
+// What passes over a gift is not in its way: the gifts that the view leaves under the interface glide to a
+// free place once the camera rests, and the gift under the tutorial's hand, or where a reward flew past on
+// its way to the HUD, went off the screen, with the arrow at the edge pointing after it.
+TEST_F(FirstTimeStepsTest, WhatPassesOverAGiftDoesNotSendItAway) {
+    const Ref<guidance::GuidanceTargetController> targets = AddPointers();
+    const Ref<CameraController> camera = AddCamera();
+    // The rewards' screen, with what it needs to draw them.
+    Root().Bind<SceneNavigationController>();
+    Root().Bind<ChildControllerManager>();
+    Root().BindInstance(Content::LoadConfig<ItemSprites>());
+    Root().BindInstance(Content::LoadConfig<CurrencySprites>());
+    Root().Bind<HudFlyingWidgetViewController>();
+    const Ref<HudFlyingWidgetViewController> rewards = Get<HudFlyingWidgetViewController>();
+    Await(rewards->LoadView({}));
+    CancellationSource flights;
+    struct Case {
+        const char* what;
+        std::function<void(GiftEntity&)> passOver;
+    };
+    const std::vector<Case> cases{
+        {"the hand on it",
+         [&](GiftEntity&) {
+             Run(Make<TutorialTapChest>(R"(<TutorialTapChest tutorialID="chest" itemIDs="I_S_S001"/>)"));
+             RunUntil([&] { return !targets->PointedWorldPoints().empty(); }, 2);
+             ASSERT_FALSE(targets->PointedWorldPoints().empty());
+         }},
+        {"a reward flying past",
+         [&](GiftEntity& gift) {
+             const Vec2 middle = camera->WorldToScreenPoint(GiftGuidance::RestingArea(gift).Centre());
+             rewards->AnimateFlyingWidgetAsync({}, "3", middle, middle + Vec2{600, 300}, flights.Token())
+                 .Forget();
+             RunFor(0.3f);
+         }},
+    };
+    int made = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Ref<GiftEntity> gift = Gift("gift" + std::to_string(++made), "I_S_S001", {0, -2});
+        c.passOver(*gift);
+        Step(2);
+        const Vec2 place = GiftGuidance::RestingArea(*gift).Centre() - gift->Footprint().Centre();
+        const std::vector<Vec2> places{place};
+        const std::vector<Ref<GiftEntity>> moving{gift};
+        const std::vector<Vec2> settled =
+            LandingPlaces::Resettle(Get<LandingPlaces>()->GroundNow(moving), gift->Footprint(), places);
+        EXPECT_LT(glm::distance(settled.front(), place), 0.01f)
+            << "went to " << settled.front().x << " " << settled.front().y;
+        gift->GetNode().Destroy();
+        Get<GiftEntityPool>()->DeregisterEntity(gift->GUID());
+        Step();
+    }
+    flights.Cancel();
+}
+
+// A popup over the pond, as a milestone's card a moment after a gift opens, holds the gifts where they lie
+// as the camera comes to rest: they glided out from under its card, which the player closes at once, and far
+// from where they had been. Once it has gone, one that the view cuts still glides into the open.
+TEST_F(FirstTimeStepsTest, TheGiftsHoldWhereTheyLieWhileAPopupDimsThePond) {
+    AddPointers();
+    const Ref<CameraController> camera = AddCamera();
+    const Ref<GiftEntity> gift = Gift("gift", "I_S_S001", {0, -2});
+    const Ref<Node> group = Instantiate("GiftGroup", Root().CreateNode("Group"), Root());
+    group->SetPosition({0, -2});
+    group->Get<GiftEntityGroup>()->AnimGifts({gift}, GiftGroupAnimTypes::SpreadingAround);
+    RunFor(1.5f);
+    const auto resting = [&] { return GiftGuidance::RestingArea(*gift).Centre(); };
+    const Vec2 landed = resting();
+    AddContent("scenes/Popup.xml", R"(<Node from="Screen" order="40">
+        <Node name="Dimmer" anchor="fill"><Shade/><Solid/></Node></Node>)");
+    stage->Load("Popup");
+    Step();
+    // The view moves on its own until the gift lies across its left edge.
+    const float halfWidth = camera->ScreenToWorldPoint(Screen::Bounds().max).x - camera->Position().x;
+    camera->AutoPanZoomSequence({landed.x + halfWidth, camera->Position().y}, 1, 0.5f, Ease::Linear);
+    RunFor(2);
+    ASSERT_FALSE(camera->IsMovingOnItsOwn());
+    EXPECT_EQ(resting(), landed) << "glided while the popup dimmed the pond";
+    Await(stage->UnloadAsync(stage->FindScene("Popup")));
+    RunFor(1);
+    EXPECT_GT(resting().x, landed.x + 0.5f) << "not into the open once the popup had gone";
 }
 
 // The arrow at the edge, which shows the way to a gift beyond it, goes while the camera moves on its own: the

@@ -137,5 +137,23 @@ TEST(LandingPlacesTest, OnceTheViewHasMovedOnlyTheGiftsItCutsOrCoversMoveToTheNe
     }
 }
 
+// On a screen with no free room left, a gift that a press reaches where it lies stays there, near the edge or
+// beside another as it is, rather than glide beyond the edge and leave the way to it pointed at; one under
+// the interface still goes, wherever that is.
+TEST(LandingPlacesTest, OnACrowdedScreenAGiftInReachStaysRatherThanGoOutOfSight) {
+    LandingPlaces::Ground ground = Pond();
+    // A narrow view with a bar along its top and a pot in the middle of its floor, which leave no free room.
+    ground.view = Rect{{-2.5f, -1}, {2.5f, 2.5f}};
+    ground.interface = {Rect{{-2.5f, 2}, {2.5f, 2.5f}}};
+    ground.occupied = {Rect{{-1.2f, -1}, {1.2f, 0.5f}}};
+    // Nearer the pot and the edge than landings keep; and half under the bar, cut by the top edge.
+    const std::vector<Vec2> places{{1.6f, -0.5f}, {-1.6f, 1}};
+    const std::vector<Vec2> settled = LandingPlaces::Resettle(ground, GIFT, places);
+    ASSERT_EQ(settled.size(), places.size());
+    EXPECT_EQ(settled[0], places[0]) << "the gift in reach went to " << settled[0].x << " " << settled[0].y;
+    EXPECT_NE(settled[1], places[1]);
+    EXPECT_FALSE(Overlap(At(settled[1]), ground.interface[0]));
+}
+
 } // namespace
 } // namespace game

@@ -5,6 +5,7 @@
 #include "engine/math/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Shade.h"
 #include "foundation/audio/IAudioController.h"
 #include "game/creatures/camera/CameraController.h"
 #include "game/data/helpers/DataUtils.h"
@@ -33,6 +34,13 @@ constexpr char ANIM_OPEN_UP[] = "OpenUp";
 constexpr float DUPLICATE_SECONDS = 0.8f;
 /// How long the camera stands still before the gifts that it left cut or covered move: it has come to rest.
 constexpr float STILL_BEFORE_RESETTLING = 0.15f;
+
+/// Whether a popup is laid over the pond with a dimmer of its own.
+bool PopupDimsThePond() {
+    return std::ranges::any_of(Shade::All(), [](const Shade* shade) {
+        return !shade->IsDestroyed() && !shade->ShadesWorld() && shade->GetNode().IsActiveInHierarchy();
+    });
+}
 
 std::optional<game::Rarity> NextRarity(game::Rarity rarity) {
     switch (rarity) {
@@ -346,6 +354,10 @@ void GiftEntityGroup::Update() {
     // with a frame or two between them: places found in that pause would lie under the HUD once the view
     // has gone on.
     if (_cameraMoving && (_stillFor += Time::Delta()) < STILL_BEFORE_RESETTLING)
+        return;
+    // Nor while a popup dims the pond, as a milestone's card does a moment after a gift opens: the gifts
+    // glided out from under its card, which the player closes at once, and far from where they had been.
+    if (_cameraMoving && PopupDimsThePond())
         return;
     if (_cameraMoving && !_movedByPlayer)
         Resettle();
