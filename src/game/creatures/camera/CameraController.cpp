@@ -16,6 +16,7 @@
 #include "game/tutorial/CharacterDialog.h"
 #include "game/tutorial/TutorialDialogPanel.h"
 #include "game/world/RaisedArrow.h"
+#include "game/world/SceneEntity.h"
 #include "guidance/GuidanceTargetController.h"
 
 namespace game {
@@ -40,15 +41,15 @@ constexpr float SUBJECT_EDGE_SHARE = 0.03f;
 constexpr float KEEP_FRAMED_SECONDS = 3;
 /// The share of the remaining way to a clear place that keeping it clear covers in a frame.
 constexpr float KEEP_FRAMED_SPEED = 0.15f;
-/// How much more the subject of a look weighs than the floor of its room, which is kept clear only where
-/// the subject stays so.
+/// How much more the subject of a look weighs than a thing that stands on the floor, which is kept clear
+/// only where the subject stays so.
 constexpr float SUBJECT_WEIGHT = 100;
-/// The height above a room's floor of what stands on it, in world units: a pot, an egg, a chest.
-constexpr float FLOOR_THINGS_HEIGHT = 2.2f;
-/// How far to each side of the subject the floor that is kept clear reaches, as a share of the view's width.
+/// How far to each side of the subject of a look the things of the floor below it reach, as a share of the
+/// view's width, for which the look widens its view where they do not show clear.
 constexpr float FLOOR_REACH_SHARE = 0.35f;
-/// The steps in which the floor is looked for below a point, in world units.
-constexpr float FLOOR_PROBE_STEP = 0.2f;
+/// How far beyond the view the things of the floor are weighed, as a share of its size: as far as a move of
+/// the view to clear what it shows may bring them in.
+constexpr float FLOOR_NEAR_SHARE = 0.5f;
 /// The shares of the way to a place that clears a part which a look tries, the whole way first.
 constexpr std::array SHIFT_SHARES{1.0f, 0.75f, 0.5f, 0.25f};
 /// The share of a thing that shows in the open, at the least, for a panel that opens for it to leave the
@@ -73,8 +74,8 @@ constexpr float AT_REST_LIMIT_SECONDS = 3;
 constexpr float POINTED_LOOK_SECONDS = 0.25f;
 /// The share of a thing that the pointers are on which, under the dialogue panel, brings it into the open.
 constexpr float POINTED_COVERED_SHARE = 1.0f / 3;
-/// How much of the floor below what a look is about may still lie under the interface, as a share of it,
-/// before the look widens its view to show both.
+/// How much of the things of the floor below what a look is about may still lie under the interface or out of
+/// the view, as a share of them, before the look widens its view to show them with it.
 constexpr float FLOOR_COVERED_SHARE = 0.1f;
 /// The steps in which a look widens its view, and the most that it widens it by, as shares of its zoom.
 constexpr float WIDEN_STEP = 0.05f;
@@ -257,8 +258,8 @@ void CameraController::FrameWithoutPanel() {
         return;
     Log::Info("Camera controller framing {:.1f}, {:.1f} again without the dialogue panel", _lastSubject->x,
               _lastSubject->y);
-    // What raises its arrow in view is framed with the floor below the middle of the view; the last look's
-    // subject with the floor below it.
+    // What raises its arrow in view is framed with the things of the floor about the view; the last look's
+    // subject with them too.
     if (std::ranges::any_of(RaisedArrow::Raised(), [&](const Ref<RaisedArrow>& arrow) {
             return IsInView(arrow->WorldArea().Centre());
         })) {
@@ -388,18 +389,24 @@ std::vector<CameraController::Wanted> CameraController::WantedAt(Vec2 endPositio
         for (const Ref<RaisedArrow>& arrow : RaisedArrow::Raised())
             if (const Rect area = arrow->WorldArea(); seen.Contains(area.Centre()) && !area.Contains(subject))
                 wanted.push_back({area, POINTED_WEIGHT});
-        if (const std::optional<Rect> floor = FloorBelow(subject, seen))
-            wanted.push_back({*floor, 1});
+        WithFloorThings(wanted, seen);
+        for (Wanted& part : wanted)
+            part.belowSubject =
+                part.floor && part.world.max.y <= subject.y &&
+                std::abs(part.world.Centre().x - subject.x) <= seen.Width() * FLOOR_REACH_SHARE;
     }
     return wanted;
 }
 
 Vec2 CameraController::ClearPlace(Vec2 endPosition, std::span<const Wanted> wanted, float endZoom,
-                                  bool panelMargin, float* stillCovered, float* hiddenThere) const {
+                                  bool panelMargin, float* stillCovered, float* hiddenThere,
+                                  float* belowHidden) const {
     if (stillCovered)
         *stillCovered = 0;
     if (hiddenThere)
         *hiddenThere = 0;
+    if (belowHidden)
+        *belowHidden = 0;
     const Vec2 screen = Screen::Size();
     if (screen.y <= 0 || screen.x <= 0 || !_mainCamera || _initialOrthographicSize <= 0 || wanted.empty())
         return endPosition;
@@ -450,7 +457,9 @@ Vec2 CameraController::ClearPlace(Vec2 endPosition, std::span<const Wanted> want
     // Under the interface, or beyond the edges of the screen, each part by its weight.
     const auto hidden = [&](const Wanted& part, Vec2 position) {
         const Rect rect = onScreen(part.world, position);
-        float under = areaOf(rect) - areaOf(rect.Intersection(bounds));
+        // A thing of the floor away from what a look is about may leave the view: better out of it than half
+        // under a button. The floor below the subject is to show with it.
+        float under = part.floor && !part.belowSubject ? 0 : areaOf(rect) - areaOf(rect.Intersection(bounds));
         for (const Rect& area : interface)
             under += areaOf(rect.Intersection(area));
         return under;
@@ -473,21 +482,36 @@ Vec2 CameraController::ClearPlace(Vec2 endPosition, std::span<const Wanted> want
                 sum += hidden(part, position);
         return sum;
     };
+    const auto floorBelowHidden = [&](Vec2 position) {
+        float sum = 0;
+        for (const Wanted& part : wanted)
+            if (part.belowSubject)
+                sum += hidden(part, position);
+        return sum;
+    };
     const float before = covered(start);
     if (stillCovered)
         *stillCovered = before;
     if (hiddenThere)
         *hiddenThere = mustShowHidden(start);
+    if (belowHidden)
+        *belowHidden = floorBelowHidden(start);
     if (before <= 0)
         return endPosition;
     // The places that clear each part, and all of them together; where the edge of the pond stops the view
     // short of one, the place that it can reach.
+    // A thing of the floor beyond the view as the search sets out counts only where a place brings it in.
+    const Rect whole{{}, screen};
+    const auto shows = [&](const Wanted& part) {
+        return !part.floor || onScreen(part.world, start).Overlaps(whole);
+    };
     std::vector<Rect> tried;
     Rect all = onScreen(wanted.front().world, start);
-    for (const Wanted& part : wanted) {
-        tried.push_back(onScreen(part.world, start));
-        all = all.Including(tried.back());
-    }
+    for (const Wanted& part : wanted)
+        if (shows(part)) {
+            tried.push_back(onScreen(part.world, start));
+            all = all.Including(tried.back());
+        }
     tried.push_back(all);
     // And part of the way to each: where clearing the floor whole would take the subject under the HUD, as
     // much of the floor as the subject leaves room for.
@@ -502,10 +526,26 @@ Vec2 CameraController::ClearPlace(Vec2 endPosition, std::span<const Wanted> want
                     best = place;
                 }
         }
+    // And, for a thing of the floor, the least way to take it wholly out of the view, across the side of the
+    // screen nearer to it and across its top or foot, where no place shows it clear.
+    for (const Wanted& part : wanted) {
+        if (!part.floor || part.belowSubject || !shows(part))
+            continue;
+        const Rect rect = onScreen(part.world, start);
+        const auto nearer = [](float back, float on) { return std::abs(back) < std::abs(on) ? back : on; };
+        for (const Vec2 shift : {Vec2(nearer(-rect.max.x - 1, screen.x - rect.min.x + 1), 0),
+                                 Vec2(0, nearer(-rect.max.y - 1, screen.y - rect.min.y + 1))})
+            if (const Vec2 place = inBounds(start - shift * unitsPerPixel); covered(place) < least) {
+                least = covered(place);
+                best = place;
+            }
+    }
     if (stillCovered)
         *stillCovered = least;
     if (hiddenThere)
         *hiddenThere = mustShowHidden(inBounds(best));
+    if (belowHidden)
+        *belowHidden = floorBelowHidden(inBounds(best));
     return best;
 }
 
@@ -515,8 +555,7 @@ float CameraController::RoomyZoom(Vec2 endPosition, Vec2 subject, float endZoom,
     const Vec2 screen = Screen::Size();
     if (!_cameraBounds || !_mainCamera || _initialOrthographicSize <= 0 || screen.y <= 0 || endZoom <= 0)
         return endZoom;
-    // The floor below the subject counts only past a dialogue panel, which takes a band of the screen's
-    // height.
+    // The things of the floor count only past a dialogue panel, which takes a band of the screen's height.
     const bool pastPanel = DialogPanelArea().has_value();
     struct Fit {
         /// What must show and stays hidden, in square pixels; and whether the floor shows well enough.
@@ -527,13 +566,19 @@ float CameraController::RoomyZoom(Vec2 endPosition, Vec2 subject, float endZoom,
         const Vec2 from = fromLook ? CalculateYOffset(endPosition, zoom) : endPosition;
         const std::vector<Wanted> wanted = WantedAt(from, subject, zoom, {});
         Fit fit;
-        float covered = 0;
-        ClearPlace(from, wanted, zoom, true, &covered, &fit.hidden);
-        // As a share of the floor, or nothing where the subject itself stays under it.
-        if (pastPanel && wanted.size() >= 2 && wanted.back().weight == 1) {
+        float belowHidden = 0;
+        ClearPlace(from, wanted, zoom, true, nullptr, &fit.hidden, &belowHidden);
+        // As a share of the things of the floor below the subject, or nothing where the subject itself stays
+        // under it: those farther to the side are kept clear where they can be, but a wider view for them
+        // took the view out to its limit.
+        float floor = 0;
+        for (const Wanted& part : wanted)
+            if (part.belowSubject)
+                floor += part.world.Width() * part.world.Height();
+        if (pastPanel && floor > 0) {
             const float unitsPerPixel = 2 * _initialOrthographicSize * zoom / screen.y;
-            const Vec2 floor = wanted.back().world.Size() / unitsPerPixel;
-            fit.floor = covered / std::max(floor.x * floor.y, 1.0f) <= FLOOR_COVERED_SHARE;
+            fit.floor =
+                belowHidden / std::max(floor / (unitsPerPixel * unitsPerPixel), 1.0f) <= FLOOR_COVERED_SHARE;
         }
         return fit;
     };
@@ -564,29 +609,37 @@ float CameraController::RoomyZoom(Vec2 endPosition, Vec2 subject, float endZoom,
     return endZoom;
 }
 
-std::optional<Rect> CameraController::FloorBelow(Vec2 point, const Rect& view) const {
-    if (!_globalEntitySpawner)
-        return std::nullopt;
-    const Ref<SceneRoomManager>& rooms = _globalEntitySpawner->GetSceneRoomManager();
-    const Ref<SceneRoomColliderMono> outlines = rooms ? rooms->RoomColliders() : nullptr;
-    if (!outlines)
-        return std::nullopt;
-    for (const Ref<Collider>& room : outlines->RoomColliderList()) {
-        if (!room || !room->Contains(point))
+void CameraController::WithFloorThings(std::vector<Wanted>& wanted, const Rect& view) const {
+    // Only in the open rooms, where the rooms are known: what stands in a room still veiled takes no press.
+    std::optional<std::vector<Ref<Collider>>> open;
+    if (const Ref<SceneRoomManager> rooms =
+            _globalEntitySpawner ? _globalEntitySpawner->GetSceneRoomManager() : nullptr)
+        if (const Ref<SceneRoomColliderMono> outlines = rooms->RoomColliders()) {
+            open.emplace();
+            for (const Ref<Collider>& room : outlines->RoomColliderList())
+                if (room && room->GetNode().IsActiveInHierarchy())
+                    open->push_back(room);
+        }
+    const auto inOpenRoom = [&](const Rect& area) {
+        // A gate stands on the edge of the room that it opens: a corner of it in an open room will do.
+        return !open || std::ranges::any_of(*open, [&](const Ref<Collider>& room) {
+            return std::ranges::any_of(std::array{area.Centre(), area.min, area.max,
+                                                  Vec2(area.min.x, area.max.y), Vec2(area.max.x, area.min.y)},
+                                       [&](Vec2 point) { return room->Contains(point); });
+        });
+    };
+    const Rect near = view.Expanded(view.Size() * FLOOR_NEAR_SHARE);
+    for (SceneEntity* entity : SceneEntity::All()) {
+        if (!entity->IsActiveAndEnabled() || !entity->StandsInPlace())
             continue;
-        // Down from the point to where the room's outline ends below it.
-        const Rect box = room->Bounds();
-        float floor = point.y;
-        while (floor - FLOOR_PROBE_STEP > box.min.y && room->Contains({point.x, floor - FLOOR_PROBE_STEP}))
-            floor -= FLOOR_PROBE_STEP;
-        const float reach = view.Width() * FLOOR_REACH_SHARE;
-        const float left = std::max({point.x - reach, box.min.x, view.min.x});
-        const float right = std::min({point.x + reach, box.max.x, view.max.x});
-        if (right <= left)
-            return std::nullopt;
-        return Rect{{left, floor}, {right, floor + FLOOR_THINGS_HEIGHT}};
+        const Ref<Collider> shape = entity->GetNode().GetInChildren<Collider>();
+        if (!shape || !shape->IsActiveAndEnabled())
+            continue;
+        const Rect area = shape->Bounds();
+        if (area.IsEmpty() || !near.Overlaps(area) || !inOpenRoom(area))
+            continue;
+        wanted.push_back({area, 1, true});
     }
-    return std::nullopt;
 }
 
 void CameraController::LookAtRaisedArrows() {
@@ -625,8 +678,7 @@ void CameraController::WithFloor(std::vector<Wanted>& wanted) const {
     const Vec2 centre = _cameraBounds ? _cameraBounds->GetClosestInBoundsPoint(Position(), view) : Position();
     for (Wanted& part : wanted)
         part.weight *= SUBJECT_WEIGHT;
-    if (const std::optional<Rect> floor = FloorBelow(centre, Rect::FromCentre(centre, 2.0f * view)))
-        wanted.push_back({*floor, 1});
+    WithFloorThings(wanted, Rect::FromCentre(centre, 2.0f * view));
 }
 
 bool CameraController::BringClear(Vec2 subject) {
@@ -1084,8 +1136,8 @@ void CameraController::StopFollowCamera() {
     Log::Info("Camera controller stopping following {}", _followed ? _followed->Name() : "");
     _targetPoint = Position();
     // Following something high in a room leaves its floor, where the player presses most, under the HUD:
-    // once following ends, the floor and what raises its arrow there are brought clear at once, as the
-    // answer to what ended it, unless the player's own drag led the view.
+    // once following ends, the things of the floor and what raises its arrow there are brought clear at once,
+    // or out of the view, as the answer to what ended it, unless the player's own drag led the view.
     if (_isCameraFollow && !_followStartedByPress) {
         _floorToo = true;
         _sinceHandZoom = ZOOM_REST_SECONDS;
