@@ -538,12 +538,12 @@ public:
     bool StandsInPlace() const override { return false; }
 };
 
-// Once following ends, or a look, the things that stand on the floor in view, as an egg on its nest or an old
-// chest, are kept clear of the HUD's buttons, wherever they stand in the view: the floor that was kept clear
+// Once following ends, the things that stand on the floor in view, as an egg on its nest or an old chest, are
+// brought clear of the HUD's buttons, wherever they stand in the view: the floor that was brought clear
 // reached only the middle 70 % of the view, and an egg by the left edge stayed behind the camera and friends
 // buttons. Where the pond's edge leaves no room to show it clear, it is taken out of the view rather than
 // left half under a button; what swims about makes its own way.
-TEST_F(FollowingCameraTest, TheThingsOfTheFloorInViewEndClearOfTheHudOrOutOfTheView) {
+TEST_F(FollowingCameraTest, OnceFollowingEndsTheThingsOfTheFloorInViewEndClearOfTheHudOrOutOfTheView) {
     AddContent("templates/TestColumn.xml", R"(<Node><Canvas/>
                    <Node name="Column" anchor="fill-left" pivot="0 0.5" size="200 0"><KeepClear margin="0"/></Node></Node>)");
     const Ref<Node> column = Instantiate("TestColumn", Root().CreateNode("Hud"))->FindDescendant("Column");
@@ -557,13 +557,11 @@ TEST_F(FollowingCameraTest, TheThingsOfTheFloorInViewEndClearOfTheHudOrOutOfTheV
         const char* name;
         float viewAt;
         bool swims;
-        bool look;
         bool shows;
     } cases[] = {
-        {"after following, with room to its left", 0, false, false, true},
-        {"after a look, with room to its left", 0, false, true, true},
-        {"after following, by the pond's left edge", leftmost, false, false, false},
-        {"a thing that swims", 0, true, false, true},
+        {"with room to its left", 0, false, true},
+        {"by the pond's left edge", leftmost, false, false},
+        {"a thing that swims", 0, true, true},
     };
     for (const auto& expected : cases) {
         SCOPED_TRACE(expected.name);
@@ -589,13 +587,9 @@ TEST_F(FollowingCameraTest, TheThingsOfTheFloorInViewEndClearOfTheHudOrOutOfTheV
             << "at first the egg lies under the column";
         const Ref<Node> fish = Root().CreateNode("Fish");
         fish->SetPosition(start);
-        if (expected.look) {
-            camera->AutoPanSequence(start, 0.3f, Ease::Linear, CameraController::KEEP_ZOOM, Vec2(start.x, 3));
-        } else {
-            camera->FollowCamera(fish);
-            RunFor(1);
-            camera->StopFollowCamera();
-        }
+        camera->FollowCamera(fish);
+        RunFor(1);
+        camera->StopFollowCamera();
         RunFor(2.5);
         const Rect egged = drawn();
         const Rect screen{{}, Screen::Size()};

@@ -12,7 +12,6 @@
 #include "game/shell/map/spawning/GlobalEntitySpawner.h"
 #include "game/tutorial/steps/StepGuidance.h"
 #include "game/world/RaisedArrow.h"
-#include "game/world/SceneEntity.h"
 #include "guidance/GuidanceTarget.h"
 #include "guidance/GuidanceTargetController.h"
 #include "guidance/GuidanceTargetRegistry.h"
@@ -40,14 +39,13 @@ protected:
     }
     void Tap() { view->HandleTapAnywhere(); }
 
-    /// A pond seen by its camera, with one room 40 by 20 units about the middle whose floor lies at -10 and a
-    /// pot on that floor below the middle, a row of buttons along the foot of the screen, and the words at
-    /// its top. The fixture holds every part, as the camera and the spawner hold some of them only weakly.
+    /// A pond seen by its camera, with one room 40 by 20 units about the middle whose floor lies at -10, a
+    /// row of buttons along the foot of the screen, and the words at its top. The fixture holds every part,
+    /// as the camera and the spawner hold some of them only weakly.
     struct PondBelowTheWords {
         Ref<Node> pond;
         Ref<CameraController> camera;
         Ref<Node> room;
-        Ref<Node> pot;
         std::shared_ptr<SceneRoomColliderMono> colliders;
         std::shared_ptr<SceneRoomManager> rooms;
         Ref<Node> row;
@@ -67,10 +65,6 @@ protected:
         scene.rooms = std::make_shared<SceneRoomManager>();
         scene.rooms->InitRoomColliderMono(scene.colliders);
         Root().Resolve<GlobalEntitySpawner>()->RegisterSceneRoomManager(scene.rooms);
-        scene.pot = Root().CreateNode("Pot");
-        scene.pot->Add<SceneEntity>();
-        scene.pot->Add<BoxCollider>()->SetSize({2, 2});
-        scene.pot->SetPosition({0, -9});
         AddContent("templates/TestHud.xml", fmt::format(R"(<Node><Canvas/>
                        <Node name="Row" anchor="fill-bottom" size="0 {}"><KeepClear margin="0"/></Node></Node>)",
                                                         rowHeight));

@@ -41,12 +41,15 @@ constexpr float SUBJECT_EDGE_SHARE = 0.03f;
 constexpr float KEEP_FRAMED_SECONDS = 3;
 /// The share of the remaining way to a clear place that keeping it clear covers in a frame.
 constexpr float KEEP_FRAMED_SPEED = 0.15f;
-/// How much more the subject of a look weighs than a thing that stands on the floor, which is kept clear
-/// only where the subject stays so.
+/// How much more the subject of a look weighs than the floor of its room, or a thing that stands on it,
+/// which is kept clear only where the subject stays so.
 constexpr float SUBJECT_WEIGHT = 100;
-/// How far to each side of the subject of a look the things of the floor below it reach, as a share of the
-/// view's width, for which the look widens its view where they do not show clear.
+/// The height above a room's floor of what stands on it, in world units: a pot, an egg, a chest.
+constexpr float FLOOR_THINGS_HEIGHT = 2.2f;
+/// How far to each side of the subject the floor that is kept clear reaches, as a share of the view's width.
 constexpr float FLOOR_REACH_SHARE = 0.35f;
+/// The steps in which the floor is looked for below a point, in world units.
+constexpr float FLOOR_PROBE_STEP = 0.2f;
 /// How far beyond the view the things of the floor are weighed, as a share of its size: as far as a move of
 /// the view to clear what it shows may bring them in.
 constexpr float FLOOR_NEAR_SHARE = 0.5f;
@@ -74,8 +77,8 @@ constexpr float AT_REST_LIMIT_SECONDS = 3;
 constexpr float POINTED_LOOK_SECONDS = 0.25f;
 /// The share of a thing that the pointers are on which, under the dialogue panel, brings it into the open.
 constexpr float POINTED_COVERED_SHARE = 1.0f / 3;
-/// How much of the things of the floor below what a look is about may still lie under the interface or out of
-/// the view, as a share of them, before the look widens its view to show them with it.
+/// How much of the floor below what a look is about may still lie under the interface, as a share of it,
+/// before the look widens its view to show both.
 constexpr float FLOOR_COVERED_SHARE = 0.1f;
 /// The steps in which a look widens its view, and the most that it widens it by, as shares of its zoom.
 constexpr float WIDEN_STEP = 0.05f;
@@ -389,24 +392,18 @@ std::vector<CameraController::Wanted> CameraController::WantedAt(Vec2 endPositio
         for (const Ref<RaisedArrow>& arrow : RaisedArrow::Raised())
             if (const Rect area = arrow->WorldArea(); seen.Contains(area.Centre()) && !area.Contains(subject))
                 wanted.push_back({area, POINTED_WEIGHT});
-        WithFloorThings(wanted, seen);
-        for (Wanted& part : wanted)
-            part.belowSubject =
-                part.floor && part.world.max.y <= subject.y &&
-                std::abs(part.world.Centre().x - subject.x) <= seen.Width() * FLOOR_REACH_SHARE;
+        if (const std::optional<Rect> floor = FloorBelow(subject, seen))
+            wanted.push_back({*floor, 1});
     }
     return wanted;
 }
 
 Vec2 CameraController::ClearPlace(Vec2 endPosition, std::span<const Wanted> wanted, float endZoom,
-                                  bool panelMargin, float* stillCovered, float* hiddenThere,
-                                  float* belowHidden) const {
+                                  bool panelMargin, float* stillCovered, float* hiddenThere) const {
     if (stillCovered)
         *stillCovered = 0;
     if (hiddenThere)
         *hiddenThere = 0;
-    if (belowHidden)
-        *belowHidden = 0;
     const Vec2 screen = Screen::Size();
     if (screen.y <= 0 || screen.x <= 0 || !_mainCamera || _initialOrthographicSize <= 0 || wanted.empty())
         return endPosition;
@@ -457,9 +454,8 @@ Vec2 CameraController::ClearPlace(Vec2 endPosition, std::span<const Wanted> want
     // Under the interface, or beyond the edges of the screen, each part by its weight.
     const auto hidden = [&](const Wanted& part, Vec2 position) {
         const Rect rect = onScreen(part.world, position);
-        // A thing of the floor away from what a look is about may leave the view: better out of it than half
-        // under a button. The floor below the subject is to show with it.
-        float under = part.floor && !part.belowSubject ? 0 : areaOf(rect) - areaOf(rect.Intersection(bounds));
+        // A thing of the floor may leave the view: better out of it than half under a button.
+        float under = part.floor ? 0 : areaOf(rect) - areaOf(rect.Intersection(bounds));
         for (const Rect& area : interface)
             under += areaOf(rect.Intersection(area));
         return under;
@@ -482,20 +478,11 @@ Vec2 CameraController::ClearPlace(Vec2 endPosition, std::span<const Wanted> want
                 sum += hidden(part, position);
         return sum;
     };
-    const auto floorBelowHidden = [&](Vec2 position) {
-        float sum = 0;
-        for (const Wanted& part : wanted)
-            if (part.belowSubject)
-                sum += hidden(part, position);
-        return sum;
-    };
     const float before = covered(start);
     if (stillCovered)
         *stillCovered = before;
     if (hiddenThere)
         *hiddenThere = mustShowHidden(start);
-    if (belowHidden)
-        *belowHidden = floorBelowHidden(start);
     if (before <= 0)
         return endPosition;
     // The places that clear each part, and all of them together; where the edge of the pond stops the view
@@ -529,7 +516,7 @@ Vec2 CameraController::ClearPlace(Vec2 endPosition, std::span<const Wanted> want
     // And, for a thing of the floor, the least way to take it wholly out of the view, across the side of the
     // screen nearer to it and across its top or foot, where no place shows it clear.
     for (const Wanted& part : wanted) {
-        if (!part.floor || part.belowSubject || !shows(part))
+        if (!part.floor || !shows(part))
             continue;
         const Rect rect = onScreen(part.world, start);
         const auto nearer = [](float back, float on) { return std::abs(back) < std::abs(on) ? back : on; };
@@ -544,8 +531,6 @@ Vec2 CameraController::ClearPlace(Vec2 endPosition, std::span<const Wanted> want
         *stillCovered = least;
     if (hiddenThere)
         *hiddenThere = mustShowHidden(inBounds(best));
-    if (belowHidden)
-        *belowHidden = floorBelowHidden(inBounds(best));
     return best;
 }
 
@@ -555,7 +540,8 @@ float CameraController::RoomyZoom(Vec2 endPosition, Vec2 subject, float endZoom,
     const Vec2 screen = Screen::Size();
     if (!_cameraBounds || !_mainCamera || _initialOrthographicSize <= 0 || screen.y <= 0 || endZoom <= 0)
         return endZoom;
-    // The things of the floor count only past a dialogue panel, which takes a band of the screen's height.
+    // The floor below the subject counts only past a dialogue panel, which takes a band of the screen's
+    // height.
     const bool pastPanel = DialogPanelArea().has_value();
     struct Fit {
         /// What must show and stays hidden, in square pixels; and whether the floor shows well enough.
@@ -566,19 +552,13 @@ float CameraController::RoomyZoom(Vec2 endPosition, Vec2 subject, float endZoom,
         const Vec2 from = fromLook ? CalculateYOffset(endPosition, zoom) : endPosition;
         const std::vector<Wanted> wanted = WantedAt(from, subject, zoom, {});
         Fit fit;
-        float belowHidden = 0;
-        ClearPlace(from, wanted, zoom, true, nullptr, &fit.hidden, &belowHidden);
-        // As a share of the things of the floor below the subject, or nothing where the subject itself stays
-        // under it: those farther to the side are kept clear where they can be, but a wider view for them
-        // took the view out to its limit.
-        float floor = 0;
-        for (const Wanted& part : wanted)
-            if (part.belowSubject)
-                floor += part.world.Width() * part.world.Height();
-        if (pastPanel && floor > 0) {
+        float covered = 0;
+        ClearPlace(from, wanted, zoom, true, &covered, &fit.hidden);
+        // As a share of the floor, or nothing where the subject itself stays under it.
+        if (pastPanel && wanted.size() >= 2 && wanted.back().weight == 1) {
             const float unitsPerPixel = 2 * _initialOrthographicSize * zoom / screen.y;
-            fit.floor =
-                belowHidden / std::max(floor / (unitsPerPixel * unitsPerPixel), 1.0f) <= FLOOR_COVERED_SHARE;
+            const Vec2 floor = wanted.back().world.Size() / unitsPerPixel;
+            fit.floor = covered / std::max(floor.x * floor.y, 1.0f) <= FLOOR_COVERED_SHARE;
         }
         return fit;
     };
@@ -607,6 +587,31 @@ float CameraController::RoomyZoom(Vec2 endPosition, Vec2 subject, float endZoom,
         return *showsAll;
     }
     return endZoom;
+}
+
+std::optional<Rect> CameraController::FloorBelow(Vec2 point, const Rect& view) const {
+    if (!_globalEntitySpawner)
+        return std::nullopt;
+    const Ref<SceneRoomManager>& rooms = _globalEntitySpawner->GetSceneRoomManager();
+    const Ref<SceneRoomColliderMono> outlines = rooms ? rooms->RoomColliders() : nullptr;
+    if (!outlines)
+        return std::nullopt;
+    for (const Ref<Collider>& room : outlines->RoomColliderList()) {
+        if (!room || !room->Contains(point))
+            continue;
+        // Down from the point to where the room's outline ends below it.
+        const Rect box = room->Bounds();
+        float floor = point.y;
+        while (floor - FLOOR_PROBE_STEP > box.min.y && room->Contains({point.x, floor - FLOOR_PROBE_STEP}))
+            floor -= FLOOR_PROBE_STEP;
+        const float reach = view.Width() * FLOOR_REACH_SHARE;
+        const float left = std::max({point.x - reach, box.min.x, view.min.x});
+        const float right = std::min({point.x + reach, box.max.x, view.max.x});
+        if (right <= left)
+            return std::nullopt;
+        return Rect{{left, floor}, {right, floor + FLOOR_THINGS_HEIGHT}};
+    }
+    return std::nullopt;
 }
 
 void CameraController::WithFloorThings(std::vector<Wanted>& wanted, const Rect& view) const {

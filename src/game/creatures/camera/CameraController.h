@@ -119,9 +119,9 @@ public:
     /// Where to look, rather than from `endPosition`, so that `subject`, the thing of the pond that the look
     /// is about, shows whole on the screen and clear of what stands over the pond there: the HUD's buttons
     /// and counters, an open panel, the guide's panel. The panels that follow things of the pond make way
-    /// themselves and are left out. Where it can, the look also keeps the things that stand on the floor in
-    /// view, the pots, the eggs, the chests and the decorations, clear of it or out of the view, but never at
-    /// the cost of the subject. Where nothing is in the way, `endPosition` itself.
+    /// themselves and are left out. Where it can, the look also keeps clear the floor of the subject's room
+    /// below it, where the pots, the eggs and the chests stand, but never at the cost of the subject. Where
+    /// nothing is in the way, `endPosition` itself.
     /// `subjectArea`, in world units, is all of the subject where it is larger than a thing of the pond
     /// usually is, as a grown fish that is followed.
     Vec2 FramedClear(Vec2 endPosition, Vec2 subject, float endZoom,
@@ -236,15 +236,12 @@ private:
 
     const WorldBounds& RequireBounds(std::string_view operation) const;
     /// A part of the world that a look keeps clear of the interface, and how much it weighs against others;
-    /// and whether it is a thing that stands on the floor, which, away from what a look is about, may as well
-    /// leave the view as stay clear in it, but never lies under the interface where a place shows it clear or
-    /// out of the view.
-    /// `belowSubject` for a thing of the floor below what a look is about, for which the look may widen.
+    /// and whether it is a thing that stands on the floor, which may as well leave the view as stay clear in
+    /// it, but never lies under the interface where a place shows it clear or out of the view.
     struct Wanted {
         Rect world;
         float weight = 1;
         bool floor = false;
-        bool belowSubject = false;
     };
     /// Where to look, rather than from `endPosition`, so that the wanted parts show clear of the interface
     /// and inside the screen: where the least of them, by weight, is covered; `endPosition` where nothing
@@ -252,17 +249,18 @@ private:
     /// panel where they can be.
     /// `stillCovered`, where given, is how much of them that place leaves covered, by weight, in square
     /// pixels; `hiddenThere` how much of those that must show, as the subject and what asks for a press,
-    /// stays under the interface or beyond the screen's edge there, in square pixels, whatever they weigh;
-    /// `belowHidden` how much of the things of the floor below the subject stays hidden there.
+    /// stays under the interface or beyond the screen's edge there, in square pixels, whatever they weigh.
     Vec2 ClearPlace(Vec2 endPosition, std::span<const Wanted> wanted, float endZoom, bool panelMargin = false,
-                    float* stillCovered = nullptr, float* hiddenThere = nullptr,
-                    float* belowHidden = nullptr) const;
+                    float* stillCovered = nullptr, float* hiddenThere = nullptr) const;
     /// The zoom for a look at `subject` from `endPosition` at `endZoom`, or for keeping it framed: where no
     /// place at that zoom shows the subject, what the pointers are on and what raises its arrow there clear
-    /// of the interface, with the things of the floor below the subject past a dialogue panel, the least
-    /// wider view, up to `most` and within the camera's limits, that does; else `endZoom`. `fromLook` where
-    /// `endPosition` is where a look was asked to go, which a dialogue panel moves as at each zoom.
+    /// of the interface, with the floor below the subject past a dialogue panel, the least wider view, up to
+    /// `most` and within the camera's limits, that does; else `endZoom`. `fromLook` where `endPosition` is
+    /// where a look was asked to go, which a dialogue panel moves as at each zoom.
     float RoomyZoom(Vec2 endPosition, Vec2 subject, float endZoom, float most, bool fromLook) const;
+    /// Along the floor of the room in which `point` lies, below it and within `view`: where what a player
+    /// presses in a room stands. Nothing outside the rooms.
+    std::optional<Rect> FloorBelow(Vec2 point, const Rect& view) const;
     /// Adds the things that stand in place in the open rooms, as the pots, the eggs, the chests and the
     /// decorations, which lie in `view` or near enough to come into it as the view moves.
     void WithFloorThings(std::vector<Wanted>& wanted, const Rect& view) const;
@@ -274,7 +272,7 @@ private:
     /// Weighs the parts far above the things of the floor about the view, which join them.
     void WithFloor(std::vector<Wanted>& wanted) const;
     /// The wanted parts of a look at `subject` from `endPosition`: the subject with its arrow, the things of
-    /// the pond in view there that the tutorial points at, and the things of the floor about the view.
+    /// the pond in view there that the tutorial points at, and the floor below the subject.
     std::vector<Wanted> WantedAt(Vec2 endPosition, Vec2 subject, float endZoom,
                                  std::optional<Rect> subjectArea) const;
     /// The half extents of the view as it is now, and at a zoom.
