@@ -50,6 +50,10 @@ constexpr float FLOOR_THINGS_HEIGHT = 2.2f;
 constexpr float FLOOR_REACH_SHARE = 0.35f;
 /// The steps in which the floor is looked for below a point, in world units.
 constexpr float FLOOR_PROBE_STEP = 0.2f;
+/// How much of a thing of the floor in view that a place leaves beyond the edges of the screen counts against
+/// it, as a share of what lies under the interface: where the view cannot show it clear, better out of the
+/// view than half under a button, but clear in it best, and never the whole floor left for a thing above it.
+constexpr float OUT_OF_VIEW_SHARE = 0.25f;
 /// How far beyond the view the things of the floor are weighed, as a share of its size: as far as a move of
 /// the view to clear what it shows may bring them in.
 constexpr float FLOOR_NEAR_SHARE = 0.5f;
@@ -454,8 +458,13 @@ Vec2 CameraController::ClearPlace(Vec2 endPosition, std::span<const Wanted> want
     // Under the interface, or beyond the edges of the screen, each part by its weight.
     const auto hidden = [&](const Wanted& part, Vec2 position) {
         const Rect rect = onScreen(part.world, position);
-        // A thing of the floor may leave the view: better out of it than half under a button.
-        float under = part.floor ? 0 : areaOf(rect) - areaOf(rect.Intersection(bounds));
+        // A thing of the floor may leave the view across its sides, which counts for less: better out of it
+        // than half under a button, but clear in it best. Across the top or the foot it takes the rest of the
+        // floor with it, and counts in full.
+        const float beyond = areaOf(rect) - areaOf(rect.Intersection(bounds));
+        const Rect band{{rect.min.x, bounds.min.y}, {rect.max.x, bounds.max.y}};
+        const float aboveOrBelow = part.outside > 0 ? areaOf(rect) - areaOf(rect.Intersection(band)) : 0;
+        float under = part.outside * (beyond - aboveOrBelow) + aboveOrBelow;
         for (const Rect& area : interface)
             under += areaOf(rect.Intersection(area));
         return under;
@@ -488,10 +497,7 @@ Vec2 CameraController::ClearPlace(Vec2 endPosition, std::span<const Wanted> want
     // The places that clear each part, and all of them together; where the edge of the pond stops the view
     // short of one, the place that it can reach.
     // A thing of the floor beyond the view as the search sets out counts only where a place brings it in.
-    const Rect whole{{}, screen};
-    const auto shows = [&](const Wanted& part) {
-        return !part.floor || onScreen(part.world, start).Overlaps(whole);
-    };
+    const auto shows = [](const Wanted& part) { return part.outside > 0; };
     std::vector<Rect> tried;
     Rect all = onScreen(wanted.front().world, start);
     for (const Wanted& part : wanted)
@@ -513,19 +519,20 @@ Vec2 CameraController::ClearPlace(Vec2 endPosition, std::span<const Wanted> want
                     best = place;
                 }
         }
-    // And, for a thing of the floor, the least way to take it wholly out of the view, across the side of the
-    // screen nearer to it and across its top or foot, where no place shows it clear.
+    // And, for a thing of the floor, the least way to take it wholly out of the view across the side of the
+    // screen nearer to it, where no place shows it clear: not across the foot, which takes all of the floor
+    // out of the view with it.
     for (const Wanted& part : wanted) {
         if (!part.floor || !shows(part))
             continue;
         const Rect rect = onScreen(part.world, start);
-        const auto nearer = [](float back, float on) { return std::abs(back) < std::abs(on) ? back : on; };
-        for (const Vec2 shift : {Vec2(nearer(-rect.max.x - 1, screen.x - rect.min.x + 1), 0),
-                                 Vec2(0, nearer(-rect.max.y - 1, screen.y - rect.min.y + 1))})
-            if (const Vec2 place = inBounds(start - shift * unitsPerPixel); covered(place) < least) {
-                least = covered(place);
-                best = place;
-            }
+        const float back = -rect.max.x - 1;
+        const float on = screen.x - rect.min.x + 1;
+        const Vec2 shift(std::abs(back) < std::abs(on) ? back : on, 0);
+        if (const Vec2 place = inBounds(start - shift * unitsPerPixel); covered(place) < least) {
+            least = covered(place);
+            best = place;
+        }
     }
     if (stillCovered)
         *stillCovered = least;
@@ -643,7 +650,7 @@ void CameraController::WithFloorThings(std::vector<Wanted>& wanted, const Rect& 
         const Rect area = shape->Bounds();
         if (area.IsEmpty() || !near.Overlaps(area) || !inOpenRoom(area))
             continue;
-        wanted.push_back({area, 1, true});
+        wanted.push_back({area, 1, view.Contains(area.Centre()) ? OUT_OF_VIEW_SHARE : 0, true});
     }
 }
 

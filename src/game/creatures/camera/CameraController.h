@@ -236,11 +236,14 @@ private:
 
     const WorldBounds& RequireBounds(std::string_view operation) const;
     /// A part of the world that a look keeps clear of the interface, and how much it weighs against others;
-    /// and whether it is a thing that stands on the floor, which may as well leave the view as stay clear in
-    /// it, but never lies under the interface where a place shows it clear or out of the view.
+    /// how much of what lies of it beyond the edges of the screen counts, as a share of what lies under the
+    /// interface; and whether it is a thing that stands on the floor, which may rather leave the view than
+    /// lie half under a button, and which, beyond the view as the search sets out, counts only where a place
+    /// brings it in.
     struct Wanted {
         Rect world;
         float weight = 1;
+        float outside = 1;
         bool floor = false;
     };
     /// Where to look, rather than from `endPosition`, so that the wanted parts show clear of the interface
