@@ -266,7 +266,7 @@ void CameraController::FrameWithoutPanel() {
     Log::Info("Camera controller framing {:.1f}, {:.1f} again without the dialogue panel", _lastSubject->x,
               _lastSubject->y);
     // What raises its arrow in view is framed with the things of the floor about the view; the last look's
-    // subject with them too.
+    // subject with the floor below it.
     if (std::ranges::any_of(RaisedArrow::Raised(), [&](const Ref<RaisedArrow>& arrow) {
             return IsInView(arrow->WorldArea().Centre());
         })) {
