@@ -1,11 +1,24 @@
 #include "game/world/SceneEntity.h"
 
 #include "engine/render/Renderer.h"
+#include "engine/scene/InstanceList.h"
 
 namespace game {
 
 void SceneEntity::Describe(Fields<SceneEntity>& fields) {
     fields.Optional("guid", &SceneEntity::_guid);
+}
+
+SceneEntity::SceneEntity() {
+    InstanceList<SceneEntity>::Add(this);
+}
+
+SceneEntity::~SceneEntity() {
+    InstanceList<SceneEntity>::Remove(this);
+}
+
+const std::vector<SceneEntity*>& SceneEntity::All() {
+    return InstanceList<SceneEntity>::All();
 }
 
 Ref<Renderer> SceneEntity::EntityRenderer() const {

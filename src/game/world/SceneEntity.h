@@ -13,12 +13,20 @@ namespace game {
 class SceneEntity : public Component {
 public:
     static void Describe(Fields<SceneEntity>& fields);
+    SceneEntity();
+    ~SceneEntity() override;
+
+    /// Every entity that lives now, in no particular order.
+    static const std::vector<SceneEntity*>& All();
 
     /// Given by the scene file, or else by the pool that registers the entity.
     const std::string& GUID() const { return _guid; }
     void SetGUID(std::string guid) { _guid = std::move(guid); }
 
     virtual bool IsEntityAllowedToBeActive() const { return true; }
+    /// Whether it stands where it was put, as a pot, an egg or a chest does, so that the camera keeps it
+    /// clear of the HUD as it frames the pond: not what swims about, nor a gift, which glides clear itself.
+    virtual bool StandsInPlace() const { return true; }
     /// What stands for the entity when a tutorial points at it.
     virtual Ref<Renderer> EntityRenderer() const;
     /// Where an idle hint is attached.

@@ -1,3 +1,5 @@
+#include "engine/render/Camera.h"
+
 #include "engine/input/Input.h"
 #include "engine/math/Collider.h"
 #include "engine/render/Screen.h"
@@ -8,6 +10,7 @@
 #include "game/data/messages/MessagePost.h"
 #include "game/shell/map/spawning/GlobalEntitySpawner.h"
 #include "game/world/RaisedArrow.h"
+#include "game/world/SceneEntity.h"
 #include "support/EngineTest.h"
 #include "support/MouseEvents.h"
 #include "support/PondCamera.h"
@@ -527,6 +530,84 @@ TEST_F(FollowingCameraTest, WhereWhatALookMustShowDoesNotFitBetweenTheHudsRowsTh
     camera->AutoPanSequence({0, 0}, 0.3f, Ease::Linear, CameraController::KEEP_ZOOM, gift);
     RunFor(2.5);
     EXPECT_LE(camera->CurrentZoom(), 1.4f);
+}
+
+/// A thing of the pond that swims about, and which the camera leaves to make its own way.
+class Swimmer final : public SceneEntity {
+public:
+    bool StandsInPlace() const override { return false; }
+};
+
+// Once following ends, the things that stand on the floor in view, as an egg on its nest or an old chest, are
+// brought clear of the HUD's buttons, wherever they stand in the view: the floor that was brought clear
+// reached only the middle 70 % of the view, and an egg by the left edge stayed behind the camera and friends
+// buttons. Where the pond's edge leaves no room to show it clear, it is taken out of the view rather than
+// left half under a button; what swims about makes its own way.
+TEST_F(FollowingCameraTest, OnceFollowingEndsTheThingsOfTheFloorInViewEndClearOfTheHudOrOutOfTheView) {
+    AddContent("templates/TestColumn.xml", R"(<Node><Canvas/>
+                   <Node name="Column" anchor="fill-left" pivot="0 0.5" size="200 0"><KeepClear margin="0"/></Node></Node>)");
+    const Ref<Node> column = Instantiate("TestColumn", Root().CreateNode("Hud"))->FindDescendant("Column");
+    // A pond of 100 by 60 units that stays where it is as the view moves. The view is 16 units high and about
+    // 28 wide.
+    const Ref<WorldBounds> pond = Root().CreateNode("Pond")->Add<WorldBounds>();
+    pond->ExpandToContainBounds(Rect{{-50, -30}, {50, 30}});
+    camera->Setup(pond, {0, 0}, 1, 8);
+    const float leftmost = -50 + camera->ScreenToWorldPoint(Screen::Size()).x;
+    const struct {
+        const char* name;
+        float viewAt;
+        bool swims;
+        bool shows;
+    } cases[] = {
+        {"with room to its left", 0, false, true},
+        {"by the pond's left edge", leftmost, false, false},
+        {"a thing that swims", 0, true, true},
+    };
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.name);
+        const Ref<Node> egg = Root().CreateNode("Egg");
+        egg->Add<BoxCollider>()->SetSize({2, 2});
+        if (expected.swims)
+            egg->Add<Swimmer>();
+        else
+            egg->Add<SceneEntity>();
+        const Ref<Node> pot = Root().CreateNode("Pot");
+        pot->Add<BoxCollider>()->SetSize({2, 2});
+        pot->Add<SceneEntity>();
+        camera->TeleportTo({expected.viewAt, 0});
+        const Vec2 start = camera->Position();
+        // The egg 1.5 units from the left edge, under the column; the pot in the middle, clear of it.
+        egg->SetPosition(camera->ScreenToWorldPoint({0, 0}) + Vec2(1.5f, 4));
+        pot->SetPosition({start.x, -4});
+        RunFor(0.1);
+        const auto drawn = [&] {
+            return camera->MainCamera()->WorldToScreen().Bounds(egg->Get<Collider>()->Bounds());
+        };
+        ASSERT_GT(drawn().Intersection(column->WorldRect()).Width(), 0)
+            << "at first the egg lies under the column";
+        const Ref<Node> fish = Root().CreateNode("Fish");
+        fish->SetPosition(start);
+        camera->FollowCamera(fish);
+        RunFor(1);
+        camera->StopFollowCamera();
+        RunFor(2.5);
+        const Rect egged = drawn();
+        const Rect screen{{}, Screen::Size()};
+        if (expected.swims) {
+            EXPECT_NEAR(camera->Position().x, start.x, 0.01f) << "the view stays";
+        } else if (expected.shows) {
+            EXPECT_GE(egged.min.x, column->WorldRect().max.x - 1) << "clear of the column";
+            EXPECT_LE(egged.max.x, screen.max.x) << "in view";
+        } else {
+            EXPECT_LE(egged.max.x, 1) << "out of the view";
+        }
+        EXPECT_TRUE(screen.Contains(camera->WorldToScreenPoint(pot->Position()))) << "the pot stays in view";
+        EXPECT_TRUE(camera->IsAtRest(CameraController::AT_REST_PIXELS));
+        egg->Destroy();
+        pot->Destroy();
+        fish->Destroy();
+        RunFor(3);
+    }
 }
 
 TEST_F(FollowingCameraTest, AThingBarelyInViewIsBroughtIntoTheOpenForItsPanel) {

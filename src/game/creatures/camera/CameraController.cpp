@@ -16,6 +16,7 @@
 #include "game/tutorial/CharacterDialog.h"
 #include "game/tutorial/TutorialDialogPanel.h"
 #include "game/world/RaisedArrow.h"
+#include "game/world/SceneEntity.h"
 #include "guidance/GuidanceTargetController.h"
 
 namespace game {
@@ -40,8 +41,8 @@ constexpr float SUBJECT_EDGE_SHARE = 0.03f;
 constexpr float KEEP_FRAMED_SECONDS = 3;
 /// The share of the remaining way to a clear place that keeping it clear covers in a frame.
 constexpr float KEEP_FRAMED_SPEED = 0.15f;
-/// How much more the subject of a look weighs than the floor of its room, which is kept clear only where
-/// the subject stays so.
+/// How much more the subject of a look weighs than the floor of its room, or a thing that stands on it,
+/// which is kept clear only where the subject stays so.
 constexpr float SUBJECT_WEIGHT = 100;
 /// The height above a room's floor of what stands on it, in world units: a pot, an egg, a chest.
 constexpr float FLOOR_THINGS_HEIGHT = 2.2f;
@@ -49,6 +50,13 @@ constexpr float FLOOR_THINGS_HEIGHT = 2.2f;
 constexpr float FLOOR_REACH_SHARE = 0.35f;
 /// The steps in which the floor is looked for below a point, in world units.
 constexpr float FLOOR_PROBE_STEP = 0.2f;
+/// How much of a thing of the floor in view that a place leaves beyond the edges of the screen counts against
+/// it, as a share of what lies under the interface: where the view cannot show it clear, better out of the
+/// view than half under a button, but clear in it best, and never the whole floor left for a thing above it.
+constexpr float OUT_OF_VIEW_SHARE = 0.25f;
+/// How far beyond the view the things of the floor are weighed, as a share of its size: as far as a move of
+/// the view to clear what it shows may bring them in.
+constexpr float FLOOR_NEAR_SHARE = 0.5f;
 /// The shares of the way to a place that clears a part which a look tries, the whole way first.
 constexpr std::array SHIFT_SHARES{1.0f, 0.75f, 0.5f, 0.25f};
 /// The share of a thing that shows in the open, at the least, for a panel that opens for it to leave the
@@ -257,7 +265,7 @@ void CameraController::FrameWithoutPanel() {
         return;
     Log::Info("Camera controller framing {:.1f}, {:.1f} again without the dialogue panel", _lastSubject->x,
               _lastSubject->y);
-    // What raises its arrow in view is framed with the floor below the middle of the view; the last look's
+    // What raises its arrow in view is framed with the things of the floor about the view; the last look's
     // subject with the floor below it.
     if (std::ranges::any_of(RaisedArrow::Raised(), [&](const Ref<RaisedArrow>& arrow) {
             return IsInView(arrow->WorldArea().Centre());
@@ -450,7 +458,13 @@ Vec2 CameraController::ClearPlace(Vec2 endPosition, std::span<const Wanted> want
     // Under the interface, or beyond the edges of the screen, each part by its weight.
     const auto hidden = [&](const Wanted& part, Vec2 position) {
         const Rect rect = onScreen(part.world, position);
-        float under = areaOf(rect) - areaOf(rect.Intersection(bounds));
+        // A thing of the floor may leave the view across its sides, which counts for less: better out of it
+        // than half under a button, but clear in it best. Across the top or the foot it takes the rest of the
+        // floor with it, and counts in full.
+        const float beyond = areaOf(rect) - areaOf(rect.Intersection(bounds));
+        const Rect band{{rect.min.x, bounds.min.y}, {rect.max.x, bounds.max.y}};
+        const float aboveOrBelow = part.outside > 0 ? areaOf(rect) - areaOf(rect.Intersection(band)) : 0;
+        float under = part.outside * (beyond - aboveOrBelow) + aboveOrBelow;
         for (const Rect& area : interface)
             under += areaOf(rect.Intersection(area));
         return under;
@@ -482,12 +496,15 @@ Vec2 CameraController::ClearPlace(Vec2 endPosition, std::span<const Wanted> want
         return endPosition;
     // The places that clear each part, and all of them together; where the edge of the pond stops the view
     // short of one, the place that it can reach.
+    // A thing of the floor beyond the view as the search sets out counts only where a place brings it in.
+    const auto shows = [](const Wanted& part) { return part.outside > 0; };
     std::vector<Rect> tried;
     Rect all = onScreen(wanted.front().world, start);
-    for (const Wanted& part : wanted) {
-        tried.push_back(onScreen(part.world, start));
-        all = all.Including(tried.back());
-    }
+    for (const Wanted& part : wanted)
+        if (shows(part)) {
+            tried.push_back(onScreen(part.world, start));
+            all = all.Including(tried.back());
+        }
     tried.push_back(all);
     // And part of the way to each: where clearing the floor whole would take the subject under the HUD, as
     // much of the floor as the subject leaves room for.
@@ -502,6 +519,21 @@ Vec2 CameraController::ClearPlace(Vec2 endPosition, std::span<const Wanted> want
                     best = place;
                 }
         }
+    // And, for a thing of the floor, the least way to take it wholly out of the view across the side of the
+    // screen nearer to it, where no place shows it clear: not across the foot, which takes all of the floor
+    // out of the view with it.
+    for (const Wanted& part : wanted) {
+        if (!part.floor || !shows(part))
+            continue;
+        const Rect rect = onScreen(part.world, start);
+        const float back = -rect.max.x - 1;
+        const float on = screen.x - rect.min.x + 1;
+        const Vec2 shift(std::abs(back) < std::abs(on) ? back : on, 0);
+        if (const Vec2 place = inBounds(start - shift * unitsPerPixel); covered(place) < least) {
+            least = covered(place);
+            best = place;
+        }
+    }
     if (stillCovered)
         *stillCovered = least;
     if (hiddenThere)
@@ -589,6 +621,39 @@ std::optional<Rect> CameraController::FloorBelow(Vec2 point, const Rect& view) c
     return std::nullopt;
 }
 
+void CameraController::WithFloorThings(std::vector<Wanted>& wanted, const Rect& view) const {
+    // Only in the open rooms, where the rooms are known: what stands in a room still veiled takes no press.
+    std::optional<std::vector<Ref<Collider>>> open;
+    if (const Ref<SceneRoomManager> rooms =
+            _globalEntitySpawner ? _globalEntitySpawner->GetSceneRoomManager() : nullptr)
+        if (const Ref<SceneRoomColliderMono> outlines = rooms->RoomColliders()) {
+            open.emplace();
+            for (const Ref<Collider>& room : outlines->RoomColliderList())
+                if (room && room->GetNode().IsActiveInHierarchy())
+                    open->push_back(room);
+        }
+    const auto inOpenRoom = [&](const Rect& area) {
+        // A gate stands on the edge of the room that it opens: a corner of it in an open room will do.
+        return !open || std::ranges::any_of(*open, [&](const Ref<Collider>& room) {
+            return std::ranges::any_of(std::array{area.Centre(), area.min, area.max,
+                                                  Vec2(area.min.x, area.max.y), Vec2(area.max.x, area.min.y)},
+                                       [&](Vec2 point) { return room->Contains(point); });
+        });
+    };
+    const Rect near = view.Expanded(view.Size() * FLOOR_NEAR_SHARE);
+    for (SceneEntity* entity : SceneEntity::All()) {
+        if (!entity->IsActiveAndEnabled() || !entity->StandsInPlace())
+            continue;
+        const Ref<Collider> shape = entity->GetNode().GetInChildren<Collider>();
+        if (!shape || !shape->IsActiveAndEnabled())
+            continue;
+        const Rect area = shape->Bounds();
+        if (area.IsEmpty() || !near.Overlaps(area) || !inOpenRoom(area))
+            continue;
+        wanted.push_back({area, 1, view.Contains(area.Centre()) ? OUT_OF_VIEW_SHARE : 0, true});
+    }
+}
+
 void CameraController::LookAtRaisedArrows() {
     if (_sinceHandZoom < 0)
         return;
@@ -625,8 +690,7 @@ void CameraController::WithFloor(std::vector<Wanted>& wanted) const {
     const Vec2 centre = _cameraBounds ? _cameraBounds->GetClosestInBoundsPoint(Position(), view) : Position();
     for (Wanted& part : wanted)
         part.weight *= SUBJECT_WEIGHT;
-    if (const std::optional<Rect> floor = FloorBelow(centre, Rect::FromCentre(centre, 2.0f * view)))
-        wanted.push_back({*floor, 1});
+    WithFloorThings(wanted, Rect::FromCentre(centre, 2.0f * view));
 }
 
 bool CameraController::BringClear(Vec2 subject) {
@@ -1084,8 +1148,8 @@ void CameraController::StopFollowCamera() {
     Log::Info("Camera controller stopping following {}", _followed ? _followed->Name() : "");
     _targetPoint = Position();
     // Following something high in a room leaves its floor, where the player presses most, under the HUD:
-    // once following ends, the floor and what raises its arrow there are brought clear at once, as the
-    // answer to what ended it, unless the player's own drag led the view.
+    // once following ends, the things of the floor and what raises its arrow there are brought clear at once,
+    // or out of the view, as the answer to what ended it, unless the player's own drag led the view.
     if (_isCameraFollow && !_followStartedByPress) {
         _floorToo = true;
         _sinceHandZoom = ZOOM_REST_SECONDS;

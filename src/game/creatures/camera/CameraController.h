@@ -235,10 +235,16 @@ private:
     void OnDialogPanelHidden(const Ref<Node>&) { _dialogPanelOnDisplay = false; }
 
     const WorldBounds& RequireBounds(std::string_view operation) const;
-    /// A part of the world that a look keeps clear of the interface, and how much it weighs against others.
+    /// A part of the world that a look keeps clear of the interface, and how much it weighs against others;
+    /// how much of what lies of it beyond the edges of the screen counts, as a share of what lies under the
+    /// interface; and whether it is a thing that stands on the floor, which may rather leave the view than
+    /// lie half under a button, and which, beyond the view as the search sets out, counts only where a place
+    /// brings it in.
     struct Wanted {
         Rect world;
         float weight = 1;
+        float outside = 1;
+        bool floor = false;
     };
     /// Where to look, rather than from `endPosition`, so that the wanted parts show clear of the interface
     /// and inside the screen: where the least of them, by weight, is covered; `endPosition` where nothing
@@ -258,12 +264,15 @@ private:
     /// Along the floor of the room in which `point` lies, below it and within `view`: where what a player
     /// presses in a room stands. Nothing outside the rooms.
     std::optional<Rect> FloorBelow(Vec2 point, const Rect& view) const;
+    /// Adds the things that stand in place in the open rooms, as the pots, the eggs, the chests and the
+    /// decorations, which lie in `view` or near enough to come into it as the view moves.
+    void WithFloorThings(std::vector<Wanted>& wanted, const Rect& view) const;
     /// `evenUnderPointer` for what the pointers are on, which the player cannot reach where it lies.
     bool Bring(Vec2 subject, std::optional<Rect> area, bool evenWherePanned, bool evenUnderPointer = false);
     /// The things in view that raise their arrow, once a zoom of the player's hand has come to rest; with the
-    /// floor below the middle of the view, once following has ended.
+    /// things of the floor about the view, once following has ended.
     void LookAtRaisedArrows();
-    /// Weighs the parts far above the floor below the middle of the view, which joins them.
+    /// Weighs the parts far above the things of the floor about the view, which join them.
     void WithFloor(std::vector<Wanted>& wanted) const;
     /// The wanted parts of a look at `subject` from `endPosition`: the subject with its arrow, the things of
     /// the pond in view there that the tutorial points at, and the floor below the subject.
@@ -381,7 +390,7 @@ private:
     /// Where the playing sequence takes the view, and the size it zooms to.
     std::optional<Vec2> _sequenceEnd;
     std::optional<float> _sequenceSize;
-    /// Whether following has just ended, and the floor below the middle of the view is to be brought clear
+    /// Whether following has just ended, and the things of the floor about the view are to be brought clear
     /// with the things that raise their arrow there.
     bool _floorToo = false;
     int _framedHandMoves = 0;
