@@ -161,8 +161,8 @@ public:
 
 private:
     void Inject(Injector& inject) override;
-    /// Once the camera has come to rest after moving on its own, or the guide's panel has come in or moved,
-    /// and both have stood still a moment, a gift that the view now cuts at its edge, or that lies under the
+    /// Once the camera has come to rest after moving on its own, and stood still a moment, or once the
+    /// guide's panel has come in or moved, a gift that the view now cuts at its edge, or that lies under the
     /// HUD, her panel or a character, glides to the free place nearest to it.
     void Update() override;
     void Resettle();
@@ -180,7 +180,7 @@ private:
     std::optional<Rect> _panelPlace;
     /// Whether the camera or her panel has moved since the gifts last settled.
     bool _moved = false;
-    /// How long the camera and her panel have stood still since either last moved, in seconds.
+    /// How long the camera has stood still since it last moved, in seconds.
     float _stillFor = 0;
     bool _movedByPlayer = false;
     int _handMoves = 0;
