@@ -259,6 +259,14 @@ bool LandingPlaces::IsInClearView(Rect worldArea) const {
         parts, [&](const Rect& part) { return Overlap(worldArea, WorldRectOf(camera, part)); });
 }
 
+std::optional<Rect> LandingPlaces::GuidePanelPlace() const {
+    const Ref<TutorialDialogPanel> panel =
+        _tutorialViewController ? _tutorialViewController->DialogPanel() : Ref<TutorialDialogPanel>();
+    if (!panel || !panel->IsVisible())
+        return {};
+    return panel->StandingRect();
+}
+
 std::vector<Rect> LandingPlaces::InterfaceOnScreen(bool withBanners) const {
     std::vector<Rect> parts;
     const Rect screen = Screen::Bounds();

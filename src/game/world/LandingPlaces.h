@@ -62,6 +62,8 @@ public:
     /// Whether the whole of an area of the world is on the screen, clear of what takes presses over it and
     /// of the HUD along the screen's edges, so that the player can see it and press it.
     bool IsInClearView(Rect worldArea) const;
+    /// Where the guide's panel stands while it shows, unseen or not, in screen pixels; none while it is away.
+    std::optional<Rect> GuidePanelPlace() const;
 
 private:
     void Inject(Injector& inject) override;

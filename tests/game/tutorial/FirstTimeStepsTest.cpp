@@ -553,6 +553,40 @@ TEST_F(GuideSpeaksTest, HerPanelComesInWholeOnceTheStepsLookRests) {
     EXPECT_TRUE(Seen("Name"));
 }
 
+// Gifts that lie where her panel comes in glide clear of it once it stands still, as they do from under the
+// HUD once the camera rests: she came back at the top after a popup over gifts that had kept clear of her
+// place at the foot. Not while a popup dims the pond, though.
+TEST_F(GuideSpeaksTest, GiftsWhereHerPanelComesInGlideClearOfIt) {
+    AddPointers();
+    const Ref<CameraController> camera = AddCamera();
+    Await(panel->ShowDialog("Tansy", "Open the gifts", "Treasure!", nullptr, {}));
+    Step(90);
+    const Rect place = panel->StandingRect();
+    panel->HideDialog(false);
+    const Ref<GiftEntity> gift = Gift("gift", "I_S_S001");
+    const Ref<Node> group = Instantiate("GiftGroup", Root().CreateNode("Group"), Root());
+    group->Get<GiftEntityGroup>()->AnimGifts({gift}, GiftGroupAnimTypes::SpreadingAround);
+    RunFor(1.5f);
+    // Laid where she will stand.
+    const Vec2 under = camera->ScreenToWorldPoint(place.Centre()) - gift->Footprint().Centre();
+    gift->GetNode().Parent()->SetPosition(under);
+    gift->BucketData()->pos = {static_cast<int>(under.x * 100), static_cast<int>(under.y * 100)};
+    Step();
+    ASSERT_EQ(panel->GiftsUnder(place), 1);
+    AddContent("scenes/Popup.xml", R"(<Node from="Screen" order="40">
+        <Node name="Dimmer" anchor="fill"><Shade/><Solid/></Node></Node>)");
+    stage->Load("Popup");
+    Await(panel->ShowDialog("Tansy", "Open the gifts", "Treasure!", nullptr, {}));
+    RunFor(1.5f);
+    ASSERT_TRUE(panel->HasComeIn());
+    ASSERT_EQ(panel->StandingRect(), place);
+    EXPECT_EQ(panel->GiftsUnder(place), 1) << "glided while the popup dimmed the pond";
+    Await(stage->UnloadAsync(stage->FindScene("Popup")));
+    RunFor(1.5f);
+    EXPECT_EQ(panel->GiftsUnder(place), 0) << "still under her panel";
+    EXPECT_TRUE(Get<LandingPlaces>()->IsInClearView(GiftGuidance::RestingArea(*gift))) << "not into the open";
+}
+
 // As she comes in, she weighs the gifts that are to be opened where they land, not where they fly out of
 // their chest: thrown up from under her place across the middle of the pond to the top, they sent her to the
 // top, where they landed under her; thrown down from the top to under her place, they left her there.

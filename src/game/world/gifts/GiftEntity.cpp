@@ -346,22 +346,29 @@ void GiftEntityGroup::Update() {
     _handMoves = camera.HandMoves();
     if (moving || byHand) {
         _movedByPlayer = _movedByPlayer || byHand;
-        _cameraMoving = true;
+        _moved = true;
         _stillFor = 0;
         return;
     }
+    // Her panel that comes in, or goes to another place, may stand over gifts that lay clear of it, as when
+    // she comes back at the top after a popup: they go as they do from a view that has moved on its own. It
+    // is where it stands already, and they go at once, for she may go to and fro between two places while
+    // the hand points at a gift under one of them, until that gift has gone.
+    const std::optional<Rect> panel = _landingPlaces->GuidePanelPlace();
+    _moved = _moved || (panel && panel != _panelPlace);
+    _panelPlace = panel;
     // A look and the zoom back after it, or a move that frames what the look left, may follow each other
     // with a frame or two between them: places found in that pause would lie under the HUD once the view
     // has gone on.
-    if (_cameraMoving && (_stillFor += Time::Delta()) < STILL_BEFORE_RESETTLING)
+    if (_moved && (_stillFor += Time::Delta()) < STILL_BEFORE_RESETTLING)
         return;
     // Nor while a popup dims the pond, as a milestone's card does a moment after a gift opens: the gifts
     // glided out from under its card, which the player closes at once, and far from where they had been.
-    if (_cameraMoving && PopupDimsThePond())
+    if (_moved && PopupDimsThePond())
         return;
-    if (_cameraMoving && !_movedByPlayer)
+    if (_moved && !_movedByPlayer)
         Resettle();
-    _cameraMoving = false;
+    _moved = false;
     _movedByPlayer = false;
 }
 

@@ -162,9 +162,9 @@ public:
 
 private:
     void Inject(Injector& inject) override;
-    /// Once the camera has come to rest after moving on its own, and stood still a moment, a gift that the
-    /// view now cuts at its edge, or that lies under the HUD or a character, glides to the free place nearest
-    /// to it.
+    /// Once the camera has come to rest after moving on its own, and stood still a moment, or once the
+    /// guide's panel has come in or moved, a gift that the view now cuts at its edge, or that lies under the
+    /// HUD, her panel or a character, glides to the free place nearest to it.
     void Update() override;
     void Resettle();
 
@@ -177,7 +177,10 @@ private:
     std::vector<Ref<GiftEntity>> _gifts;
     std::vector<Tween> _glides;
     Vec2 _cameraPosition{};
-    bool _cameraMoving = false;
+    /// Where the guide's panel stood last frame; none while it was away.
+    std::optional<Rect> _panelPlace;
+    /// Whether the camera or her panel has moved since the gifts last settled.
+    bool _moved = false;
     /// How long the camera has stood still since it last moved, in seconds.
     float _stillFor = 0;
     bool _movedByPlayer = false;
