@@ -56,6 +56,12 @@ bool Shade::WorldShaded() {
     });
 }
 
+bool Shade::ScreenShaded() {
+    return std::ranges::any_of(All(), [](const Shade* shade) {
+        return !shade->IsDestroyed() && !shade->_world && shade->GetNode().IsActiveInHierarchy();
+    });
+}
+
 void StepsBackUnderShade::Describe(Fields<StepsBackUnderShade>& fields) {
     fields.Optional("duration", &StepsBackUnderShade::_duration);
     fields.Optional("world", &StepsBackUnderShade::_world);

@@ -23,6 +23,8 @@ public:
     static bool AnyAbove(const Sorting& sorting);
     /// Whether a shade that darkens the world is shown.
     static bool WorldShaded();
+    /// Whether a screen laid over the others with a dimmer of its own, as a popup, is shown.
+    static bool ScreenShaded();
     bool ShadesWorld() const { return _world; }
 
 private:

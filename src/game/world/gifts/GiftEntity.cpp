@@ -35,13 +35,6 @@ constexpr float DUPLICATE_SECONDS = 0.8f;
 /// How long the camera stands still before the gifts that it left cut or covered move: it has come to rest.
 constexpr float STILL_BEFORE_RESETTLING = 0.15f;
 
-/// Whether a popup is laid over the pond with a dimmer of its own.
-bool PopupDimsThePond() {
-    return std::ranges::any_of(Shade::All(), [](const Shade* shade) {
-        return !shade->IsDestroyed() && !shade->ShadesWorld() && shade->GetNode().IsActiveInHierarchy();
-    });
-}
-
 std::optional<game::Rarity> NextRarity(game::Rarity rarity) {
     switch (rarity) {
     case Rarity::Common: return Rarity::Uncommon;
@@ -364,7 +357,7 @@ void GiftEntityGroup::Update() {
         return;
     // Nor while a popup dims the pond, as a milestone's card does a moment after a gift opens: the gifts
     // glided out from under its card, which the player closes at once, and far from where they had been.
-    if (_moved && PopupDimsThePond())
+    if (_moved && Shade::ScreenShaded())
         return;
     if (_moved && !_movedByPlayer)
         Resettle();
