@@ -31,6 +31,9 @@ inline void PrefetchMemory(const void* start, size_t bytes) {
 /// listeners go on while it is inactive.
 class Component : public Object {
 public:
+    /// Its node holds it until it is removed.
+    static constexpr bool HELD_UNTIL_REMOVED = true;
+
     Node& GetNode() const { return *_node; }
     /// Whether it stands on a node that is still there.
     bool HasNode() const { return static_cast<bool>(_node); }

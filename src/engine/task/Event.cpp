@@ -13,7 +13,7 @@ ListenerList::Listeners& ListenerList::Changed() {
 }
 
 void ListenerList::RemoveAll(const Ref<Object>& owner) {
-    const auto owned = [&](const auto& listener) { return listener->owner == owner; };
+    const auto owned = [&](const Listener& listener) { return listener.owner == owner; };
     if (_listeners && std::ranges::any_of(*_listeners, owned))
         std::erase_if(Changed(), owned);
 }
@@ -23,26 +23,26 @@ void ListenerList::RemoveThoseOf(const ListenerList& other) {
         return;
     // Held, as `other` may be this list.
     const std::shared_ptr<const Listeners> others = other._listeners;
-    for (const auto& listener : *others)
-        RemoveLast(listener->owner, listener->method);
+    for (const Listener& listener : *others)
+        RemoveLast(listener.owner, listener.method);
 }
 
 bool ListenerList::HasListeners() const {
-    return _listeners && std::ranges::any_of(*_listeners, [](const auto& listener) {
-               return static_cast<bool>(listener->owner);
+    return _listeners && std::ranges::any_of(*_listeners, [](const Listener& listener) {
+               return static_cast<bool>(listener.owner);
            });
 }
 
-void ListenerList::Append(Ref<Object> owner, MethodID method, Call call) {
+void ListenerList::Append(Ref<Object> owner, MethodID method, Invoke invoke, std::shared_ptr<void> closure) {
     Listeners& listeners = Changed();
     if (listeners.size() == listeners.capacity())
-        std::erase_if(listeners, [](const auto& listener) { return !listener->owner; });
-    listeners.push_back(std::make_shared<Listener>(std::move(owner), method, std::move(call)));
+        std::erase_if(listeners, [](const Listener& listener) { return !listener.owner; });
+    listeners.push_back({std::move(owner), method, invoke, std::move(closure)});
 }
 
 bool ListenerList::Has(const Ref<Object>& owner, MethodID method) const {
-    return _listeners && std::ranges::any_of(*_listeners, [&](const auto& listener) {
-               return listener->owner == owner && listener->method == method;
+    return _listeners && std::ranges::any_of(*_listeners, [&](const Listener& listener) {
+               return listener.owner == owner && listener.method == method;
            });
 }
 
@@ -52,7 +52,7 @@ void ListenerList::RemoveLast(const Ref<Object>& owner, MethodID method) {
     // Found before anything is copied: what is not listening changes nothing.
     const Listeners& present = *_listeners;
     for (size_t i = present.size(); i > 0; --i) {
-        if (present[i - 1]->owner == owner && present[i - 1]->method == method) {
+        if (present[i - 1].owner == owner && present[i - 1].method == method) {
             Listeners& listeners = Changed();
             listeners.erase(listeners.begin() + static_cast<std::ptrdiff_t>(i - 1));
             return;
@@ -67,22 +67,20 @@ void ListenerList::CallAll(const void* arguments, bool guarded) const {
     if (!listeners)
         return;
     // A phase of the frame is raised to as many listeners as there are things that animate, which lie apart
-    // in memory: each listener is asked for a few ahead, and what it holds of its owner nearer.
+    // in memory: the listeners themselves follow one another, and what each refers to of its owner is asked
+    // for a few ahead.
     constexpr size_t AHEAD = 4;
     const size_t count = listeners->size();
+    const Listener* const all = listeners->data();
     for (size_t i = 0; i < count; ++i) {
-        if (i + 2 * AHEAD < count)
-            __builtin_prefetch((*listeners)[i + 2 * AHEAD].get());
         if (i + AHEAD < count)
-            (*listeners)[i + AHEAD]->owner.Prefetch(64);
-        const auto& listener = (*listeners)[i];
-        const auto owner = listener->owner.Lock();
-        if (!owner)
-            continue;
+            all[i + AHEAD].owner.Prefetch(64);
+        const Listener& listener = all[i];
         if (guarded)
-            Guarded([&] { listener->call(listener->method, arguments); });
+            Guarded(
+                [&] { listener.invoke(listener.owner, listener.method, listener.closure.get(), arguments); });
         else
-            listener->call(listener->method, arguments);
+            listener.invoke(listener.owner, listener.method, listener.closure.get(), arguments);
     }
 }
 

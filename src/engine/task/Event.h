@@ -26,10 +26,11 @@ public:
 protected:
     /// The bytes of a pointer to a method; all zero for a closure.
     using MethodID = std::array<char, 2 * sizeof(void*)>;
-    /// Given the listener's own method, so that a method's call holds only its owner and fits in the
-    /// function itself: a phase of the frame calls as many as there are things that animate, and each
-    /// call's memory elsewhere would be one more place to fetch.
-    using Call = std::function<void(const MethodID& method, const void* arguments)>;
+    /// Calls one listener, a method of `owner` or the closure, if `owner` still lives. A method's listener
+    /// keeps no memory of its own: a phase of the frame calls as many as there are things that animate, and
+    /// each listener's memory elsewhere would be one more place to fetch.
+    using Invoke = void (*)(const Ref<Object>& owner, const MethodID& method, void* closure,
+                            const void* arguments);
 
     template <class Method>
     static MethodID IdOf(Method method) {
@@ -39,19 +40,23 @@ protected:
         return id;
     }
 
-    void Append(Ref<Object> owner, MethodID method, Call call);
+    /// `closure` is null for a method.
+    void Append(Ref<Object> owner, MethodID method, Invoke invoke, std::shared_ptr<void> closure);
     bool Has(const Ref<Object>& owner, MethodID method) const;
     void RemoveLast(const Ref<Object>& owner, MethodID method);
     void CallAll(const void* arguments, bool guarded) const;
 
 private:
+    /// Held in the list itself, one after another, so that a raise reads them in order. A closure is shared
+    /// by the copies of the list, so that what it keeps is one thing however the list is copied.
     struct Listener {
         Ref<Object> owner;
         MethodID method;
-        Call call;
+        Invoke invoke;
+        std::shared_ptr<void> closure;
     };
 
-    using Listeners = std::vector<std::shared_ptr<const Listener>>;
+    using Listeners = std::vector<Listener>;
 
     /// The list to change: copied first while a raise holds it, which then goes on with the list as it was.
     Listeners& Changed();
@@ -72,22 +77,9 @@ public:
     template <class Owner, class Listener>
     void Add(Owner* owner, Listener listener) {
         if constexpr (std::is_member_function_pointer_v<Listener>) {
-            Append(owner, IdOf(listener), [owner](const MethodID& method, const void* packed) {
-                Listener listener;
-                std::memcpy(&listener, method.data(), sizeof(Listener));
-                if constexpr (std::is_invocable_v<Listener, Owner*, const Args&...>)
-                    (void)std::apply([&](auto&... arguments) { return (owner->*listener)(arguments...); },
-                                     Unpack(packed));
-                else
-                    (void)(owner->*listener)();
-            });
+            Append(owner, IdOf(listener), &CallMethod<Owner, Listener>, nullptr);
         } else {
-            Append(owner, {}, [listener = std::move(listener)](const MethodID&, const void* packed) mutable {
-                if constexpr (std::is_invocable_v<Listener&, const Args&...>)
-                    (void)std::apply(listener, Unpack(packed));
-                else
-                    (void)listener();
-            });
+            Append(owner, {}, &CallClosure<Listener>, std::make_shared<Listener>(std::move(listener)));
         }
     }
 
@@ -136,6 +128,40 @@ public:
 
 private:
     using Packed = std::tuple<const Args&...>;
+
+    /// An owner that is held until it is removed (`Object::HELD_UNTIL_REMOVED`) is called as it is: nothing
+    /// that it calls can free it. Any other is kept in memory through its call, which may let go of it.
+    template <class Owner, class Method>
+    static void CallMethod(const Ref<Object>& owner, const MethodID& id, void*, const void* packed) {
+        Method method;
+        std::memcpy(&method, id.data(), sizeof(Method));
+        const auto call = [&](Owner* target) {
+            if constexpr (std::is_invocable_v<Method, Owner*, const Args&...>)
+                (void)std::apply([&](auto&... arguments) { return (target->*method)(arguments...); },
+                                 Unpack(packed));
+            else
+                (void)(target->*method)();
+        };
+        if constexpr (Owner::HELD_UNTIL_REMOVED) {
+            if (owner)
+                call(static_cast<Owner*>(&*owner));
+        } else if (const auto kept = owner.Lock()) {
+            call(static_cast<Owner*>(kept.get()));
+        }
+    }
+
+    /// The owner is kept in memory through the call, as what the closure refers to may be its.
+    template <class Closure>
+    static void CallClosure(const Ref<Object>& owner, const MethodID&, void* closure, const void* packed) {
+        const auto kept = owner.Lock();
+        if (!kept)
+            return;
+        Closure& listener = *static_cast<Closure*>(closure);
+        if constexpr (std::is_invocable_v<Closure&, const Args&...>)
+            (void)std::apply(listener, Unpack(packed));
+        else
+            (void)listener();
+    }
 
     static const Packed& Unpack(const void* packed) { return *static_cast<const Packed*>(packed); }
 

@@ -123,6 +123,11 @@ Ref(std::shared_ptr<T>) -> Ref<T>;
 /// The base of whatever owns a task or a listener: nodes, components, services. Held by `shared_ptr`.
 class Object : public std::enable_shared_from_this<Object> {
 public:
+    /// Whether whatever holds an object of this kind lets go of it only as it is removed, which a frame does
+    /// after its phases, and `DestroyNow` where nothing further up the call stack is using it: then what the
+    /// object's own method calls cannot free it. Set by such kinds.
+    static constexpr bool HELD_UNTIL_REMOVED = false;
+
     Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;

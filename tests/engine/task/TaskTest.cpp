@@ -251,6 +251,47 @@ TEST_F(TaskTest, ChangesMadeDuringARaiseHoldForTheNext) {
     EXPECT_THAT(third->heard, ElementsAre(3));
 }
 
+/// An owner held by nothing but what its own listener lets go of lives until the call returns, and is not
+/// called again.
+TEST_F(TaskTest, AListenerThatLetsGoOfItsOwnFinishesItsCall) {
+    class Holder final : public Object {
+    public:
+        void Hear(int value) {
+            self.reset();
+            heard.push_back(value);
+            *calls = static_cast<int>(heard.size());
+        }
+        std::shared_ptr<Holder> self;
+        std::vector<int> heard;
+        int* calls = nullptr;
+    };
+    Event<int> event;
+    int calls = 0;
+    auto holder = std::make_shared<Holder>();
+    Holder* const held = holder.get();
+    held->calls = &calls;
+    event.Add(held, &Holder::Hear);
+    held->self = std::move(holder);
+    event.Raise(1);
+    event.Raise(2);
+    EXPECT_EQ(calls, 1);
+}
+
+/// What a closure keeps is one thing, also once a change during a raise has copied the list.
+TEST_F(TaskTest, AClosureKeepsItsStateWhenARaiseCopiesTheList) {
+    Event<int> event;
+    int laps = 0;
+    const Subscription counter = event.Subscribe([&, count = 0](int) mutable {
+        if (count == 0)
+            event.Add(worker.get(), &Worker::Hear);
+        laps = ++count;
+    });
+    event.Raise(1);
+    event.Raise(2);
+    EXPECT_EQ(laps, 2);
+    EXPECT_THAT(worker->heard, ElementsAre(2));
+}
+
 TEST_F(TaskTest, RemovingTakesOneOfTwoEqualListeners) {
     Event<int> event;
     event.Add(worker.get(), &Worker::Hear);
