@@ -25,6 +25,8 @@
 #include "game/shell/map/MapView.h"
 #include "game/shell/scenes/ChildControllerManager.h"
 #include "game/shell/scenes/SceneNavigationController.h"
+#include "game/tutorial/SoftGuidance.h"
+#include "game/tutorial/SoftGuidanceView.h"
 #include "game/tutorial/StepList.h"
 #include "game/tutorial/TutorialDialogPanel.h"
 #include "game/tutorial/TutorialView.h"
@@ -37,6 +39,7 @@
 #include "game/world/WorldTest.h"
 #include "game/world/food/FoodPotEntity.h"
 #include "game/world/gifts/GiftEntity.h"
+#include "game/world/pools/DecorSlotEntityPool.h"
 #include "game/world/pools/FishEntityPool.h"
 #include "game/world/pools/FoodPotEntityPool.h"
 #include "game/world/pools/GiftEntityPool.h"
@@ -463,7 +466,14 @@ TEST_F(FirstTimeStepsTest, AStepEndedDuringItsLookGivesThePlayerTheCameraBack) {
 /// A step that speaks through the guide's panel on the tutorial's screen, as the game lays it out.
 class GuideSpeaksTest : public FirstTimeStepsTest {
 protected:
-    GuideSpeaksTest() : FirstTimeStepsTest(true) {
+    /// With `withHints`, the idle hints' screen too, which her panel keeps an eye on.
+    explicit GuideSpeaksTest(bool withHints = false) : FirstTimeStepsTest(true) {
+        if (withHints) {
+            // No decorations, whose yields the hints' words keep clear of.
+            Root().BindInstance(std::shared_ptr<DecorSlotEntityPool>());
+            Root().BindInstance(std::make_shared<SoftGuidanceSettings>());
+            Root().Bind<SoftGuidanceViewController>();
+        }
         Root().Bind<PopupLimiter>();
         Root().Bind<SceneNavigationController>();
         Root().Bind<ChildControllerManager>();
@@ -721,6 +731,62 @@ TEST_F(GuideSpeaksTest, APotThatComesUnderHerAtTheFootSendsHerToTheTopWhereThatI
     Step(10);
     EXPECT_TRUE(panel->IsAtTop());
     EXPECT_FALSE(panel->PotUnder(panel->StandingRect()));
+}
+
+class GuideWithHintsTest : public GuideSpeaksTest {
+protected:
+    GuideWithHintsTest() : GuideSpeaksTest(true) {}
+};
+
+// A pot that the view brings under her at the foot, too deep under her to rise above, sends her to the top
+// where she hides less there, though the fish that an idle hint is about lies there: she stayed over the pot
+// and the eggs beside it while the hint told of a fish that the player had found at the top. Where the top
+// hides as much, as a gift there, she stays.
+TEST_F(GuideWithHintsTest, APotDeepUnderHerSendsHerToTheTopThoughAnIdleHintsFishLiesThere) {
+    Screen::Set({1280, 720});
+    Root().CreateNode("Eye")->Add<Camera>()->SetOrthographicSize(8);
+    const auto at = [](Vec2 screen) { return Camera::Main()->ScreenToWorldPoint(screen); };
+    const Ref<FoodPotEntity> pot = WorldTest::Make<FoodPotEntity>(
+        "FoodPot", "Pot", [](FoodPotEntity& made) { made.Construct("Pot00"); });
+    Get<FoodPotEntityPool>()->RegisterEntity("Pot", pot);
+    const Ref<Node> fish = Root().CreateNode("Fish");
+    const Ref<SoftGuidanceViewController> hint = Get<SoftGuidanceViewController>();
+    struct Case {
+        const char* name;
+        bool giftAtTop;
+        bool atTop;
+    };
+    for (const Case& c : std::vector<Case>{{"the hint's fish alone at the top", false, true},
+                                           {"a gift at the top beside it", true, false}}) {
+        SCOPED_TRACE(c.name);
+        pot->GetNode().SetPosition(at({-600, 360}));
+        Await(panel->ShowDialog("Tansy", "Gain experience", "Beyond that gate", nullptr, {}));
+        Step(90);
+        const Rect foot = panel->StandingRect();
+        ASSERT_FALSE(panel->IsAtTop());
+        ASSERT_LT(foot.max.y, 360) << "at the foot";
+        // Where she would stand at the top, with no row of the HUD along it.
+        const float top = 720 - foot.Height() / 2 - 10;
+        fish->SetPosition(at({foot.Centre().x, top}));
+        Await(hint->ShowSoftGuidanceFromWorldAsync(fish, "All grown up", {}));
+        const Ref<GiftEntity> gift =
+            c.giftAtTop ? Gift(c.name, "I_S_S001", at({foot.Centre().x + 250, top}) - Vec2{0, 0.8f})
+                        : Ref<GiftEntity>();
+        Step(10);
+        ASSERT_FALSE(panel->IsAtTop()) << "nothing under her yet";
+        // The view moves, and the pot comes under the middle of her panel.
+        pot->GetNode().SetPosition(at(foot.Centre()));
+        Step(10);
+        EXPECT_TRUE(panel->PotUnder(foot));
+        EXPECT_EQ(panel->IsAtTop(), c.atTop);
+        hint->HideSoftGuidance();
+        panel->HideDialog(false);
+        if (gift) {
+            Get<GiftEntityPool>()->DeregisterEntity(gift->GUID());
+            gift->GetNode().Destroy();
+        }
+        Step();
+    }
 }
 
 TEST_F(FirstTimeStepsTest, TheSecondLevelReachedWhileTheGuideSpeaksEndsItsStep) {
