@@ -79,6 +79,9 @@ public:
     bool IsAtTop() const { return _atTop; }
     /// Where the panel stands while it shows, at the foot or at the top, in screen pixels.
     Rect StandingRect() const { return _atTop ? TopRect() : _shownRect; }
+    /// The same with its frame, whose shadow reaches past the panel's rectangle and takes presses as the rest
+    /// of it does.
+    Rect CoveringRect() const { return WithFrame(StandingRect()); }
     /// How many things of the pond that a press reaches lie a third or more under `place`, in screen pixels.
     int PressableUnder(const Rect& place) const;
     /// How many of the HUD's buttons and counters that take a press, beneath the panel, lie a third or more

@@ -789,6 +789,43 @@ TEST_F(GuideWithHintsTest, APotDeepUnderHerSendsHerToTheTopThoughAnIdleHintsFish
     }
 }
 
+/// A thing of the pond that takes a tap where its shape lies.
+class Shell final : public SceneEntity, public IPointerClickHandler {
+public:
+    void OnPointerClick(const PointerEventPtr&) override {}
+};
+
+// Her frame reaches past her panel's rectangle and takes presses as the rest of it does: an idle hint about a
+// thing whose point lay under the frame's edge aimed there, where a tap reached her panel, rather than at the
+// part of the thing that shows beyond it.
+TEST_F(GuideWithHintsTest, AnIdleHintAimsClearOfHerFrame) {
+    Screen::Set({1280, 720});
+    const Ref<CameraController> camera = AddCamera();
+    // A counter of the HUD where she would stand at the top keeps her at the foot.
+    AddContent("scenes/Counter.xml", R"(<Node name="Hud" from="Screen" order="10">
+        <Node name="Counter" size="600 200" anchor="top" pos="0 -160"><Image sprite="Kit/ButtonPlain"/><Button/>
+        </Node></Node>)");
+    stage->Load("Counter");
+    Await(panel->ShowDialog("Tansy", "Gain experience", "Beyond that gate", nullptr, {}));
+    Step(90);
+    const Rect foot = panel->StandingRect();
+    const Rect frame = panel->GetNode().FindDescendant("Frame")->WorldRect();
+    ASSERT_FALSE(panel->IsAtTop());
+    ASSERT_GT(frame.max.y, foot.max.y + 4) << "the frame reaches above the panel's rectangle";
+    const Ref<Node> shell = Root().CreateNode("Shell");
+    shell->Add<Shell>();
+    shell->Add<BoxCollider>()->SetSize({1, 3});
+    shell->SetPosition(camera->ScreenToWorldPoint({foot.Centre().x, (foot.max.y + frame.max.y) / 2}));
+    const Ref<SoftGuidanceViewController> hint = Get<SoftGuidanceViewController>();
+    Await(hint->ShowSoftGuidanceFromWorldAsync(shell, "Tap it", {}));
+    Step(10);
+    ASSERT_FALSE(panel->IsAtTop());
+    const std::optional<Vec2> aim = hint->PointedWorldPoint();
+    ASSERT_TRUE(aim) << "the hint shows";
+    const Vec2 aimed = camera->WorldToScreenPoint(*aim);
+    EXPECT_GT(aimed.y, frame.max.y) << "aimed under her frame's edge";
+}
+
 TEST_F(FirstTimeStepsTest, TheSecondLevelReachedWhileTheGuideSpeaksEndsItsStep) {
     AddCamera();
     Run(Make<TutorialReachLevel2>(R"(<TutorialReachLevel2 tutorialID="level2"/>)"));
