@@ -3,7 +3,8 @@
 # lie as they may: under a popup, a reward on its way to the HUD, a pot that a panel's edge only touches, a
 # pot in a room still veiled, the guide's name cut by the foot of the screen as her panel slides in, an egg
 # of a new species, with its rays but not yet ready, while the hint of a ready egg points off the screen. A panel
-# of the pond's own things, which closes at a press beside it, leaves the pond to be counted.
+# of the pond's own things, which closes at a press beside it, leaves the pond to be counted. A grown fish wholly
+# under the guide's panel counts as covered, but not as one that shows while the hint's arrow shows the way.
 python=${1:-python3}
 here=$(dirname "$0")
 work=$(mktemp -d)
@@ -26,14 +27,15 @@ for expected in \
     "004 text cut: Dialog 'Look what they left behind!' cut by the screen's edge" \
     "005 pot covered: pot FoodPot at 300,129 under the banner XPView/MissionToast" \
     "005 pot under panel: the banner XPView/MissionToast over the pot" \
-    "005 pointer by gift: the tutorial's arrow at the edge at 905,151 while 1 gift(s) show"; do
+    "005 pointer by gift: the tutorial's arrow at the edge at 905,151 while 1 gift(s) show" \
+    "006 fish covered: grown fish at 120,198 under the guide's panel"; do
     if ! printf '%s\n' "$out" | grep -qF -- "$expected"; then
         echo "Not found: $expected"
         status=1
     fi
 done
 # Nothing else in the trees of faults, and nothing at all in the clear ones.
-if [ "$(grep -c . "$work/1024x768-faults/slips.txt")" -ne 12 ] || [ -s "$work/1024x768-clear/slips.txt" ]; then
+if [ "$(grep -c . "$work/1024x768-faults/slips.txt")" -ne 13 ] || [ -s "$work/1024x768-clear/slips.txt" ]; then
     echo "Slips beyond those expected"
     status=1
 fi

@@ -19,6 +19,7 @@
 #include "game/hud/HubView.h"
 #include "game/hud/hubs/KeyGuidance.h"
 #include "game/tutorial/SoftGuidance.h"
+#include "game/tutorial/TutorialDialogPanel.h"
 #include "game/world/RaisedArrow.h"
 #include "game/world/SceneEntity.h"
 #include "game/world/decor/DecorSlotEntity.h"
@@ -445,6 +446,21 @@ std::vector<Rect> SoftGuidanceView::Interface() const {
     return areas;
 }
 
+std::vector<Rect> SoftGuidanceView::CoveringWhereAimed() const {
+    std::vector<Rect> areas = Covering();
+    // The guide's frame reaches past her panel's rectangle, and takes presses as the rest of it does: a thing
+    // whose point lay under its edge was aimed at there, where a tap reached her panel. Her words keep clear
+    // of her rectangle alone, with room for their bounce.
+    const std::optional<Rect> panel = _cameraController ? _cameraController->DialogPanelArea() : std::nullopt;
+    const std::vector<TutorialDialogPanel*>& guides = InstanceList<TutorialDialogPanel>::All();
+    const auto guide = std::ranges::find_if(guides, [&](const TutorialDialogPanel* shown) {
+        return panel && shown->IsVisible() && shown->StandingRect() == *panel;
+    });
+    if (guide != guides.end())
+        areas.push_back((*guide)->CoveringRect());
+    return areas;
+}
+
 std::vector<Rect> SoftGuidanceView::Covering() const {
     std::vector<Rect> areas = Interface();
     // The panels of the hubs that follow their things do not float, as the tips and bubbles do.
@@ -470,7 +486,7 @@ bool SoftGuidanceView::PointsAtButton() const {
 bool SoftGuidanceView::ShowsInTheOpen(const Node& thing) const {
     if (!thing.IsActiveInHierarchy())
         return false;
-    const std::vector<Rect> covering = Covering();
+    const std::vector<Rect> covering = CoveringWhereAimed();
     const Vec2 point = ToScreen(thing.Position());
     return (InTheOpen(point, covering) || OpenPartOf(thing, point, covering)) && !LiesUnderOpenPanel(point);
 }
@@ -823,7 +839,7 @@ void SoftGuidanceView::LateUpdate() {
     }
     // A thing whose point is behind the HUD, or just beyond the edge, but part of which shows in the open,
     // as a pot below the shop's button, is pointed at there, where a tap reaches it.
-    const std::vector<Rect> covering = Covering();
+    const std::vector<Rect> covering = CoveringWhereAimed();
     if (!InTheOpen(screenPoint, covering))
         if (const std::optional<Vec2> open = OpenPartOf(*_currentBondTransform, screenPoint, covering)) {
             _aimWorld = *open;

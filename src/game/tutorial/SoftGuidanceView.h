@@ -136,6 +136,9 @@ private:
     /// The same, with the panel of a hub that the player has open, as the pot's, wherever it stands: what a
     /// hint of the pond leaves uncovered, its arrow at the edge as its words.
     std::vector<Rect> Covering() const;
+    /// The same, with the guide's panel taken with its frame: where the hint aims at its thing, or finds it
+    /// in the open, a tap there reaches the thing.
+    std::vector<Rect> CoveringWhereAimed() const;
     /// For each hub's panel that the player has open, where the thing that it follows is drawn and pressed,
     /// and where the panel stands.
     std::vector<std::pair<Rect, Rect>> OpenPanelThings() const;

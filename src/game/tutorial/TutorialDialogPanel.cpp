@@ -297,22 +297,40 @@ bool TutorialDialogPanel::PotUnder(const Rect& place) const {
 }
 
 std::optional<float> TutorialDialogPanel::PotTopUnder(const Rect& place) const {
-    const Ref<Camera> camera = PondCamera();
-    if (!camera)
-        return std::nullopt;
     const auto areaOf = [](const Rect& rect) { return rect.IsEmpty() ? 0 : rect.Width() * rect.Height(); };
     std::optional<float> highest;
+    for (const Rect& area : PotAreas())
+        if (areaOf(area.Intersection(place)) >= POT_HIDDEN_SHARE * areaOf(area))
+            highest = std::max(highest.value_or(area.max.y), area.max.y);
+    return highest;
+}
+
+std::vector<Rect> TutorialDialogPanel::PotAreas() const {
+    const Ref<Camera> camera = PondCamera();
+    if (!camera)
+        return {};
+    std::vector<Rect> areas;
     for (const FoodPotEntity* pot : InstanceList<FoodPotEntity>::All()) {
         // Where a press reaches it, as for the other things of the pond.
         const Ref<Collider> shape =
             pot->IsDestroyed() ? Ref<Collider>() : pot->GetNode().GetInChildren<Collider>();
         if (!shape || !shape->IsActiveAndEnabled())
             continue;
-        const Rect area = camera->WorldToScreen().Bounds(shape->Bounds());
-        if (areaOf(area) > 0 && areaOf(area.Intersection(place)) >= POT_HIDDEN_SHARE * areaOf(area))
-            highest = std::max(highest.value_or(area.max.y), area.max.y);
+        if (const Rect area = camera->WorldToScreen().Bounds(shape->Bounds()); !area.IsEmpty())
+            areas.push_back(area);
     }
-    return highest;
+    return areas;
+}
+
+int TutorialDialogPanel::HiddenUnder(const Rect& place) const {
+    const auto areaOf = [](const Rect& rect) { return rect.IsEmpty() ? 0 : rect.Width() * rect.Height(); };
+    // A pot from a tenth under, as a panel over its rim already reads as one over the pot; counted with the
+    // rest from a third.
+    const int potRims = static_cast<int>(std::ranges::count_if(PotAreas(), [&](const Rect& area) {
+        const float under = areaOf(area.Intersection(place));
+        return under >= POT_HIDDEN_SHARE * areaOf(area) && under < HIDDEN_SHARE * areaOf(area);
+    }));
+    return PressableUnder(place) + HudUnder(place) + potRims;
 }
 
 int TutorialDialogPanel::HudUnder(const Rect& place) const {
@@ -536,17 +554,20 @@ void TutorialDialogPanel::LateUpdate() {
     // Once the view has brought a pot under her, at the foot or risen across the middle of the pond, she goes
     // to the top where that hides nothing that a press reaches: the pot is where the player goes most. Where
     // the top would hide something, she rises a little above the pot instead, where she hides nothing more
-    // there. Not while a gift is on its way out of its chest: it would land by her new place, and glide off
-    // to the edge.
+    // there; where she cannot, she goes to the top all the same where she hides less there than below, though
+    // she hides there what an idle hint is about: the hint then points at what shows of its thing, or shows
+    // the way to it, and she would come down for it only where she hides no more below. Not while a gift is
+    // on its way out of its chest: it would land by her new place, and glide off to the edge.
     const bool viewResting = !_cameraController || _cameraController->IsAtRest(4);
     if (overPot && viewResting && !GiftOnItsWay()) {
-        if (!_topHidesHud && PressableUnder(top) == 0 && !coversTop && !hides(top)) {
+        const bool topAllowed = !_topHidesHud && !coversTop;
+        if ((topAllowed && PressableUnder(top) == 0 && !hides(top)) ||
+            (!RiseAbovePot(asked, top) && topAllowed && HiddenUnder(top) < HiddenUnder(foot))) {
             // Once a showing: come down again, she stays down rather than go up and down with the pot.
             _topForRoom = _topForRoom || !_wentUpForPot;
             _topForPot = _topForRoom && !_overRow;
             _wentUpForPot = true;
-        } else
-            RiseAbovePot(asked, top);
+        }
     }
     // Risen above a pot, she comes back down once the view has taken the pot from under her place below, or
     // has brought into the room that she rose into what she keeps clear of there, as when the player draws
@@ -573,9 +594,11 @@ void TutorialDialogPanel::LateUpdate() {
     // depends on where she stands, as it points at what shows of its thing and makes way for her: judged
     // afresh each frame, a fish just below the HUD's row sent her down and up again, a frame each, and what
     // kept clear of her kept clear of where she had stood. What the steps ask for at the foot comes first,
-    // and so do the step's gifts there.
-    const bool downForHint =
-        (hides(top) || _downForHint) && !hides(foot) && !coversFoot && GiftsUnder(foot) == 0;
+    // and so do the step's gifts there. An idle hint only nudges: she comes down for its thing only where
+    // she hides no more below of what a press reaches, as the eggs and the pot on the floor, than at the top;
+    // else she stays, and the hint points at what shows of its thing.
+    const bool downForHint = (hides(top) || _downForHint) && !hides(foot) && !coversFoot &&
+                             GiftsUnder(foot) == 0 && HiddenUnder(foot) <= HiddenUnder(top);
     // Wherever it could stand at the top, it would hide a button or counter of the HUD there: it stays.
     const bool atTop = !_topHidesHud &&
                        (_topForRoom ? !covers(asked, top, true) && (!coversTop || coversFoot) && !downForHint
@@ -588,26 +611,27 @@ void TutorialDialogPanel::LateUpdate() {
     }
 }
 
-void TutorialDialogPanel::RiseAbovePot(const std::vector<Asked>& asked, const Rect& top) {
+bool TutorialDialogPanel::RiseAbovePot(const std::vector<Asked>& asked, const Rect& top) {
     const Ref<Node> parent = _baseTransform->Parent();
     const Rect screen = parent->WorldRect();
     // Once a showing, rather than climb after the pot as the view moves on.
     if (_roseForPot || screen.Height() <= 0)
-        return;
+        return false;
     const float unitsPerPixel = parent->Size().y / screen.Height();
     const Rect here = WithFrame(_shownRect);
     const std::optional<float> potTop = PotTopUnder(screen.Intersection(here));
     if (!potTop)
-        return;
+        return false;
     // Its frame's foot a little above the pot's top.
     const Vec2 lift{0, *potTop + EDGE_MARGIN / 2 / unitsPerPixel - here.min.y};
     const Rect raised{here.min + lift, here.max + lift};
     if (lift.y <= 0 || PotUnder(raised) || !RoomToRise(here, raised, asked, top))
-        return;
+        return false;
     _potRise = lift.y * unitsPerPixel;
     _roseForPot = true;
     FitWidth();
     _shownRect = _baseTransform->WorldRect();
+    return true;
 }
 
 bool TutorialDialogPanel::RoomToRise(const Rect& from, const Rect& to, const std::vector<Asked>& asked,

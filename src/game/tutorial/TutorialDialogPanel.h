@@ -38,14 +38,16 @@ class SoftGuidanceViewController;
 /// brings that thing clear. Where both places would hide something asked for, it takes the one that hides
 /// only things of the pond, which the camera then brings clear of it, over one that hides a button or card.
 /// The thing that an idle hint is about sends it to the top while the foot would hide it, but keeps it there
-/// only while the top leaves that thing in sight; come down from the top for it, she stays down while the
-/// hint is about that thing, unless the foot hides what the steps ask for.
+/// only while the top leaves that thing in sight. She comes down from the top for it only where the foot
+/// hides no more of what a press reaches than the top does, and then stays down while the hint is about
+/// that thing, unless the foot hides what the steps ask for.
 /// At the top it never hides a button or counter of the HUD: it stands between the columns that hang below
 /// the HUD's row at either side, taller where it is narrower there, and where that leaves too little room for
 /// its words it does not go to the top. Risen across the middle of the pond, it weighs as it comes in the
 /// gifts to be opened first, where they land. Where the view later brings a pot under it, at the foot or
 /// across the middle, it goes to the top where the top hides nothing, or else rises a little above the pot
-/// where it hides nothing more there.
+/// where it hides nothing more there, or else goes to the top where that hides less, though an idle hint's
+/// thing lies there.
 /// Over a screen that keeps a place for her, as a species' page does, she stands in that place instead,
 /// whatever is pointed at: the screen makes the room.
 class TutorialDialogPanel final : public Component, public IDisplayModifier {
@@ -77,6 +79,9 @@ public:
     bool IsAtTop() const { return _atTop; }
     /// Where the panel stands while it shows, at the foot or at the top, in screen pixels.
     Rect StandingRect() const { return _atTop ? TopRect() : _shownRect; }
+    /// The same with its frame, whose shadow reaches past the panel's rectangle and takes presses as the rest
+    /// of it does.
+    Rect CoveringRect() const { return WithFrame(StandingRect()); }
     /// How many things of the pond that a press reaches lie a third or more under `place`, in screen pixels.
     int PressableUnder(const Rect& place) const;
     /// How many of the HUD's buttons and counters that take a press, beneath the panel, lie a third or more
@@ -105,6 +110,11 @@ private:
     /// The highest top of the pots that lie a tenth or more under `place`, in screen pixels; none where none
     /// does.
     std::optional<float> PotTopUnder(const Rect& place) const;
+    /// Where on the screen each pot is pressed.
+    std::vector<Rect> PotAreas() const;
+    /// How much she would hide at `place`: the things of the pond that a press reaches, a pot from a tenth
+    /// under, and the HUD's buttons and counters beneath her.
+    int HiddenUnder(const Rect& place) const;
     /// Into sight where it stands: up from below the screen at the foot, at once at the top; risen over the
     /// buttons at the foot, it rises unseen and shows only where it stands, growing from unseen to whole.
     void ComeIn();
@@ -144,9 +154,9 @@ private:
     /// a fingertip across.
     std::vector<Asked> PointedAreas() const;
     /// Where a pot lies under her place, rises once a showing until her frame stands above the highest such
-    /// pot, where that hides no other pot and `RoomToRise` allows it. `top` is her place at the top, with its
-    /// frame, in screen pixels.
-    void RiseAbovePot(const std::vector<Asked>& asked, const Rect& top);
+    /// pot, where that hides no other pot and `RoomToRise` allows it; whether she rose now. `top` is her
+    /// place at the top, with its frame, in screen pixels.
+    bool RiseAbovePot(const std::vector<Asked>& asked, const Rect& top);
     /// Whether she may stand at `to`, risen from `from` for a pot below: by no more than half her height,
     /// below her place at the top, hiding no gift, nothing asked for or hinted at and none of the HUD, with
     /// nothing that a press reaches in the room that she rises into. All with her frame, in screen pixels.

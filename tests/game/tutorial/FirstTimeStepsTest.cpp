@@ -25,6 +25,8 @@
 #include "game/shell/map/MapView.h"
 #include "game/shell/scenes/ChildControllerManager.h"
 #include "game/shell/scenes/SceneNavigationController.h"
+#include "game/tutorial/SoftGuidance.h"
+#include "game/tutorial/SoftGuidanceView.h"
 #include "game/tutorial/StepList.h"
 #include "game/tutorial/TutorialDialogPanel.h"
 #include "game/tutorial/TutorialView.h"
@@ -37,6 +39,7 @@
 #include "game/world/WorldTest.h"
 #include "game/world/food/FoodPotEntity.h"
 #include "game/world/gifts/GiftEntity.h"
+#include "game/world/pools/DecorSlotEntityPool.h"
 #include "game/world/pools/FishEntityPool.h"
 #include "game/world/pools/FoodPotEntityPool.h"
 #include "game/world/pools/GiftEntityPool.h"
@@ -463,7 +466,14 @@ TEST_F(FirstTimeStepsTest, AStepEndedDuringItsLookGivesThePlayerTheCameraBack) {
 /// A step that speaks through the guide's panel on the tutorial's screen, as the game lays it out.
 class GuideSpeaksTest : public FirstTimeStepsTest {
 protected:
-    GuideSpeaksTest() : FirstTimeStepsTest(true) {
+    /// With `withHints`, the idle hints' screen too, which her panel keeps an eye on.
+    explicit GuideSpeaksTest(bool withHints = false) : FirstTimeStepsTest(true) {
+        if (withHints) {
+            // No decorations, whose yields the hints' words keep clear of.
+            Root().BindInstance(std::shared_ptr<DecorSlotEntityPool>());
+            Root().BindInstance(std::make_shared<SoftGuidanceSettings>());
+            Root().Bind<SoftGuidanceViewController>();
+        }
         Root().Bind<PopupLimiter>();
         Root().Bind<SceneNavigationController>();
         Root().Bind<ChildControllerManager>();
@@ -721,6 +731,99 @@ TEST_F(GuideSpeaksTest, APotThatComesUnderHerAtTheFootSendsHerToTheTopWhereThatI
     Step(10);
     EXPECT_TRUE(panel->IsAtTop());
     EXPECT_FALSE(panel->PotUnder(panel->StandingRect()));
+}
+
+class GuideWithHintsTest : public GuideSpeaksTest {
+protected:
+    GuideWithHintsTest() : GuideSpeaksTest(true) {}
+};
+
+// A pot that the view brings under her at the foot, too deep under her to rise above, sends her to the top
+// where she hides less there, though the fish that an idle hint is about lies there: she stayed over the pot
+// and the eggs beside it while the hint told of a fish that the player had found at the top. Where the top
+// hides as much, as a gift there, she stays.
+TEST_F(GuideWithHintsTest, APotDeepUnderHerSendsHerToTheTopThoughAnIdleHintsFishLiesThere) {
+    Screen::Set({1280, 720});
+    Root().CreateNode("Eye")->Add<Camera>()->SetOrthographicSize(8);
+    const auto at = [](Vec2 screen) { return Camera::Main()->ScreenToWorldPoint(screen); };
+    const Ref<FoodPotEntity> pot = WorldTest::Make<FoodPotEntity>(
+        "FoodPot", "Pot", [](FoodPotEntity& made) { made.Construct("Pot00"); });
+    Get<FoodPotEntityPool>()->RegisterEntity("Pot", pot);
+    const Ref<Node> fish = Root().CreateNode("Fish");
+    const Ref<SoftGuidanceViewController> hint = Get<SoftGuidanceViewController>();
+    struct Case {
+        const char* name;
+        bool giftAtTop;
+        bool atTop;
+    };
+    for (const Case& c : std::vector<Case>{{"the hint's fish alone at the top", false, true},
+                                           {"a gift at the top beside it", true, false}}) {
+        SCOPED_TRACE(c.name);
+        pot->GetNode().SetPosition(at({-600, 360}));
+        Await(panel->ShowDialog("Tansy", "Gain experience", "Beyond that gate", nullptr, {}));
+        Step(90);
+        const Rect foot = panel->StandingRect();
+        ASSERT_FALSE(panel->IsAtTop());
+        ASSERT_LT(foot.max.y, 360) << "at the foot";
+        // Where she would stand at the top, with no row of the HUD along it.
+        const float top = 720 - foot.Height() / 2 - 10;
+        fish->SetPosition(at({foot.Centre().x, top}));
+        Await(hint->ShowSoftGuidanceFromWorldAsync(fish, "All grown up", {}));
+        const Ref<GiftEntity> gift =
+            c.giftAtTop ? Gift(c.name, "I_S_S001", at({foot.Centre().x + 250, top}) - Vec2{0, 0.8f})
+                        : Ref<GiftEntity>();
+        Step(10);
+        ASSERT_FALSE(panel->IsAtTop()) << "nothing under her yet";
+        // The view moves, and the pot comes under the middle of her panel.
+        pot->GetNode().SetPosition(at(foot.Centre()));
+        Step(10);
+        EXPECT_TRUE(panel->PotUnder(foot));
+        EXPECT_EQ(panel->IsAtTop(), c.atTop);
+        hint->HideSoftGuidance();
+        panel->HideDialog(false);
+        if (gift) {
+            Get<GiftEntityPool>()->DeregisterEntity(gift->GUID());
+            gift->GetNode().Destroy();
+        }
+        Step();
+    }
+}
+
+/// A thing of the pond that takes a tap where its shape lies.
+class Shell final : public SceneEntity, public IPointerClickHandler {
+public:
+    void OnPointerClick(const PointerEventPtr&) override {}
+};
+
+// Her frame reaches past her panel's rectangle and takes presses as the rest of it does: an idle hint about a
+// thing whose point lay under the frame's edge aimed there, where a tap reached her panel, rather than at the
+// part of the thing that shows beyond it.
+TEST_F(GuideWithHintsTest, AnIdleHintAimsClearOfHerFrame) {
+    Screen::Set({1280, 720});
+    const Ref<CameraController> camera = AddCamera();
+    // A counter of the HUD where she would stand at the top keeps her at the foot.
+    AddContent("scenes/Counter.xml", R"(<Node name="Hud" from="Screen" order="10">
+        <Node name="Counter" size="600 200" anchor="top" pos="0 -160"><Image sprite="Kit/ButtonPlain"/><Button/>
+        </Node></Node>)");
+    stage->Load("Counter");
+    Await(panel->ShowDialog("Tansy", "Gain experience", "Beyond that gate", nullptr, {}));
+    Step(90);
+    const Rect foot = panel->StandingRect();
+    const Rect frame = panel->GetNode().FindDescendant("Frame")->WorldRect();
+    ASSERT_FALSE(panel->IsAtTop());
+    ASSERT_GT(frame.max.y, foot.max.y + 4) << "the frame reaches above the panel's rectangle";
+    const Ref<Node> shell = Root().CreateNode("Shell");
+    shell->Add<Shell>();
+    shell->Add<BoxCollider>()->SetSize({1, 3});
+    shell->SetPosition(camera->ScreenToWorldPoint({foot.Centre().x, (foot.max.y + frame.max.y) / 2}));
+    const Ref<SoftGuidanceViewController> hint = Get<SoftGuidanceViewController>();
+    Await(hint->ShowSoftGuidanceFromWorldAsync(shell, "Tap it", {}));
+    Step(10);
+    ASSERT_FALSE(panel->IsAtTop());
+    const std::optional<Vec2> aim = hint->PointedWorldPoint();
+    ASSERT_TRUE(aim) << "the hint shows";
+    const Vec2 aimed = camera->WorldToScreenPoint(*aim);
+    EXPECT_GT(aimed.y, frame.max.y) << "aimed under her frame's edge";
 }
 
 TEST_F(FirstTimeStepsTest, TheSecondLevelReachedWhileTheGuideSpeaksEndsItsStep) {

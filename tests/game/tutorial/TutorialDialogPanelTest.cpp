@@ -423,7 +423,9 @@ TEST_F(TutorialDialogPanelPlaceTest, AsItComesInItStandsAtTheTopWhereTheMiddleWo
 // row, where her place at the top hid what showed of it. With her at the foot the hint found no room for its
 // words and waited unseen; she went up again, the hint showed, and she came down, a frame each, while the
 // tips beside her kept clear of where she had stood. Come down for the hint's thing, she stays down while the
-// hint is about it, shown or unseen, and goes up again once it is about another thing.
+// hint is about it, shown or unseen, and goes up again once it is about another thing. She comes down for
+// it only once her place below hides no more of what a press reaches than the top: she lay across the
+// pond's floor, over the pot and the eggs, for a fish that the player had found at the top.
 TEST_F(TutorialDialogPanelPlaceTest, ComeDownForAnIdleHintsThingSheStaysDownWhileTheHintIsAboutIt) {
     Screen::Set({1024, 768});
     // What the hint's screen loads by.
@@ -437,11 +439,13 @@ TEST_F(TutorialDialogPanelPlaceTest, ComeDownForAnIdleHintsThingSheStaysDownWhil
     const Rect middle = panel->StandingRect();
     panel->HideDialog(false);
     // Two chests under the middle, where she stands risen over the row, send her to the top as she comes in.
+    std::vector<Ref<Node>> chests;
     for (int index = 0; index < 2; ++index) {
         const Ref<Node> chest = Root().CreateNode(fmt::format("Chest{}", index));
         chest->Add<Chest>();
         chest->Add<BoxCollider>()->SetSize({1, 1});
         chest->SetPosition(at({middle.min.x + (index + 1) * middle.Width() / 3, middle.Centre().y}));
+        chests.push_back(chest);
     }
     Await(panel->ShowDialog("Tansy", "Gain experience", "Welcome back", nullptr, {}));
     Step(10);
@@ -455,6 +459,14 @@ TEST_F(TutorialDialogPanelPlaceTest, ComeDownForAnIdleHintsThingSheStaysDownWhil
     low->SetPosition(at({512, 60}));
     const Ref<SoftGuidanceViewController> hint = Root().Resolve<SoftGuidanceViewController>();
     Await(hint->ShowSoftGuidanceFromWorldAsync(high, "All grown up", {}));
+    int moves = 0;
+    for (int frame = 0; frame < 30; ++frame, Step())
+        moves += !panel->IsAtTop();
+    EXPECT_EQ(moves, 0) << "came down over the chests for the hint's fish";
+
+    // The player draws the view on, and the chests leave it.
+    for (const Ref<Node>& chest : chests)
+        chest->SetPosition(at({-600, 384}));
     Step(10);
     ASSERT_FALSE(panel->IsAtTop()) << "the top hides what the hint is about";
 
