@@ -92,6 +92,8 @@ constexpr float EDGE_ROW_SHARE = 0.1f;
 /// What of the parts that must show may stay hidden at a place that counts as showing them, in square
 /// pixels: the sliver that the steps of the search leave.
 constexpr float HIDDEN_SLACK = 16;
+/// How many times the search for a clear place sets out again from the best place that it has found.
+constexpr int SEARCH_ROUNDS = 3;
 
 void RequireBlocker(const Ref<Object>& blockingObject) {
     if (!blockingObject.Identity())
@@ -497,42 +499,58 @@ Vec2 CameraController::ClearPlace(Vec2 endPosition, std::span<const Wanted> want
     // The places that clear each part, and all of them together; where the edge of the pond stops the view
     // short of one, the place that it can reach.
     // A thing of the floor beyond the view as the search sets out counts only where a place brings it in.
-    const auto shows = [](const Wanted& part) { return part.outside > 0; };
-    std::vector<Rect> tried;
-    Rect all = onScreen(wanted.front().world, start);
-    for (const Wanted& part : wanted)
-        if (shows(part)) {
-            tried.push_back(onScreen(part.world, start));
-            all = all.Including(tried.back());
-        }
-    tried.push_back(all);
-    // And part of the way to each: where clearing the floor whole would take the subject under the HUD, as
-    // much of the floor as the subject leaves room for.
+    // Past the first round, one that a place before brought into the view is tried as well.
+    const Rect screenRect{{}, screen};
+    const auto shows = [&](const Wanted& part, Vec2 from) {
+        return part.outside > 0 ||
+               (from != start && screenRect.Contains(onScreen(part.world, from).Centre()));
+    };
     Vec2 best = endPosition;
     float least = before;
-    for (const Rect& rect : tried)
-        for (const std::vector<Rect>* areas : {&withMargin, &interface}) {
-            const Vec2 shift = KeepClear::ShiftClear(rect, *areas, bounds) * unitsPerPixel;
-            for (const float share : SHIFT_SHARES)
-                if (const Vec2 place = inBounds(start - shift * share); covered(place) < least) {
-                    least = covered(place);
-                    best = place;
-                }
+    // Each round sets out from the best place of the one before: a place that clears one part may leave
+    // another a little way from clear, as a ready egg brought clear of a button beside eggs still under the
+    // next, where the place that clears all of them together lies no nearer, for a thing high in the room,
+    // as a log at the surface, that the view cannot show clear with them.
+    Vec2 from = start;
+    for (int round = 0; round < SEARCH_ROUNDS; ++round) {
+        const float was = least;
+        std::vector<Rect> tried;
+        Rect all = onScreen(wanted.front().world, from);
+        for (const Wanted& part : wanted)
+            if (shows(part, from)) {
+                tried.push_back(onScreen(part.world, from));
+                all = all.Including(tried.back());
+            }
+        tried.push_back(all);
+        // And part of the way to each: where clearing the floor whole would take the subject under the HUD,
+        // as much of the floor as the subject leaves room for.
+        for (const Rect& rect : tried)
+            for (const std::vector<Rect>* areas : {&withMargin, &interface}) {
+                const Vec2 shift = KeepClear::ShiftClear(rect, *areas, bounds) * unitsPerPixel;
+                for (const float share : SHIFT_SHARES)
+                    if (const Vec2 place = inBounds(from - shift * share); covered(place) < least) {
+                        least = covered(place);
+                        best = place;
+                    }
+            }
+        // And, for a thing of the floor, the least way to take it wholly out of the view across the side of
+        // the screen nearer to it, where no place shows it clear: not across the foot, which takes all of the
+        // floor out of the view with it.
+        for (const Wanted& part : wanted) {
+            if (!part.floor || !shows(part, from))
+                continue;
+            const Rect rect = onScreen(part.world, from);
+            const float back = -rect.max.x - 1;
+            const float on = screen.x - rect.min.x + 1;
+            const Vec2 shift(std::abs(back) < std::abs(on) ? back : on, 0);
+            if (const Vec2 place = inBounds(from - shift * unitsPerPixel); covered(place) < least) {
+                least = covered(place);
+                best = place;
+            }
         }
-    // And, for a thing of the floor, the least way to take it wholly out of the view across the side of the
-    // screen nearer to it, where no place shows it clear: not across the foot, which takes all of the floor
-    // out of the view with it.
-    for (const Wanted& part : wanted) {
-        if (!part.floor || !shows(part))
-            continue;
-        const Rect rect = onScreen(part.world, start);
-        const float back = -rect.max.x - 1;
-        const float on = screen.x - rect.min.x + 1;
-        const Vec2 shift(std::abs(back) < std::abs(on) ? back : on, 0);
-        if (const Vec2 place = inBounds(start - shift * unitsPerPixel); covered(place) < least) {
-            least = covered(place);
-            best = place;
-        }
+        if (least >= was || least <= 0)
+            break;
+        from = best;
     }
     if (stillCovered)
         *stillCovered = least;
