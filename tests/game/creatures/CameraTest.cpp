@@ -610,6 +610,47 @@ TEST_F(FollowingCameraTest, OnceFollowingEndsTheThingsOfTheFloorInViewEndClearOf
     }
 }
 
+// Once following ends, the move that brings a thing of the floor up from the foot of the screen brings others
+// into the view with it, as eggs beyond the foot by the left edge: each of those too ends clear of the HUD,
+// or out of the view, rather than where the move left it, behind the buttons along the edge.
+TEST_F(FollowingCameraTest, WhatTheFloorsMoveBringsIntoViewEndsClearOfTheHudToo) {
+    AddContent("templates/TestColumn.xml", R"(<Node><Canvas/>
+                   <Node name="Column" anchor="fill-left" pivot="0 0.5" size="200 0"><KeepClear margin="0"/></Node></Node>)");
+    const Ref<Node> column = Instantiate("TestColumn", Root().CreateNode("Hud"))->FindDescendant("Column");
+    const Ref<WorldBounds> pond = Root().CreateNode("Pond")->Add<WorldBounds>();
+    pond->ExpandToContainBounds(Rect{{-50, -30}, {50, 30}});
+    camera->Setup(pond, {0, 0}, 1, 8);
+    RunFor(0.1);
+    // The view is 16 units high, its foot at -8. A bed of the floor in the middle, cut by the foot; an egg by
+    // the left edge, wholly below the foot and below the column.
+    const auto place = [&](const char* name, Vec2 position, Vec2 size) {
+        const Ref<Node> thing = Root().CreateNode(name);
+        thing->Add<BoxCollider>()->SetSize(size);
+        thing->Add<SceneEntity>();
+        thing->SetPosition(position);
+        return thing;
+    };
+    const Ref<Node> bed = place("Bed", {0, -7.9f}, {6, 2});
+    const Ref<Node> egg = place("Egg", {camera->ScreenToWorldPoint({0, 0}).x + 1.5f, -9.3f}, {2, 2});
+    RunFor(0.1);
+    const Rect screen{{}, Screen::Size()};
+    const auto drawn = [&](const Ref<Node>& thing) {
+        return camera->MainCamera()->WorldToScreen().Bounds(thing->Get<Collider>()->Bounds());
+    };
+    ASSERT_LT(drawn(egg).max.y, 0) << "at first the egg lies below the view";
+    ASSERT_LT(drawn(bed).min.y, 0) << "and the bed across its foot";
+    const Ref<Node> fish = Root().CreateNode("Fish");
+    camera->FollowCamera(fish);
+    RunFor(1);
+    camera->StopFollowCamera();
+    RunFor(2.5);
+    EXPECT_GE(drawn(bed).min.y, 0) << "the bed shows whole";
+    const Rect egged = drawn(egg).Intersection(screen);
+    if (!egged.IsEmpty())
+        EXPECT_GE(egged.min.x, column->WorldRect().max.x - 1) << "the egg is clear of the column";
+    EXPECT_TRUE(camera->IsAtRest(CameraController::AT_REST_PIXELS));
+}
+
 TEST_F(FollowingCameraTest, AThingBarelyInViewIsBroughtIntoTheOpenForItsPanel) {
     const struct {
         const char* name;

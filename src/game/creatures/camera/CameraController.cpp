@@ -498,8 +498,8 @@ Vec2 CameraController::ClearPlace(Vec2 endPosition, std::span<const Wanted> want
         return endPosition;
     // The places that clear each part, and all of them together; where the edge of the pond stops the view
     // short of one, the place that it can reach.
-    // A thing of the floor beyond the view as the search sets out counts only where a place brings it in.
-    // Past the first round, one that a place before brought into the view is tried as well.
+    // A thing of the floor beyond the view as the search sets out counts only where a place brings it in, and
+    // is tried, as the others are, in the rounds after the one whose place brought it into the view.
     const Rect screenRect{{}, screen};
     const auto shows = [&](const Wanted& part, Vec2 from) {
         return part.outside > 0 ||
@@ -507,12 +507,15 @@ Vec2 CameraController::ClearPlace(Vec2 endPosition, std::span<const Wanted> want
     };
     Vec2 best = endPosition;
     float least = before;
-    // Each round sets out from the best place of the one before: a place that clears one part may leave
-    // another a little way from clear, as a ready egg brought clear of a button beside eggs still under the
-    // next, where the place that clears all of them together lies no nearer, for a thing high in the room,
-    // as a log at the surface, that the view cannot show clear with them.
+    // Among the things of the floor, each round sets out again from the best place of the one before. The
+    // place that brings one clear may leave those beside it still under the buttons, or bring others in
+    // under them from beyond the foot, as eggs under the buttons beside a ready egg that came clear of
+    // its own; the place that would clear all of them at once lies no nearer where one of them, as a log at
+    // the surface under the top row, cannot show clear with the rest. A look keeps to one round: it is about
+    // its subject, and only the floor below that comes with it.
+    const int rounds = std::ranges::any_of(wanted, &Wanted::floor) ? SEARCH_ROUNDS : 1;
     Vec2 from = start;
-    for (int round = 0; round < SEARCH_ROUNDS; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         const float was = least;
         std::vector<Rect> tried;
         Rect all = onScreen(wanted.front().world, from);
