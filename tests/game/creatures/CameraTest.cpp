@@ -651,6 +651,68 @@ TEST_F(FollowingCameraTest, WhatTheFloorsMoveBringsIntoViewEndsClearOfTheHudToo)
     EXPECT_TRUE(camera->IsAtRest(CameraController::AT_REST_PIXELS));
 }
 
+// The floor across the foot of a wide screen, as a release left it: a ready egg by the mission button, and
+// the eggs beside it under that button and the book's, with a log at the surface under the counters that no
+// place shows clear with them. The place that brought the ready egg clear left the others under the buttons,
+// and once following ended the view settled there.
+TEST_F(FollowingCameraTest, OnceFollowingEndsEggsUnderTheButtonsBesideAReadyOneEndClearToo) {
+    // The HUD of that screen, at 1280 by 720, each area from the bottom left in units of the layout.
+    AddContent("templates/TestButtons.xml", R"(<Node><Canvas/>
+        <Node name="Coins" anchor="bottom-left" pivot="0 0" pos="70 955" size="354 100"><KeepClear margin="0"/></Node>
+        <Node name="Diamonds" anchor="bottom-left" pivot="0 0" pos="444 955" size="294 100"><KeepClear margin="0"/></Node>
+        <Node name="Level" anchor="bottom-left" pivot="0 0" pos="1321 960" size="396 92"><KeepClear margin="0"/></Node>
+        <Node name="Settings" anchor="bottom-left" pivot="0 0" pos="1716 883" size="128 129"><KeepClear margin="0"/></Node>
+        <Node name="Guide" anchor="bottom-left" pivot="0 0" pos="177 712" size="1092 249"><KeepClear margin="0"/></Node>
+        <Node name="Column" anchor="bottom-left" pivot="0 0" pos="76 67" size="128 261"><KeepClear margin="0"/></Node>
+        <Node name="Missions" anchor="bottom-left" pivot="0 0" pos="1326 66" size="155 155"><KeepClear margin="0"/></Node>
+        <Node name="Book" anchor="bottom-left" pivot="0 0" pos="1476 72" size="149 149"><KeepClear margin="0"/></Node>
+        <Node name="Count" anchor="bottom-left" pivot="0 0" pos="1420 24" size="234 72"><KeepClear margin="0"/></Node></Node>)");
+    AddContent("templates/TestReadyEgg.xml", R"(<Node>
+        <Node name="Shell" pos="0 0.75"><BoxCollider size="1.3 1.6"/></Node>
+        <Node name="Arrow" pos="0 1.9"><RaisedArrow/></Node></Node>)");
+    const Ref<Node> hud = Instantiate("TestButtons", Root().CreateNode("Hud"));
+    const Ref<WorldBounds> pond = Root().CreateNode("Pond")->Add<WorldBounds>();
+    pond->ExpandToContainBounds(Rect{{-4.6f, -33.3f}, {67.3f, 2.5f}});
+    camera->Setup(pond, {29.87f, -10.8f}, 0.8f, 8);
+    const auto place = [&](const char* name, const Rect& area) {
+        const Ref<Node> thing = Root().CreateNode(name);
+        thing->Add<BoxCollider>()->SetSize(area.Size());
+        thing->Add<SceneEntity>();
+        thing->SetPosition(area.Centre());
+        return thing;
+    };
+    const Ref<Node> ready = Instantiate("TestReadyEgg", Root().CreateNode("Ready"));
+    ready->Add<SceneEntity>();
+    ready->SetPosition({33, -17.36f});
+    const std::vector<Ref<Node>> eggs{place("Egg", {{34.05f, -17.64f}, {35.35f, -16.04f}}),
+                                      place("Egg", {{35.75f, -17.75f}, {37.05f, -16.15f}})};
+    place("Log", {{19.9f, -5.8f}, {25.1f, -4.6f}});
+    place("Pot", {{29.4f, -17.61f}, {31.6f, -15.71f}});
+    place("Plant", {{24.55f, -17.89f}, {26.75f, -15.69f}});
+    place("Plant", {{37.5f, -17.89f}, {39.7f, -15.69f}});
+    RunFor(0.1);
+    const auto under = [&] {
+        float sum = 0;
+        for (const Ref<Node>& egg : eggs) {
+            const Rect drawn = camera->MainCamera()->WorldToScreen().Bounds(egg->Get<Collider>()->Bounds());
+            for (const char* name : {"Missions", "Book", "Count"})
+                if (const Rect r = drawn.Intersection(hud->FindDescendant(name)->WorldRect()); !r.IsEmpty())
+                    sum += r.Width() * r.Height();
+        }
+        return sum;
+    };
+    ASSERT_GT(under(), 1000) << "at first the eggs lie under the buttons";
+    const Ref<Node> fish = Root().CreateNode("Fish");
+    fish->SetPosition(camera->Position());
+    camera->FollowCamera(fish);
+    RunFor(1);
+    camera->StopFollowCamera();
+    RunFor(2.5);
+    EXPECT_LT(under(), 100) << "within the glide's last step";
+    EXPECT_TRUE(camera->IsInView(ready->Position())) << "the ready egg stays in view";
+    EXPECT_TRUE(camera->IsAtRest(CameraController::AT_REST_PIXELS));
+}
+
 TEST_F(FollowingCameraTest, AThingBarelyInViewIsBroughtIntoTheOpenForItsPanel) {
     const struct {
         const char* name;
