@@ -62,6 +62,29 @@ protected:
         return Instantiate("TestHud", Root().CreateNode("Hud"))->FindDescendant("Row");
     }
 
+    /// A column of the HUD 200 units wide down the left edge of the screen.
+    Ref<Node> HudColumnAtLeft() {
+        AddContent("templates/TestColumn.xml", R"(<Node><Canvas/>
+                       <Node name="Column" anchor="fill-left" pivot="0 0.5" size="200 0"><KeepClear margin="0"/></Node></Node>)");
+        return Instantiate("TestColumn", Root().CreateNode("Hud"))->FindDescendant("Column");
+    }
+
+    /// Bounds of the pond that stay where they are as the view moves, with the view at `start` and `zoom`.
+    void StillPond(const Rect& area, Vec2 start, float zoom) {
+        const Ref<WorldBounds> pond = Root().CreateNode("Pond")->Add<WorldBounds>();
+        pond->ExpandToContainBounds(area);
+        camera->Setup(pond, start, zoom, 8);
+    }
+
+    /// A thing that stands in place on the floor, over `area`.
+    Ref<Node> FloorThing(const char* name, const Rect& area) {
+        const Ref<Node> thing = Root().CreateNode(name);
+        thing->Add<BoxCollider>()->SetSize(area.Size());
+        thing->Add<SceneEntity>();
+        thing->SetPosition(area.Centre());
+        return thing;
+    }
+
     Ref<CameraController> camera;
 };
 
@@ -544,14 +567,9 @@ public:
 // buttons. Where the pond's edge leaves no room to show it clear, it is taken out of the view rather than
 // left half under a button; what swims about makes its own way.
 TEST_F(FollowingCameraTest, OnceFollowingEndsTheThingsOfTheFloorInViewEndClearOfTheHudOrOutOfTheView) {
-    AddContent("templates/TestColumn.xml", R"(<Node><Canvas/>
-                   <Node name="Column" anchor="fill-left" pivot="0 0.5" size="200 0"><KeepClear margin="0"/></Node></Node>)");
-    const Ref<Node> column = Instantiate("TestColumn", Root().CreateNode("Hud"))->FindDescendant("Column");
-    // A pond of 100 by 60 units that stays where it is as the view moves. The view is 16 units high and about
-    // 28 wide.
-    const Ref<WorldBounds> pond = Root().CreateNode("Pond")->Add<WorldBounds>();
-    pond->ExpandToContainBounds(Rect{{-50, -30}, {50, 30}});
-    camera->Setup(pond, {0, 0}, 1, 8);
+    const Ref<Node> column = HudColumnAtLeft();
+    // The view is 16 units high and about 28 wide.
+    StillPond(Rect{{-50, -30}, {50, 30}}, {0, 0}, 1);
     const float leftmost = -50 + camera->ScreenToWorldPoint(Screen::Size()).x;
     const struct {
         const char* name;
@@ -614,24 +632,14 @@ TEST_F(FollowingCameraTest, OnceFollowingEndsTheThingsOfTheFloorInViewEndClearOf
 // into the view with it, as eggs beyond the foot by the left edge: each of those too ends clear of the HUD,
 // or out of the view, rather than where the move left it, behind the buttons along the edge.
 TEST_F(FollowingCameraTest, WhatTheFloorsMoveBringsIntoViewEndsClearOfTheHudToo) {
-    AddContent("templates/TestColumn.xml", R"(<Node><Canvas/>
-                   <Node name="Column" anchor="fill-left" pivot="0 0.5" size="200 0"><KeepClear margin="0"/></Node></Node>)");
-    const Ref<Node> column = Instantiate("TestColumn", Root().CreateNode("Hud"))->FindDescendant("Column");
-    const Ref<WorldBounds> pond = Root().CreateNode("Pond")->Add<WorldBounds>();
-    pond->ExpandToContainBounds(Rect{{-50, -30}, {50, 30}});
-    camera->Setup(pond, {0, 0}, 1, 8);
+    const Ref<Node> column = HudColumnAtLeft();
+    StillPond(Rect{{-50, -30}, {50, 30}}, {0, 0}, 1);
     RunFor(0.1);
     // The view is 16 units high, its foot at -8. A bed of the floor in the middle, cut by the foot; an egg by
     // the left edge, wholly below the foot and below the column.
-    const auto place = [&](const char* name, Vec2 position, Vec2 size) {
-        const Ref<Node> thing = Root().CreateNode(name);
-        thing->Add<BoxCollider>()->SetSize(size);
-        thing->Add<SceneEntity>();
-        thing->SetPosition(position);
-        return thing;
-    };
-    const Ref<Node> bed = place("Bed", {0, -7.9f}, {6, 2});
-    const Ref<Node> egg = place("Egg", {camera->ScreenToWorldPoint({0, 0}).x + 1.5f, -9.3f}, {2, 2});
+    const Ref<Node> bed = FloorThing("Bed", Rect::FromCentre({0, -7.9f}, {6, 2}));
+    const Ref<Node> egg =
+        FloorThing("Egg", Rect::FromCentre({camera->ScreenToWorldPoint({0, 0}).x + 1.5f, -9.3f}, {2, 2}));
     RunFor(0.1);
     const Rect screen{{}, Screen::Size()};
     const auto drawn = [&](const Ref<Node>& thing) {
@@ -671,25 +679,16 @@ TEST_F(FollowingCameraTest, OnceFollowingEndsEggsUnderTheButtonsBesideAReadyOneE
         <Node name="Shell" pos="0 0.75"><BoxCollider size="1.3 1.6"/></Node>
         <Node name="Arrow" pos="0 1.9"><RaisedArrow/></Node></Node>)");
     const Ref<Node> hud = Instantiate("TestButtons", Root().CreateNode("Hud"));
-    const Ref<WorldBounds> pond = Root().CreateNode("Pond")->Add<WorldBounds>();
-    pond->ExpandToContainBounds(Rect{{-4.6f, -33.3f}, {67.3f, 2.5f}});
-    camera->Setup(pond, {29.87f, -10.8f}, 0.8f, 8);
-    const auto place = [&](const char* name, const Rect& area) {
-        const Ref<Node> thing = Root().CreateNode(name);
-        thing->Add<BoxCollider>()->SetSize(area.Size());
-        thing->Add<SceneEntity>();
-        thing->SetPosition(area.Centre());
-        return thing;
-    };
+    StillPond(Rect{{-4.6f, -33.3f}, {67.3f, 2.5f}}, {29.87f, -10.8f}, 0.8f);
     const Ref<Node> ready = Instantiate("TestReadyEgg", Root().CreateNode("Ready"));
     ready->Add<SceneEntity>();
     ready->SetPosition({33, -17.36f});
-    const std::vector<Ref<Node>> eggs{place("Egg", {{34.05f, -17.64f}, {35.35f, -16.04f}}),
-                                      place("Egg", {{35.75f, -17.75f}, {37.05f, -16.15f}})};
-    place("Log", {{19.9f, -5.8f}, {25.1f, -4.6f}});
-    place("Pot", {{29.4f, -17.61f}, {31.6f, -15.71f}});
-    place("Plant", {{24.55f, -17.89f}, {26.75f, -15.69f}});
-    place("Plant", {{37.5f, -17.89f}, {39.7f, -15.69f}});
+    const std::vector<Ref<Node>> eggs{FloorThing("Egg", {{34.05f, -17.64f}, {35.35f, -16.04f}}),
+                                      FloorThing("Egg", {{35.75f, -17.75f}, {37.05f, -16.15f}})};
+    FloorThing("Log", {{19.9f, -5.8f}, {25.1f, -4.6f}});
+    FloorThing("Pot", {{29.4f, -17.61f}, {31.6f, -15.71f}});
+    FloorThing("Plant", {{24.55f, -17.89f}, {26.75f, -15.69f}});
+    FloorThing("Plant", {{37.5f, -17.89f}, {39.7f, -15.69f}});
     RunFor(0.1);
     const auto under = [&] {
         float sum = 0;
