@@ -224,7 +224,7 @@ void CameraController::LateUpdate() {
         std::optional<Rect> body;
         if (const Ref<Collider> collider = _followed->GetInChildren<Collider>(Inactive::Include))
             body = collider->Bounds();
-        target = FramedClear(target, followed, _currentZoom, body);
+        target = FramedClear(target, followed, _currentZoom, body, true);
     }
     SetPosition(Lerp(Position(), target, _cameraFollowSpeed));
 }
@@ -364,9 +364,9 @@ std::optional<Rect> CameraController::DialogPanelArea() const {
 }
 
 Vec2 CameraController::FramedClear(Vec2 endPosition, Vec2 subject, float endZoom,
-                                   std::optional<Rect> subjectArea) const {
+                                   std::optional<Rect> subjectArea, bool searchOn) const {
     const std::vector<Wanted> wanted = WantedAt(endPosition, subject, endZoom, subjectArea);
-    return ClearPlace(endPosition, wanted, endZoom, true);
+    return ClearPlace(endPosition, wanted, endZoom, true, nullptr, nullptr, searchOn);
 }
 
 std::vector<CameraController::Wanted> CameraController::WantedAt(Vec2 endPosition, Vec2 subject,
@@ -405,7 +405,8 @@ std::vector<CameraController::Wanted> CameraController::WantedAt(Vec2 endPositio
 }
 
 Vec2 CameraController::ClearPlace(Vec2 endPosition, std::span<const Wanted> wanted, float endZoom,
-                                  bool panelMargin, float* stillCovered, float* hiddenThere) const {
+                                  bool panelMargin, float* stillCovered, float* hiddenThere,
+                                  bool searchOn) const {
     if (stillCovered)
         *stillCovered = 0;
     if (hiddenThere)
@@ -511,9 +512,10 @@ Vec2 CameraController::ClearPlace(Vec2 endPosition, std::span<const Wanted> want
     // place that brings one clear may leave those beside it still under the buttons, or bring others in
     // under them from beyond the foot, as eggs under the buttons beside a ready egg that came clear of
     // its own; the place that would clear all of them at once lies no nearer where one of them, as a log at
-    // the surface under the top row, cannot show clear with the rest. A look keeps to one round: it is about
-    // its subject, and only the floor below that comes with it.
-    const int rounds = std::ranges::any_of(wanted, &Wanted::floor) ? SEARCH_ROUNDS : 1;
+    // the surface under the top row, cannot show clear with the rest. So while a creature is followed, about
+    // the floor below it. A look keeps to one round: it is about its subject, and only the floor below that
+    // comes with it.
+    const int rounds = searchOn || std::ranges::any_of(wanted, &Wanted::floor) ? SEARCH_ROUNDS : 1;
     Vec2 from = start;
     for (int round = 0; round < rounds; ++round) {
         const float was = least;
