@@ -712,6 +712,37 @@ TEST_F(FollowingCameraTest, OnceFollowingEndsEggsUnderTheButtonsBesideAReadyOneE
     EXPECT_TRUE(camera->IsAtRest(CameraController::AT_REST_PIXELS));
 }
 
+// Each thing of the floor counts as one, whatever its size: an egg under the column at the left edge is
+// brought clear into the view, though that takes a large decoration by the column at the right a little under
+// it. By their areas, the decoration outweighed the egg, which stayed half under its column or went out of
+// the view.
+TEST_F(FollowingCameraTest, OnceFollowingEndsASmallThingOfTheFloorCountsAsMuchAsALargeOne) {
+    const Ref<Node> column = HudColumnAtLeft();
+    AddContent("templates/TestRight.xml", R"(<Node><Canvas/>
+                   <Node name="Right" anchor="fill-right" pivot="1 0.5" size="200 0"><KeepClear margin="0"/></Node></Node>)");
+    Instantiate("TestRight", Root().CreateNode("Hud"));
+    StillPond(Rect{{-50, -30}, {50, 30}}, {0, 0}, 1);
+    RunFor(0.1);
+    // The egg 89 pixels from the left edge; the decoration's right side 60 pixels short of the right column.
+    const Vec2 left = camera->ScreenToWorldPoint({0, 0});
+    const float pixel = camera->ScreenToWorldPoint({1, 0}).x - left.x;
+    const Ref<Node> egg = FloorThing("Egg", Rect::FromCentre({left.x + 89 * pixel, 0}, {1.3f, 1.6f}));
+    const float rightSide = left.x + (Screen::Size().x - column->WorldRect().Width() - 60) * pixel;
+    FloorThing("Decoration", Rect::FromCentre({rightSide - 1.5f, 0}, {3, 3}));
+    RunFor(0.1);
+    const auto drawn = [&] {
+        return camera->MainCamera()->WorldToScreen().Bounds(egg->Get<Collider>()->Bounds());
+    };
+    ASSERT_LT(drawn().min.x, column->WorldRect().max.x) << "at first the egg lies under the column";
+    const Ref<Node> fish = Root().CreateNode("Fish");
+    camera->FollowCamera(fish);
+    RunFor(1);
+    camera->StopFollowCamera();
+    RunFor(2.5);
+    EXPECT_GE(drawn().min.x, column->WorldRect().max.x - 1) << "clear of the column";
+    EXPECT_LE(drawn().max.x, Screen::Size().x) << "in view";
+}
+
 TEST_F(FollowingCameraTest, AThingBarelyInViewIsBroughtIntoTheOpenForItsPanel) {
     const struct {
         const char* name;

@@ -673,7 +673,10 @@ void CameraController::WithFloorThings(std::vector<Wanted>& wanted, const Rect& 
         const Rect area = shape->Bounds();
         if (area.IsEmpty() || !near.Overlaps(area) || !inOpenRoom(area))
             continue;
-        wanted.push_back({area, 1, view.Contains(area.Centre()) ? OUT_OF_VIEW_SHARE : 0, true});
+        // Each counts as one thing, whatever its size: a log at the surface, as wide as three eggs, weighed
+        // as much as three of them, and the eggs on the floor stayed under the buttons for its sake.
+        const float weight = SUBJECT_SIZE.x * SUBJECT_SIZE.y / (area.Width() * area.Height());
+        wanted.push_back({area, weight, view.Contains(area.Centre()) ? OUT_OF_VIEW_SHARE : 0, true});
     }
 }
 
