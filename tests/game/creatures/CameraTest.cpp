@@ -62,6 +62,29 @@ protected:
         return Instantiate("TestHud", Root().CreateNode("Hud"))->FindDescendant("Row");
     }
 
+    /// A column of the HUD 200 units wide down the left edge of the screen.
+    Ref<Node> HudColumnAtLeft() {
+        AddContent("templates/TestColumn.xml", R"(<Node><Canvas/>
+                       <Node name="Column" anchor="fill-left" pivot="0 0.5" size="200 0"><KeepClear margin="0"/></Node></Node>)");
+        return Instantiate("TestColumn", Root().CreateNode("Hud"))->FindDescendant("Column");
+    }
+
+    /// Bounds of the pond that stay where they are as the view moves, with the view at `start` and `zoom`.
+    void StillPond(const Rect& area, Vec2 start, float zoom) {
+        const Ref<WorldBounds> pond = Root().CreateNode("Pond")->Add<WorldBounds>();
+        pond->ExpandToContainBounds(area);
+        camera->Setup(pond, start, zoom, 8);
+    }
+
+    /// A thing that stands in place on the floor, over `area`.
+    Ref<Node> FloorThing(const char* name, const Rect& area) {
+        const Ref<Node> thing = Root().CreateNode(name);
+        thing->Add<BoxCollider>()->SetSize(area.Size());
+        thing->Add<SceneEntity>();
+        thing->SetPosition(area.Centre());
+        return thing;
+    }
+
     Ref<CameraController> camera;
 };
 
@@ -544,14 +567,9 @@ public:
 // buttons. Where the pond's edge leaves no room to show it clear, it is taken out of the view rather than
 // left half under a button; what swims about makes its own way.
 TEST_F(FollowingCameraTest, OnceFollowingEndsTheThingsOfTheFloorInViewEndClearOfTheHudOrOutOfTheView) {
-    AddContent("templates/TestColumn.xml", R"(<Node><Canvas/>
-                   <Node name="Column" anchor="fill-left" pivot="0 0.5" size="200 0"><KeepClear margin="0"/></Node></Node>)");
-    const Ref<Node> column = Instantiate("TestColumn", Root().CreateNode("Hud"))->FindDescendant("Column");
-    // A pond of 100 by 60 units that stays where it is as the view moves. The view is 16 units high and about
-    // 28 wide.
-    const Ref<WorldBounds> pond = Root().CreateNode("Pond")->Add<WorldBounds>();
-    pond->ExpandToContainBounds(Rect{{-50, -30}, {50, 30}});
-    camera->Setup(pond, {0, 0}, 1, 8);
+    const Ref<Node> column = HudColumnAtLeft();
+    // The view is 16 units high and about 28 wide.
+    StillPond(Rect{{-50, -30}, {50, 30}}, {0, 0}, 1);
     const float leftmost = -50 + camera->ScreenToWorldPoint(Screen::Size()).x;
     const struct {
         const char* name;
@@ -608,6 +626,121 @@ TEST_F(FollowingCameraTest, OnceFollowingEndsTheThingsOfTheFloorInViewEndClearOf
         fish->Destroy();
         RunFor(3);
     }
+}
+
+// Once following ends, the move that brings a thing of the floor up from the foot of the screen brings others
+// into the view with it, as eggs beyond the foot by the left edge: each of those too ends clear of the HUD,
+// or out of the view, rather than where the move left it, behind the buttons along the edge.
+TEST_F(FollowingCameraTest, WhatTheFloorsMoveBringsIntoViewEndsClearOfTheHudToo) {
+    const Ref<Node> column = HudColumnAtLeft();
+    StillPond(Rect{{-50, -30}, {50, 30}}, {0, 0}, 1);
+    RunFor(0.1);
+    // The view is 16 units high, its foot at -8. A bed of the floor in the middle, cut by the foot; an egg by
+    // the left edge, wholly below the foot and below the column.
+    const Ref<Node> bed = FloorThing("Bed", Rect::FromCentre({0, -7.9f}, {6, 2}));
+    const Ref<Node> egg =
+        FloorThing("Egg", Rect::FromCentre({camera->ScreenToWorldPoint({0, 0}).x + 1.5f, -9.3f}, {2, 2}));
+    RunFor(0.1);
+    const Rect screen{{}, Screen::Size()};
+    const auto drawn = [&](const Ref<Node>& thing) {
+        return camera->MainCamera()->WorldToScreen().Bounds(thing->Get<Collider>()->Bounds());
+    };
+    ASSERT_LT(drawn(egg).max.y, 0) << "at first the egg lies below the view";
+    ASSERT_LT(drawn(bed).min.y, 0) << "and the bed across its foot";
+    const Ref<Node> fish = Root().CreateNode("Fish");
+    camera->FollowCamera(fish);
+    RunFor(1);
+    camera->StopFollowCamera();
+    RunFor(2.5);
+    EXPECT_GE(drawn(bed).min.y, 0) << "the bed shows whole";
+    const Rect egged = drawn(egg).Intersection(screen);
+    if (!egged.IsEmpty())
+        EXPECT_GE(egged.min.x, column->WorldRect().max.x - 1) << "the egg is clear of the column";
+    EXPECT_TRUE(camera->IsAtRest(CameraController::AT_REST_PIXELS));
+}
+
+// The floor across the foot of a wide screen, as a release left it: a ready egg by the mission button, and
+// the eggs beside it under that button and the book's, with a log at the surface under the counters that no
+// place shows clear with them. The place that brought the ready egg clear left the others under the buttons,
+// and once following ended the view settled there.
+TEST_F(FollowingCameraTest, OnceFollowingEndsEggsUnderTheButtonsBesideAReadyOneEndClearToo) {
+    // The HUD of that screen, at 1280 by 720, each area from the bottom left in units of the layout.
+    AddContent("templates/TestButtons.xml", R"(<Node><Canvas/>
+        <Node name="Coins" anchor="bottom-left" pivot="0 0" pos="70 955" size="354 100"><KeepClear margin="0"/></Node>
+        <Node name="Diamonds" anchor="bottom-left" pivot="0 0" pos="444 955" size="294 100"><KeepClear margin="0"/></Node>
+        <Node name="Level" anchor="bottom-left" pivot="0 0" pos="1321 960" size="396 92"><KeepClear margin="0"/></Node>
+        <Node name="Settings" anchor="bottom-left" pivot="0 0" pos="1716 883" size="128 129"><KeepClear margin="0"/></Node>
+        <Node name="Guide" anchor="bottom-left" pivot="0 0" pos="177 712" size="1092 249"><KeepClear margin="0"/></Node>
+        <Node name="Column" anchor="bottom-left" pivot="0 0" pos="76 67" size="128 261"><KeepClear margin="0"/></Node>
+        <Node name="Missions" anchor="bottom-left" pivot="0 0" pos="1326 66" size="155 155"><KeepClear margin="0"/></Node>
+        <Node name="Book" anchor="bottom-left" pivot="0 0" pos="1476 72" size="149 149"><KeepClear margin="0"/></Node>
+        <Node name="Count" anchor="bottom-left" pivot="0 0" pos="1420 24" size="234 72"><KeepClear margin="0"/></Node></Node>)");
+    AddContent("templates/TestReadyEgg.xml", R"(<Node>
+        <Node name="Shell" pos="0 0.75"><BoxCollider size="1.3 1.6"/></Node>
+        <Node name="Arrow" pos="0 1.9"><RaisedArrow/></Node></Node>)");
+    const Ref<Node> hud = Instantiate("TestButtons", Root().CreateNode("Hud"));
+    StillPond(Rect{{-4.6f, -33.3f}, {67.3f, 2.5f}}, {29.87f, -10.8f}, 0.8f);
+    const Ref<Node> ready = Instantiate("TestReadyEgg", Root().CreateNode("Ready"));
+    ready->Add<SceneEntity>();
+    ready->SetPosition({33, -17.36f});
+    const std::vector<Ref<Node>> eggs{FloorThing("Egg", {{34.05f, -17.64f}, {35.35f, -16.04f}}),
+                                      FloorThing("Egg", {{35.75f, -17.75f}, {37.05f, -16.15f}})};
+    FloorThing("Log", {{19.9f, -5.8f}, {25.1f, -4.6f}});
+    FloorThing("Pot", {{29.4f, -17.61f}, {31.6f, -15.71f}});
+    FloorThing("Plant", {{24.55f, -17.89f}, {26.75f, -15.69f}});
+    FloorThing("Plant", {{37.5f, -17.89f}, {39.7f, -15.69f}});
+    RunFor(0.1);
+    const auto under = [&] {
+        float sum = 0;
+        for (const Ref<Node>& egg : eggs) {
+            const Rect drawn = camera->MainCamera()->WorldToScreen().Bounds(egg->Get<Collider>()->Bounds());
+            for (const char* name : {"Missions", "Book", "Count"})
+                if (const Rect r = drawn.Intersection(hud->FindDescendant(name)->WorldRect()); !r.IsEmpty())
+                    sum += r.Width() * r.Height();
+        }
+        return sum;
+    };
+    ASSERT_GT(under(), 1000) << "at first the eggs lie under the buttons";
+    const Ref<Node> fish = Root().CreateNode("Fish");
+    fish->SetPosition(camera->Position());
+    camera->FollowCamera(fish);
+    RunFor(1);
+    camera->StopFollowCamera();
+    RunFor(2.5);
+    EXPECT_LT(under(), 100) << "within the glide's last step";
+    EXPECT_TRUE(camera->IsInView(ready->Position())) << "the ready egg stays in view";
+    EXPECT_TRUE(camera->IsAtRest(CameraController::AT_REST_PIXELS));
+}
+
+// Each thing of the floor counts as one, whatever its size: an egg under the column at the left edge is
+// brought clear into the view, though that takes a large decoration by the column at the right a little under
+// it. By their areas, the decoration outweighed the egg, which stayed half under its column or went out of
+// the view.
+TEST_F(FollowingCameraTest, OnceFollowingEndsASmallThingOfTheFloorCountsAsMuchAsALargeOne) {
+    const Ref<Node> column = HudColumnAtLeft();
+    AddContent("templates/TestRight.xml", R"(<Node><Canvas/>
+                   <Node name="Right" anchor="fill-right" pivot="1 0.5" size="200 0"><KeepClear margin="0"/></Node></Node>)");
+    Instantiate("TestRight", Root().CreateNode("Hud"));
+    StillPond(Rect{{-50, -30}, {50, 30}}, {0, 0}, 1);
+    RunFor(0.1);
+    // The egg 89 pixels from the left edge; the decoration's right side 60 pixels short of the right column.
+    const Vec2 left = camera->ScreenToWorldPoint({0, 0});
+    const float pixel = camera->ScreenToWorldPoint({1, 0}).x - left.x;
+    const Ref<Node> egg = FloorThing("Egg", Rect::FromCentre({left.x + 89 * pixel, 0}, {1.3f, 1.6f}));
+    const float rightSide = left.x + (Screen::Size().x - column->WorldRect().Width() - 60) * pixel;
+    FloorThing("Decoration", Rect::FromCentre({rightSide - 1.5f, 0}, {3, 3}));
+    RunFor(0.1);
+    const auto drawn = [&] {
+        return camera->MainCamera()->WorldToScreen().Bounds(egg->Get<Collider>()->Bounds());
+    };
+    ASSERT_LT(drawn().min.x, column->WorldRect().max.x) << "at first the egg lies under the column";
+    const Ref<Node> fish = Root().CreateNode("Fish");
+    camera->FollowCamera(fish);
+    RunFor(1);
+    camera->StopFollowCamera();
+    RunFor(2.5);
+    EXPECT_GE(drawn().min.x, column->WorldRect().max.x - 1) << "clear of the column";
+    EXPECT_LE(drawn().max.x, Screen::Size().x) << "in view";
 }
 
 TEST_F(FollowingCameraTest, AThingBarelyInViewIsBroughtIntoTheOpenForItsPanel) {

@@ -92,6 +92,8 @@ constexpr float EDGE_ROW_SHARE = 0.1f;
 /// What of the parts that must show may stay hidden at a place that counts as showing them, in square
 /// pixels: the sliver that the steps of the search leave.
 constexpr float HIDDEN_SLACK = 16;
+/// How many times the search for a clear place sets out again from the best place that it has found.
+constexpr int SEARCH_ROUNDS = 3;
 
 void RequireBlocker(const Ref<Object>& blockingObject) {
     if (!blockingObject.Identity())
@@ -222,7 +224,7 @@ void CameraController::LateUpdate() {
         std::optional<Rect> body;
         if (const Ref<Collider> collider = _followed->GetInChildren<Collider>(Inactive::Include))
             body = collider->Bounds();
-        target = FramedClear(target, followed, _currentZoom, body);
+        target = FramedClear(target, followed, _currentZoom, body, true);
     }
     SetPosition(Lerp(Position(), target, _cameraFollowSpeed));
 }
@@ -362,9 +364,9 @@ std::optional<Rect> CameraController::DialogPanelArea() const {
 }
 
 Vec2 CameraController::FramedClear(Vec2 endPosition, Vec2 subject, float endZoom,
-                                   std::optional<Rect> subjectArea) const {
+                                   std::optional<Rect> subjectArea, bool searchOn) const {
     const std::vector<Wanted> wanted = WantedAt(endPosition, subject, endZoom, subjectArea);
-    return ClearPlace(endPosition, wanted, endZoom, true);
+    return ClearPlace(endPosition, wanted, endZoom, true, nullptr, nullptr, searchOn);
 }
 
 std::vector<CameraController::Wanted> CameraController::WantedAt(Vec2 endPosition, Vec2 subject,
@@ -403,7 +405,8 @@ std::vector<CameraController::Wanted> CameraController::WantedAt(Vec2 endPositio
 }
 
 Vec2 CameraController::ClearPlace(Vec2 endPosition, std::span<const Wanted> wanted, float endZoom,
-                                  bool panelMargin, float* stillCovered, float* hiddenThere) const {
+                                  bool panelMargin, float* stillCovered, float* hiddenThere,
+                                  bool searchOn) const {
     if (stillCovered)
         *stillCovered = 0;
     if (hiddenThere)
@@ -496,43 +499,63 @@ Vec2 CameraController::ClearPlace(Vec2 endPosition, std::span<const Wanted> want
         return endPosition;
     // The places that clear each part, and all of them together; where the edge of the pond stops the view
     // short of one, the place that it can reach.
-    // A thing of the floor beyond the view as the search sets out counts only where a place brings it in.
-    const auto shows = [](const Wanted& part) { return part.outside > 0; };
-    std::vector<Rect> tried;
-    Rect all = onScreen(wanted.front().world, start);
-    for (const Wanted& part : wanted)
-        if (shows(part)) {
-            tried.push_back(onScreen(part.world, start));
-            all = all.Including(tried.back());
-        }
-    tried.push_back(all);
-    // And part of the way to each: where clearing the floor whole would take the subject under the HUD, as
-    // much of the floor as the subject leaves room for.
+    // A thing of the floor beyond the view as the search sets out counts only where a place brings it in, and
+    // is tried, as the others are, in the rounds after the one whose place brought it into the view.
+    const Rect screenRect{{}, screen};
+    const auto shows = [&](const Wanted& part, Vec2 from) {
+        return part.outside > 0 ||
+               (from != start && screenRect.Contains(onScreen(part.world, from).Centre()));
+    };
     Vec2 best = endPosition;
     float least = before;
-    for (const Rect& rect : tried)
-        for (const std::vector<Rect>* areas : {&withMargin, &interface}) {
-            const Vec2 shift = KeepClear::ShiftClear(rect, *areas, bounds) * unitsPerPixel;
-            for (const float share : SHIFT_SHARES)
-                if (const Vec2 place = inBounds(start - shift * share); covered(place) < least) {
-                    least = covered(place);
-                    best = place;
-                }
+    // Among the things of the floor, each round sets out again from the best place of the one before. The
+    // place that brings one clear may leave those beside it still under the buttons, or bring others in
+    // under them from beyond the foot, as eggs under the buttons beside a ready egg that came clear of
+    // its own; the place that would clear all of them at once lies no nearer where one of them, as a log at
+    // the surface under the top row, cannot show clear with the rest. So while a creature is followed, about
+    // the floor below it. A look keeps to one round: it is about its subject, and only the floor below that
+    // comes with it.
+    const int rounds = searchOn || std::ranges::any_of(wanted, &Wanted::floor) ? SEARCH_ROUNDS : 1;
+    Vec2 from = start;
+    for (int round = 0; round < rounds; ++round) {
+        const float was = least;
+        std::vector<Rect> tried;
+        Rect all = onScreen(wanted.front().world, from);
+        for (const Wanted& part : wanted)
+            if (shows(part, from)) {
+                tried.push_back(onScreen(part.world, from));
+                all = all.Including(tried.back());
+            }
+        tried.push_back(all);
+        // And part of the way to each: where clearing the floor whole would take the subject under the HUD,
+        // as much of the floor as the subject leaves room for.
+        for (const Rect& rect : tried)
+            for (const std::vector<Rect>* areas : {&withMargin, &interface}) {
+                const Vec2 shift = KeepClear::ShiftClear(rect, *areas, bounds) * unitsPerPixel;
+                for (const float share : SHIFT_SHARES)
+                    if (const Vec2 place = inBounds(from - shift * share); covered(place) < least) {
+                        least = covered(place);
+                        best = place;
+                    }
+            }
+        // And, for a thing of the floor, the least way to take it wholly out of the view across the side of
+        // the screen nearer to it, where no place shows it clear: not across the foot, which takes all of the
+        // floor out of the view with it.
+        for (const Wanted& part : wanted) {
+            if (!part.floor || !shows(part, from))
+                continue;
+            const Rect rect = onScreen(part.world, from);
+            const float back = -rect.max.x - 1;
+            const float on = screen.x - rect.min.x + 1;
+            const Vec2 shift(std::abs(back) < std::abs(on) ? back : on, 0);
+            if (const Vec2 place = inBounds(from - shift * unitsPerPixel); covered(place) < least) {
+                least = covered(place);
+                best = place;
+            }
         }
-    // And, for a thing of the floor, the least way to take it wholly out of the view across the side of the
-    // screen nearer to it, where no place shows it clear: not across the foot, which takes all of the floor
-    // out of the view with it.
-    for (const Wanted& part : wanted) {
-        if (!part.floor || !shows(part))
-            continue;
-        const Rect rect = onScreen(part.world, start);
-        const float back = -rect.max.x - 1;
-        const float on = screen.x - rect.min.x + 1;
-        const Vec2 shift(std::abs(back) < std::abs(on) ? back : on, 0);
-        if (const Vec2 place = inBounds(start - shift * unitsPerPixel); covered(place) < least) {
-            least = covered(place);
-            best = place;
-        }
+        if (least >= was || least <= 0)
+            break;
+        from = best;
     }
     if (stillCovered)
         *stillCovered = least;
@@ -650,7 +673,10 @@ void CameraController::WithFloorThings(std::vector<Wanted>& wanted, const Rect& 
         const Rect area = shape->Bounds();
         if (area.IsEmpty() || !near.Overlaps(area) || !inOpenRoom(area))
             continue;
-        wanted.push_back({area, 1, view.Contains(area.Centre()) ? OUT_OF_VIEW_SHARE : 0, true});
+        // Each counts as one thing, whatever its size: a log at the surface, as wide as three eggs, weighed
+        // as much as three of them, and the eggs on the floor stayed under the buttons for its sake.
+        const float weight = SUBJECT_SIZE.x * SUBJECT_SIZE.y / (area.Width() * area.Height());
+        wanted.push_back({area, weight, view.Contains(area.Centre()) ? OUT_OF_VIEW_SHARE : 0, true});
     }
 }
 

@@ -123,9 +123,10 @@ public:
     /// below it, where the pots, the eggs and the chests stand, but never at the cost of the subject. Where
     /// nothing is in the way, `endPosition` itself.
     /// `subjectArea`, in world units, is all of the subject where it is larger than a thing of the pond
-    /// usually is, as a grown fish that is followed.
+    /// usually is, as a grown fish that is followed; `searchOn`, as for what is followed, searches on from
+    /// the best place found, as for the things of the floor.
     Vec2 FramedClear(Vec2 endPosition, Vec2 subject, float endZoom,
-                     std::optional<Rect> subjectArea = std::nullopt) const;
+                     std::optional<Rect> subjectArea = std::nullopt, bool searchOn = false) const;
 
     // Sequences. A pan takes the place of the one that is playing, unless a lock is set: then it is refused.
     // Each keeps what it looks at, its `subject` (the middle of the view where none is given), clear of the
@@ -253,8 +254,10 @@ private:
     /// `stillCovered`, where given, is how much of them that place leaves covered, by weight, in square
     /// pixels; `hiddenThere` how much of those that must show, as the subject and what asks for a press,
     /// stays under the interface or beyond the screen's edge there, in square pixels, whatever they weigh.
+    /// Among the things of the floor, or with `searchOn`, the search sets out again from the best place that
+    /// it has found.
     Vec2 ClearPlace(Vec2 endPosition, std::span<const Wanted> wanted, float endZoom, bool panelMargin = false,
-                    float* stillCovered = nullptr, float* hiddenThere = nullptr) const;
+                    float* stillCovered = nullptr, float* hiddenThere = nullptr, bool searchOn = false) const;
     /// The zoom for a look at `subject` from `endPosition` at `endZoom`, or for keeping it framed: where no
     /// place at that zoom shows the subject, what the pointers are on and what raises its arrow there clear
     /// of the interface, with the floor below the subject past a dialogue panel, the least wider view, up to
