@@ -327,6 +327,40 @@ TEST_F(FirstTimeStepsTest, TheGiftsHoldWhereTheyLieWhileAPopupDimsThePond) {
     EXPECT_GT(resting().x, landed.x + 0.5f) << "not into the open once the popup had gone";
 }
 
+// The hand shows on a gift only where it will stay: one that the camera, come to rest, left across the edge
+// of the view glides into the open a moment later, and the hand waits for it there. It showed as the view
+// came to rest, and a press that followed it found only water where the gift had lain.
+TEST_F(FirstTimeStepsTest, TheHandShowsOnAGiftOnlyWhereItWillStay) {
+    const Ref<guidance::GuidanceTargetController> targets = AddPointers();
+    const Ref<CameraController> camera = AddCamera();
+    const Ref<GiftEntity> gift = Gift("gift", "I_S_S001", {0, -2});
+    const Ref<Node> group = Instantiate("GiftGroup", Root().CreateNode("Group"), Root());
+    group->SetPosition({0, -2});
+    group->Get<GiftEntityGroup>()->AnimGifts({gift}, GiftGroupAnimTypes::SpreadingAround);
+    RunFor(1.5f);
+    Run(Make<TutorialTapChest>(R"(<TutorialTapChest tutorialID="chest" itemIDs="I_S_S001"/>)"));
+    RunFor(1);
+    ASSERT_FALSE(targets->PointedWorldPoints().empty()) << "no hand on the gift in the open";
+    // The view moves on its own until the gift lies across its left edge.
+    const Vec2 landed = gift->GetNode().Position();
+    const float halfWidth = camera->ScreenToWorldPoint(Screen::Bounds().max).x - camera->Position().x;
+    camera->AutoPanZoomSequence({landed.x + halfWidth, camera->Position().y}, 1, 0.5f, Ease::Linear);
+    // The hand that showed stays with its gift while the view moves, and is judged again once it rests.
+    std::optional<Vec2> pointedAt;
+    int resting = 0;
+    for (int frame = 0; frame < 180; ++frame) {
+        Step();
+        resting = camera->IsMovingOnItsOwn() ? 0 : resting + 1;
+        if (resting > 1 && !targets->PointedWorldPoints().empty() && !pointedAt)
+            pointedAt = gift->GetNode().Position();
+        if (pointedAt)
+            ASSERT_LT(glm::distance(gift->GetNode().Position(), *pointedAt), 0.01f)
+                << "the gift moved from under the hand at frame " << frame;
+    }
+    ASSERT_TRUE(pointedAt) << "no hand once the gift had glided into the open";
+    EXPECT_GT(pointedAt->x, landed.x + 0.5f) << "pointed at before it glided";
+}
+
 // The arrow at the edge, which shows the way to a gift beyond it, goes while the camera moves on its own: the
 // move may bring gifts into view, and the arrow pointed past them at one beyond. The hand shows on the gift
 // once the view rests with it in sight.
