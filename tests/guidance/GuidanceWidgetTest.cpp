@@ -167,5 +167,35 @@ TEST_F(GuidanceWidgetTest, WhereTheHudFillsTheEdgeTheArrowStandsJustWithinIt) {
     EXPECT_NEAR(arrow.Centre().x, middle, 60) << "not towards the target";
 }
 
+// The arrow turns at the edge towards its target: beyond a corner, or far along the edge, it turned across
+// the edge, and at a corner most of it lay beyond both. It stands whole within the screen, by the point of
+// the edge nearest the target.
+TEST_F(GuidanceWidgetTest, TurnedAtACornerOrAlongAnEdgeTheArrowStandsWholeWithinTheScreen) {
+    Screen::Set({1280, 720});
+    const Ref<GuidanceWidget> edge = Get<GuidanceWidget>("Edge");
+    const Vec2 size = Screen::Size();
+    const std::vector<std::pair<const char*, Vec2>> cases{
+        {"beyond the top left corner", {-400, size.y + 300}},
+        {"beyond the bottom right corner", {size.x + 300, -300}},
+        {"far up beyond the left edge", {-200, size.y + 2000}},
+    };
+    for (const auto& [what, at] : cases) {
+        SCOPED_TRACE(what);
+        NodeNamed("Button")->SetPosition(at);
+        edge->FollowTarget({.targetID = "Button", .sizeMode = GuidanceSizeMode::Static}, target);
+        for (int frame = 0; frame < 8; ++frame) {
+            Step();
+            edge->Follow();
+        }
+        ASSERT_TRUE(edge->IsOffscreen());
+        const Rect arrow = NodeNamed("Arrow")->WorldRect();
+        EXPECT_TRUE(Screen::Bounds().Expanded(Vec2(1)).Contains(arrow.min) &&
+                    Screen::Bounds().Expanded(Vec2(1)).Contains(arrow.max))
+            << "from " << arrow.min.x << "," << arrow.min.y << " to " << arrow.max.x << "," << arrow.max.y;
+        const Vec2 nearest = Screen::Bounds().ClosestPoint(target->GetScreenSpaceBounds().Centre());
+        EXPECT_LT(glm::distance(arrow.Centre(), nearest), 200) << "far from the way to its target";
+    }
+}
+
 } // namespace
 } // namespace guidance
