@@ -36,6 +36,15 @@ protected:
         return widget->GetNode().WorldRect().Size().x / scale;
     }
 
+    /// Has the arrow at the edge follow the button for a few frames.
+    void FollowFromTheEdge(GuidanceWidget& edge) {
+        edge.FollowTarget({.targetID = "Button", .sizeMode = GuidanceSizeMode::Static}, target);
+        for (int frame = 0; frame < 8; ++frame) {
+            Step();
+            edge.Follow();
+        }
+    }
+
     Ref<GuidanceWidget> widget;
     Ref<GuidanceTargetInUI> target;
 };
@@ -113,13 +122,7 @@ TEST_F(GuidanceWidgetTest, TheArrowAtTheEdgeStepsAlongItClearOfAThingInView) {
     // Where the target lies beyond the left edge, level with it.
     const float level = target->GetNode().WorldRect().Centre().y;
     pot->SetPosition(camera->ScreenToWorldPoint({0, level}));
-    const auto follow = [&] {
-        edge->FollowTarget({.targetID = "Button", .sizeMode = GuidanceSizeMode::Static}, target);
-        for (int frame = 0; frame < 8; ++frame) {
-            Step();
-            edge->Follow();
-        }
-    };
+    const auto follow = [&] { FollowFromTheEdge(*edge); };
     const auto potOnScreen = [&] {
         return Rect::FromCentre(camera->WorldToScreenPoint(pot->Position()), Vec2(160));
     };
@@ -153,11 +156,7 @@ TEST_F(GuidanceWidgetTest, WhereTheHudFillsTheEdgeTheArrowStandsJustWithinIt) {
     const Ref<GuidanceWidget> edge = Get<GuidanceWidget>("Edge");
     const float middle = Screen::Size().x / 2.0f;
     NodeNamed("Button")->SetPosition({middle, Screen::Size().y + 400.0f});
-    edge->FollowTarget({.targetID = "Button", .sizeMode = GuidanceSizeMode::Static}, target);
-    for (int frame = 0; frame < 8; ++frame) {
-        Step();
-        edge->Follow();
-    }
+    FollowFromTheEdge(*edge);
     ASSERT_TRUE(edge->IsOffscreen());
     const Rect arrow = NodeNamed("Arrow")->WorldRect();
     const Rect row = NodeNamed("Row")->WorldRect();
@@ -182,11 +181,7 @@ TEST_F(GuidanceWidgetTest, TurnedAtACornerOrAlongAnEdgeTheArrowStandsWholeWithin
     for (const auto& [what, at] : cases) {
         SCOPED_TRACE(what);
         NodeNamed("Button")->SetPosition(at);
-        edge->FollowTarget({.targetID = "Button", .sizeMode = GuidanceSizeMode::Static}, target);
-        for (int frame = 0; frame < 8; ++frame) {
-            Step();
-            edge->Follow();
-        }
+        FollowFromTheEdge(*edge);
         ASSERT_TRUE(edge->IsOffscreen());
         const Rect arrow = NodeNamed("Arrow")->WorldRect();
         EXPECT_TRUE(Screen::Bounds().Expanded(Vec2(1)).Contains(arrow.min) &&

@@ -119,6 +119,21 @@ protected:
         return gift;
     }
 
+    /// A gift thrown out by a group of its own, landed by now.
+    Ref<GiftEntity> LandedGift(Vec2 at) {
+        const Ref<GiftEntity> gift = Gift("gift", "I_S_S001", at);
+        const Ref<Node> group = Instantiate("GiftGroup", Root().CreateNode("Group"), Root());
+        group->SetPosition(at);
+        group->Get<GiftEntityGroup>()->AnimGifts({gift}, GiftGroupAnimTypes::SpreadingAround);
+        RunFor(1.5f);
+        return gift;
+    }
+    /// Moves the view on its own until `x` lies on its left edge.
+    static void PanUntilOnTheLeftEdge(CameraController& camera, float x) {
+        const float halfWidth = camera.ScreenToWorldPoint(Screen::Bounds().max).x - camera.Position().x;
+        camera.AutoPanZoomSequence({x + halfWidth, camera.Position().y}, 1, 0.5f, Ease::Linear);
+    }
+
     Ref<StepList> list;
 
 private:
@@ -305,11 +320,7 @@ TEST_F(FirstTimeStepsTest, WhatPassesOverAGiftDoesNotSendItAway) {
 TEST_F(FirstTimeStepsTest, TheGiftsHoldWhereTheyLieWhileAPopupDimsThePond) {
     AddPointers();
     const Ref<CameraController> camera = AddCamera();
-    const Ref<GiftEntity> gift = Gift("gift", "I_S_S001", {0, -2});
-    const Ref<Node> group = Instantiate("GiftGroup", Root().CreateNode("Group"), Root());
-    group->SetPosition({0, -2});
-    group->Get<GiftEntityGroup>()->AnimGifts({gift}, GiftGroupAnimTypes::SpreadingAround);
-    RunFor(1.5f);
+    const Ref<GiftEntity> gift = LandedGift({0, -2});
     const auto resting = [&] { return GiftGuidance::RestingArea(*gift).Centre(); };
     const Vec2 landed = resting();
     AddContent("scenes/Popup.xml", R"(<Node from="Screen" order="40">
@@ -317,8 +328,7 @@ TEST_F(FirstTimeStepsTest, TheGiftsHoldWhereTheyLieWhileAPopupDimsThePond) {
     stage->Load("Popup");
     Step();
     // The view moves on its own until the gift lies across its left edge.
-    const float halfWidth = camera->ScreenToWorldPoint(Screen::Bounds().max).x - camera->Position().x;
-    camera->AutoPanZoomSequence({landed.x + halfWidth, camera->Position().y}, 1, 0.5f, Ease::Linear);
+    PanUntilOnTheLeftEdge(*camera, landed.x);
     RunFor(2);
     ASSERT_FALSE(camera->IsMovingOnItsOwn());
     EXPECT_EQ(resting(), landed) << "glided while the popup dimmed the pond";
@@ -333,18 +343,13 @@ TEST_F(FirstTimeStepsTest, TheGiftsHoldWhereTheyLieWhileAPopupDimsThePond) {
 TEST_F(FirstTimeStepsTest, TheHandShowsOnAGiftOnlyWhereItWillStay) {
     const Ref<guidance::GuidanceTargetController> targets = AddPointers();
     const Ref<CameraController> camera = AddCamera();
-    const Ref<GiftEntity> gift = Gift("gift", "I_S_S001", {0, -2});
-    const Ref<Node> group = Instantiate("GiftGroup", Root().CreateNode("Group"), Root());
-    group->SetPosition({0, -2});
-    group->Get<GiftEntityGroup>()->AnimGifts({gift}, GiftGroupAnimTypes::SpreadingAround);
-    RunFor(1.5f);
+    const Ref<GiftEntity> gift = LandedGift({0, -2});
     Run(Make<TutorialTapChest>(R"(<TutorialTapChest tutorialID="chest" itemIDs="I_S_S001"/>)"));
     RunFor(1);
     ASSERT_FALSE(targets->PointedWorldPoints().empty()) << "no hand on the gift in the open";
     // The view moves on its own until the gift lies across its left edge.
     const Vec2 landed = gift->GetNode().Position();
-    const float halfWidth = camera->ScreenToWorldPoint(Screen::Bounds().max).x - camera->Position().x;
-    camera->AutoPanZoomSequence({landed.x + halfWidth, camera->Position().y}, 1, 0.5f, Ease::Linear);
+    PanUntilOnTheLeftEdge(*camera, landed.x);
     // The hand that showed stays with its gift while the view moves, and is judged again once it rests.
     std::optional<Vec2> pointedAt;
     int resting = 0;
