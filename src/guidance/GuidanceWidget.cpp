@@ -164,18 +164,41 @@ void GuidanceWidgetOffscreen::Following() {
     // Into the screen, straight from the edge that it stands at.
     const Vec2 inwards = side ? Vec2{nearest.x <= screen.min.x ? 1.0f : -1.0f, 0}
                               : Vec2{0, nearest.y <= screen.min.y ? 1.0f : -1.0f};
-    const auto placeAt = [&](float aside, float in) {
-        const Vec2 place = nearest + (side ? Vec2{0, aside} : Vec2{aside, 0}) + inwards * in;
-        node.SetPosition(place);
-        node.SetRotation(AngleOf(bounds.Centre() - (aside == 0 && in == 0 ? screen.Centre() : place)) + 90);
-        return side ? place.y : place.x;
-    };
     // Each time it shows it starts again from the nearest point.
     if (_asideFor != _target || !_isOffscreen) {
         _asideFor = _target;
         _aside = 0;
         _inwards = 0;
+        _reach.reset();
     }
+    const Affine toLocal = node.ToWorld().Inverse();
+    const auto visit = [&](const auto& visit, const Node& below) -> void {
+        for (const auto& child : below.ChildSpan()) {
+            if (!child->IsActiveInHierarchy())
+                continue;
+            if (const Rect rect = (toLocal * child->ToWorld()).Bounds(child->LocalRect());
+                rect.Width() > 0 && rect.Height() > 0)
+                _reach = _reach ? _reach->Including(rect.min).Including(rect.max) : rect;
+            visit(visit, *child);
+        }
+    };
+    visit(visit, node);
+    const auto placeAt = [&](float aside, float in) {
+        const Vec2 place = nearest + (side ? Vec2{0, aside} : Vec2{aside, 0}) + inwards * in;
+        node.SetPosition(place);
+        node.SetRotation(AngleOf(bounds.Centre() - (aside == 0 && in == 0 ? screen.Centre() : place)) + 90);
+        // Turned at the edge, some of it lay beyond the edge, and at a corner most of it: it stands within
+        // the screen by as much as any part of it, at any point of its bounce, would lie beyond.
+        if (_reach) {
+            const Rect drawn = node.ToWorld().Bounds(*_reach);
+            const auto into = [](float low, float high, float least, float most) {
+                return low < least ? least - low : high > most ? most - high : 0.0f;
+            };
+            node.SetPosition(place + Vec2{into(drawn.min.x, drawn.max.x, screen.min.x, screen.max.x),
+                                          into(drawn.min.y, drawn.max.y, screen.min.y, screen.max.y)});
+        }
+        return side ? node.Position().y : node.Position().x;
+    };
     placeAt(_aside, _inwards);
     if (!_isOffscreen || !LiesOverWhatShows())
         return;

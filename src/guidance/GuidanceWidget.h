@@ -85,6 +85,9 @@ class GuidanceWidgetOffscreen final : public GuidanceWidget {
     /// How far within the edge it stands, where the HUD fills the edge there, in screen pixels.
     float _inwards = 0;
     Ref<GuidanceTarget> _asideFor;
+    /// What its pictures have covered, in its own units, since it last showed: with the bounce of its arrow,
+    /// whose every place stands whole within the screen, by a corner too, where it turns across both edges.
+    std::optional<Rect> _reach;
 };
 
 } // namespace guidance

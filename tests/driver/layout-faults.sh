@@ -34,6 +34,8 @@ star.play|Controls/Drifter lies over Controls/Bar
 timer.play|Controls/Drifter lies over Controls/Offer/Time
 away.play|the idle hint "Tap the shell" is about a thing beyond the edge of the screen, with no arrow at the edge
 puffs.play|Controls/Bubble lies across the edge of the screen
+turned.play|Controls/Way lies across the edge of the screen
+edge-arrow.play|Controls/SafeArea/EdgeArrow lies across the edge of the screen
 pair.play|Controls/Older lies over Controls/Newer
 thing.play|Controls/Tag lies over World/Chest, which raises its arrow
 cover.play|the words of the idle hint "Tap the shell" lie over the middle of World/Chest, to be pressed

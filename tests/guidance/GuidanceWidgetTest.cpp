@@ -36,6 +36,15 @@ protected:
         return widget->GetNode().WorldRect().Size().x / scale;
     }
 
+    /// Has the arrow at the edge follow the button for a few frames.
+    void FollowFromTheEdge(GuidanceWidget& edge) {
+        edge.FollowTarget({.targetID = "Button", .sizeMode = GuidanceSizeMode::Static}, target);
+        for (int frame = 0; frame < 8; ++frame) {
+            Step();
+            edge.Follow();
+        }
+    }
+
     Ref<GuidanceWidget> widget;
     Ref<GuidanceTargetInUI> target;
 };
@@ -113,13 +122,7 @@ TEST_F(GuidanceWidgetTest, TheArrowAtTheEdgeStepsAlongItClearOfAThingInView) {
     // Where the target lies beyond the left edge, level with it.
     const float level = target->GetNode().WorldRect().Centre().y;
     pot->SetPosition(camera->ScreenToWorldPoint({0, level}));
-    const auto follow = [&] {
-        edge->FollowTarget({.targetID = "Button", .sizeMode = GuidanceSizeMode::Static}, target);
-        for (int frame = 0; frame < 8; ++frame) {
-            Step();
-            edge->Follow();
-        }
-    };
+    const auto follow = [&] { FollowFromTheEdge(*edge); };
     const auto potOnScreen = [&] {
         return Rect::FromCentre(camera->WorldToScreenPoint(pot->Position()), Vec2(160));
     };
@@ -153,11 +156,7 @@ TEST_F(GuidanceWidgetTest, WhereTheHudFillsTheEdgeTheArrowStandsJustWithinIt) {
     const Ref<GuidanceWidget> edge = Get<GuidanceWidget>("Edge");
     const float middle = Screen::Size().x / 2.0f;
     NodeNamed("Button")->SetPosition({middle, Screen::Size().y + 400.0f});
-    edge->FollowTarget({.targetID = "Button", .sizeMode = GuidanceSizeMode::Static}, target);
-    for (int frame = 0; frame < 8; ++frame) {
-        Step();
-        edge->Follow();
-    }
+    FollowFromTheEdge(*edge);
     ASSERT_TRUE(edge->IsOffscreen());
     const Rect arrow = NodeNamed("Arrow")->WorldRect();
     const Rect row = NodeNamed("Row")->WorldRect();
@@ -165,6 +164,32 @@ TEST_F(GuidanceWidgetTest, WhereTheHudFillsTheEdgeTheArrowStandsJustWithinIt) {
     EXPECT_FALSE(arrow.Overlaps(row.Expanded(Vec2(-2)))) << "over the row";
     EXPECT_GT(arrow.max.y, row.min.y - 100) << "far from the edge";
     EXPECT_NEAR(arrow.Centre().x, middle, 60) << "not towards the target";
+}
+
+// The arrow turns at the edge towards its target: beyond a corner, or far along the edge, it turned across
+// the edge, and at a corner most of it lay beyond both. It stands whole within the screen, by the point of
+// the edge nearest the target.
+TEST_F(GuidanceWidgetTest, TurnedAtACornerOrAlongAnEdgeTheArrowStandsWholeWithinTheScreen) {
+    Screen::Set({1280, 720});
+    const Ref<GuidanceWidget> edge = Get<GuidanceWidget>("Edge");
+    const Vec2 size = Screen::Size();
+    const std::vector<std::pair<const char*, Vec2>> cases{
+        {"beyond the top left corner", {-400, size.y + 300}},
+        {"beyond the bottom right corner", {size.x + 300, -300}},
+        {"far up beyond the left edge", {-200, size.y + 2000}},
+    };
+    for (const auto& [what, at] : cases) {
+        SCOPED_TRACE(what);
+        NodeNamed("Button")->SetPosition(at);
+        FollowFromTheEdge(*edge);
+        ASSERT_TRUE(edge->IsOffscreen());
+        const Rect arrow = NodeNamed("Arrow")->WorldRect();
+        EXPECT_TRUE(Screen::Bounds().Expanded(Vec2(1)).Contains(arrow.min) &&
+                    Screen::Bounds().Expanded(Vec2(1)).Contains(arrow.max))
+            << "from " << arrow.min.x << "," << arrow.min.y << " to " << arrow.max.x << "," << arrow.max.y;
+        const Vec2 nearest = Screen::Bounds().ClosestPoint(target->GetScreenSpaceBounds().Centre());
+        EXPECT_LT(glm::distance(arrow.Centre(), nearest), 200) << "far from the way to its target";
+    }
 }
 
 } // namespace

@@ -30,6 +30,7 @@ struct State {
     bool mouseInside = false;
     int framesUntilHover = 0;
     Ref<Node> hovered;
+    Ref<Node> pressedOn;
     Ref<IKeyboardTarget> focus;
 };
 
@@ -63,6 +64,8 @@ void Press(int pointerId, Vec2 position) {
     }
     DropFocusUnlessAt(position);
     state.router.Press(pointerId, position);
+    if (IsPrimary(pointerId))
+        state.pressedOn = state.router.PressedOn(pointerId);
 }
 
 void Release(int pointerId, Vec2 position) {
@@ -228,6 +231,10 @@ bool WasPointerPressed() {
 
 bool WasPointerReleased() {
     return state.released;
+}
+
+Ref<Node> PressedOn() {
+    return state.pressedOn;
 }
 
 Vec2 WheelDelta() {

@@ -33,6 +33,9 @@ Vec2 PointerPosition();
 bool IsPointerHeld();
 bool WasPointerPressed();
 bool WasPointerReleased();
+/// What the pointer's last press landed on, as the handlers of presses heard of it: the topmost thing there
+/// that takes presses, on a screen or in the world. Nothing where it landed on nothing that takes them.
+Ref<Node> PressedOn();
 /// Notches that the wheel turned in this frame.
 Vec2 WheelDelta();
 const std::vector<Touch>& Touches();

@@ -409,6 +409,11 @@ void PointerRouter::Press(int pointerId, Vec2 position) {
     Send(event->pressTarget, &IPointerDownHandler::OnPointerDown, event);
 }
 
+Ref<Node> PointerRouter::PressedOn(int pointerId) const {
+    const auto press = _presses.find(pointerId);
+    return press == _presses.end() ? nullptr : press->second->hit;
+}
+
 void PointerRouter::Move(int pointerId, Vec2 position) {
     const auto press = _presses.find(pointerId);
     if (press == _presses.end() || press->second->position == position) {

@@ -25,6 +25,9 @@ public:
     static bool IsCarried(const Node& node);
 
     void Press(int pointerId, Vec2 position);
+    /// What the pointer's press that is still held landed on; nothing when it is not held, or landed on
+    /// nothing.
+    Ref<Node> PressedOn(int pointerId) const;
     void Move(int pointerId, Vec2 position);
     void Release(int pointerId, Vec2 position);
     void Scroll(Vec2 position, Vec2 notches);

@@ -9,8 +9,8 @@ class Button;
 namespace game {
 
 /// Closes a panel when the player taps anywhere outside it. While it is enabled the panel's own blocker
-/// steps aside, and presses that begin on the panel's buttons, or on the objects listed as exceptions, are
-/// not taps anywhere.
+/// steps aside, and presses that begin on the panel's buttons, on the objects listed as exceptions, or on
+/// a screen laid over the panel's own, as a popup, are not taps anywhere.
 class TapAnywhereBehaviour final : public Component {
 public:
     static void Describe(Fields<TapAnywhereBehaviour>& fields);
@@ -31,6 +31,8 @@ private:
     void Start() override;
     void Update() override;
     void CollectPanelButtons();
+    /// Whether what a press landed on lies on a screen laid over the one of this panel.
+    bool TakenAbove(const Ref<Node>& pressed) const;
     void Reset();
 
     static constexpr float DRAG_HOLD_MINIMUM = 0.1f;

@@ -159,14 +159,15 @@ std::vector<Vec2> LandingPlaces::Find(Ground ground, Rect footprint, std::span<c
     return places;
 }
 
+bool LandingPlaces::Stays(const Ground& ground, Rect footprint, Vec2 place) {
+    const Rect area = Moved(footprint, place);
+    return !ground.view || !Overlap(area, *ground.view) || Fits(ground, area, Rule::Free);
+}
+
 std::vector<Vec2> LandingPlaces::Resettle(Ground ground, Rect footprint, std::span<const Vec2> places) {
-    const auto stays = [&](Vec2 place) {
-        const Rect area = Moved(footprint, place);
-        return !ground.view || !Overlap(area, *ground.view) || Fits(ground, area, Rule::Free);
-    };
     std::vector<bool> staying;
     for (const Vec2 place : places)
-        staying.push_back(stays(place));
+        staying.push_back(Stays(ground, footprint, place));
     // Those that stay are in the way of those that move, wherever they come in the list.
     for (size_t i = 0; i < places.size(); ++i)
         if (staying[i])

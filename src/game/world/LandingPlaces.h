@@ -55,6 +55,9 @@ public:
     /// or that lies under the interface or a character, goes to the free place nearest to it; the others,
     /// wholly in view and free or wholly beyond it, stay. `ground` holds none of them.
     static std::vector<Vec2> Resettle(Ground ground, Rect footprint, std::span<const Vec2> places);
+    /// Whether a thing that lies at `place` stays there once the view has moved, as `Resettle` judges it:
+    /// wholly beyond the view, or whole in it and free.
+    static bool Stays(const Ground& ground, Rect footprint, Vec2 place);
 
     /// The pond as it is now, with what lies in it, but for the gifts in `moving`: those that are about to
     /// be put elsewhere.

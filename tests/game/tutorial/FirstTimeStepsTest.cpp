@@ -122,6 +122,21 @@ protected:
         return gift;
     }
 
+    /// A gift thrown out by a group of its own, landed by now.
+    Ref<GiftEntity> LandedGift(Vec2 at) {
+        const Ref<GiftEntity> gift = Gift("gift", "I_S_S001", at);
+        const Ref<Node> group = Instantiate("GiftGroup", Root().CreateNode("Group"), Root());
+        group->SetPosition(at);
+        group->Get<GiftEntityGroup>()->AnimGifts({gift}, GiftGroupAnimTypes::SpreadingAround);
+        RunFor(1.5f);
+        return gift;
+    }
+    /// Moves the view on its own until `x` lies on its left edge.
+    static void PanUntilOnTheLeftEdge(CameraController& camera, float x) {
+        const float halfWidth = camera.ScreenToWorldPoint(Screen::Bounds().max).x - camera.Position().x;
+        camera.AutoPanZoomSequence({x + halfWidth, camera.Position().y}, 1, 0.5f, Ease::Linear);
+    }
+
     Ref<StepList> list;
 
 private:
@@ -308,11 +323,7 @@ TEST_F(FirstTimeStepsTest, WhatPassesOverAGiftDoesNotSendItAway) {
 TEST_F(FirstTimeStepsTest, TheGiftsHoldWhereTheyLieWhileAPopupDimsThePond) {
     AddPointers();
     const Ref<CameraController> camera = AddCamera();
-    const Ref<GiftEntity> gift = Gift("gift", "I_S_S001", {0, -2});
-    const Ref<Node> group = Instantiate("GiftGroup", Root().CreateNode("Group"), Root());
-    group->SetPosition({0, -2});
-    group->Get<GiftEntityGroup>()->AnimGifts({gift}, GiftGroupAnimTypes::SpreadingAround);
-    RunFor(1.5f);
+    const Ref<GiftEntity> gift = LandedGift({0, -2});
     const auto resting = [&] { return GiftGuidance::RestingArea(*gift).Centre(); };
     const Vec2 landed = resting();
     AddContent("scenes/Popup.xml", R"(<Node from="Screen" order="40">
@@ -320,14 +331,42 @@ TEST_F(FirstTimeStepsTest, TheGiftsHoldWhereTheyLieWhileAPopupDimsThePond) {
     stage->Load("Popup");
     Step();
     // The view moves on its own until the gift lies across its left edge.
-    const float halfWidth = camera->ScreenToWorldPoint(Screen::Bounds().max).x - camera->Position().x;
-    camera->AutoPanZoomSequence({landed.x + halfWidth, camera->Position().y}, 1, 0.5f, Ease::Linear);
+    PanUntilOnTheLeftEdge(*camera, landed.x);
     RunFor(2);
     ASSERT_FALSE(camera->IsMovingOnItsOwn());
     EXPECT_EQ(resting(), landed) << "glided while the popup dimmed the pond";
     Await(stage->UnloadAsync(stage->FindScene("Popup")));
     RunFor(1);
     EXPECT_GT(resting().x, landed.x + 0.5f) << "not into the open once the popup had gone";
+}
+
+// The hand shows on a gift only where it will stay: one that the camera, come to rest, left across the edge
+// of the view glides into the open a moment later, and the hand waits for it there. It showed as the view
+// came to rest, and a press that followed it found only water where the gift had lain.
+TEST_F(FirstTimeStepsTest, TheHandShowsOnAGiftOnlyWhereItWillStay) {
+    const Ref<guidance::GuidanceTargetController> targets = AddPointers();
+    const Ref<CameraController> camera = AddCamera();
+    const Ref<GiftEntity> gift = LandedGift({0, -2});
+    Run(Make<TutorialTapChest>(R"(<TutorialTapChest tutorialID="chest" itemIDs="I_S_S001"/>)"));
+    RunFor(1);
+    ASSERT_FALSE(targets->PointedWorldPoints().empty()) << "no hand on the gift in the open";
+    // The view moves on its own until the gift lies across its left edge.
+    const Vec2 landed = gift->GetNode().Position();
+    PanUntilOnTheLeftEdge(*camera, landed.x);
+    // The hand that showed stays with its gift while the view moves, and is judged again once it rests.
+    std::optional<Vec2> pointedAt;
+    int resting = 0;
+    for (int frame = 0; frame < 180; ++frame) {
+        Step();
+        resting = camera->IsMovingOnItsOwn() ? 0 : resting + 1;
+        if (resting > 1 && !targets->PointedWorldPoints().empty() && !pointedAt)
+            pointedAt = gift->GetNode().Position();
+        if (pointedAt)
+            ASSERT_LT(glm::distance(gift->GetNode().Position(), *pointedAt), 0.01f)
+                << "the gift moved from under the hand at frame " << frame;
+    }
+    ASSERT_TRUE(pointedAt) << "no hand once the gift had glided into the open";
+    EXPECT_GT(pointedAt->x, landed.x + 0.5f) << "pointed at before it glided";
 }
 
 // The arrow at the edge, which shows the way to a gift beyond it, goes while the camera moves on its own: the

@@ -1,8 +1,10 @@
 // What the fault scenes of the layout check need beyond the engine's and the game's own parts: an idle hint
 // that points at a thing of a bare world, and tells of others there, without the pond and its hints' manager
-// around it; and a row of cards left at a place of the game's choosing.
+// around it; a row of cards left at a place of the game's choosing; and the tutorial's arrow at the edge,
+// placed by hand.
 
 #include "engine/Core.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/ScrollView.h"
 #include "game/tutorial/SoftGuidance.h"
 #include "game/tutorial/SoftGuidanceView.h"
@@ -61,7 +63,30 @@ private:
     float _position = 0;
 };
 
-const RegisterComponent<LayoutFaultHintInstaller, LayoutFaultHint, LayoutFaultRowAt> REGISTERED;
+/// Shows the tutorial's arrow at the edge as it is drawn, once the scene has started, at a corner of the
+/// screen (`at`, a share of the screen's size) and turned there, with no target to place it by itself.
+class LayoutFaultArrowAt final : public Component {
+public:
+    static void Describe(Fields<LayoutFaultArrowAt>& fields) {
+        fields.Add("arrow", &LayoutFaultArrowAt::_arrow);
+        fields.Add("at", &LayoutFaultArrowAt::_at);
+        fields.Add("rotation", &LayoutFaultArrowAt::_rotation);
+    }
+
+private:
+    void Start() override {
+        _arrow->SetActive(true);
+        _arrow->SetPosition(Screen::Size() * _at);
+        _arrow->SetRotation(_rotation);
+    }
+
+    Ref<Node> _arrow;
+    Vec2 _at{};
+    float _rotation = 0;
+};
+
+const RegisterComponent<LayoutFaultHintInstaller, LayoutFaultHint, LayoutFaultRowAt, LayoutFaultArrowAt>
+    REGISTERED;
 
 } // namespace
 } // namespace driver

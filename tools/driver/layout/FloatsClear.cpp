@@ -3,6 +3,7 @@
 // open panel over the pond such as a pot's, an arrow that shows the way and the thing that raises it, nor
 // another floating thing, nor across the edge of the screen. Each counts with the pictures that it draws
 // beyond itself, such as the star of a bar or the puffs of a thought bubble. Nor is it drawn over a popup.
+// An arrow at the edge, the tutorial's or an idle hint's, stands whole within the screen, however it turns.
 
 #include "driver/layout/LayoutRules.h"
 #include "engine/render/Screen.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Shade.h"
 #include "game/tutorial/SoftGuidanceView.h"
 #include "game/tutorial/TutorialDialogPanel.h"
+#include "guidance/GuidanceWidget.h"
 
 #include <unordered_set>
 
@@ -185,6 +187,31 @@ std::vector<std::string> Faults(const View& view) {
             if (std::ranges::any_of(parts, [&](const Rect& part) { return Overlap(rect, part); }))
                 faults.push_back(fmt::format("{} lies over {}", node->Path(), other->Path()));
         }
+    }
+    // An arrow at the edge turns towards what it shows the way to, and turned along the edge, or across a
+    // corner, some of it lay beyond: each corner of what it draws stands on the screen. The tutorial's as
+    // well as an idle hint's, as they are drawn: what shows of a node is only what lies on the screen.
+    constexpr float FAINTEST = 0.02f;
+    const Rect within = screen.Expanded(Vec2(TOUCH));
+    for (const DisplayItem& item : LayoutProbe::Interface(view).Items()) {
+        if (!item.graphic || item.state.tint.a < FAINTEST)
+            continue;
+        const Node* arrow = nullptr;
+        if (const Ref<guidance::GuidanceWidgetOffscreen> widget =
+                item.node->GetInParents<guidance::GuidanceWidgetOffscreen>())
+            arrow = &widget->GetNode();
+        for (const auto& [atEdge, rect] : arrows.atEdge)
+            arrow = arrow ? arrow : (item.node->IsWithin(*atEdge) ? atEdge : nullptr);
+        // Wholly beyond the edge, it is only waiting to be placed.
+        if (!arrow || !Overlap(item.transform.Bounds(item.rect), screen))
+            continue;
+        const Rect& rect = item.rect;
+        const bool whole = std::ranges::all_of(
+            std::array{rect.min, rect.max, Vec2{rect.min.x, rect.max.y}, Vec2{rect.max.x, rect.min.y}},
+            [&](Vec2 corner) { return within.Contains(item.transform.Point(corner)); });
+        const std::string fault = fmt::format("{} lies across the edge of the screen", arrow->Path());
+        if (!whole && std::ranges::find(faults, fault) == faults.end())
+            faults.push_back(fault);
     }
     // An arrow that shows the way is for the player to see: nothing that floats lies over an idle hint's
     // arrow at the edge, nor over the arrow that a thing raises, not even the tip over that thing.

@@ -76,6 +76,10 @@ bool GiftGuidance::IsAtRest(const GiftEntity& gift) {
     return glm::distance(resting, gift.GetNode().Position()) <= LANDED;
 }
 
+bool GiftGuidance::HasSettled(const GiftEntity& gift) {
+    return IsAtRest(gift) && GiftEntityGroup::StaysWhereItLies(gift);
+}
+
 std::optional<Vec2> GiftGuidance::PointFirstAtOneInView(const GiftEntityPool& pool,
                                                         const std::function<bool(Rect)>& isInView,
                                                         const Ref<GuidanceTargetController>& targets) {

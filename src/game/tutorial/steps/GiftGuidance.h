@@ -80,6 +80,10 @@ public:
     /// Whether a gift stands where it comes to rest: not while it is thrown out of its chest, nor while it
     /// glides on to a free place.
     static bool IsAtRest(const GiftEntity& gift);
+    /// Whether a gift stands where it will stay: at rest, and not about to glide clear of what the view or
+    /// the guide's panel has left over it (`GiftEntityGroup::StaysWhereItLies`). The hand shows only on such
+    /// a gift, so that a press that follows it finds the gift where it was shown.
+    static bool HasSettled(const GiftEntity& gift);
     /// Where a gift comes to rest, the whole of it, in world units: where it stands once it has.
     static Rect RestingArea(const GiftEntity& gift);
 

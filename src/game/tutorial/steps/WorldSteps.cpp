@@ -108,9 +108,10 @@ bool TutorialTapChest::CameraRests() const {
 
 GiftGuidance::Sight TutorialTapChest::SightOf(const GiftEntity& gift) const {
     using Sight = GiftGuidance::Sight;
-    // A hand on a gift still on its way, or gliding on to a free place, pointed where it would not be once
-    // the press came; one on a gift behind the weed of a room that has just opened pointed at the weed.
-    if (!GiftGuidance::IsAtRest(gift) || (_expansionManager && _expansionManager->IsClearingWeed()))
+    // A hand on a gift still on its way, gliding on to a free place or about to, pointed where it would not
+    // be once the press came; one on a gift behind the weed of a room that has just opened pointed at the
+    // weed.
+    if (!GiftGuidance::HasSettled(gift) || (_expansionManager && _expansionManager->IsClearingWeed()))
         return Sight::Landing;
     const Rect area = GiftGuidance::RestingArea(gift);
     if (!_cameraController)
@@ -144,12 +145,12 @@ std::optional<Vec2> TutorialTapChest::PointAtOneInReach() {
 }
 
 std::vector<bool> TutorialTapChest::JudgedWith() const {
-    // Whether the camera rests, and which gifts stand where they come to rest: where any of that changes,
-    // the gifts are judged again at once.
+    // Whether the camera rests, and which gifts stand where they will stay: where any of that changes, the
+    // gifts are judged again at once.
     std::vector<bool> state{CameraRests(), _expansionManager && _expansionManager->IsClearingWeed()};
     for (const Ref<GiftEntity>& gift : _giftEntityPool->Entities())
         if (gift && _gifts.IsListed(*gift))
-            state.push_back(GiftGuidance::IsAtRest(*gift));
+            state.push_back(GiftGuidance::HasSettled(*gift));
     return state;
 }
 

@@ -365,32 +365,73 @@ void GiftEntityGroup::Update() {
     _movedByPlayer = false;
 }
 
-void GiftEntityGroup::Resettle() {
-    std::vector<Ref<GiftEntity>> lying;
-    std::vector<size_t> slots;
-    std::vector<Vec2> places;
+std::vector<GiftEntityGroup::Lying> GiftEntityGroup::LyingGifts() const {
+    std::vector<Lying> lying;
     for (size_t i = 0; i < _gifts.size() && i < _giftSlots.size(); ++i) {
         const Ref<GiftEntity>& gift = _gifts[i];
         if (!gift || !_giftSlots[i] || gift->IsOpening() || gift->GetNode().Parent() != _giftSlots[i] ||
             !gift->BucketData())
             continue;
-        lying.push_back(gift);
-        slots.push_back(i);
-        places.push_back(DataUtils::ArrayToVector({gift->BucketData()->pos[0], gift->BucketData()->pos[1]}));
+        lying.push_back(
+            {gift, i, DataUtils::ArrayToVector({gift->BucketData()->pos[0], gift->BucketData()->pos[1]})});
     }
+    return lying;
+}
+
+LandingPlaces::Ground GiftEntityGroup::GroundFor(const std::vector<Lying>& lying) const {
+    std::vector<Ref<GiftEntity>> gifts;
+    for (const Lying& each : lying)
+        gifts.push_back(each.gift);
+    LandingPlaces::Ground ground = _landingPlaces->GroundNow(gifts);
+    ground.source = GetNode().Position();
+    return ground;
+}
+
+bool GiftEntityGroup::ResettlesSoon() const {
+    // Without them, as in a test, the gifts never glide again.
+    if (!_landingPlaces || !_cameraController)
+        return false;
+    const std::optional<Rect> panel = _landingPlaces->GuidePanelPlace();
+    return (_moved && !_movedByPlayer) || (panel && panel != _panelPlace);
+}
+
+bool GiftEntityGroup::StaysWhereItLies(const GiftEntity& gift) {
+    const Ref<GiftEntityGroup> group = gift.GetNode().GetInParents<GiftEntityGroup>();
+    if (!group || !group->ResettlesSoon())
+        return true;
+    // Judged once a frame for all of the group's gifts, by the rule by which they then glide.
+    if (group->_leavingJudgedIn != Time::FrameCount()) {
+        group->_leavingJudgedIn = Time::FrameCount();
+        group->_leaving.clear();
+        const std::vector<Lying> lying = group->LyingGifts();
+        if (!lying.empty()) {
+            const LandingPlaces::Ground ground = group->GroundFor(lying);
+            const Rect footprint = lying.front().gift->Footprint();
+            for (const Lying& each : lying)
+                if (!LandingPlaces::Stays(ground, footprint, each.place))
+                    group->_leaving.push_back(each.gift);
+        }
+    }
+    return std::ranges::none_of(group->_leaving,
+                                [&](const Ref<GiftEntity>& leaving) { return &*leaving == &gift; });
+}
+
+void GiftEntityGroup::Resettle() {
+    const std::vector<Lying> lying = LyingGifts();
     if (lying.empty())
         return;
+    std::vector<Vec2> places;
+    for (const Lying& each : lying)
+        places.push_back(each.place);
     const Vec2 origin = GetNode().Position();
-    LandingPlaces::Ground ground = _landingPlaces->GroundNow(lying);
-    ground.source = origin;
     const std::vector<Vec2> settled =
-        LandingPlaces::Resettle(std::move(ground), lying.front()->Footprint(), places);
+        LandingPlaces::Resettle(GroundFor(lying), lying.front().gift->Footprint(), places);
     for (size_t k = 0; k < lying.size(); ++k) {
         if (settled[k] == places[k])
             continue;
-        const size_t i = slots[k];
+        const size_t i = lying[k].slot;
         const std::vector<int> saved = DataUtils::ToIntArray(settled[k]);
-        lying[k]->BucketData()->pos = {saved.at(0), saved.at(1)};
+        lying[k].gift->BucketData()->pos = {saved.at(0), saved.at(1)};
         _glides[i].Kill();
         _glides[i] =
             Tweens::LocalMove(_giftSlots[i], settled[k] - origin, 0.5f).Until(_giftSlots[i]->DestroyToken());

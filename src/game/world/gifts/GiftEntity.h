@@ -5,6 +5,7 @@
 #include "foundation/constants/FishConfigs.h"
 #include "game/creatures/camera/ITouchTarget.h"
 #include "game/data/save/entities/EntityRecords.h"
+#include "game/world/LandingPlaces.h"
 #include "game/world/SceneEntity.h"
 
 namespace engine {
@@ -160,12 +161,31 @@ public:
     /// The offset of gift `index` of `count`, with the two draws of its angle and distance, each from 0 to 1.
     static Vec2 OffsetFor(int index, int count, float radius, float angleDraw, float distanceDraw);
 
+    /// Whether a gift stays where it lies now: false while its group is about to send it to a free place,
+    /// once the camera rests, out from under what the view or the guide's panel has left over it. What asks
+    /// the player to press a gift waits for this as well as for it to land: a press that came as it set off
+    /// found only water. True for a gift of no group.
+    static bool StaysWhereItLies(const GiftEntity& gift);
+
 private:
+    /// A gift of the group that lies in its slot, with where it comes to rest.
+    struct Lying {
+        Ref<GiftEntity> gift;
+        size_t slot;
+        Vec2 place;
+    };
+
     void Inject(Injector& inject) override;
     /// Once the camera has come to rest after moving on its own, and stood still a moment, or once the
     /// guide's panel has come in or moved, a gift that the view now cuts at its edge, or that lies under the
     /// HUD, her panel or a character, glides to the free place nearest to it.
     void Update() override;
+    std::vector<Lying> LyingGifts() const;
+    /// What the gifts that lie in their slots land among, as they glide again.
+    LandingPlaces::Ground GroundFor(const std::vector<Lying>& lying) const;
+    /// Whether the gifts are to be judged again once the camera rests: it has moved on its own, or her panel
+    /// has come in or moved, since they last were.
+    bool ResettlesSoon() const;
     void Resettle();
 
     float _giftSpawnRadius = 2;
@@ -185,6 +205,10 @@ private:
     float _stillFor = 0;
     bool _movedByPlayer = false;
     int _handMoves = 0;
+    /// The gifts that the view now leaves under something, which would glide were the camera at rest, as
+    /// judged in the frame `_leavingJudgedIn`.
+    mutable std::vector<Ref<GiftEntity>> _leaving;
+    mutable int64_t _leavingJudgedIn = -1;
 };
 
 } // namespace game
