@@ -113,6 +113,12 @@ void Player::Run(Line& line) {
         {"print", [&] { fmt::print("{}\n", Follow(_session.Save(), line.Word("the pointer")).Dump()); }},
         {"tree", [&] { fmt::print("{}", View().Tree(line.AtEnd() ? "" : line.Word("the target"))); }},
         {"look", [&] { fmt::print("{}", View().Look()); }},
+        {"water",
+         [&] {
+             // From the top left, as `look` gives its points.
+             for (const Vec2 point : View().OpenWater())
+                 fmt::print("{:.0f},{:.0f}\n", point.x, Screen::Size().y - point.y);
+         }},
         {"clock", [&] { fmt::print("{}\n", Clock::UnixSeconds()); }},
         {"say", [&] { fmt::print("{}\n", line.Rest("the text")); }},
         {"shot", [&] { Shot(line); }},
