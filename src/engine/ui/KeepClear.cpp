@@ -150,6 +150,7 @@ void KeepClear::Describe(Fields<KeepClear>& fields) {
     fields.Optional("floats", &KeepClear::_floats);
     fields.Optional("margin", &KeepClear::_margin);
     fields.Optional("leads", &KeepClear::_leads);
+    fields.Optional("passes", &KeepClear::_passes);
 }
 
 KeepClear::KeepClear() : _serial(nextSerial++) {
@@ -181,6 +182,11 @@ void KeepClear::SetFloats(bool floats) {
             ++TheLook().stamp;
         NoteMove();
     }
+}
+
+void KeepClear::SetPasses(bool passes) {
+    if (std::exchange(_passes, passes) != passes && IsAmongLooked())
+        ++TheLook().stamp;
 }
 
 bool KeepClear::IsAmongLooked() const {

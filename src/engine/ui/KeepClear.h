@@ -30,6 +30,12 @@ public:
     Rect Area() const;
     bool Floats() const { return _floats; }
     void SetFloats(bool floats);
+    /// Whether it only passes over the screens, as a toast or a reward on its way to its counter, or itself
+    /// follows the view, as an arrow at the edge that points at what lies beyond it. What floats keeps clear
+    /// of it as of any other area; what moves the view leaves it out, or the view would chase it as it comes
+    /// and goes.
+    bool Passes() const { return _passes; }
+    void SetPasses(bool passes);
     /// While it stands aside it is not shown, and the others need not keep clear of it.
     bool StandsAside() const { return _standsAside; }
     void SetStandsAside(bool standsAside) { _standsAside = standsAside; }
@@ -57,7 +63,8 @@ public:
                                        const std::function<bool(const KeepClear&)>& skip = {});
     /// Changes whenever what `FixedAreas` and `EdgeAreas` give may change, but for what their `skip` answers:
     /// at a new look at the areas shown, once a frame, when an area of it goes, and when one of them comes to
-    /// float or stops. A caller that asks many times a frame keeps their answer while it stays the same.
+    /// float or to pass, or stops. A caller that asks many times a frame keeps their answer while it stays
+    /// the same.
     static uint64_t ShownStamp();
     /// Whether an area stands along the edges of `screen` as `EdgeAreas` has them.
     static bool StandsAlongEdge(const Rect& area, const Rect& screen);
@@ -103,6 +110,7 @@ private:
     static std::vector<Rect> AreasToAvoid(const Node* self, const Rect* near);
 
     bool _floats = false;
+    bool _passes = false;
     /// Of floating things, made way for by those that do not lead, whenever it came.
     bool _leads = false;
     bool _standsAside = false;

@@ -186,7 +186,7 @@ void EntityStatusPanel::FollowOnScreen() {
     }
 }
 
-const std::vector<Rect>& EntityStatusPanel::InterfaceAlongEdges(const Rect& screen) {
+const std::vector<Rect>& EntityStatusPanel::InterfaceAlongEdges(const Rect& screen, bool lasting) {
     // The same for every tip in a frame. Which areas lie within a panel is dear to find, as the tree above
     // each is searched, and is kept for as long as no node or component has come, gone or moved in the tree.
     struct Kept {
@@ -196,7 +196,8 @@ const std::vector<Rect>& EntityStatusPanel::InterfaceAlongEdges(const Rect& scre
         std::vector<Rect> areas;
         std::unordered_map<const KeepClear*, bool> inPanel;
     };
-    static Kept kept;
+    static Kept keptFor[2];
+    Kept& kept = keptFor[lasting ? 1 : 0];
     const uint64_t shown = KeepClear::ShownStamp();
     const uint64_t tree = Node::StructureChanges();
     if (kept.tree != tree) {
@@ -204,7 +205,9 @@ const std::vector<Rect>& EntityStatusPanel::InterfaceAlongEdges(const Rect& scre
         kept.shown = 0;
     }
     if (kept.shown != shown || kept.tree != tree || kept.screen != screen) {
-        kept.areas = KeepClear::EdgeAreas(screen, [](const KeepClear& area) {
+        kept.areas = KeepClear::EdgeAreas(screen, [&kept, lasting](const KeepClear& area) {
+            if (lasting && area.Passes())
+                return true;
             const auto [found, isNew] = kept.inPanel.try_emplace(&area, false);
             if (isNew)
                 found->second = static_cast<bool>(area.GetNode().GetInParents<EntityStatusPanel>());

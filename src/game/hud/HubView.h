@@ -67,8 +67,10 @@ public:
 
     /// What of the HUD stands along the edges of `screen`, as `KeepClear::EdgeAreas` has it, less what lies
     /// within a panel that follows a thing of the pond. Many ask it in a frame, and it is kept while neither
-    /// the areas shown, the tree nor the screen have changed.
-    static const std::vector<Rect>& InterfaceAlongEdges(const Rect& screen);
+    /// the areas shown, the tree nor the screen have changed. `lasting`, less what only passes too, as a
+    /// toast or an arrow at the edge: what stays there while the view moves, which the view's framing keeps
+    /// clear of.
+    static const std::vector<Rect>& InterfaceAlongEdges(const Rect& screen, bool lasting = false);
     /// Where in the world the things of the pond that take a press are pressed, as a pot, a chest, an egg or
     /// a decoration, but not the fish, which swim under what floats over them and out again. Looked for once
     /// a frame, as every tip and hint asks.

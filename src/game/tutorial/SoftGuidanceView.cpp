@@ -1066,6 +1066,11 @@ void SoftGuidanceView::StepOffThings(Vec2 edgePoint, const Rect& rect, std::vect
     std::vector<Rect> things;
     for (const Rect& area : PressableThings())
         things.push_back(InSafeArea(area));
+    // And what raises its arrow to be pressed, with that arrow, as a festival chest at the edge of the view.
+    for (const Ref<RaisedArrow>& raised : RaisedArrow::Raised())
+        if (const std::optional<Rect> drawn = raised->AreaWithThing())
+            things.push_back(
+                InSafeArea(Rect::FromCentre(ToScreen(drawn->min), Vec2{}).Including(ToScreen(drawn->max))));
     const Rect at = InSafeArea(_offScreenArrow->WorldRect());
     const auto covers = [&](const Rect& thing) {
         const Rect both = thing.Intersection(at);

@@ -4,10 +4,12 @@
 #include "engine/math/Collider.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Factory.h"
+#include "engine/ui/KeepClear.h"
 #include "game/creatures/camera/CameraController.h"
 #include "game/creatures/camera/ITouchTarget.h"
 #include "game/creatures/camera/TouchHandler.h"
 #include "game/data/messages/MessagePost.h"
+#include "game/hud/HubView.h"
 #include "game/shell/map/spawning/GlobalEntitySpawner.h"
 #include "game/world/RaisedArrow.h"
 #include "game/world/SceneEntity.h"
@@ -168,6 +170,47 @@ TEST_F(FollowingCameraTest, ALookKeepsWhatItLooksAtClearOfTheHud) {
     const Vec2 left = camera->Position();
     RunFor(1.5);
     EXPECT_NEAR(camera->Position().y, left.y, 0.3f);
+}
+
+// What only passes along an edge while a look keeps its subject framed, as a toast, or follows the view, as
+// an idle hint's arrow at the edge, does not move the view: the framing's goal moved with each as it came and
+// went, sweeping the view across the room and back, and an arrow that showed as the view moved, and moved the
+// view as it showed, shook it every frame. What the floating tips keep clear of still holds it. What comes to
+// stay there, as a panel that opens, is kept clear of as the HUD is.
+TEST_F(FollowingCameraTest, ALooksFramingLeavesWhatOnlyPassesAlongTheEdgesOutOfItsGoal) {
+    AddContent("templates/TestToast.xml", R"(<Node><Canvas/>
+                   <Node name="Toast" anchor="bottom" pivot="0.5 0" size="1000 420" active="false">
+                   <KeepClear margin="0"/></Node></Node>)");
+    const Ref<Node> row = HudRowAtFoot();
+    const Ref<Node> toast = Instantiate("TestToast", Root().CreateNode("Toasts"))->FindDescendant("Toast");
+    const Rect screen{{}, Screen::Size()};
+    const Vec2 egg{0, -6};
+    for (const bool passes : {true, false}) {
+        SCOPED_TRACE(passes ? "passes" : "stays");
+        toast->Get<KeepClear>()->SetPasses(passes);
+        toast->SetActive(false);
+        camera->SetPosition({0, 0});
+        RunFor(0.1);
+        camera->AutoPanSequence({0, 0}, 0.5f, Ease::Linear, CameraController::KEEP_ZOOM, egg);
+        RunFor(1);
+        const Vec2 framed = camera->Position();
+        ASSERT_GT(camera->WorldToScreenPoint(egg).y, row->WorldRect().max.y);
+        ASSERT_LT(camera->WorldToScreenPoint(egg).y, toast->WorldRect().max.y) << "under where it shows";
+
+        // It comes along the foot over the egg, and goes again, while the framing still holds.
+        toast->SetActive(true);
+        RunFor(0.6);
+        EXPECT_EQ(EntityStatusPanel::InterfaceAlongEdges(screen).size(), 2u) << "the tips keep clear of it";
+        EXPECT_EQ(EntityStatusPanel::InterfaceAlongEdges(screen, true).size(), passes ? 1u : 2u);
+        if (passes)
+            EXPECT_LT(glm::distance(camera->Position(), framed), 0.01f);
+        else
+            EXPECT_GT(camera->WorldToScreenPoint(egg).y, toast->WorldRect().max.y) << "brought clear of it";
+        toast->SetActive(false);
+        RunFor(0.6);
+        if (passes)
+            EXPECT_LT(glm::distance(camera->Position(), framed), 0.01f);
+    }
 }
 
 // A zoom of the player's hand about the middle of the view leaves what lay by its edges where it falls: once

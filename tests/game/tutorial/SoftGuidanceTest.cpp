@@ -6,6 +6,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Sprites.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DisplayList.h"
 #include "engine/ui/Label.h"
@@ -30,6 +32,7 @@
 #include "game/progression/decor/DecorManager.h"
 #include "game/progression/decor/DecorTest.h"
 #include "game/tutorial/SoftGuidanceView.h"
+#include "game/world/RaisedArrow.h"
 #include "game/world/decor/DecorSlotEntity.h"
 #include "game/world/pools/FishEntityPool.h"
 #include "game/world/pools/SimplePools.h"
@@ -495,6 +498,35 @@ TEST_F(SoftGuidanceTest, ATargetOutOfSightGetsAnArrowAtTheEdgeThatPointsTheWay) 
     EXPECT_NEAR(arrow->Position().x, safe.Centre().x, 1);
     EXPECT_LT(arrow->Position().y, safe.max.y);
     EXPECT_GT(arrow->Position().y, safe.max.y - 120);
+}
+
+// The arrow at the edge steps along it off a thing that raises its arrow to be pressed there, as a festival
+// chest at the side of the view: the view no longer moves for the arrow, and it stood over the chest.
+TEST_F(SoftGuidanceTest, TheArrowAtTheEdgeStepsOffAThingThatRaisesItsArrow) {
+    const Ref<Node> target = HintAtNewNode("Far");
+    ASSERT_TRUE(View());
+    ASSERT_TRUE(Camera::Main());
+    const Camera& camera = *Camera::Main();
+    target->SetPosition(camera.GetNode().Position() + Vec2{300, 0});
+    Step(2);
+    const Ref<Node> arrow = View()->GetNode().FindDescendant("EdgeArrow");
+    ASSERT_TRUE(arrow->IsActive());
+    const Rect alone = arrow->WorldRect();
+
+    const Ref<Node> chest = Root().CreateNode("Chest");
+    chest->SetPosition(camera.ScreenToWorldPoint(alone.Centre() - Vec2{0, 20}));
+    const Ref<Node> raised = chest->CreateChild("Pointer");
+    raised->SetLocalPosition({0, 0.5f});
+    raised->Add<SpriteRenderer>()->SetSprite(Sprites::Find("Kit/Disc"));
+    const Ref<RaisedArrow> raising = raised->Add<RaisedArrow>();
+    Step(3);
+    const Rect area = camera.WorldToScreen().Bounds(*raising->AreaWithThing());
+    ASSERT_TRUE(area.Overlaps(alone)) << "in the arrow's way";
+    EXPECT_TRUE(arrow->IsActive());
+    const Rect now = arrow->WorldRect();
+    const Rect both = now.Intersection(area);
+    EXPECT_TRUE(both.IsEmpty() || both.Width() < 1 || both.Height() < 1);
+    EXPECT_GT(now.Centre().x, Screen::Size().x * 0.75f) << "still at the side that it points out of";
 }
 
 // A thing behind the HUD cannot be pressed where it is: the hint shows the way to it with the arrow, which

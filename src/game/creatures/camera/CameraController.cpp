@@ -430,7 +430,7 @@ Vec2 CameraController::ClearPlace(Vec2 endPosition, std::span<const Wanted> want
     // What stands along the edges of the screen over the pond, as the HUD does and a menu at its foot: not
     // a popup in the middle, which is a screen of its own over the pond, nor a panel that follows a thing of
     // the pond and makes way itself.
-    std::vector<Rect> interface = EntityStatusPanel::InterfaceAlongEdges(Rect{{}, screen});
+    std::vector<Rect> interface = EntityStatusPanel::InterfaceAlongEdges(Rect{{}, screen}, true);
     // The buttons at the foot and along the top stand in rows that reach to the edges of the screen beside
     // them: what lies between a button and that edge, as the glow of an egg below the friends button, is as
     // hidden among them as under it.
@@ -739,7 +739,7 @@ bool CameraController::BringIntoOpen(const Rect& area) {
     const auto areaOf = [](const Rect& rect) { return rect.IsEmpty() ? 0 : rect.Width() * rect.Height(); };
     const Rect onScreen = drawn.Intersection(Rect{{}, screen});
     float open = areaOf(onScreen);
-    std::vector<Rect> interface = EntityStatusPanel::InterfaceAlongEdges(Rect{{}, screen});
+    std::vector<Rect> interface = EntityStatusPanel::InterfaceAlongEdges(Rect{{}, screen}, true);
     if (const std::optional<Rect> panel = DialogPanelArea())
         interface.push_back(*panel);
     for (const Rect& cover : interface)
@@ -758,7 +758,7 @@ bool CameraController::BringPointedIntoOpen() {
     const auto areaOf = [](const Rect& rect) { return rect.IsEmpty() ? 0 : rect.Width() * rect.Height(); };
     // Her panel, and the HUD along the edges beside it: a gift behind a counter, with her panel below it, was
     // pointed at there, and a tap on it opened the shop.
-    std::vector<Rect> over = EntityStatusPanel::InterfaceAlongEdges(Rect{{}, screen});
+    std::vector<Rect> over = EntityStatusPanel::InterfaceAlongEdges(Rect{{}, screen}, true);
     over.push_back(*panel);
     for (const Vec2 point : _pointers->PointedWorldPoints()) {
         const Rect drawn = _mainCamera->WorldToScreen().Bounds(Rect::FromCentre(point, SUBJECT_SIZE));
