@@ -30,8 +30,8 @@ public:
     Rect Area() const;
     bool Floats() const { return _floats; }
     void SetFloats(bool floats);
-    /// Whether it only passes over the screens, as a toast or a reward on its way to its counter, or itself
-    /// follows the view, as an arrow at the edge that points at what lies beyond it. What floats keeps clear
+    /// Whether it only passes over the screens, or itself follows the view, as an arrow at the edge that
+    /// points at what lies beyond it. What floats keeps clear
     /// of it as of any other area; what moves the view leaves it out, or the view would chase it as it comes
     /// and goes.
     bool Passes() const { return _passes; }

@@ -172,9 +172,8 @@ TEST_F(FollowingCameraTest, ALookKeepsWhatItLooksAtClearOfTheHud) {
     EXPECT_NEAR(camera->Position().y, left.y, 0.3f);
 }
 
-// What only passes along an edge while a look keeps its subject framed, as a toast, or follows the view, as
-// an idle hint's arrow at the edge, does not move the view: the framing's goal moved with each as it came and
-// went, sweeping the view across the room and back, and an arrow that showed as the view moved, and moved the
+// What only passes along an edge while a look keeps its subject framed, or follows the view, as an idle
+// hint's arrow at the edge, does not move the view: an arrow that showed as the view moved, and moved the
 // view as it showed, shook it every frame. What the floating tips keep clear of still holds it. What comes to
 // stay there, as a panel that opens, is kept clear of as the HUD is.
 TEST_F(FollowingCameraTest, ALooksFramingLeavesWhatOnlyPassesAlongTheEdgesOutOfItsGoal) {
