@@ -1,5 +1,6 @@
 #include "engine/ui/Shade.h"
 
+#include "engine/input/Input.h"
 #include "engine/scene/InstanceList.h"
 #include "engine/task/Clock.h"
 #include "engine/ui/Canvas.h"
@@ -17,6 +18,15 @@ std::optional<Sorting> ScreenSortingOf(const Node& node) {
     if (!canvas)
         return std::nullopt;
     return canvas->Root()->GetSorting();
+}
+
+bool PressTakenAbove(const Node& node) {
+    const Ref<Node> pressed = Input::PressedOn();
+    if (!pressed)
+        return false;
+    const std::optional<Sorting> screen = ScreenSortingOf(*pressed);
+    const std::optional<Sorting> own = ScreenSortingOf(node);
+    return screen && own && *screen > *own;
 }
 
 void Shade::Describe(Fields<Shade>& fields) {

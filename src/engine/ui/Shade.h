@@ -58,4 +58,9 @@ private:
 /// The sorting of the screen that a node is on: that of its outermost canvas.
 std::optional<Sorting> ScreenSortingOf(const Node& node);
 
+/// Whether the pointer's last press landed on a screen laid over the one that `node` is on, as a popup that
+/// came up over it, its dimmer or its button: that press is the other screen's alone, whatever reads the raw
+/// pointer below it.
+bool PressTakenAbove(const Node& node);
+
 } // namespace engine

@@ -95,14 +95,6 @@ void TapAnywhereBehaviour::Reset() {
     _touchEnabled = true;
 }
 
-bool TapAnywhereBehaviour::TakenAbove(const Ref<Node>& pressed) const {
-    if (!pressed)
-        return false;
-    const std::optional<Sorting> screen = ScreenSortingOf(*pressed);
-    const std::optional<Sorting> own = ScreenSortingOf(GetNode());
-    return screen && own && *screen > *own;
-}
-
 // Pointer-down callbacks are delivered in the input phase, before this runs in the same frame, so that a
 // press on an exception is known here.
 void TapAnywhereBehaviour::Update() {
@@ -110,7 +102,7 @@ void TapAnywhereBehaviour::Update() {
         return;
     // A press that something laid over this panel took, as a popup that came up over it, its dimmer or its
     // button, is that screen's alone: the press that closed a letter also closed the panel beneath it.
-    if (_touchEnabled && Input::WasPointerPressed() && TakenAbove(Input::PressedOn()))
+    if (_touchEnabled && Input::WasPointerPressed() && PressTakenAbove(GetNode()))
         _touchEnabled = false;
     if (!_touchEnabled) {
         if (Input::WasPointerReleased())

@@ -31,8 +31,6 @@ private:
     void Start() override;
     void Update() override;
     void CollectPanelButtons();
-    /// Whether what a press landed on lies on a screen laid over the one of this panel.
-    bool TakenAbove(const Ref<Node>& pressed) const;
     void Reset();
 
     static constexpr float DRAG_HOLD_MINIMUM = 0.1f;

@@ -64,6 +64,19 @@ TEST_P(SwipeTest, ASidewaysSwipeLongEnoughTurnsThePage) {
     EXPECT_THAT(heard, testing::ElementsAre(-1, 1));
 }
 
+// A swipe that sets out on a screen laid over the page, as a popup's button, is that screen's: the page
+// stays. One that sets out on the page still turns it, though it ends over the popup.
+TEST_P(SwipeTest, ASwipeThatSetsOutOnAPopupAboveDoesNotTurnThePage) {
+    AddContent("scenes/Popup.xml", R"(<Node from="Screen" order="5">
+                                        <Node name="Button" anchor="0 0 0.5 1"><Solid/><Button/></Node>
+                                      </Node>)");
+    stage->Load("Popup");
+    Step();
+    Swipe({500, 500}, {1500, 500});
+    Swipe({1500, 500}, {500, 500});
+    EXPECT_THAT(heard, testing::ElementsAre(1));
+}
+
 // The first finger's swipe does not count once a second finger is down, and the mouse is not read.
 TEST_F(TouchScreenSwipeTest, ASecondFingerMakesNoSwipe) {
     Finger(SDL_FINGERDOWN, 0, {500, 500});

@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Shade.h"
 #include "foundation/assets/AsyncImage.h"
 #include "foundation/audio/IAudioController.h"
 #include "foundation/localisation/LocalisedText.h"
@@ -210,17 +211,20 @@ void UISwipeListener::Update() {
         if (touches.size() != 1)
             return;
         const Touch& touch = touches.front();
-        if (touch.phase == TouchPhase::Began)
+        if (touch.phase == TouchPhase::Began) {
             _initialTouchPosition = touch.position;
-        else if ((touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Cancelled) &&
-                 IsInside(_initialTouchPosition))
+            _pressTakenAbove = PressTakenAbove(GetNode());
+        } else if ((touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Cancelled) &&
+                   !_pressTakenAbove && IsInside(_initialTouchPosition))
             EvaluateSwipe(touch.position);
         return;
     }
-    // The desktop's pointer: a press remembers where, a release judges the swipe.
-    if (Input::WasPointerPressed())
+    // The desktop's pointer: a press remembers where, a release judges the swipe. A press that a screen laid
+    // over the book took, as a popup's, is no swipe of its pages.
+    if (Input::WasPointerPressed()) {
         _initialTouchPosition = Input::PointerPosition();
-    else if (Input::WasPointerReleased() && IsInside(_initialTouchPosition))
+        _pressTakenAbove = PressTakenAbove(GetNode());
+    } else if (Input::WasPointerReleased() && !_pressTakenAbove && IsInside(_initialTouchPosition))
         EvaluateSwipe(Input::PointerPosition());
 }
 

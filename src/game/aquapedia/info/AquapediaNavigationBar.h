@@ -96,6 +96,7 @@ private:
     /// Reads the fingers in place of the mouse, as on a touch screen; the desktop's build has the mouse.
     bool _isMobile = false;
     Vec2 _initialTouchPosition{};
+    bool _pressTakenAbove = false;
     std::array<Vec2, 4> _bounds{};
     Ref<Node> _boundsParent;
 };
