@@ -272,6 +272,29 @@ TEST_F(FollowingCameraTest, AFollowKeepsARaisedArrowInViewClearOfTheHud) {
     EXPECT_TRUE(camera->IsAtRest(4));
 }
 
+// So does it keep the things of the floor in view clear, as an egg that is not yet ready: as a tapped fish
+// was followed, the eggs below it stayed under the buttons at the foot until following ended.
+TEST_F(FollowingCameraTest, AFollowKeepsTheThingsOfTheFloorInViewClearOfTheHud) {
+    const Ref<Node> row = HudRowAtFoot();
+    const Ref<Node> fish = Root().CreateNode("Fish");
+    fish->SetPosition({0, 10});
+    const Ref<Node> egg = FloorThing("Egg", Rect::FromCentre({0, 3}, {1.3f, 1.6f}));
+    const auto clearance = [&] {
+        // From the top of the row to the egg's foot, in pixels.
+        return camera->WorldToScreenPoint({0, 2.2f}).y - row->WorldRect().max.y;
+    };
+    camera->TeleportTo(fish->Position());
+    RunFor(0.1);
+    ASSERT_LT(clearance(), 0) << "looking straight at the fish leaves the egg under the row";
+    camera->FollowCamera(fish);
+    RunFor(3);
+    EXPECT_GE(clearance(), -1) << "within the glide's last step";
+    EXPECT_LT(clearance(), 60) << "no farther than it takes";
+    EXPECT_GT(camera->WorldToScreenPoint(fish->Position()).y, row->WorldRect().max.y) << "the fish shows too";
+    const Rect screen{{}, Screen::Size()};
+    EXPECT_TRUE(screen.Contains(camera->WorldToScreenPoint(fish->Position()))) << "in view";
+}
+
 // A grown fish reaches well past the size of a thing that a look keeps clear: followed with its middle just
 // clear of the HUD at the foot, it lay half under the row, as under the guide's panel. All of what is pressed
 // of it is kept clear.
