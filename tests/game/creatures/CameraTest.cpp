@@ -246,30 +246,47 @@ TEST_F(FollowingCameraTest, AZoomThatComesToRestBringsARaisedArrowClearOfTheHud)
 }
 
 // Following a fish keeps a thing in view that raises its arrow clear of the HUD at the foot, where both fit
-// above it: the fish is not the only thing that the view is about.
-TEST_F(FollowingCameraTest, AFollowKeepsARaisedArrowInViewClearOfTheHud) {
+// above it: the fish is not the only thing that the view is about. So it does a thing of the floor that is
+// not yet ready: as a tapped fish was followed, the eggs below it stayed under the buttons at the foot until
+// following ended.
+TEST_F(FollowingCameraTest, AFollowKeepsARaisedArrowOrAThingOfTheFloorInViewClearOfTheHud) {
     AddContent("templates/TestEgg.xml", R"(<Node><Node name="Arrow" pos="0 2"><RaisedArrow/></Node></Node>)");
     const Ref<Node> row = HudRowAtFoot();
-    const Ref<Node> fish = Root().CreateNode("Fish");
-    fish->SetPosition({0, 10});
-    Instantiate("TestEgg", Root().CreateNode("Egg"))->SetPosition({0, 3});
-    const auto clearance = [&] {
-        // From the top of the row to the egg's foot, where its arrow stands, in pixels.
-        return camera->WorldToScreenPoint({0, 3}).y - row->WorldRect().max.y;
-    };
-    camera->TeleportTo(fish->Position());
-    RunFor(0.1);
-    ASSERT_LT(clearance(), 0) << "looking straight at the fish leaves the egg under the row";
-    camera->FollowCamera(fish);
-    RunFor(3);
-    EXPECT_GE(clearance(), -1) << "within the glide's last step";
-    EXPECT_LT(clearance(), 60) << "no farther than it takes";
-    EXPECT_GT(camera->WorldToScreenPoint(fish->Position()).y, row->WorldRect().max.y) << "the fish shows too";
-    EXPECT_TRUE(camera->IsAtRest(4)) << "following is not a move that anything waits for";
-    camera->StopFollowCamera();
-    RunFor(1);
-    EXPECT_GE(clearance(), -1);
-    EXPECT_TRUE(camera->IsAtRest(4));
+    const struct {
+        const char* name;
+        bool raised;
+        /// Where its foot stands.
+        float foot;
+    } cases[] = {{"an egg that raises its arrow", true, 3}, {"an egg not yet ready", false, 2.2f}};
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.name);
+        const Ref<Node> fish = Root().CreateNode("Fish");
+        fish->SetPosition({0, 10});
+        const Ref<Node> egg = expected.raised ? Instantiate("TestEgg", Root().CreateNode("Egg"))
+                                              : FloorThing("Egg", Rect::FromCentre({0, 3}, {1.3f, 1.6f}));
+        egg->SetPosition({0, 3});
+        const auto clearance = [&] {
+            // From the top of the row to the egg's foot, in pixels.
+            return camera->WorldToScreenPoint({0, expected.foot}).y - row->WorldRect().max.y;
+        };
+        camera->TeleportTo(fish->Position());
+        RunFor(0.1);
+        ASSERT_LT(clearance(), 0) << "looking straight at the fish leaves the egg under the row";
+        camera->FollowCamera(fish);
+        RunFor(3);
+        EXPECT_GE(clearance(), -1) << "within the glide's last step";
+        EXPECT_LT(clearance(), 60) << "no farther than it takes";
+        EXPECT_GT(camera->WorldToScreenPoint(fish->Position()).y, row->WorldRect().max.y)
+            << "the fish shows too";
+        EXPECT_TRUE(camera->IsAtRest(4)) << "following is not a move that anything waits for";
+        camera->StopFollowCamera();
+        RunFor(1);
+        EXPECT_GE(clearance(), -1);
+        EXPECT_TRUE(camera->IsAtRest(4));
+        egg->Destroy();
+        fish->Destroy();
+        RunFor(3);
+    }
 }
 
 // A grown fish reaches well past the size of a thing that a look keeps clear: followed with its middle just

@@ -1,17 +1,21 @@
 #include "game/tutorial/CharacterDialog.h"
 
 #include "engine/math/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Factory.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/creatures/camera/CameraController.h"
+#include "game/creatures/camera/WorldBounds.h"
 #include "game/data/messages/MessagePost.h"
 #include "game/shell/map/rooms/SceneRoomColliderMono.h"
 #include "game/shell/map/rooms/SceneRoomManager.h"
 #include "game/shell/map/spawning/GlobalEntitySpawner.h"
 #include "game/tutorial/steps/StepGuidance.h"
 #include "game/world/RaisedArrow.h"
+#include "game/world/SceneEntity.h"
 #include "guidance/GuidanceTarget.h"
 #include "guidance/GuidanceTargetController.h"
 #include "guidance/GuidanceTargetRegistry.h"
@@ -171,6 +175,94 @@ TEST_F(CharacterDialogTest, TheOneWhoSpeaksIsNotHiddenByTheirOwnWords) {
     MessagePost::Broadcast(MessageIDs::OnDialogPanelDisplayed, root);
     RunFor(1.5);
     EXPECT_NEAR(camera->Position().y, left, 0.01f);
+}
+
+// At the gift step on a 4:3 screen, a gift high in the room by the words at the top left was brought clear of
+// them and of the top row, and the move took the eggs beside the pot down under the mission and book buttons:
+// the floor that a look keeps clear below its subject ended at the pot, and nothing weighed the eggs past it.
+// Each thing of the floor in view counts in a look as once following has ended, and where the screen has room
+// for them with the gift, they end clear of the buttons. The scene is the game's, rebuilt from its trace.
+TEST_F(CharacterDialogTest, ALookBesideTheWordsLeavesTheEggsOnTheFloorClearOfTheButtons) {
+    Screen::Set({1024, 768});
+    const struct ScreenBack {
+        ~ScreenBack() { Screen::Set({1280, 720}); }
+    } screenBack;
+    Root().Bind<GlobalEntitySpawner>();
+    const Ref<Node> pond = MakePondCamera(Root().CreateNode("Pond"));
+    const Ref<CameraController> camera = pond->Get<CameraController>();
+    const Ref<WorldBounds> bounds = Root().CreateNode("Bounds")->Add<WorldBounds>();
+    bounds->ExpandToContainBounds(Rect{{-4.6f, -33.3f}, {67.3f, 2.5f}});
+    camera->Setup(bounds, {36.4f, -16.95f}, 1, 8);
+    // The room of the gift, whose floor lies at -18.1 and whose left wall at 25.7.
+    const Ref<Node> room = Root().CreateNode("Room");
+    room->Add<BoxCollider>()->SetSize({24.3f, 18.1f});
+    room->SetPosition({37.85f, -9.05f});
+    const auto colliders = std::make_shared<SceneRoomColliderMono>();
+    *colliders->FieldAddress<std::vector<Ref<Collider>>>("rooms") = {room->Get<BoxCollider>()};
+    const auto rooms = std::make_shared<SceneRoomManager>();
+    rooms->InitRoomColliderMono(colliders);
+    Root().Resolve<GlobalEntitySpawner>()->RegisterSceneRoomManager(rooms);
+    // The HUD, each area from the bottom left of the screen in pixels, and the words at the top left.
+    const struct {
+        const char* name;
+        Rect area;
+    } hud[] = {
+        {"Coins", {{0, 680}, {302, 768}}},       {"Diamonds", {{316, 680}, {525, 768}}},
+        {"Level", {{599, 683}, {881, 768}}},     {"Star", {{570, 670}, {661, 768}}},
+        {"Settings", {{879, 629}, {1024, 768}}}, {"Camera", {{0, 142}, {145, 233}}},
+        {"Friends", {{0, 0}, {145, 139}}},       {"Missions", {{602, 0}, {712, 156}}},
+        {"Book", {{708, 0}, {813, 156}}},        {"Count", {{668, 0}, {834, 68}}},
+    };
+    const float unit = 1080.0f / 768;
+    std::string nodes;
+    for (const auto& [name, area] : hud)
+        nodes += fmt::format(R"(<Node name="{}" anchor="bottom-left" pivot="0 0" pos="{} {}" size="{} {}">)"
+                             R"(<KeepClear margin="0"/></Node>)",
+                             name, area.min.x * unit, area.min.y * unit, area.Width() * unit,
+                             area.Height() * unit);
+    AddContent("templates/TestHud.xml", "<Node><Canvas/>" + nodes + "</Node>");
+    const Ref<Node> shown = Instantiate("TestHud", Root().CreateNode("Hud"));
+    const Ref<Node> panel = root->CreateChild("Panel");
+    panel->SetSize({538.5f, 174.5f});
+    panel->SetPosition({286.05f, 590.05f});
+    *view->FieldAddress<Ref<Node>>("panel") = panel;
+    root->SetActive(true);
+    MessagePost::Broadcast(MessageIDs::OnDialogPanelDisplayed, root);
+    const auto floorThing = [&](const Rect& area) {
+        const Ref<Node> thing = Root().CreateNode("Thing");
+        thing->Add<BoxCollider>()->SetSize(area.Size());
+        thing->Add<SceneEntity>();
+        thing->SetPosition(area.Centre());
+        return thing;
+    };
+    const std::vector<Ref<Node>> eggs{floorThing({{32.35f, -17.41f}, {33.65f, -15.81f}}),
+                                      floorThing({{34.05f, -17.64f}, {35.35f, -16.04f}}),
+                                      floorThing({{35.75f, -17.75f}, {37.05f, -16.15f}})};
+    floorThing({{29.4f, -17.61f}, {31.6f, -15.71f}});
+    floorThing({{24.55f, -17.89f}, {26.75f, -15.69f}});
+    floorThing({{37.5f, -17.89f}, {39.7f, -15.69f}});
+    RunFor(0.1);
+    const auto under = [&] {
+        float sum = 0;
+        for (const Ref<Node>& egg : eggs) {
+            const Rect drawn = camera->MainCamera()->WorldToScreen().Bounds(egg->Get<Collider>()->Bounds());
+            for (const auto& [name, area] : hud)
+                if (const Rect r = drawn.Intersection(shown->FindDescendant(name)->WorldRect()); !r.IsEmpty())
+                    sum += r.Width() * r.Height();
+        }
+        return sum;
+    };
+    ASSERT_LT(under(), 100) << "at first the eggs show clear";
+    const Vec2 gift{26.4f, -10.5f};
+    ASSERT_TRUE(camera->BringClear(gift));
+    RunFor(2.5);
+    EXPECT_LT(under(), 100) << "within the glide's last step";
+    const Rect giftDrawn = camera->MainCamera()->WorldToScreen().Bounds(Rect::FromCentre(gift, {1.2f, 1.2f}));
+    EXPECT_TRUE(giftDrawn.Intersection(panel->WorldRect()).IsEmpty()) << "the gift is clear of the words";
+    for (const auto& [name, area] : hud)
+        EXPECT_TRUE(giftDrawn.Intersection(shown->FindDescendant(name)->WorldRect()).IsEmpty())
+            << "the gift is clear of " << name;
+    EXPECT_TRUE(camera->IsAtRest(CameraController::AT_REST_PIXELS));
 }
 
 // Words along the foot of the screen leave the floor below what a look is about among the buttons there, to

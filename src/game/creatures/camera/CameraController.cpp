@@ -371,7 +371,8 @@ Vec2 CameraController::FramedClear(Vec2 endPosition, Vec2 subject, float endZoom
 
 std::vector<CameraController::Wanted> CameraController::WantedAt(Vec2 endPosition, Vec2 subject,
                                                                  float endZoom,
-                                                                 std::optional<Rect> subjectArea) const {
+                                                                 std::optional<Rect> subjectArea,
+                                                                 bool withThings) const {
     Rect own = Rect::FromCentre(subject, SUBJECT_SIZE);
     if (subjectArea)
         own = own.Including(*subjectArea);
@@ -398,6 +399,12 @@ std::vector<CameraController::Wanted> CameraController::WantedAt(Vec2 endPositio
         for (const Ref<RaisedArrow>& arrow : RaisedArrow::Raised())
             if (const Rect area = arrow->WorldArea(); seen.Contains(area.Centre()) && !area.Contains(subject))
                 wanted.push_back({area, POINTED_WEIGHT});
+        // And each thing that stands on the floor about the view, as an egg on its nest or a pot: the floor
+        // below the subject, kept clear as one band, gave way where part of it lay under the buttons at the
+        // foot wherever the view stood, and the eggs on it stayed there. Each counts for as much as the band
+        // of floor, far less than the subject or what asks for a press.
+        if (withThings)
+            WithFloorThings(wanted, seen);
         if (const std::optional<Rect> floor = FloorBelow(subject, seen))
             wanted.push_back({*floor, 1});
     }
@@ -512,9 +519,9 @@ Vec2 CameraController::ClearPlace(Vec2 endPosition, std::span<const Wanted> want
     // place that brings one clear may leave those beside it still under the buttons, or bring others in
     // under them from beyond the foot, as eggs under the buttons beside a ready egg that came clear of
     // its own; the place that would clear all of them at once lies no nearer where one of them, as a log at
-    // the surface under the top row, cannot show clear with the rest. So while a creature is followed, about
-    // the floor below it. A look keeps to one round: it is about its subject, and only the floor below that
-    // comes with it.
+    // the surface under the top row, cannot show clear with the rest. So wherever the things of the floor are
+    // weighed, in a look and while a creature is followed as once following has ended, and while a creature
+    // is followed about the floor below it.
     const int rounds = searchOn || std::ranges::any_of(wanted, &Wanted::floor) ? SEARCH_ROUNDS : 1;
     Vec2 from = start;
     for (int round = 0; round < rounds; ++round) {
@@ -580,7 +587,9 @@ float CameraController::RoomyZoom(Vec2 endPosition, Vec2 subject, float endZoom,
     };
     const auto fitAt = [&](float zoom) {
         const Vec2 from = fromLook ? CalculateYOffset(endPosition, zoom) : endPosition;
-        const std::vector<Wanted> wanted = WantedAt(from, subject, zoom, {});
+        // Judged by what must show and the floor below the subject: the things of the floor find their place
+        // within the zoom that those take, and widen it for none.
+        const std::vector<Wanted> wanted = WantedAt(from, subject, zoom, {}, false);
         Fit fit;
         float covered = 0;
         ClearPlace(from, wanted, zoom, true, &covered, &fit.hidden);
@@ -676,7 +685,9 @@ void CameraController::WithFloorThings(std::vector<Wanted>& wanted, const Rect& 
         // Each counts as one thing, whatever its size: a log at the surface, as wide as three eggs, weighed
         // as much as three of them, and the eggs on the floor stayed under the buttons for its sake.
         const float weight = SUBJECT_SIZE.x * SUBJECT_SIZE.y / (area.Width() * area.Height());
-        wanted.push_back({area, weight, view.Contains(area.Centre()) ? OUT_OF_VIEW_SHARE : 0, true});
+        // What shows in part by an edge is in view, and may be taken out across it: a follow that took an egg
+        // all but out of the view left a sliver of it under the buttons there, which nothing tried to clear.
+        wanted.push_back({area, weight, view.Overlaps(area) ? OUT_OF_VIEW_SHARE : 0, true});
     }
 }
 

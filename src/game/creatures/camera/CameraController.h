@@ -278,9 +278,10 @@ private:
     /// Weighs the parts far above the things of the floor about the view, which join them.
     void WithFloor(std::vector<Wanted>& wanted) const;
     /// The wanted parts of a look at `subject` from `endPosition`: the subject with its arrow, the things of
-    /// the pond in view there that the tutorial points at, and the floor below the subject.
+    /// the pond in view there that the tutorial points at or that raise their arrow, `withThings` the things
+    /// that stand on the floor about the view, and the floor below the subject, last.
     std::vector<Wanted> WantedAt(Vec2 endPosition, Vec2 subject, float endZoom,
-                                 std::optional<Rect> subjectArea) const;
+                                 std::optional<Rect> subjectArea, bool withThings = true) const;
     /// The half extents of the view as it is now, and at a zoom.
     Vec2 CameraSize() const;
     Vec2 ViewAt(float zoom) const;
