@@ -18,4 +18,13 @@ if [ -z "$wait" ] || [ "$wait" -lt 50 ]; then
     status=1
 fi
 [ $status -eq 0 ] || printf '%s\n' "$out" | tail -20
+# A hint that still shows on the button just pressed, as it goes, asks for nothing: the wait before the next
+# press is from the next hint, the reaction and a moment more, not from the press before.
+gone=$("$drive" "$here/reaction/gone.play" --reaction 0.25 2>&1) || { printf '%s\n' "$gone" | tail -20; exit 1; }
+told=$(printf '%s\n' "$gone" | grep '^The longest wait between seeing what to press and pressing it: ')
+wait=$(printf '%s\n' "$told" | sed -n 's/.*pressing it: \([0-9]*\)\.\([0-9]*\) s, at .*/\1\2/p')
+if [ -z "$wait" ] || [ "$wait" -gt 150 ]; then
+    echo "The wait for the button that came in counts from the hint on the one pressed before it: ${told:-nothing}"
+    status=1
+fi
 exit $status

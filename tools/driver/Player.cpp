@@ -245,9 +245,10 @@ void Player::NotePress(std::optional<int64_t>& seenAt) {
         _longestWait = {wait, _lineShown};
 }
 
-void Player::NoteHint(const View& view, const std::string& target, std::optional<int64_t>& pointedSince) {
+void Player::NoteHint(const View& view, const std::string& target, std::optional<int64_t>& pointedSince,
+                      const Node* pressed) {
     // A pointer that shows on its target asks for a press from then on, even while something covers it.
-    if (!pointedSince && target.find("[pointed]") != std::string::npos && view.Shows(target))
+    if (!pointedSince && target.find("[pointed]") != std::string::npos && view.ShowsBesides(target, pressed))
         pointedSince = Time::FrameCount();
 }
 
@@ -309,11 +310,12 @@ void Player::Drag(Line& line, bool release) {
     std::map<const Node*, int64_t> seen;
     std::optional<int64_t> pointedSince;
     size_t turn = 0;
+    Ref<Node> dragged;
     while (const auto reason = condition()) {
         if ((Time::FrameCount() - began) * Application::FRAME_SECONDS > patience)
             throw Failure(*reason);
         const View view;
-        NoteHint(view, start, pointedSince);
+        NoteHint(view, start, pointedSince, dragged ? &*dragged : nullptr);
         Ref<Node> pressed;
         try {
             view.PressPoint(start, &pressed);
@@ -324,6 +326,7 @@ void Player::Drag(Line& line, bool release) {
         if (pressed) {
             std::optional<int64_t> seenAt = FirstSight(seen, *pressed, pointedSince);
             DragOnce(view, start, goal, true, seenAt, turn++);
+            dragged = pressed;
         }
         LookAgain();
     }
@@ -373,11 +376,12 @@ void Player::Tap(Line& line) {
     const int64_t began = Time::FrameCount();
     std::map<const Node*, int64_t> seen;
     std::optional<int64_t> pointedSince;
+    Ref<Node> tapped;
     while (const auto reason = condition()) {
         if ((Time::FrameCount() - began) * Application::FRAME_SECONDS > patience)
             throw Failure(*reason);
         const View view;
-        NoteHint(view, target, pointedSince);
+        NoteHint(view, target, pointedSince, tapped ? &*tapped : nullptr);
         std::optional<Vec2> point;
         Ref<Node> pressed;
         try {
@@ -389,6 +393,7 @@ void Player::Tap(Line& line) {
             _session.RunFor(_reaction);
             NotePress(seenAt);
             _session.Hold(*point, 0);
+            tapped = pressed;
         }
         LookAgain();
     }

@@ -51,8 +51,11 @@ private:
     void Pan(Line& line);
     /// From a point of open water, by so many pixels (y up); a step goes at most a good part of the screen.
     void DragWater(Vec2 distance, bool isStep);
-    /// Notes when a pointer first shows on the target of a `tap … until` or `drag … until`.
-    static void NoteHint(const View& view, const std::string& target, std::optional<int64_t>& pointedSince);
+    /// Notes when a pointer first shows on the target of a `tap … until` or `drag … until`, on something
+    /// other than what the last press went to, `pressed`: a card's button that was pressed still shows as the
+    /// card goes, and asks for nothing more.
+    static void NoteHint(const View& view, const std::string& target, std::optional<int64_t>& pointedSince,
+                         const Node* pressed);
     /// The frame since which the player has waited to press this thing: the first look that found it, or
     /// the pointer on it that showed before. Clears `pointedSince`.
     static std::optional<int64_t> FirstSight(std::map<const Node*, int64_t>& seen, const Node& pressed,

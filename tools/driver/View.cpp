@@ -99,6 +99,11 @@ View::View() {
             AddWorld(*root);
 }
 
+bool View::ShowsBesides(const std::string& target, const Node* besides) const {
+    return std::ranges::any_of(
+        Find(target), [besides](const Ref<Node>& node) { return !besides || !node->IsWithin(*besides); });
+}
+
 bool View::ShowsText(std::string_view text) const {
     return std::ranges::any_of(_shown,
                                [text](const auto& entry) { return Text::Contains(entry.second.text, text); });

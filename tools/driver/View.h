@@ -20,6 +20,8 @@ public:
     View();
 
     bool Shows(const std::string& target) const { return !Find(target).empty(); }
+    /// Whether something that the target names shows, other than `besides` and what lies within it.
+    bool ShowsBesides(const std::string& target, const Node* besides) const;
     bool ShowsText(std::string_view text) const;
     /// Why neither the target nor anything below it draws the picture, an "Atlas/Name" key that may end
     /// in `*`. Nothing when one of them does.

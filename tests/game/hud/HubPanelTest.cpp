@@ -855,6 +855,54 @@ TEST_F(HubPanelTest, APanelOpenedBesideAMovingThingOpensWhereItStaysWithItsFrame
     }
 }
 
+// A grown fish's panel had popped in between the fish and the edge of the screen as the view glided after
+// the fish, which carried the fish towards that edge: the fish came into the panel a few frames later, the
+// panel leapt to the far side of the fish, and the press that the player aimed at its release button closed
+// it. Once shown, a panel that its thing moves into, where it can follow no further, stands where it is for
+// as long as the middle of its thing still shows, and makes way only then.
+TEST_F(HubPanelTest, AnOpenPanelThatItsThingMovesIntoStandsStillWhileTheThingsMiddleShows) {
+    Root().CreateNode("Camera")->Add<Camera>();
+    // The bar leaves no room above the stone, so that the card stands below it.
+    Show(OpenPanelScene("1100 200", "0 250", R"(
+            <Node name="Bar" from="Panel" size="1800 500" anchor="top" pivot="0.5 1" pos="0 -10"/>)"));
+    const Ref<Node> stone = MakeStone(Root());
+    const Vec2 screen = Screen::Size();
+    stone->SetPosition(Camera::Main()->ScreenToWorldPoint({screen.x * 0.5f, screen.y * 0.45f}));
+    Step();
+    Get<StoneHub>("Hub")->ShowHUD(stone->Add<Stone>());
+    Step(40);
+    // What it keeps clear is its card with the card's frame, whose shadow reaches past the card.
+    const Ref<Node> card = NodeNamed("TipCard")->FindDescendant("Frame");
+    const auto stoneOnScreen = [&] {
+        return Camera::Main()->WorldToScreen().Bounds(stone->Get<BoxCollider>()->Bounds());
+    };
+    ASSERT_LT(card->WorldRect().max.y, stoneOnScreen().min.y + 1) << "the card stands below the stone";
+
+    // The stone sinks, two pixels a frame, past where the card can follow it to the foot of the screen.
+    const Vec2 sink = Camera::Main()->ScreenToWorldPoint({0, -2}) - Camera::Main()->ScreenToWorldPoint({});
+    int pinned = 0;
+    bool madeWay = false;
+    for (int tick = 0; tick < 150 && !madeWay; ++tick) {
+        const Rect before = card->WorldRect();
+        stone->SetPosition(stone->Position() + sink);
+        Step();
+        const Rect now = card->WorldRect();
+        const Rect middle = Rect::FromCentre(stoneOnScreen().Centre(), stoneOnScreen().Size() / 2.0f);
+        const float moved = glm::distance(now.Centre(), before.Centre());
+        if (middle.Overlaps(before)) {
+            // The middle reached where the card stood: it makes way, clear of it.
+            madeWay = true;
+            EXPECT_FALSE(now.Overlaps(middle)) << tick;
+        } else if (moved > 2.5f) {
+            ADD_FAILURE() << "it leapt " << moved << " px at " << tick << " while the stone's middle showed";
+            break;
+        }
+        pinned += moved < 0.5f && stoneOnScreen().Overlaps(now) ? 1 : 0;
+    }
+    EXPECT_GT(pinned, 0) << "the stone never came into the card where it stood";
+    EXPECT_TRUE(madeWay);
+}
+
 // A toast that came over the place an open panel took pushed the panel to the far edge of the screen, and it
 // kept that place when the toast had gone, far from its pot as the view moved on. Pushed far from its thing,
 // it goes back beside it once there is room again.

@@ -25,6 +25,9 @@ constexpr float SETTLE_TOLERANCE = 0.5f;
 constexpr float ROOM_TO_SPARE = 48;
 /// For how many frames ahead a place found afresh leaves room for its thing's move.
 constexpr float LOOK_AHEAD_FRAMES = 12;
+/// How far an open panel may go in a frame from where it stood and still slide rather than leap, in the
+/// units of the design.
+constexpr float LONGEST_SLIDE = 24;
 /// How small an open panel may show where no place at its full size is clear, and the steps of its size
 /// on the way there: small enough to stand between the HUD's bar and the guide's panel at 4:3, large
 /// enough that its words read as at 16:9.
@@ -151,8 +154,24 @@ void BackButtonPanel::LateUpdate() {
         shift = *_keptOffset + Vec2{ShiftInto(kept.min.x, kept.max.x, screen.min.x, screen.max.x),
                                     ShiftInto(kept.min.y, kept.max.y, screen.min.y, screen.max.y)};
         const Rect held{extent->min + shift, extent->max + shift};
-        if (!KeepClear::IsClearOf(held, areas))
+        if (!KeepClear::IsClearOf(held, areas)) {
             shift += KeepClear::ShiftClear(held, areas, screen);
+            // Where its thing moves into it, or takes it into the HUD, her panel or the edge of the screen,
+            // as the view glides after a fish that was just tapped, the clear place may lie across the thing.
+            // It stands where it stood instead, over the edge of its thing, for as long as that leaves the
+            // HUD, her panel and the middle of its thing clear: a panel that leapt across its fish a moment
+            // after it had shown took its release button from under the player's finger, whose press then
+            // closed it.
+            if (const Vec2 still = _stoodAt - followed; glm::distance(shift, still) > LONGEST_SLIDE * scale) {
+                const Rect stood{extent->min + still, extent->max + still};
+                std::vector<Rect> clearOf = fixed;
+                if (own)
+                    clearOf.push_back(Rect::FromCentre(own->Centre(), own->Size() / 2.0f));
+                if (KeepClear::IsClearOf(stood, clearOf) && screen.Expanded(Vec2(0.5f)).Contains(stood.min) &&
+                    screen.Expanded(Vec2(0.5f)).Contains(stood.max))
+                    shift = still;
+            }
+        }
     } else {
         // A place found afresh leaves room to spare beside what it keeps clear of, as much as its thing will
         // move in the next moments at the pace it moves now, where there is such a place: squeezed between a
@@ -190,6 +209,7 @@ void BackButtonPanel::LateUpdate() {
     KeepClearOfOthers(screen);
     _keptOffset = GetNode().Position() - followed;
     _keptFor = _followingTransform;
+    _stoodAt = GetNode().Position();
 }
 
 float BackButtonPanel::ShrinkingToFit(const Rect& extent, Vec2 followed, const Rect& screen,

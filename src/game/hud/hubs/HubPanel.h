@@ -86,6 +86,8 @@ private:
     /// Where it stood in the last frame, from the point of its thing, `_keptFor`, in screen pixels.
     std::optional<Vec2> _keptOffset;
     Ref<Node> _keptFor;
+    /// Where it stood on the screen in the last frame, set with `_keptOffset`.
+    Vec2 _stoodAt{};
     /// Where its thing stood on the screen in the last frame.
     std::optional<Vec2> _followedAt;
     /// The size of what it must keep in view, in that frame.
