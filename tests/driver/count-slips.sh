@@ -4,7 +4,9 @@
 # pot in a room still veiled, the guide's name cut by the foot of the screen as her panel slides in, an egg
 # of a new species, with its rays but not yet ready, while the hint of a ready egg points off the screen. A panel
 # of the pond's own things, which closes at a press beside it, leaves the pond to be counted. A grown fish wholly
-# under the guide's panel counts as covered, but not as one that shows while the hint's arrow shows the way.
+# under the guide's panel counts as covered, but not as one that shows while the hint's arrow shows the way. A
+# gift beside the offer's badge lies within the icon's rectangle, which holds the timer reaching out below it,
+# but is covered only by what the icon draws: under the timer, not beside the badge.
 python=${1:-python3}
 here=$(dirname "$0")
 work=$(mktemp -d)
@@ -28,14 +30,15 @@ for expected in \
     "005 pot covered: pot FoodPot at 300,129 under the banner XPView/MissionToast" \
     "005 pot under panel: the banner XPView/MissionToast over the pot" \
     "005 pointer by gift: the tutorial's arrow at the edge at 905,151 while 1 gift(s) show" \
-    "006 fish covered: grown fish at 120,198 under the guide's panel"; do
+    "006 fish covered: grown fish at 120,198 under the guide's panel" \
+    "007 gift covered: gift MapView/Gifts/GiftGroup/GiftSlot2/Gift at 166,190 under the HUD's LTOIcon"; do
     if ! printf '%s\n' "$out" | grep -qF -- "$expected"; then
         echo "Not found: $expected"
         status=1
     fi
 done
 # Nothing else in the trees of faults, and nothing at all in the clear ones.
-if [ "$(grep -c . "$work/1024x768-faults/slips.txt")" -ne 13 ] || [ -s "$work/1024x768-clear/slips.txt" ]; then
+if [ "$(grep -c . "$work/1024x768-faults/slips.txt")" -ne 14 ] || [ -s "$work/1024x768-clear/slips.txt" ]; then
     echo "Slips beyond those expected"
     status=1
 fi

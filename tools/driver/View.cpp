@@ -566,6 +566,8 @@ void View::Add(Node& node, Rect rect, bool isShape) {
         shown.rect = shown.rect.Including(rect);
         if (isShape)
             shown.shape = shown.shape.value_or(rect).Including(rect);
+        else if (holder == &node)
+            shown.drawn = shown.drawn.value_or(rect).Including(rect);
     }
 }
 
@@ -630,18 +632,46 @@ void View::Print(const Node& node, int depth, const std::unordered_set<const Nod
     carried = carried || moving.contains(&node);
     const Rect& rect = shown->second.rect;
     const std::string& text = shown->second.text;
-    // Nameless nodes are scenery, and there are many of them.
-    const bool isListed = !node.Name().empty() || !text.empty();
-    if (isListed)
+    const bool isListed = IsListed(node);
+    if (isListed) {
+        const auto place = [](const Rect& area) {
+            return fmt::format("{:.0f},{:.0f} {:.0f}x{:.0f}", area.min.x, Screen::Size().y - area.max.y,
+                               area.Width(), area.Height());
+        };
+        std::optional<Rect> drawn = shown->second.drawn;
+        bool lists = false;
+        AddUnlisted(node, drawn, lists);
         out += fmt::format(
-            "{:{}}{} {:.0f},{:.0f} {:.0f}x{:.0f}{}{}{}{}{}{}\n", "", 2 * depth, node.Name(), rect.min.x,
-            Screen::Size().y - rect.max.y, rect.Width(), rect.Height(),
-            TakesPresses(node) ? " (pressable)" : "", carried ? " (moving)" : "",
-            text.empty() ? "" : " " + Json(text).Dump(), shown->second.overflows ? " (does not fit)" : "",
+            "{:{}}{} {}{}{}{}{}{}{}{}\n", "", 2 * depth, node.Name(), place(rect),
+            lists && drawn ? " (draws " + place(*drawn) + ")" : "", TakesPresses(node) ? " (pressable)" : "",
+            carried ? " (moving)" : "", text.empty() ? "" : " " + Json(text).Dump(),
+            shown->second.overflows ? " (does not fit)" : "",
             shown->second.tooSmall ? fmt::format(" (shrunk to {:.0f})", *shown->second.tooSmall) : "",
             shown->second.overlaps.empty() ? "" : " (overlaps " + shown->second.overlaps + ")");
+    }
     for (const auto& child : node.ChildSpan())
         Print(*child, depth + isListed, moving, carried, out);
+}
+
+bool View::IsListed(const Node& node) const {
+    // Nameless nodes are scenery, and there are many of them.
+    const auto shown = _shown.find(&node);
+    return shown != _shown.end() && (!node.Name().empty() || !shown->second.text.empty());
+}
+
+void View::AddUnlisted(const Node& node, std::optional<Rect>& drawn, bool& lists) const {
+    for (const auto& child : node.ChildSpan()) {
+        const auto shown = _shown.find(&*child);
+        if (shown == _shown.end())
+            continue;
+        if (IsListed(*child)) {
+            lists = true;
+            continue;
+        }
+        if (shown->second.drawn)
+            drawn = drawn ? drawn->Including(*shown->second.drawn) : *shown->second.drawn;
+        AddUnlisted(*child, drawn, lists);
+    }
 }
 
 void View::PrintAll(const Node& node, int depth, std::string& out) const {

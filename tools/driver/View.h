@@ -62,7 +62,10 @@ public:
     /// below it, and the pointer hints that are on it.
     std::string Look() const;
     /// The nodes that show, indented, with their rectangles as in a picture and their texts; marked as moving
-    /// where a clip that plays once carries them or a node above them, as a panel that slides in.
+    /// where a clip that plays once carries them or a node above them, as a panel that slides in. A node's
+    /// rectangle holds all below it; one that lists nodes below it and draws something itself as well, as a
+    /// button's face behind its icon, says where that is with `(draws X,Y WxH)`, for what lies between its
+    /// parts, as beside a badge with its timer reaching out from it, shows.
     std::string Tree(const std::string& target = {}) const;
     /// A line for every node that shows, scenery too, in the order of the trees: its depth, name, text and
     /// rectangle, rounded to a pixel. For comparing runs, not for reading.
@@ -85,6 +88,8 @@ private:
         std::string overlaps;
         /// Where the node can be pressed, when that is less than all that it draws.
         std::optional<Rect> shape;
+        /// What the node draws itself, apart from its children.
+        std::optional<Rect> drawn;
     };
 
     /// A tap or drag hint by its ring, or a drag-to hint by its trail.
@@ -109,6 +114,10 @@ private:
     void Print(const Node& node, int depth, const std::unordered_set<const Node*>& moving, bool carried,
                std::string& out) const;
     void PrintAll(const Node& node, int depth, std::string& out) const;
+    /// Adds to `drawn` what the nameless nodes below a listed one draw, those that the tree leaves out, and
+    /// tells whether any node below it is listed.
+    void AddUnlisted(const Node& node, std::optional<Rect>& drawn, bool& lists) const;
+    bool IsListed(const Node& node) const;
 
     std::unordered_map<const Node*, Shown> _shown;
     /// The canvases as they are at this moment, for the presses that are tried.

@@ -5,6 +5,7 @@
 #include "engine/ui/DisplayList.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/KeepClear.h"
+#include "engine/ui/Shade.h"
 #include "game/creatures/camera/CameraController.h"
 #include "game/creatures/characters/HCCharacter.h"
 #include "game/creatures/characters/TutorialCharacter.h"
@@ -164,7 +165,8 @@ bool LandingPlaces::Stays(const Ground& ground, Rect footprint, Vec2 place) {
     return !ground.view || !Overlap(area, *ground.view) || Fits(ground, area, Rule::Free);
 }
 
-std::vector<Vec2> LandingPlaces::Resettle(Ground ground, Rect footprint, std::span<const Vec2> places) {
+std::vector<Vec2> LandingPlaces::Resettle(Ground ground, Rect footprint, std::span<const Vec2> places,
+                                          bool onlyInView) {
     std::vector<bool> staying;
     for (const Vec2 place : places)
         staying.push_back(Stays(ground, footprint, place));
@@ -184,6 +186,8 @@ std::vector<Vec2> LandingPlaces::Resettle(Ground ground, Rect footprint, std::sp
         if (ground.view && !Overlap(Moved(footprint, settled[i]), *ground.view) &&
             Inside(here, *ground.view) &&
             std::ranges::none_of(ground.interface, [&](const Rect& part) { return Overlap(here, part); }))
+            settled[i] = places[i];
+        if (onlyInView && ground.view && !Inside(Moved(footprint, settled[i]), *ground.view))
             settled[i] = places[i];
         ground.occupied.push_back(Moved(footprint, settled[i]).Expanded({SPREAD, SPREAD}));
     }
@@ -245,6 +249,21 @@ LandingPlaces::Ground LandingPlaces::GroundNow(std::span<const Ref<GiftEntity>> 
     return ground;
 }
 
+std::vector<bool> LandingPlaces::UnderInterface(std::span<const Rect> worldAreas) const {
+    std::vector<bool> under(worldAreas.size(), false);
+    if (!_cameraController || !_cameraController->MainCamera() || worldAreas.empty())
+        return under;
+    const CameraController& camera = *_cameraController;
+    const Rect view = WorldRectOf(camera, Screen::Bounds());
+    std::vector<Rect> parts;
+    for (const Rect& part : InterfaceOnScreen(true))
+        parts.push_back(WorldRectOf(camera, part));
+    for (size_t i = 0; i < worldAreas.size(); ++i)
+        under[i] = Overlap(worldAreas[i], view) &&
+                   std::ranges::any_of(parts, [&](const Rect& part) { return Overlap(worldAreas[i], part); });
+    return under;
+}
+
 bool LandingPlaces::IsInClearView(Rect worldArea) const {
     if (!_cameraController || !_cameraController->MainCamera())
         return true;
@@ -268,10 +287,17 @@ std::optional<Rect> LandingPlaces::GuidePanelPlace() const {
     return panel->StandingRect();
 }
 
-std::vector<Rect> LandingPlaces::InterfaceOnScreen(bool withBanners) const {
+std::vector<Rect> LandingPlaces::InterfaceOnScreen(bool forLanding) const {
     std::vector<Rect> parts;
     const Rect screen = Screen::Bounds();
     const float largest = screen.Width() * screen.Height() * LARGEST_PART;
+    // A popup that dims the pond goes, and all that it shows with it, as do the screens laid over it.
+    std::optional<Sorting> popup;
+    if (forLanding)
+        for (const Shade* shade : Shade::All())
+            if (!shade->IsDestroyed() && !shade->ShadesWorld() && shade->GetNode().IsActiveInHierarchy())
+                if (const std::optional<Sorting> sorting = ScreenSortingOf(shade->GetNode()))
+                    popup = popup ? std::min(*popup, *sorting) : *sorting;
     const DisplayList shown = DisplayList::OfStage();
     for (const DisplayItem& item : shown.Items()) {
         // A banner that says what just happened is as much in the way of a landing as a button, for a
@@ -279,9 +305,14 @@ std::vector<Rect> LandingPlaces::InterfaceOnScreen(bool withBanners) const {
         // point at, nor a reward on its way to the HUD, which passes in a moment: gifts under the hand, or
         // where a reward flew past, glided away from there.
         if (!item.graphic || item.state.sorting.layer == SortingLayer::Backdrop ||
-            (!withBanners && !(item.state.blocksPointer && item.graphic->BlocksPointer())) ||
+            (!forLanding && !(item.state.blocksPointer && item.graphic->BlocksPointer())) ||
             item.node->GetInParents<guidance::GuidanceWidget>() || item.node->GetInParents<FlyingWidget>())
             continue;
+        if (popup) {
+            const std::optional<Sorting> own = ScreenSortingOf(*item.node);
+            if (own && *own >= *popup)
+                continue;
+        }
         Rect rect = item.transform.Bounds(item.rect);
         if (item.state.clip)
             rect = rect.Intersection(*item.state.clip);

@@ -53,8 +53,10 @@ public:
     std::vector<Vec2> Find(Rect footprint, std::span<const Vec2> wanted) const;
     /// Where things that lie at `places` go once the view has moved: one that the view now cuts at its edge,
     /// or that lies under the interface or a character, goes to the free place nearest to it; the others,
-    /// wholly in view and free or wholly beyond it, stay. `ground` holds none of them.
-    static std::vector<Vec2> Resettle(Ground ground, Rect footprint, std::span<const Vec2> places);
+    /// wholly in view and free or wholly beyond it, stay. With `onlyInView`, one that finds no free place
+    /// whole in view stays too. `ground` holds none of them.
+    static std::vector<Vec2> Resettle(Ground ground, Rect footprint, std::span<const Vec2> places,
+                                      bool onlyInView = false);
     /// Whether a thing that lies at `place` stays there once the view has moved, as `Resettle` judges it:
     /// wholly beyond the view, or whole in it and free.
     static bool Stays(const Ground& ground, Rect footprint, Vec2 place);
@@ -62,6 +64,8 @@ public:
     /// The pond as it is now, with what lies in it, but for the gifts in `moving`: those that are about to
     /// be put elsewhere.
     Ground GroundNow(std::span<const Ref<GiftEntity>> moving = {}) const;
+    /// Whether the interface over the pond lies over each area of the world, as a landing keeps clear of it.
+    std::vector<bool> UnderInterface(std::span<const Rect> worldAreas) const;
     /// Whether the whole of an area of the world is on the screen, clear of what takes presses over it and
     /// of the HUD along the screen's edges, so that the player can see it and press it.
     bool IsInClearView(Rect worldArea) const;
@@ -71,8 +75,9 @@ public:
 private:
     void Inject(Injector& inject) override;
     /// The screen's rectangles that the interface covers, in pixels: those that take presses, and with
-    /// `withBanners` also those that only show something.
-    std::vector<Rect> InterfaceOnScreen(bool withBanners) const;
+    /// `forLanding` also those that only show something, but none of a popup that dims the pond, which a
+    /// landing outlasts.
+    std::vector<Rect> InterfaceOnScreen(bool forLanding) const;
 
     Ref<CameraController> _cameraController;
     Ref<SceneRoomManager> _roomManager;

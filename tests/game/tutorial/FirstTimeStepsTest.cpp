@@ -369,6 +369,97 @@ TEST_F(FirstTimeStepsTest, TheHandShowsOnAGiftOnlyWhereItWillStay) {
     EXPECT_GT(pointedAt->x, landed.x + 0.5f) << "pointed at before it glided";
 }
 
+// Gifts that come out while the camera moves on its own, as a released fish's while the view frames it, glide
+// from what the view then leaves over them, though the player moved the view by hand long before: their group
+// took that earlier move for one that had just been made, and left them cut by the edge as the player's.
+TEST_F(FirstTimeStepsTest, GiftsThatComeOutAsTheCameraMovesGlideThoughThePlayerOnceMovedTheView) {
+    AddPointers();
+    const Ref<CameraController> camera = AddCamera();
+    camera->PanByDelta({0.5f, 0}, true);
+    RunFor(1);
+    const Vec2 at{0, -2};
+    const Ref<GiftEntity> gift = Gift("gift", "I_S_S001", at);
+    const Ref<Node> group = Instantiate("GiftGroup", Root().CreateNode("Group"), Root());
+    group->SetPosition(at);
+    group->Get<GiftEntityGroup>()->AnimGifts({gift}, GiftGroupAnimTypes::SpreadingAround);
+    const Vec2 landing = GiftGuidance::RestingArea(*gift).Centre();
+    PanUntilOnTheLeftEdge(*camera, landing.x);
+    RunFor(3);
+    ASSERT_FALSE(camera->IsMovingOnItsOwn());
+    EXPECT_GT(GiftGuidance::RestingArea(*gift).Centre().x, landing.x + 0.5f) << "left cut by the edge";
+}
+
+// What a popup that dims the pond shows over a gift goes with it: the gift is not about to glide from under
+// its card, and the hand stays on it. The hand left such a gift for another, and the player, whose press the
+// popup had taken as it came in, waited for it to come back.
+TEST_F(FirstTimeStepsTest, APopupsCardOverAGiftIsNoReasonToGlideFromUnderIt) {
+    AddPointers();
+    const Ref<CameraController> camera = AddCamera();
+    const Ref<GiftEntity> gift = LandedGift({0, -2});
+    const Vec2 landed = GiftGuidance::RestingArea(*gift).Centre();
+    AddContent("scenes/Popup.xml", R"(<Node from="Screen" order="40">
+        <Node name="Dimmer" anchor="fill"><Shade/><Solid/></Node>
+        <Node name="Card" size="500 400"><Solid/></Node></Node>)");
+    const Ref<Scene> popup = stage->Load("Popup");
+    Step();
+    const Rect card = popup->FindNode("Card")->WorldRect();
+    ASSERT_TRUE(card.Contains(camera->WorldToScreenPoint(landed))) << "the card lies over the gift";
+    // The view moves on its own a little under the popup, leaving the gift in the open but for the card.
+    camera->AutoPanZoomSequence({0.5f, 0}, 1, 0.3f, Ease::Linear);
+    RunFor(1.5f);
+    ASSERT_FALSE(camera->IsMovingOnItsOwn());
+    EXPECT_TRUE(GiftGuidance::HasSettled(*gift)) << "about to glide from under the popup's card";
+    Await(stage->UnloadAsync(popup));
+    RunFor(1.5f);
+    EXPECT_EQ(GiftGuidance::RestingArea(*gift).Centre(), landed);
+}
+
+// A banner that comes over a gift while the view rests, as a mission's, and stays, has the gift glide clear
+// of it a moment later, and the hand waits for that; one that passes leaves it where it lies, as does a
+// banner under which the player left it, moving the view by hand. Gifts stayed hidden under such a banner, or
+// behind a toast, for as long as it showed.
+TEST_F(FirstTimeStepsTest, AGiftGlidesClearOfABannerThatComesOverItAndStays) {
+    AddPointers();
+    const Ref<CameraController> camera = AddCamera();
+    AddContent("scenes/Banner.xml", R"(<Node from="Screen" order="10">
+        <Node name="Banner" size="800 500"><Solid blocks="false"/></Node></Node>)");
+    struct Case {
+        const char* what;
+        float shows;
+        bool byHand;
+        bool glides;
+    };
+    int made = 0;
+    for (const Case& c : std::vector<Case>{{"stays", 2, false, true},
+                                           {"passes", 0.5f, false, false},
+                                           {"left by the player", 2, true, false}}) {
+        SCOPED_TRACE(c.what);
+        camera->TeleportTo({0, 0});
+        const Vec2 at = camera->ScreenToWorldPoint(Screen::Bounds().Centre()) - Vec2{0, 0.8f};
+        const Ref<GiftEntity> gift = Gift("gift" + std::to_string(++made), "I_S_S001", at);
+        const Ref<Node> group = Instantiate("GiftGroup", Root().CreateNode("Group"), Root());
+        group->SetPosition(at);
+        group->Get<GiftEntityGroup>()->AnimGifts({gift}, GiftGroupAnimTypes::SpreadingAround);
+        RunFor(2);
+        const Vec2 landed = GiftGuidance::RestingArea(*gift).Centre();
+        const Ref<Scene> banner = stage->Load("Banner");
+        if (c.byHand)
+            camera->PanByDelta({0.01f, 0}, true);
+        Step();
+        ASSERT_TRUE(banner->FindNode("Banner")->WorldRect().Contains(camera->WorldToScreenPoint(landed)));
+        RunFor(0.5f);
+        EXPECT_EQ(GiftGuidance::HasSettled(*gift), c.byHand) << "the hand shows on it before it glides";
+        RunFor(c.shows - 0.5f);
+        Await(stage->UnloadAsync(banner));
+        RunFor(1);
+        EXPECT_EQ(glm::distance(GiftGuidance::RestingArea(*gift).Centre(), landed) > 0.5f, c.glides);
+        EXPECT_TRUE(GiftGuidance::HasSettled(*gift));
+        group->Destroy();
+        Get<GiftEntityPool>()->DeregisterEntity(gift->GUID());
+        Step();
+    }
+}
+
 // The arrow at the edge, which shows the way to a gift beyond it, goes while the camera moves on its own: the
 // move may bring gifts into view, and the arrow pointed past them at one beyond. The hand shows on the gift
 // once the view rests with it in sight.

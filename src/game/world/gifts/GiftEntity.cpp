@@ -34,6 +34,11 @@ constexpr char ANIM_OPEN_UP[] = "OpenUp";
 constexpr float DUPLICATE_SECONDS = 0.8f;
 /// How long the camera stands still before the gifts that it left cut or covered move: it has come to rest.
 constexpr float STILL_BEFORE_RESETTLING = 0.15f;
+/// How long what comes over a gift while the view rests, as a toast or a mission's banner, stays over it
+/// before the gift glides clear of it, in seconds: what only passes over it leaves it where it lies.
+constexpr float COVERED_BEFORE_GLIDING = 1;
+/// Between two looks at what has come over the gifts, in seconds.
+constexpr float LOOK_FOR_COVER_EVERY = 0.1f;
 
 std::optional<game::Rarity> NextRarity(game::Rarity rarity) {
     switch (rarity) {
@@ -335,7 +340,7 @@ void GiftEntityGroup::Update() {
     const bool moving = camera.IsMovingOnItsOwn() || glm::distance(position, _cameraPosition) > 0.001f;
     _cameraPosition = position;
     // A view that the player moves by hand is theirs: what it cuts stays where it lies.
-    const bool byHand = camera.HandMoves() != _handMoves;
+    const bool byHand = _handMoves && camera.HandMoves() != *_handMoves;
     _handMoves = camera.HandMoves();
     if (moving || byHand) {
         _movedByPlayer = _movedByPlayer || byHand;
@@ -357,12 +362,69 @@ void GiftEntityGroup::Update() {
         return;
     // Nor while a popup dims the pond, as a milestone's card does a moment after a gift opens: the gifts
     // glided out from under its card, which the player closes at once, and far from where they had been.
-    if (_moved && Shade::ScreenShaded())
+    // What has come over them meanwhile is timed afresh once it has gone.
+    if (Shade::ScreenShaded()) {
+        for (Cover& cover : _covers)
+            cover.seconds = 0;
         return;
-    if (_moved && !_movedByPlayer)
-        Resettle();
-    _moved = false;
-    _movedByPlayer = false;
+    }
+    // Once settled, a gift that something then comes over, as a toast or a mission's banner, glides clear
+    // of it if it stays there.
+    if (_moved) {
+        if (!_movedByPlayer)
+            Resettle(LyingGifts());
+        LookForCoverFromHere(_movedByPlayer);
+        _moved = false;
+        _movedByPlayer = false;
+        return;
+    }
+    KeepClearOfWhatComesOver();
+}
+
+void GiftEntityGroup::LookForCoverFromHere(bool byPlayer) {
+    const std::vector<Lying> lying = LyingGifts();
+    const std::vector<bool> covered = CoveredNow(lying);
+    _covers.assign(_gifts.size(), {});
+    for (size_t k = 0; k < lying.size(); ++k)
+        _covers[lying[k].slot].leftByPlayer = byPlayer && covered[k];
+    _sinceLookedForCover = 0;
+}
+
+std::vector<bool> GiftEntityGroup::CoveredNow(const std::vector<Lying>& lying) const {
+    std::vector<Rect> areas;
+    for (const Lying& each : lying) {
+        const Rect footprint = each.gift->Footprint();
+        areas.push_back({each.place + footprint.min, each.place + footprint.max});
+    }
+    return _landingPlaces->UnderInterface(areas);
+}
+
+void GiftEntityGroup::KeepClearOfWhatComesOver() {
+    if ((_sinceLookedForCover += Time::Delta()) < LOOK_FOR_COVER_EVERY)
+        return;
+    const float since = std::exchange(_sinceLookedForCover, 0.0f);
+    const std::vector<Lying> lying = LyingGifts();
+    if (lying.empty())
+        return;
+    _covers.resize(_gifts.size());
+    const std::vector<bool> covered = CoveredNow(lying);
+    std::vector<Lying> leaving;
+    for (size_t k = 0; k < lying.size(); ++k) {
+        Cover& cover = _covers[lying[k].slot];
+        if (!covered[k]) {
+            cover = {};
+            continue;
+        }
+        if (cover.leftByPlayer || cover.nowhereToGo)
+            continue;
+        if ((cover.seconds += since) >= COVERED_BEFORE_GLIDING)
+            leaving.push_back(lying[k]);
+    }
+    if (leaving.empty())
+        return;
+    const std::vector<bool> went = Resettle(leaving, true);
+    for (size_t k = 0; k < leaving.size(); ++k)
+        _covers[leaving[k].slot] = {.nowhereToGo = !went[k]};
 }
 
 std::vector<GiftEntityGroup::Lying> GiftEntityGroup::LyingGifts() const {
@@ -395,8 +457,17 @@ bool GiftEntityGroup::ResettlesSoon() const {
     return (_moved && !_movedByPlayer) || (panel && panel != _panelPlace);
 }
 
+bool GiftEntityGroup::WaitsToGlideClear(const GiftEntity& gift) const {
+    for (size_t i = 0; i < _gifts.size() && i < _covers.size(); ++i)
+        if (_gifts[i] && &*_gifts[i] == &gift)
+            return _covers[i].seconds > 0;
+    return false;
+}
+
 bool GiftEntityGroup::StaysWhereItLies(const GiftEntity& gift) {
     const Ref<GiftEntityGroup> group = gift.GetNode().GetInParents<GiftEntityGroup>();
+    if (group && group->WaitsToGlideClear(gift))
+        return false;
     if (!group || !group->ResettlesSoon())
         return true;
     // Judged once a frame for all of the group's gifts, by the rule by which they then glide.
@@ -416,19 +487,20 @@ bool GiftEntityGroup::StaysWhereItLies(const GiftEntity& gift) {
                                 [&](const Ref<GiftEntity>& leaving) { return &*leaving == &gift; });
 }
 
-void GiftEntityGroup::Resettle() {
-    const std::vector<Lying> lying = LyingGifts();
+std::vector<bool> GiftEntityGroup::Resettle(const std::vector<Lying>& lying, bool onlyInView) {
+    std::vector<bool> went(lying.size(), false);
     if (lying.empty())
-        return;
+        return went;
     std::vector<Vec2> places;
     for (const Lying& each : lying)
         places.push_back(each.place);
     const Vec2 origin = GetNode().Position();
     const std::vector<Vec2> settled =
-        LandingPlaces::Resettle(GroundFor(lying), lying.front().gift->Footprint(), places);
+        LandingPlaces::Resettle(GroundFor(lying), lying.front().gift->Footprint(), places, onlyInView);
     for (size_t k = 0; k < lying.size(); ++k) {
         if (settled[k] == places[k])
             continue;
+        went[k] = true;
         const size_t i = lying[k].slot;
         const std::vector<int> saved = DataUtils::ToIntArray(settled[k]);
         lying[k].gift->BucketData()->pos = {saved.at(0), saved.at(1)};
@@ -436,6 +508,7 @@ void GiftEntityGroup::Resettle() {
         _glides[i] =
             Tweens::LocalMove(_giftSlots[i], settled[k] - origin, 0.5f).Until(_giftSlots[i]->DestroyToken());
     }
+    return went;
 }
 
 void GiftEntityGroup::AnimGifts(const std::vector<Ref<GiftEntity>>& gifts, GiftGroupAnimTypes animType) {

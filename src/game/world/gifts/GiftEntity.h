@@ -186,7 +186,19 @@ private:
     /// Whether the gifts are to be judged again once the camera rests: it has moved on its own, or her panel
     /// has come in or moved, since they last were.
     bool ResettlesSoon() const;
-    void Resettle();
+    /// Whether something has come over the gift while the view rested, from which it will glide clear.
+    bool WaitsToGlideClear(const GiftEntity& gift) const;
+    /// Sends those of `lying` that the view cuts or leaves under something to the free place nearest to each;
+    /// with `onlyInView`, one that finds none in view stays. Gives whether each went.
+    std::vector<bool> Resettle(const std::vector<Lying>& lying, bool onlyInView = false);
+    /// Which gifts of `lying` something of the interface lies over.
+    std::vector<bool> CoveredNow(const std::vector<Lying>& lying) const;
+    /// Once the view has come to rest, what comes over the gifts from then on is looked for: a gift that the
+    /// player, moving the view, left under something stays there.
+    void LookForCoverFromHere(bool byPlayer);
+    /// A gift that something comes over while the view rests, as a toast or a banner, glides clear of it once
+    /// it has stayed there a while, as from under what a view that moved on its own left over it.
+    void KeepClearOfWhatComesOver();
 
     float _giftSpawnRadius = 2;
     float _riseUpHeight = 8.5f;
@@ -204,7 +216,21 @@ private:
     /// How long the camera has stood still since it last moved, in seconds.
     float _stillFor = 0;
     bool _movedByPlayer = false;
-    int _handMoves = 0;
+    /// The camera's count of the player's moves when the group last looked; none until it first does: a move
+    /// of the player's before the gifts came out left none of them where it put them.
+    std::optional<int> _handMoves;
+    /// What has come over a gift while the view rested.
+    struct Cover {
+        /// How long it has lain over the gift.
+        float seconds = 0;
+        /// It lay there as the player left the view, which is theirs.
+        bool leftByPlayer = false;
+        /// The gift found no free place in view to glide to, and stays until it is clear.
+        bool nowhereToGo = false;
+    };
+    /// One for each gift.
+    std::vector<Cover> _covers;
+    float _sinceLookedForCover = 0;
     /// The gifts that the view now leaves under something, which would glide were the camera at rest, as
     /// judged in the frame `_leavingJudgedIn`.
     mutable std::vector<Ref<GiftEntity>> _leaving;
