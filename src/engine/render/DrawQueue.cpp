@@ -86,6 +86,7 @@ void DrawQueue::Begin(Vec2 screenSize, const Affine& worldToScreen) {
     _groupCount = 0;
     _vertices.clear();
     _indices.clear();
+    _runStart = 0;
     _items.clear();
     _shapes.clear();
     _anyCovers = false;
@@ -384,6 +385,11 @@ bool DrawQueue::CutAroundOpaque(std::span<const MeshVertex> quad, const Rect& op
 void DrawQueue::Record(uint16_t page, Blend blend, bool opaque, uint32_t firstVertex,
                        std::span<const uint16_t> indices, const Rect& bounds, bool upright, bool hides) {
     const size_t firstIndex = _indices.size();
+    // The vertices are counted in runs of at most `MOST_VERTICES`, each from its own first; what one call
+    // adds lies within one run.
+    if (_vertices.size() - _runStart > MOST_VERTICES) {
+        _runStart = firstVertex;
+    }
     // One quad, as both `QUAD_INDICES` and the middle of `SLICED_INDICES` go round it; its first edge runs
     // across and its last one up.
     const bool quad = upright && indices.size() == 6 && indices[0] == indices[3] && indices[2] == indices[4];
@@ -402,15 +408,17 @@ void DrawQueue::Record(uint16_t page, Blend blend, bool opaque, uint32_t firstVe
                       0};
     const Item* last = _items.empty() ? nullptr : &_items.back();
     if (!last || last->innerGroup != 0 || last->group != CurrentGroup() || last->sorting != _sorting ||
-        !CanJoin(last->batch, fresh)) {
-        _items.push_back({CurrentGroup(), _sorting, static_cast<uint32_t>(_items.size()), 0, fresh});
+        last->piece.base != _runStart || !CanJoin(last->piece.batch, fresh)) {
+        _items.push_back(
+            {CurrentGroup(), _sorting, static_cast<uint32_t>(_items.size()), 0, {fresh, _runStart}});
     }
 
-    Batch& batch = _items.back().batch;
-    // Counted from the first vertex of the frame; `Emit` counts them from their batch's.
+    Batch& batch = _items.back().piece.batch;
+    // Counted from the first vertex of the run; `Emit` counts them from their batch's.
+    const auto offset = static_cast<uint16_t>(firstVertex - _runStart);
     _indices.resize(firstIndex + indices.size());
     std::ranges::transform(indices, _indices.data() + firstIndex,
-                           [firstVertex](uint16_t index) { return firstVertex + index; });
+                           [offset](uint16_t index) { return static_cast<uint16_t>(offset + index); });
     batch.vertexCount = static_cast<uint32_t>(_vertices.size()) - batch.firstVertex;
     batch.indexCount += static_cast<uint32_t>(indices.size());
 }
@@ -433,36 +441,36 @@ void DrawQueue::Finish() {
     _showing.clear();
     if (_anyCovers) {
         FindHidden();
-        for (const Batch* piece : _pieces) {
+        for (const Piece* piece : _pieces) {
             ListShowing(*piece);
         }
     } else {
-        for (const Batch* piece : _pieces) {
-            if (piece->indexCount > 0) {
+        for (const Piece* piece : _pieces) {
+            if (piece->batch.indexCount > 0) {
                 _showing.push_back(*piece);
             }
         }
     }
     uint32_t next = 0;
-    _verticesInPlace = std::ranges::all_of(_showing, [&next](const Batch& piece) {
-        const bool follows = piece.firstVertex == next;
-        next += piece.vertexCount;
+    _verticesInPlace = std::ranges::all_of(_showing, [&next](const Piece& piece) {
+        const bool follows = piece.batch.firstVertex == next;
+        next += piece.batch.vertexCount;
         return follows;
     });
     _verticesInPlace = _verticesInPlace && next == _vertices.size();
     // And when their indices come in order too, those of the first batch are already as they are drawn, and
     // the others are counted again from their batch's first vertex where they are.
     next = 0;
-    _indicesInPlace = _verticesInPlace && std::ranges::all_of(_showing, [&next](const Batch& piece) {
-                          const bool follows = piece.firstIndex == next;
-                          next += piece.indexCount;
+    _indicesInPlace = _verticesInPlace && std::ranges::all_of(_showing, [&next](const Piece& piece) {
+                          const bool follows = piece.batch.firstIndex == next;
+                          next += piece.batch.indexCount;
                           return follows;
                       });
     _indicesInPlace = _indicesInPlace && next == _indices.size();
     _sortedVertices.clear();
     _sortedIndices.clear();
     _batches.clear();
-    for (const Batch& piece : _showing) {
+    for (const Piece& piece : _showing) {
         Emit(piece);
     }
 }
@@ -488,8 +496,8 @@ void DrawQueue::FindHidden() {
     const auto covered = [&](int x, int y) { return _covered[static_cast<size_t>(y) * _cells.x + x] != 0; };
 
     for (auto piece = _pieces.rbegin(); piece != _pieces.rend(); ++piece) {
-        const uint32_t from = (*piece)->firstIndex;
-        const uint32_t to = from + (*piece)->indexCount;
+        const uint32_t from = (*piece)->batch.firstIndex;
+        const uint32_t to = from + (*piece)->batch.indexCount;
         const auto begin = std::ranges::lower_bound(_shapes, from, {}, &Shape::firstIndex);
         const auto end = std::ranges::lower_bound(begin, _shapes.end(), to, {}, &Shape::firstIndex);
         for (auto shape = end; shape != begin;) {
@@ -558,28 +566,28 @@ void DrawQueue::FindHidden() {
     }
 }
 
-void DrawQueue::ListShowing(const Batch& piece) {
-    const uint32_t end = piece.firstIndex + piece.indexCount;
-    const auto first = std::ranges::lower_bound(_shapes, piece.firstIndex, {}, &Shape::firstIndex);
+void DrawQueue::ListShowing(const Piece& piece) {
+    const uint32_t end = piece.batch.firstIndex + piece.batch.indexCount;
+    const auto first = std::ranges::lower_bound(_shapes, piece.batch.firstIndex, {}, &Shape::firstIndex);
     const auto last = std::ranges::lower_bound(first, _shapes.end(), end, {}, &Shape::firstIndex);
-    Batch run = piece;
+    Piece run = piece;
     for (const Shape& shape : std::ranges::subrange(first, last)) {
         if (shape.shows == Shape::Shows::Whole) {
             continue;
         }
-        run.indexCount = shape.firstIndex - run.firstIndex;
-        if (run.indexCount > 0) {
+        run.batch.indexCount = shape.firstIndex - run.batch.firstIndex;
+        if (run.batch.indexCount > 0) {
             _showing.push_back(run);
         }
-        run.firstIndex = shape.firstIndex + shape.indexCount;
+        run.batch.firstIndex = shape.firstIndex + shape.indexCount;
         if (shape.shows == Shape::Shows::Hidden) {
             continue;
         }
         // The parts that show, with their art where it was on the whole quad: both are even across it.
-        const uint32_t* corners = _indices.data() + shape.firstIndex;
-        const Vertex origin = _vertices[corners[0]];
-        const Vertex across = _vertices[corners[1]];
-        const Vertex up = _vertices[corners[5]];
+        const uint16_t* corners = _indices.data() + shape.firstIndex;
+        const Vertex origin = _vertices[piece.base + corners[0]];
+        const Vertex across = _vertices[piece.base + corners[1]];
+        const Vertex up = _vertices[piece.base + corners[5]];
         const auto at = [&](float x, float y) {
             const float s = (x - origin.position.x) / (across.position.x - origin.position.x);
             const float t = (y - origin.position.y) / (up.position.y - origin.position.y);
@@ -587,25 +595,28 @@ void DrawQueue::ListShowing(const Batch& piece) {
                 {x, y}, origin.color, origin.uv + s * (across.uv - origin.uv) + t * (up.uv - origin.uv)};
         };
         const Parts& showing = _partsOf[&shape - _shapes.data()];
-        Batch parts = piece;
-        parts.firstVertex = static_cast<uint32_t>(_vertices.size());
-        parts.vertexCount = 4 * showing.count;
-        parts.firstIndex = static_cast<uint32_t>(_indices.size());
-        parts.indexCount = 6 * showing.count;
+        // Counted from their own first vertex: a quad is cut into fewer parts than there are cells on the
+        // screen, far fewer than a run holds.
+        Piece parts = piece;
+        parts.base = static_cast<uint32_t>(_vertices.size());
+        parts.batch.firstVertex = parts.base;
+        parts.batch.vertexCount = 4 * showing.count;
+        parts.batch.firstIndex = static_cast<uint32_t>(_indices.size());
+        parts.batch.indexCount = 6 * showing.count;
         for (const Rect& part : std::span(_showingParts).subspan(showing.first, showing.count)) {
-            const auto base = static_cast<uint32_t>(_vertices.size());
+            const auto base = static_cast<uint16_t>(_vertices.size() - parts.base);
             _vertices.push_back(at(part.min.x, part.min.y));
             _vertices.push_back(at(part.max.x, part.min.y));
             _vertices.push_back(at(part.max.x, part.max.y));
             _vertices.push_back(at(part.min.x, part.max.y));
             for (const uint16_t index : QUAD_INDICES) {
-                _indices.push_back(base + index);
+                _indices.push_back(static_cast<uint16_t>(base + index));
             }
         }
         _showing.push_back(parts);
     }
-    run.indexCount = end - run.firstIndex;
-    if (run.indexCount > 0) {
+    run.batch.indexCount = end - run.batch.firstIndex;
+    if (run.batch.indexCount > 0) {
         _showing.push_back(run);
     }
 }
@@ -615,37 +626,40 @@ void DrawQueue::ListGroup(uint32_t group) {
         if (item.innerGroup != 0) {
             ListGroup(item.innerGroup);
         } else {
-            _pieces.push_back(&item.batch);
+            _pieces.push_back(&item.piece);
         }
     }
 }
 
-void DrawQueue::Emit(const Batch& piece) {
-    const size_t firstIndex = _indicesInPlace ? piece.firstIndex : _sortedIndices.size();
-    if (_batches.empty() || !CanJoin(_batches.back(), piece)) {
+void DrawQueue::Emit(const Piece& piece) {
+    const Batch& triangles = piece.batch;
+    const size_t firstIndex = _indicesInPlace ? triangles.firstIndex : _sortedIndices.size();
+    if (_batches.empty() || !CanJoin(_batches.back(), triangles) ||
+        _batches.back().vertexCount + triangles.vertexCount > MOST_VERTICES) {
         const uint32_t firstVertex =
             _batches.empty() ? 0 : _batches.back().firstVertex + _batches.back().vertexCount;
-        _batches.push_back({piece.page, piece.blend, piece.opaque, piece.clip, firstVertex, 0,
+        _batches.push_back({triangles.page, triangles.blend, triangles.opaque, triangles.clip, firstVertex, 0,
                             static_cast<uint32_t>(firstIndex), 0});
     }
     Batch& batch = _batches.back();
     if (!_verticesInPlace) {
-        const Vertex* vertices = _vertices.data() + piece.firstVertex;
-        _sortedVertices.insert(_sortedVertices.end(), vertices, vertices + piece.vertexCount);
+        const Vertex* vertices = _vertices.data() + triangles.firstVertex;
+        _sortedVertices.insert(_sortedVertices.end(), vertices, vertices + triangles.vertexCount);
     }
-    // From the frame's first vertex to the batch's; the sum wraps below nothing and back.
-    const uint32_t offset = batch.vertexCount - piece.firstVertex;
-    const uint32_t* from = _indices.data() + piece.firstIndex;
+    // From the first vertex of the piece's run to the batch's, which lies within 16 bits of each of them;
+    // the sum wraps below nothing and back. Where the batches are cut as the runs are, it is nothing.
+    const auto offset = static_cast<uint16_t>(batch.vertexCount + piece.base - triangles.firstVertex);
+    const auto moved = [offset](uint16_t index) { return static_cast<uint16_t>(index + offset); };
+    const uint16_t* from = _indices.data() + triangles.firstIndex;
     if (!_indicesInPlace) {
-        _sortedIndices.resize(firstIndex + piece.indexCount);
-        std::transform(from, from + piece.indexCount, _sortedIndices.data() + firstIndex,
-                       [offset](uint32_t index) { return index + offset; });
+        _sortedIndices.resize(firstIndex + triangles.indexCount);
+        std::transform(from, from + triangles.indexCount, _sortedIndices.data() + firstIndex, moved);
     } else if (offset != 0) {
-        uint32_t* const in = _indices.data() + piece.firstIndex;
-        std::transform(in, in + piece.indexCount, in, [offset](uint32_t index) { return index + offset; });
+        uint16_t* const in = _indices.data() + triangles.firstIndex;
+        std::transform(in, in + triangles.indexCount, in, moved);
     }
-    batch.vertexCount += piece.vertexCount;
-    batch.indexCount += piece.indexCount;
+    batch.vertexCount += triangles.vertexCount;
+    batch.indexCount += triangles.indexCount;
 }
 
 } // namespace engine

@@ -73,9 +73,13 @@ public:
         Vec2 uv;
     };
     using VertexList = std::vector<Vertex, UnsetAllocator<Vertex>>;
-    using IndexList = std::vector<uint32_t, UnsetAllocator<uint32_t>>;
+    using IndexList = std::vector<uint16_t, UnsetAllocator<uint16_t>>;
+    /// The most vertices that one batch draws from, so that its indices fit in 16 bits: half what they
+    /// would take in 32, for a frame that writes them all anew.
+    static constexpr uint32_t MOST_VERTICES = 65536;
 
-    /// What is drawn with one call. Its indices count from its first vertex.
+    /// What is drawn with one call. Its indices count from its first vertex, and reach at most
+    /// `MOST_VERTICES` of them: a run of triangles that draw alike is cut into batches of that many.
     struct Batch {
         uint16_t page;
         Blend blend;
@@ -168,20 +172,27 @@ public:
     /// Sorts what was added, and fills the three lists below.
     void Finish();
     std::span<const Vertex> Vertices() const { return _verticesInPlace ? _vertices : _sortedVertices; }
-    std::span<const uint32_t> Indices() const { return _indicesInPlace ? _indices : _sortedIndices; }
+    std::span<const uint16_t> Indices() const { return _indicesInPlace ? _indices : _sortedIndices; }
     const std::vector<Batch>& Batches() const { return _batches; }
     Vec2 ScreenSize() const { return _screenSize; }
     /// Different for every frame begun, by any queue: what is worked out ahead for one frame is known by it.
     uint64_t Stamp() const { return _stamp; }
 
 private:
+    /// Triangles as the queue keeps them until the frame is finished: their indices count from `base`, the
+    /// first vertex of the run of at most `MOST_VERTICES` that they lie in.
+    struct Piece {
+        Batch batch;
+        uint32_t base;
+    };
+
     /// Either triangles or, when `innerGroup` is not 0, the place of a whole group.
     struct Item {
         uint32_t group;
         Sorting sorting;
         uint32_t arrival;
         uint32_t innerGroup;
-        Batch batch;
+        Piece piece;
     };
 
     struct OpenGroup {
@@ -235,12 +246,12 @@ private:
     /// From the last piece drawn to the first, finds what opaque art drawn later hides whole or in part.
     void FindHidden();
     /// Lists the pieces of `piece` that show: the whole of it, or what is left without the hidden shapes.
-    void ListShowing(const Batch& piece);
+    void ListShowing(const Piece& piece);
     uint32_t CurrentGroup() const { return _openGroups.empty() ? 0 : _openGroups.back().id; }
     bool IsLit() const;
     /// Lists the pieces of a group in the order in which they are drawn.
     void ListGroup(uint32_t group);
-    void Emit(const Batch& piece);
+    void Emit(const Piece& piece);
 
     TexturePages& _pages;
     std::function<void()> _beforePlacing;
@@ -256,12 +267,15 @@ private:
     uint32_t _groupCount = 0;
 
     VertexList _vertices;
+    /// Each counted from the first vertex of its run (`Piece::base`).
     IndexList _indices;
+    /// Where the run of vertices that is being added to begins.
+    uint32_t _runStart = 0;
     std::array<MeshVertex, 16> _cutVertices{};
     std::vector<uint16_t> _opaqueIndices;
     std::vector<uint16_t> _blendedIndices;
     std::vector<Item> _items;
-    std::vector<const Batch*> _pieces;
+    std::vector<const Piece*> _pieces;
     std::vector<Shape> _shapes;
     /// By shape, set only for those that show partly.
     std::vector<Parts, UnsetAllocator<Parts>> _partsOf;
@@ -272,7 +286,7 @@ private:
     Vec2Int _cells{};
     std::vector<Rect> _showingParts;
     /// The pieces to draw, in their order, once what is hidden is left out.
-    std::vector<Batch> _showing;
+    std::vector<Piece> _showing;
     /// When the pieces are drawn in the order in which they came, the vertices stay where they are.
     bool _verticesInPlace = false;
     /// The same for their indices, which are then counted from their batch's first vertex where they are.

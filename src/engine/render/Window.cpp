@@ -135,7 +135,7 @@ void Window::Draw(const DrawQueue& queue, Color background) {
         SDL_RenderGeometryRaw(renderer, texture, &first.position.x, STRIDE,
                               reinterpret_cast<const SDL_Color*>(&first.color), STRIDE, &first.uv.x, STRIDE,
                               static_cast<int>(batch.vertexCount), queue.Indices().data() + batch.firstIndex,
-                              static_cast<int>(batch.indexCount), sizeof(uint32_t));
+                              static_cast<int>(batch.indexCount), sizeof(uint16_t));
     }
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_RenderFlush(renderer);

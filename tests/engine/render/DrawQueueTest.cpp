@@ -239,6 +239,68 @@ TEST_F(DrawQueueTest, WhatOpaqueArtDrawnLaterHidesIsLeftOut) {
     }
 }
 
+// A frame of more vertices than one batch draws from is drawn in batches of at most that many, each with
+// its indices counted from its own first vertex, and looks as it would drawn in one: in the order added,
+// sorted into another, and with some of it hidden by opaque art drawn later.
+TEST_F(DrawQueueTest, AFrameOfMoreVerticesThanABatchHoldsLooksAsItWouldInOne) {
+    // A see-through square on every pixel, of one of three colours, row by row from the bottom: 160,000
+    // vertices.
+    constexpr std::array<Color, 3> COLOURS{RED, GREEN, BLUE};
+    const auto colourOf = [&](int x, int y) { return COLOURS[(x + 2 * y) % 3].WithAlpha(0.5f); };
+    const auto squares = [&](bool sorted) {
+        for (int y = 0; y < 200; ++y) {
+            // Sorted, the rows are drawn top first, the other way round from how they were added.
+            queue.SetSorting({SortingLayer::Default, sorted ? -y : 0});
+            for (int x = 0; x < 200; ++x) {
+                if (x + y == 0) {
+                    // With a vertex more than it draws from, so that no run begins at a multiple of the most
+                    // that a batch holds, where a count from the wrong first vertex would still come right.
+                    constexpr std::array<MeshVertex, 5> CORNERS{
+                        {{{0, 0}, {0, 0}}, {{1, 0}, {1, 0}}, {{1, 1}, {1, 1}}, {{0, 1}, {0, 1}}, {}}};
+                    constexpr std::array<uint16_t, 6> TWO{0, 1, 2, 0, 2, 3};
+                    queue.AddMesh(*Sprite::White(), {}, CORNERS, TWO, {.tint = colourOf(0, 0)});
+                    continue;
+                }
+                queue.AddRect({}, {Vec2(x, y), Vec2(x + 1, y + 1)}, colourOf(x, y));
+            }
+        }
+    };
+    std::array<std::string, 3> alone;
+    for (size_t i = 0; i < COLOURS.size(); ++i)
+        alone[i] = ColourAt(Shoot([&] { queue.AddRect({}, WHOLE, COLOURS[i].WithAlpha(0.5f)); }), 0, 0);
+
+    struct Case {
+        const char* name;
+        bool sorted;
+        /// Opaque white drawn over them all, from the left edge to this many pixels in.
+        int coveredTo;
+    };
+    for (const Case& test :
+         {Case{"in order", false, 0}, Case{"sorted", true, 0}, Case{"under a cover", false, 96}}) {
+        const Bitmap picture = Shoot([&] {
+            squares(test.sorted);
+            if (test.coveredTo > 0) {
+                queue.SetSorting({SortingLayer::Default, 1});
+                queue.AddRect({}, {{0, 0}, {float(test.coveredTo), 200}}, Color::White());
+            }
+        });
+        ASSERT_GE(queue.Batches().size(), 3u) << test.name;
+        for (const DrawQueue::Batch& batch : queue.Batches()) {
+            EXPECT_LE(batch.vertexCount, DrawQueue::MOST_VERTICES) << test.name;
+            const auto indices = queue.Indices().subspan(batch.firstIndex, batch.indexCount);
+            EXPECT_LT(*std::ranges::max_element(indices), batch.vertexCount) << test.name;
+        }
+        int wrong = 0;
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 200; ++x) {
+                const std::string expected = x < test.coveredTo ? "#FFFFFF" : alone[(x + 2 * y) % 3];
+                wrong += ColourAt(picture, x, y) == expected ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << test.name;
+    }
+}
+
 TEST_F(DrawQueueTest, RepaintsOnlyWhenTheScaleHasReallyChanged) {
     std::vector<int> widths;
     const Sprite sprite("Zoomed", {.size = {500, 10}}, [&](Vec2Int size) {
