@@ -34,8 +34,12 @@ protected:
 
     Ref<BackButtonProvider> _backButtonProvider;
     Ref<IAudioController> _audioController;
+    Ref<CameraController> _cameraController;
 
 private:
+    /// How far, in screen pixels, its thing has yet to go on the screen as the view glides after it, to
+    /// where it will show once the view has come to rest; nothing while the view does not follow it.
+    Vec2 GlideLeft() const;
     /// Counts how long the panel's place beside its entity, `offset`, has held since the hub opened it, and
     /// shows it once that place has held for a moment.
     void Settle(const Ref<BaseHudView>& hub, Vec2 offset);
