@@ -1246,12 +1246,14 @@ TEST_F(HubPanelTest, ATapAgainBubbleThatWouldRiseUnderTheHudStandsBesideItsButto
 // A grown fish's panel opened as the view set out to glide after the fish, and went with the fish for two
 // seconds more, toward the HUD and her panel, where it made way: the press aimed at its release button a
 // moment before landed beside it and closed it. It stands where its thing will show once the view has come
-// to rest, and holds still there while the view glides.
+// to rest, and holds still there while the view glides; where the camera then finds another place to rest,
+// as when something of the HUD comes over the thing, it goes there no faster than its thing moves.
 TEST_F(HubPanelTest, APanelOpenedAsTheViewGlidesAfterItsThingHoldsStillWhereTheThingWillRest) {
     Root().Bind<GlobalEntitySpawner>();
     const Ref<Node> pond = MakePondCamera(Root().CreateNode("Pond"));
     const Ref<CameraController> camera = pond->Get<CameraController>();
-    Show(OpenPanelScene("600 200", "0 250", ""));
+    Show(OpenPanelScene("600 200", "0 250", R"(
+            <Node name="Foot" from="Panel" size="1200 560" anchor="bottom" pivot="0.5 0" active="false"/>)"));
     const Camera& view = *Camera::Main();
     const Ref<Node> stone = MakeStone(Root());
     stone->SetPosition(view.ScreenToWorldPoint(Screen::Size() * Vec2{0.25f, 0.3f}));
@@ -1277,6 +1279,21 @@ TEST_F(HubPanelTest, APanelOpenedAsTheViewGlidesAfterItsThingHoldsStillWhereTheT
     const Rect stoneOnScreen = view.WorldToScreen().Bounds(stone->Get<BoxCollider>()->Bounds());
     EXPECT_FALSE(card->WorldRect().Overlaps(stoneOnScreen)) << "it stands beside the stone at rest";
     EXPECT_LT(glm::distance(card->WorldRect().Centre().x, stoneNow.x), 1) << "above it, as it opens";
+
+    // Something comes up at the foot over the stone, and the view is to go up to show it clear.
+    NodeNamed("Foot")->SetActive(true);
+    const Vec2 card0 = card->WorldRect().Centre();
+    float fastest = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        const Vec2 before = card->WorldRect().Centre();
+        const Vec2 stoneBefore = view.WorldToScreenPoint(stone->Position());
+        Step();
+        const float paced = glm::distance(view.WorldToScreenPoint(stone->Position()), stoneBefore);
+        fastest = std::max(fastest, glm::distance(card->WorldRect().Centre(), before) - paced);
+    }
+    ASSERT_GT(glm::distance(card->WorldRect().Centre(), card0), 50) << "the view went up to show the stone";
+    EXPECT_LT(fastest, 2.5f) << "the card leapt ahead of the stone";
+    EXPECT_FALSE(card->WorldRect().Overlaps(NodeNamed("Foot")->WorldRect()));
 }
 
 // Beside a grown fish at 4:3, between the HUD's bar and her panel, no place was clear of the fish, and the

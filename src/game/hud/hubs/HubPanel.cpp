@@ -29,6 +29,9 @@ constexpr float LOOK_AHEAD_FRAMES = 12;
 /// How far an open panel may go in a frame from where it stood and still slide rather than leap, in the
 /// units of the design.
 constexpr float LONGEST_SLIDE = 24;
+/// How far, in pixels a frame, an open panel at least goes toward where its thing will rest, while its thing
+/// stands still on the screen.
+constexpr float LEAST_CATCH_UP = 2;
 /// How small an open panel may show where no place at its full size is clear, and the steps of its size
 /// on the way there: small enough to stand between the HUD's bar and the guide's panel at 4:3, large
 /// enough that its words read as at 16:9.
@@ -73,10 +76,21 @@ void BackButtonPanel::LateUpdate() {
     // HUD or her panel, and then made way, taking its release button from under the finger that reached
     // for it.
     const Vec2 seen = GetNode().Position();
-    const Vec2 glide = GlideLeft();
+    Vec2 glide = GlideLeft();
+    // Where the camera changes its mind about where it glides to, as when the fish swims on and another place
+    // frames it better, where the thing will rest leaps: once shown, the panel goes there no faster than its
+    // thing moves on the screen, as it went with its thing before, rather than leap with its buttons.
+    if (_restAt && _keptFor == _followingTransform && !_settling) {
+        const Vec2 way = seen + glide - *_restAt;
+        const float most = std::max(glm::distance(seen, _seenBefore), LEAST_CATCH_UP);
+        if (const float far = glm::length(way); far > most)
+            glide = *_restAt + way * (most / far) - seen;
+    }
     if (glide.x != 0 || glide.y != 0)
         GetNode().SetPosition(seen + glide);
     const Vec2 followed = seen + glide;
+    _restAt = followed;
+    _seenBefore = seen;
     // How far its thing moved on the screen since the last frame.
     const Vec2 pace = _followedAt && _keptFor == _followingTransform ? followed - *_followedAt : Vec2{};
     _followedAt = followed;
@@ -442,6 +456,7 @@ void BackButtonPanel::OnEnable() {
     _keptOffset.reset();
     _followedAt.reset();
     _thingSeen = false;
+    _restAt.reset();
     _asideKept.reset();
     if (_backButtonProvider && !_registered) {
         _backButtonProvider->RegisterForBackbuttonCalls(Ref<IBackButtonConsumer>(this));

@@ -98,6 +98,9 @@ private:
     Vec2 _keptSize{};
     /// Whether its thing has stood on the screen since the panel opened.
     bool _thingSeen = false;
+    /// Where it stood for its thing in the last frame, on the screen, and where its thing showed then.
+    std::optional<Vec2> _restAt;
+    Vec2 _seenBefore{};
 };
 
 /// Keeps a back-button registration exactly while its owner is active, for the parts of a hub that are
