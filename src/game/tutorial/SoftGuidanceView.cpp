@@ -533,7 +533,7 @@ std::optional<Vec2> SoftGuidanceView::OpenPartOf(const Node& thing, Vec2 screenP
     std::ranges::sort(open, {}, &std::pair<float, Vec2>::first);
     for (size_t tried = 0; tried < std::min(open.size(), PRESSED); ++tried) {
         const Ref<Node> hit = PointerRouter::HitAt(ToScreen(open[tried].second));
-        if (hit && hit->IsWithin(entity->GetNode()))
+        if (hit && hit->IsWithin(entity->GetNode()) && !LiesUnderOpenPanel(ToScreen(open[tried].second)))
             return open[tried].second;
     }
     return std::nullopt;
@@ -543,7 +543,21 @@ bool SoftGuidanceView::LiesUnderOpenPanel(Vec2 screenPoint) const {
     // The panel of a hub that the player has opened over the pond, as the pot's: it goes when they close it.
     const std::vector<Rect> panels = KeepClear::FixedAreas(
         [](const KeepClear& area) { return !area.GetNode().GetInParents<EntityStatusPanel>(); });
-    return std::ranges::any_of(panels, [&](const Rect& area) { return area.Contains(screenPoint); });
+    if (std::ranges::any_of(panels, [&](const Rect& area) { return area.Contains(screenPoint); }))
+        return true;
+    // Its frame reaches past the rectangle that it keeps clear, and takes presses as the rest of it does: a
+    // grown fish just below the pot's open menu was pointed at there, where most of a fingertip's presses
+    // reached the menu. Where most of them land on the panel, the point is under it.
+    constexpr std::array PROBES{-1.0f, 0.0f, 1.0f};
+    constexpr int MOST_ON_PANEL = 4;
+    const float reach = FingertipArea::FingertipPixels() / 4;
+    int onPanel = 0;
+    for (const float y : PROBES)
+        for (const float x : PROBES)
+            if (const Ref<Node> hit = PointerRouter::HitAt(screenPoint + reach * Vec2{x, y});
+                hit && !hit->IsWithin(GetNode()) && hit->GetInParents<EntityStatusPanel>())
+                ++onPanel;
+    return onPanel > MOST_ON_PANEL;
 }
 
 bool SoftGuidanceView::UnderPopup() const {

@@ -123,7 +123,8 @@ private:
     /// whole punch both ways, or `asItGoes`, the whole punch the way that it goes and only what it swings
     /// back past the rest the other way.
     std::pair<float, float> BounceReach(bool asItGoes) const;
-    /// Whether a point lies under the panel of a hub that is open, as the pot's.
+    /// Whether a point lies under the panel of a hub that is open, as the pot's, or most of a fingertip's
+    /// presses about it land on that panel's frame.
     bool LiesUnderOpenPanel(Vec2 screenPoint) const;
     /// Whether a popup with a dimmer of its own is laid over the hint's screen.
     bool UnderPopup() const;

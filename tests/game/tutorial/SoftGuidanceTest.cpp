@@ -664,6 +664,51 @@ TEST_F(SoftGuidanceTest, TheArrowAtTheEdgeLeavesAnOpenPanelUncovered) {
     EXPECT_FALSE(arrow->IsActiveInHierarchy()) << "the panel lies across its way";
 }
 
+// The frame of a hub's open panel reaches past the rectangle that it keeps clear, and takes presses as the
+// rest of it does. A thing just below the panel, under its frame, is under the panel: the hint waits unseen,
+// as for a thing under the panel itself. A frame that only reaches the edge of a fingertip there leaves the
+// thing to be pointed at.
+TEST_F(SoftGuidanceTest, AThingUnderTheFrameOfAnOpenPanelIsUnderThePanel) {
+    const Ref<Node> target = HintAtNewNode("BelowThePanel");
+    ASSERT_TRUE(View());
+    ASSERT_TRUE(Camera::Main());
+    const Vec2 half = Vec2(Screen::Size()) / 2.0f;
+    target->SetPosition(Camera::Main()->ScreenToWorldPoint(half));
+    Step(2);
+    const Ref<Node> hint = View()->GetNode().Find("Hint");
+    ASSERT_TRUE(hint->IsActiveInHierarchy());
+
+    const float scale = View()->GetNode().Get<Canvas>()->ScaleFactor();
+    struct Case {
+        const char* frame;
+        float reachesBelow; // past the panel's foot, in the units of the design
+        bool hidden;
+    };
+    // The panel's foot stands 10 units above the thing's point.
+    for (const Case& each : {Case{"reaching past the point", 40, true}, Case{"short of it", 5, false}}) {
+        SCOPED_TRACE(each.frame);
+        const float panelFoot = half.y + 10 * scale;
+        const Vec2 at = (Vec2{half.x, panelFoot + 50 * scale} - half) / scale;
+        const std::string name = fmt::format("FramedPanel{}", each.reachesBelow);
+        AddContent("scenes/" + name + ".xml", fmt::format(R"(<Node from="Screen" order="30">
+            <Node name="Panel" size="300 100" pos="{} {}"><KeepClear margin="0"/>
+                <Node name="Frame" size="320 {}"><Image blocks="true"/></Node></Node></Node>)",
+                                                          at.x, at.y, 100 + 2 * each.reachesBelow));
+        const Ref<Scene> scene = stage->Load(name);
+        const Ref<Node> panel = scene->FindNode("Panel");
+        panel->Add<EntityStatusPanel>();
+        Step(3);
+        ASSERT_FALSE(panel->WorldRect().Contains(half)) << "the thing's point lies below the panel itself";
+        ASSERT_EQ(scene->FindNode("Frame")->WorldRect().Contains(half), each.hidden);
+        EXPECT_EQ(!hint->IsActiveInHierarchy(), each.hidden);
+        EXPECT_EQ(!View()->AimPoint(), each.hidden);
+
+        Await(Stage::UnloadAsync(scene));
+        Step(3);
+        EXPECT_TRUE(hint->IsActiveInHierarchy()) << "there again once the panel has closed";
+    }
+}
+
 // A popup over a dimmer of its own is a screen of its own: the hint of the pond behind it waits unseen, arrow
 // and all, rather than peep out from under it, and is there again once the popup has closed.
 TEST_F(SoftGuidanceTest, AHintWaitsUnseenBehindAPopupUntilItCloses) {
