@@ -555,9 +555,18 @@ bool SoftGuidanceView::LiesUnderOpenPanel(Vec2 screenPoint) const {
     for (const float y : PROBES)
         for (const float x : PROBES)
             if (const Ref<Node> hit = PointerRouter::HitAt(screenPoint + reach * Vec2{x, y});
-                hit && !hit->IsWithin(GetNode()) && hit->GetInParents<EntityStatusPanel>())
+                hit && !hit->IsWithin(GetNode()) && OnOpenPanel(*hit))
                 ++onPanel;
     return onPanel > MOST_ON_PANEL;
+}
+
+bool SoftGuidanceView::OnOpenPanel(const Node& hit) {
+    // The area that it keeps clear tells a hub's panel, which stands still, from a tip or a thought bubble,
+    // which floats about its thing and makes way by itself.
+    if (const Ref<KeepClear> area = hit.Get<KeepClear>())
+        return !area->Floats() && hit.GetInParents<EntityStatusPanel>();
+    const Ref<Node> parent = hit.Parent();
+    return parent && OnOpenPanel(*parent);
 }
 
 bool SoftGuidanceView::UnderPopup() const {

@@ -126,6 +126,8 @@ private:
     /// Whether a point lies under the panel of a hub that is open, as the pot's, or most of a fingertip's
     /// presses about it land on that panel's frame.
     bool LiesUnderOpenPanel(Vec2 screenPoint) const;
+    /// Whether what a press reaches is part of the panel of a hub, not of a tip or a bubble that floats.
+    static bool OnOpenPanel(const Node& hit);
     /// Whether a popup with a dimmer of its own is laid over the hint's screen.
     bool UnderPopup() const;
     /// Whether the arrow at the edge, where it shows, stands clear of the HUD, the guide's panel and the
