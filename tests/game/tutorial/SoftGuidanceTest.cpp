@@ -626,6 +626,57 @@ TEST_F(SoftGuidanceTest, AThingWhosePointIsBehindTheHudIsPointedAtWhereItShows) 
     EXPECT_FALSE(View()->AimPoint());
 }
 
+// A thing at the side of the screen whose point lies behind the HUD, and of which only a strip shows in the
+// margin that the hints keep from the edge, as a grown fish's face beside the offer's icon, is pointed at
+// there: the player sees it and reaches it with a tap. The arrow had shown the way to it, pointing at the
+// icon.
+TEST_F(SoftGuidanceTest, AThingShowingOnlyByTheEdgeOfTheScreenIsPointedAtThere) {
+    Start(1);
+    WaitForHint();
+    ASSERT_TRUE(View());
+    ASSERT_TRUE(Camera::Main());
+    const Ref<DecorSlotEntity> slot = Slot("b");
+    const Ref<Collider> pressed = slot->GetNode().Get<Collider>();
+    ASSERT_TRUE(pressed);
+    const auto onScreen = [](const Rect& world) {
+        const Vec2 a = Camera::Main()->WorldToScreenPoint(world.min);
+        const Vec2 b = Camera::Main()->WorldToScreenPoint(world.max);
+        return Rect{glm::min(a, b), glm::max(a, b)};
+    };
+    const float scale = View()->GetNode().Get<Canvas>()->ScaleFactor();
+    const float margin = 40 * scale;
+    const float reach = FingertipArea::FingertipPixels() / 4;
+    // The camera moved so that the first of the places tried across the slot stands within a fingertip of
+    // the margin's inner edge, half of the fingertip about it out in the margin.
+    Rect area = onScreen(pressed->Bounds());
+    const float strip = margin + reach / 2;
+    const Vec2 shift{area.min.x + 0.1f * area.Width() - strip, 0};
+    Camera::Main()->GetNode().SetPosition(Camera::Main()->GetNode().Position() +
+                                          Camera::Main()->ScreenToWorldPoint(shift) -
+                                          Camera::Main()->ScreenToWorldPoint({}));
+    area = onScreen(pressed->Bounds());
+    ASSERT_NEAR(area.min.x + 0.1f * area.Width(), strip, 1);
+    // A block of the HUD over the rest of the slot, its point among it.
+    const Rect block{{strip + reach + 2, area.min.y - 50}, {area.max.x + 50, area.max.y + 50}};
+    const Vec2 at = (block.Centre() - Vec2(Screen::Size()) / 2.0f) / scale;
+    AddContent("scenes/Block.xml", fmt::format(R"(<Node from="Screen" order="10">
+        <Node name="Block" size="{} {}" pos="{} {}"><KeepClear margin="0"/></Node></Node>)",
+                                               block.Width() / scale, block.Height() / scale, at.x, at.y));
+    stage->Load("Block");
+    View()->SetSoftGuidancePositionFromWorld(slot->SoftGuidanceHooker());
+    Step(3);
+    const Rect drawnBlock = stage->Scenes().back()->FindNode("Block")->WorldRect();
+    ASSERT_TRUE(
+        drawnBlock.Contains(Camera::Main()->WorldToScreenPoint(slot->SoftGuidanceHooker()->Position())))
+        << "the slot's point is behind the HUD";
+
+    EXPECT_FALSE(View()->ShowsTheWay()) << "no arrow for a thing that shows by the edge";
+    ASSERT_TRUE(View()->AimWorldPoint());
+    EXPECT_TRUE(pressed->Contains(*View()->AimWorldPoint())) << "where a tap reaches the slot";
+    EXPECT_LT(Camera::Main()->WorldToScreenPoint(*View()->AimWorldPoint()).x, drawnBlock.min.x)
+        << "pointed at in the strip that shows";
+}
+
 // The arrow at the edge leaves uncovered a hub's panel that the player has open, as a pot's, as it does the
 // HUD. Stepped back short of the panel, it pointed into it: the hint waits unseen instead.
 TEST_F(SoftGuidanceTest, TheArrowAtTheEdgeLeavesAnOpenPanelUncovered) {
