@@ -536,9 +536,16 @@ std::optional<Vec2> SoftGuidanceView::OpenPartOf(const Node& thing, Vec2 screenP
                 open.emplace_back(glm::distance(point, screenPoint), place);
         }
     std::ranges::sort(open, {}, &std::pair<float, Vec2>::first);
+    // While a hub's panel is open, its blocker takes every press across the pond, only to close the panel:
+    // what lies beneath is in reach once it has, as the thing is where its point shows in the open. Taken for
+    // a cover, it had the hint show the way to a pot in sight by the edge while a fish's panel was open.
+    const auto reaches = [&entity](const Node& hit) {
+        const Ref<BaseHudView> hub = hit.GetInParents<BaseHudView>();
+        return hit.IsWithin(entity->GetNode()) || (hub && hub->IsBlocker(hit));
+    };
     for (size_t tried = 0; tried < std::min(open.size(), PRESSED); ++tried) {
         const Ref<Node> hit = PointerRouter::HitAt(ToScreen(open[tried].second));
-        if (hit && hit->IsWithin(entity->GetNode()) && !LiesUnderOpenPanel(ToScreen(open[tried].second)))
+        if (hit && reaches(*hit) && !LiesUnderOpenPanel(ToScreen(open[tried].second)))
             return open[tried].second;
     }
     return std::nullopt;

@@ -626,11 +626,20 @@ TEST_F(SoftGuidanceTest, AThingWhosePointIsBehindTheHudIsPointedAtWhereItShows) 
     EXPECT_FALSE(View()->AimPoint());
 }
 
-// A thing at the side of the screen whose point lies behind the HUD, and of which only a strip shows in the
-// margin that the hints keep from the edge, as a grown fish's face beside the offer's icon, is pointed at
-// there: the player sees it and reaches it with a tap. The arrow had shown the way to it, pointing at the
-// icon.
-TEST_F(SoftGuidanceTest, AThingShowingOnlyByTheEdgeOfTheScreenIsPointedAtThere) {
+/// A hub whose blocker, over the whole screen, takes every press across the pond while its panel is open.
+class BlockingHub final : public BaseHudView {
+public:
+    static void Describe(Fields<BlockingHub>& fields) { fields.Include<BaseHudView>(); }
+};
+
+const RegisterComponent<BlockingHub> BLOCKING_HUB("BlockingHub");
+
+// A thing whose point lies behind the HUD, and of which only a strip beside it shows, is pointed at there,
+// where the player sees it and reaches it with a tap: a strip in the margin that the hints keep from the
+// edge, as a grown fish's face beside the offer's icon, and one in the middle of the screen while a hub's
+// panel is open, whose blocker only closes the panel at a tap, as the pot in the corner while a fish's panel
+// opened. The arrow had shown the way to each, pointing at the HUD.
+TEST_F(SoftGuidanceTest, AThingThatShowsOnlyBesideTheHudIsPointedAtWhereItShows) {
     Start(1);
     WaitForHint();
     ASSERT_TRUE(View());
@@ -644,37 +653,54 @@ TEST_F(SoftGuidanceTest, AThingShowingOnlyByTheEdgeOfTheScreenIsPointedAtThere) 
         return Rect{glm::min(a, b), glm::max(a, b)};
     };
     const float scale = View()->GetNode().Get<Canvas>()->ScaleFactor();
-    const float margin = 40 * scale;
     const float reach = FingertipArea::FingertipPixels() / 4;
-    // The camera moved so that the first of the places tried across the slot stands within a fingertip of
-    // the margin's inner edge, half of the fingertip about it out in the margin.
-    Rect area = onScreen(pressed->Bounds());
-    const float strip = margin + reach / 2;
-    const Vec2 shift{area.min.x + 0.1f * area.Width() - strip, 0};
-    Camera::Main()->GetNode().SetPosition(Camera::Main()->GetNode().Position() +
-                                          Camera::Main()->ScreenToWorldPoint(shift) -
-                                          Camera::Main()->ScreenToWorldPoint({}));
-    area = onScreen(pressed->Bounds());
-    ASSERT_NEAR(area.min.x + 0.1f * area.Width(), strip, 1);
-    // A block of the HUD over the rest of the slot, its point among it.
-    const Rect block{{strip + reach + 2, area.min.y - 50}, {area.max.x + 50, area.max.y + 50}};
-    const Vec2 at = (block.Centre() - Vec2(Screen::Size()) / 2.0f) / scale;
-    AddContent("scenes/Block.xml", fmt::format(R"(<Node from="Screen" order="10">
-        <Node name="Block" size="{} {}" pos="{} {}"><KeepClear margin="0"/></Node></Node>)",
-                                               block.Width() / scale, block.Height() / scale, at.x, at.y));
-    stage->Load("Block");
-    View()->SetSoftGuidancePositionFromWorld(slot->SoftGuidanceHooker());
-    Step(3);
-    const Rect drawnBlock = stage->Scenes().back()->FindNode("Block")->WorldRect();
-    ASSERT_TRUE(
-        drawnBlock.Contains(Camera::Main()->WorldToScreenPoint(slot->SoftGuidanceHooker()->Position())))
-        << "the slot's point is behind the HUD";
+    AddContent("scenes/Hub.xml", R"(<Node from="Screen" order="11"><BlockingHub blocker="#Blocker"/>
+        <Node name="Blocker" anchor="fill"><Button/></Node></Node>)");
 
-    EXPECT_FALSE(View()->ShowsTheWay()) << "no arrow for a thing that shows by the edge";
-    ASSERT_TRUE(View()->AimWorldPoint());
-    EXPECT_TRUE(pressed->Contains(*View()->AimWorldPoint())) << "where a tap reaches the slot";
-    EXPECT_LT(Camera::Main()->WorldToScreenPoint(*View()->AimWorldPoint()).x, drawnBlock.min.x)
-        << "pointed at in the strip that shows";
+    struct Case {
+        const char* where;
+        /// Where on the screen the first of the places tried across the slot stands.
+        float strip;
+        bool hubOpen;
+    };
+    // By the edge, within a fingertip of the margin's inner edge, half of the fingertip about it out in the
+    // margin of 40 units.
+    for (const Case& c : {Case{"by the edge", 40 * scale + reach / 2, false},
+                          Case{"while a hub's panel is open", Screen::Size().x / 2.0f, true}}) {
+        SCOPED_TRACE(c.where);
+        Rect area = onScreen(pressed->Bounds());
+        const Vec2 shift{area.min.x + 0.1f * area.Width() - c.strip, 0};
+        Camera::Main()->GetNode().SetPosition(Camera::Main()->GetNode().Position() +
+                                              Camera::Main()->ScreenToWorldPoint(shift) -
+                                              Camera::Main()->ScreenToWorldPoint({}));
+        area = onScreen(pressed->Bounds());
+        ASSERT_NEAR(area.min.x + 0.1f * area.Width(), c.strip, 1);
+        // A block of the HUD up from the foot of the screen over the rest of the slot, its point among it.
+        const Rect block{{c.strip + reach + 2, 0}, {area.max.x + 50, area.max.y + 50}};
+        const Vec2 at = (block.Centre() - Vec2(Screen::Size()) / 2.0f) / scale;
+        const std::string name = c.hubOpen ? "BlockBesideHub" : "BlockByEdge";
+        AddContent("scenes/" + name + ".xml",
+                   fmt::format(R"(<Node from="Screen" order="10">
+            <Node name="Block" size="{} {}" pos="{} {}"><KeepClear margin="0"/></Node></Node>)",
+                               block.Width() / scale, block.Height() / scale, at.x, at.y));
+        const Ref<Scene> shown = stage->Load(name);
+        const Ref<Scene> hub = c.hubOpen ? stage->Load("Hub") : Ref<Scene>();
+        View()->SetSoftGuidancePositionFromWorld(slot->SoftGuidanceHooker());
+        Step(3);
+        const Rect drawnBlock = shown->FindNode("Block")->WorldRect();
+        ASSERT_TRUE(
+            drawnBlock.Contains(Camera::Main()->WorldToScreenPoint(slot->SoftGuidanceHooker()->Position())))
+            << "the slot's point is behind the HUD";
+
+        EXPECT_FALSE(View()->ShowsTheWay()) << "no arrow for a thing in sight";
+        ASSERT_TRUE(View()->AimWorldPoint());
+        EXPECT_TRUE(pressed->Contains(*View()->AimWorldPoint())) << "where a tap reaches the slot";
+        EXPECT_LT(Camera::Main()->WorldToScreenPoint(*View()->AimWorldPoint()).x, drawnBlock.min.x)
+            << "pointed at in the strip that shows";
+        if (hub)
+            Await(Stage::UnloadAsync(hub));
+        Await(Stage::UnloadAsync(shown));
+    }
 }
 
 // The arrow at the edge leaves uncovered a hub's panel that the player has open, as a pot's, as it does the
