@@ -4,7 +4,8 @@
 # pot in a room still veiled, the guide's name cut by the foot of the screen as her panel slides in, an egg
 # of a new species, with its rays but not yet ready, while the hint of a ready egg points off the screen. A panel
 # of the pond's own things, which closes at a press beside it, leaves the pond to be counted. A grown fish wholly
-# under the guide's panel counts as covered, but not as one that shows while the hint's arrow shows the way. A
+# under the guide's panel counts as covered, but not as one that shows while the hint's arrow shows the way, nor
+# does one that fades out as it is released while the arrow shows the way to another. A
 # gift beside the offer's badge lies within the icon's rectangle, which holds the timer reaching out below it,
 # but is covered only by what the icon draws: under the timer, not beside the badge.
 python=${1:-python3}

@@ -404,6 +404,10 @@ void BaseHudView::Describe(Fields<BaseHudView>& fields) {
     fields.Optional("tapAnywhere", &BaseHudView::_tapAnywhereBehaviour);
 }
 
+bool BaseHudView::IsBlocker(const Node& node) const {
+    return _blocker && &_blocker->GetNode() == &node;
+}
+
 bool BaseHudView::CameraMovesOnItsOwn() const {
     return _cameraController && _cameraController->IsMovingOnItsOwn();
 }

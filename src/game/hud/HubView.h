@@ -142,6 +142,8 @@ public:
 
     bool IsVisible() const { return static_cast<bool>(_currentActiveHUD); }
     const Ref<EntityStatusPanel>& CurrentActiveHUD() const { return _currentActiveHUD; }
+    /// Whether a press on `node` lands on the blocker, which only closes the panel.
+    bool IsBlocker(const Node& node) const;
 
     Task<bool> Startup(CancellationToken token) override;
     virtual void ShowHUD(const Ref<IHudTarget>& target);

@@ -517,7 +517,11 @@ std::optional<Vec2> SoftGuidanceView::OpenPartOf(const Node& thing, Vec2 screenP
         return std::nullopt;
     const Rect world = pressed->Bounds();
     const Rect safe = _safeBoundary->WorldRect();
-    // A fingertip's width of it, at least half, shows in the open.
+    const Rect screen = Screen::Bounds();
+    // A fingertip's width of it, at least half, shows in the open, about a point within the safe area. The
+    // fingertip may reach past that into the margin along the screen's edge, which the player sees and
+    // presses as well as the rest: a grown fish whose face alone showed there, beside the offer's icon, was
+    // shown the way to by an arrow that seemed to point at the icon.
     const Vec2 reach(FingertipArea::FingertipPixels() / 4);
     std::vector<std::pair<float, Vec2>> open;
     for (int row = 0; row < TRIED; ++row)
@@ -527,13 +531,21 @@ std::optional<Vec2> SoftGuidanceView::OpenPartOf(const Node& thing, Vec2 screenP
                 continue;
             const Vec2 point = ToScreen(place);
             const Rect tip = Rect::FromCentre(point, 2.0f * reach);
-            if (safe.Contains(tip.min) && safe.Contains(tip.max) && KeepClear::IsClearOf(tip, over))
+            if (safe.Contains(point) && screen.Contains(tip.min) && screen.Contains(tip.max) &&
+                KeepClear::IsClearOf(tip, over))
                 open.emplace_back(glm::distance(point, screenPoint), place);
         }
     std::ranges::sort(open, {}, &std::pair<float, Vec2>::first);
+    // While a hub's panel is open, its blocker takes every press across the pond, only to close the panel:
+    // what lies beneath is in reach once it has, as the thing is where its point shows in the open. Taken for
+    // a cover, it had the hint show the way to a pot in sight by the edge while a fish's panel was open.
+    const auto reaches = [&entity](const Node& hit) {
+        const Ref<BaseHudView> hub = hit.GetInParents<BaseHudView>();
+        return hit.IsWithin(entity->GetNode()) || (hub && hub->IsBlocker(hit));
+    };
     for (size_t tried = 0; tried < std::min(open.size(), PRESSED); ++tried) {
         const Ref<Node> hit = PointerRouter::HitAt(ToScreen(open[tried].second));
-        if (hit && hit->IsWithin(entity->GetNode()) && !LiesUnderOpenPanel(ToScreen(open[tried].second)))
+        if (hit && reaches(*hit) && !LiesUnderOpenPanel(ToScreen(open[tried].second)))
             return open[tried].second;
     }
     return std::nullopt;

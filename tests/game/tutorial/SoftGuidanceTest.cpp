@@ -54,6 +54,14 @@ public:
     Vec2 halfSize{1, 1};
 };
 
+/// A hub whose blocker, over the whole screen, takes every press across the pond while its panel is open.
+class BlockingHub final : public BaseHudView {
+public:
+    static void Describe(Fields<BlockingHub>& fields) { fields.Include<BaseHudView>(); }
+};
+
+const RegisterComponent<BlockingHub> BLOCKING_HUB("BlockingHub");
+
 /// Idle hints over the three open slots of the decoration tests, with every kind of hint listed and a
 /// pause of exactly two seconds between hints.
 class SoftGuidanceTest : public DecorTest {
@@ -199,6 +207,23 @@ protected:
         target->SetPosition(Camera::Main()->ScreenToWorldPoint({size.x * across, size.y * 0.5f}));
         Step(3);
         return View()->ShowsTheWay() ? target : Ref<Node>();
+    }
+
+    /// The hint shown with one decoration, and where the slot "b" is pressed; none without the hint's screen
+    /// or a camera.
+    Ref<Collider> HintWithPressedSlot() {
+        Start(1);
+        WaitForHint();
+        if (!View() || !Camera::Main())
+            return {};
+        return Slot("b")->GetNode().Get<Collider>();
+    }
+
+    /// Where a rectangle of the pond lies on the screen, through the main camera.
+    static Rect OnScreen(const Rect& world) {
+        const Vec2 a = Camera::Main()->WorldToScreenPoint(world.min);
+        const Vec2 b = Camera::Main()->WorldToScreenPoint(world.max);
+        return Rect{glm::min(a, b), glm::max(a, b)};
     }
 
     /// How far apart two rectangles stand; nothing where they meet.
@@ -584,19 +609,10 @@ TEST_F(SoftGuidanceTest, AThingBehindTheHudIsShownTheWayAsIfItWereOutOfSight) {
 // button, is pointed at where it shows, as a tap there reaches it; once all of it is behind, the arrow at the
 // edge shows the way as before.
 TEST_F(SoftGuidanceTest, AThingWhosePointIsBehindTheHudIsPointedAtWhereItShows) {
-    Start(1);
-    WaitForHint();
-    ASSERT_TRUE(View());
-    ASSERT_TRUE(Camera::Main());
-    const Ref<DecorSlotEntity> slot = Slot("b");
-    const Ref<Collider> pressed = slot->GetNode().Get<Collider>();
+    const Ref<Collider> pressed = HintWithPressedSlot();
     ASSERT_TRUE(pressed);
-    const auto onScreen = [](const Rect& world) {
-        const Vec2 a = Camera::Main()->WorldToScreenPoint(world.min);
-        const Vec2 b = Camera::Main()->WorldToScreenPoint(world.max);
-        return Rect{glm::min(a, b), glm::max(a, b)};
-    };
-    const Rect area = onScreen(pressed->Bounds());
+    const Ref<DecorSlotEntity> slot = Slot("b");
+    const Rect area = OnScreen(pressed->Bounds());
     // A bar of the HUD up from the foot of the screen over seven tenths of the slot, its point among them.
     const float scale = View()->GetNode().Get<Canvas>()->ScaleFactor();
     const Vec2 half = Vec2(Screen::Size()) / 2.0f;
@@ -621,9 +637,69 @@ TEST_F(SoftGuidanceTest, AThingWhosePointIsBehindTheHudIsPointedAtWhereItShows) 
     // Lowered wholly behind the bar, it is shown the way to.
     slot->GetNode().SetPosition(slot->GetNode().Position() - Vec2{0, 1.2f * pressed->Bounds().Height()});
     Step(3);
-    ASSERT_TRUE(drawnBar.Contains(onScreen(pressed->Bounds()).Centre()));
+    ASSERT_TRUE(drawnBar.Contains(OnScreen(pressed->Bounds()).Centre()));
     EXPECT_TRUE(View()->ShowsTheWay());
     EXPECT_FALSE(View()->AimPoint());
+}
+
+// A thing whose point lies behind the HUD, and of which only a strip beside it shows, is pointed at there,
+// where the player sees it and reaches it with a tap: a strip in the margin that the hints keep from the
+// edge, as a grown fish's face beside the offer's icon, and one in the middle of the screen while a hub's
+// panel is open, whose blocker only closes the panel at a tap, as the pot in the corner while a fish's panel
+// opened. The arrow had shown the way to each, pointing at the HUD.
+TEST_F(SoftGuidanceTest, AThingThatShowsOnlyBesideTheHudIsPointedAtWhereItShows) {
+    const Ref<Collider> pressed = HintWithPressedSlot();
+    ASSERT_TRUE(pressed);
+    const Ref<DecorSlotEntity> slot = Slot("b");
+    const float scale = View()->GetNode().Get<Canvas>()->ScaleFactor();
+    const float reach = FingertipArea::FingertipPixels() / 4;
+    AddContent("scenes/Hub.xml", R"(<Node from="Screen" order="11"><BlockingHub blocker="#Blocker"/>
+        <Node name="Blocker" anchor="fill"><Button/></Node></Node>)");
+
+    struct Case {
+        const char* where;
+        /// Where on the screen the first of the places tried across the slot stands.
+        float strip;
+        bool hubOpen;
+    };
+    // By the edge, within a fingertip of the margin's inner edge, half of the fingertip about it out in the
+    // margin of 40 units.
+    for (const Case& c : {Case{"by the edge", 40 * scale + reach / 2, false},
+                          Case{"while a hub's panel is open", Screen::Size().x / 2.0f, true}}) {
+        SCOPED_TRACE(c.where);
+        Rect area = OnScreen(pressed->Bounds());
+        const Vec2 shift{area.min.x + 0.1f * area.Width() - c.strip, 0};
+        Camera::Main()->GetNode().SetPosition(Camera::Main()->GetNode().Position() +
+                                              Camera::Main()->ScreenToWorldPoint(shift) -
+                                              Camera::Main()->ScreenToWorldPoint({}));
+        area = OnScreen(pressed->Bounds());
+        ASSERT_NEAR(area.min.x + 0.1f * area.Width(), c.strip, 1);
+        // A block of the HUD up from the foot of the screen over the rest of the slot, its point among it.
+        const Rect block{{c.strip + reach + 2, 0}, {area.max.x + 50, area.max.y + 50}};
+        const Vec2 at = (block.Centre() - Vec2(Screen::Size()) / 2.0f) / scale;
+        const std::string name = c.hubOpen ? "BlockBesideHub" : "BlockByEdge";
+        AddContent("scenes/" + name + ".xml",
+                   fmt::format(R"(<Node from="Screen" order="10">
+            <Node name="Block" size="{} {}" pos="{} {}"><KeepClear margin="0"/></Node></Node>)",
+                               block.Width() / scale, block.Height() / scale, at.x, at.y));
+        const Ref<Scene> shown = stage->Load(name);
+        const Ref<Scene> hub = c.hubOpen ? stage->Load("Hub") : Ref<Scene>();
+        View()->SetSoftGuidancePositionFromWorld(slot->SoftGuidanceHooker());
+        Step(3);
+        const Rect drawnBlock = shown->FindNode("Block")->WorldRect();
+        ASSERT_TRUE(
+            drawnBlock.Contains(Camera::Main()->WorldToScreenPoint(slot->SoftGuidanceHooker()->Position())))
+            << "the slot's point is behind the HUD";
+
+        EXPECT_FALSE(View()->ShowsTheWay()) << "no arrow for a thing in sight";
+        ASSERT_TRUE(View()->AimWorldPoint());
+        EXPECT_TRUE(pressed->Contains(*View()->AimWorldPoint())) << "where a tap reaches the slot";
+        EXPECT_LT(Camera::Main()->WorldToScreenPoint(*View()->AimWorldPoint()).x, drawnBlock.min.x)
+            << "pointed at in the strip that shows";
+        if (hub)
+            Await(Stage::UnloadAsync(hub));
+        Await(Stage::UnloadAsync(shown));
+    }
 }
 
 // The arrow at the edge leaves uncovered a hub's panel that the player has open, as a pot's, as it does the
