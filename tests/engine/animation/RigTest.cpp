@@ -244,10 +244,10 @@ std::vector<std::byte> Handed(const DrawQueue& queue) {
 
 /// A crowd, side by side or all under one node, is posed on other threads ahead of queueing, and the frame
 /// is the same to the byte as one queued on the main thread alone: through turns, blends, skins, figures of
-/// one picture and of several, silhouettes, a pose kept for those who ask and figures that are hidden or off
-/// the screen; and where their art is painted afresh, by something queued before them, after their places
-/// on the pages were found. Queued after it, the crowd is queued as each share of it is prepared, and no
-/// figure before its share.
+/// one picture and of several, silhouettes, a pose kept for those who ask, figures that are hidden or off
+/// the screen and figures too large for their art to be placed ahead; and where their art is painted afresh,
+/// by something queued before them, after their places on the pages were found. Queued after it, the crowd is
+/// queued as each share of it is prepared, and no figure before its share.
 TEST_F(RigTest, ACrowdPosedOnOtherThreadsQueuesTheSameFrame) {
     for (const auto [school, growerFirst] :
          {std::pair{false, true}, {true, true}, {false, false}, {true, false}}) {
@@ -281,6 +281,9 @@ TEST_F(RigTest, ACrowdPosedOnOtherThreadsQueuesTheSameFrame) {
                 bar->PoseBounds();
             if (i % 17 == 3)
                 bar->SetFlat(true);
+            // Large enough on the screen that its art is left to the queue to place.
+            if (i % 50 == 8)
+                node->SetLocalScale(Vec2(40));
             counts.push_back(node->Add<PreparedCount>());
             counts.back()->watched = &queue;
             if (i % 7 == 0)
