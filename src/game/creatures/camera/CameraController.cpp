@@ -225,8 +225,15 @@ void CameraController::LateUpdate() {
         if (const Ref<Collider> collider = _followed->GetInChildren<Collider>(Inactive::Include))
             body = collider->Bounds();
         target = FramedClear(target, followed, _currentZoom, body, true);
+        _followGoal = target;
     }
     SetPosition(Lerp(Position(), target, _cameraFollowSpeed));
+}
+
+std::optional<Vec2> CameraController::FollowGoalFor(const Node& thing) const {
+    if (!_isCameraFollow || _followStartedByPress || !_followed || &*_followed != &thing)
+        return std::nullopt;
+    return _followGoal;
 }
 
 void CameraController::FrameAgainForPanel() {
@@ -1169,6 +1176,7 @@ void CameraController::TeleportToUnconstrained(Vec2 position) {
 
 void CameraController::FollowCamera(Ref<Node> target, bool clearOfDialogPanel) {
     _followed = std::move(target);
+    _followGoal.reset();
     _isCameraFollow = true;
     _followStartedByPress = IsPressHeld();
     _followClearOfDialogPanel = clearOfDialogPanel;
@@ -1199,6 +1207,7 @@ void CameraController::StopFollowCamera() {
     }
     _isCameraFollow = false;
     _followed = {};
+    _followGoal.reset();
 }
 
 } // namespace game

@@ -207,6 +207,10 @@ public:
     void FollowCamera(Ref<Node> target, bool clearOfDialogPanel = false);
     /// The camera stays where it is.
     void StopFollowCamera();
+    /// Where the view will come to rest as it follows `thing`, at the goal that it glides to now: a panel
+    /// of the thing stands where the thing will show then, rather than glide with it. None unless the camera
+    /// follows that thing on its own, not as a finger drags it.
+    std::optional<Vec2> FollowGoalFor(const Node& thing) const;
 
     /// Whether a finger or the mouse button is down.
     static bool IsPressHeld();
@@ -334,6 +338,8 @@ private:
     bool _isCameraFollow = false;
     bool _followClearOfDialogPanel = false;
     Ref<Node> _followed;
+    /// Where following took the view to in the last frame that it moved it, before the share of a frame.
+    std::optional<Vec2> _followGoal;
     Tween _autoSequence;
     bool _isResetSequencePlaying = false;
     std::vector<Ref<Object>> _playerInputBlockers;
