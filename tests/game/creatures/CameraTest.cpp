@@ -802,6 +802,63 @@ TEST_F(FollowingCameraTest, OnceFollowingEndsASmallThingOfTheFloorCountsAsMuchAs
     EXPECT_LE(drawn().max.x, Screen::Size().x) << "in view";
 }
 
+// A chest that opens brings out its eggs one after another: the first asks for a look at itself, and the look
+// that each one after it asks for is refused while that one plays. They raise their arrows as the look sets
+// out, as an egg that comes ready on the way does, one of them under the buttons by the left edge, where the
+// look and the zoom back after it, which nothing else moves the view through, left it for two seconds. The
+// look seeks its place again with them, and turns toward it from where the view stands, without a leap.
+TEST_F(FollowingCameraTest, ALookBringsClearWhatRaisesItsArrowAsItGoes) {
+    AddContent("templates/TestEgg.xml", R"(<Node><Node name="Arrow" pos="0 2"><RaisedArrow/></Node></Node>)");
+    const Ref<Node> column = HudColumnAtLeft();
+    StillPond(Rect{{-50, -30}, {50, 30}}, {0, 0}, 1);
+    RunFor(0.1);
+    const struct {
+        const char* name;
+        float raisedAfter;
+    } cases[] = {{"as the look sets out", 0}, {"half way", 0.5f}};
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.name);
+        camera->TeleportTo({0, 0});
+        RunFor(0.1);
+        // The egg is 1.5 units from the left edge, under the column, and stays there as the look goes down.
+        const Vec2 egg = camera->ScreenToWorldPoint({0, 0}) + Vec2(1.5f, 4);
+        const Vec2 first{0, -3};
+        camera->AutoPanZoomSequence(first, 1, 1, true, true, first);
+        Ref<Node> raised;
+        const auto raise = [&] {
+            raised = Instantiate("TestEgg", Root().CreateNode("Egg"));
+            raised->SetPosition(egg);
+        };
+        if (expected.raisedAfter == 0)
+            raise();
+        float longestStep = 0;
+        for (int frame = 0; frame < 63; ++frame) {
+            if (!raised && frame * FRAME >= expected.raisedAfter)
+                raise();
+            const Vec2 before = camera->Position();
+            Step();
+            longestStep = std::max(longestStep, glm::distance(camera->Position(), before));
+        }
+        ASSERT_FALSE(camera->IsAutoSequencePlaying());
+        const auto drawn = [&] {
+            return camera->MainCamera()->WorldToScreen().Bounds(
+                raised->GetInChildren<RaisedArrow>()->WorldArea());
+        };
+        const auto clear = [&] {
+            return drawn().min.x >= column->WorldRect().max.x - 1 || drawn().max.x <= 0;
+        };
+        EXPECT_TRUE(clear()) << "clear of the column, or out of the view, as the look ends";
+        EXPECT_LT(longestStep, 0.2f) << "it leapt";
+        camera->ResetPanAndZoomCamera(1, 1, false, false);
+        RunFor(1.1f);
+        EXPECT_TRUE(clear()) << "and through the zoom back";
+        const Rect screen{{}, Screen::Size()};
+        EXPECT_TRUE(screen.Contains(camera->WorldToScreenPoint(first))) << "the look's egg shows";
+        raised->Destroy();
+        RunFor(3);
+    }
+}
+
 TEST_F(FollowingCameraTest, AThingBarelyInViewIsBroughtIntoTheOpenForItsPanel) {
     const struct {
         const char* name;

@@ -1242,3 +1242,91 @@ TEST_F(HubPanelTest, ATapAgainBubbleThatWouldRiseUnderTheHudStandsBesideItsButto
         }
     }
 }
+
+// A grown fish's panel opened as the view set out to glide after the fish, and went with the fish for two
+// seconds more, toward the HUD and her panel, where it made way: the press aimed at its release button a
+// moment before landed beside it and closed it. It stands where its thing will show once the view has come
+// to rest, and holds still there while the view glides; where the camera then finds another place to rest,
+// as when something of the HUD comes over the thing, it goes there no faster than its thing moves.
+TEST_F(HubPanelTest, APanelOpenedAsTheViewGlidesAfterItsThingHoldsStillWhereTheThingWillRest) {
+    Root().Bind<GlobalEntitySpawner>();
+    const Ref<Node> pond = MakePondCamera(Root().CreateNode("Pond"));
+    const Ref<CameraController> camera = pond->Get<CameraController>();
+    Show(OpenPanelScene("600 200", "0 250", R"(
+            <Node name="Foot" from="Panel" size="1200 560" anchor="bottom" pivot="0.5 0" active="false"/>)"));
+    const Camera& view = *Camera::Main();
+    const Ref<Node> stone = MakeStone(Root());
+    stone->SetPosition(view.ScreenToWorldPoint(Screen::Size() * Vec2{0.25f, 0.3f}));
+    Step();
+    camera->FollowCamera(stone);
+    Get<StoneHub>("Hub")->ShowHUD(stone->Add<Stone>());
+    const Ref<StoneTip> tip = Get<StoneTip>("Tip");
+    for (int frame = 0; frame < 60 && tip->IsSettling(); ++frame)
+        Step();
+    ASSERT_FALSE(tip->IsSettling());
+    const Ref<Node> card = NodeNamed("TipCard");
+    const Rect shown = card->WorldRect();
+    const Vec2 stoneShown = view.WorldToScreenPoint(stone->Position());
+
+    float farthest = 0;
+    for (int frame = 0; frame < 180; ++frame) {
+        Step();
+        farthest = std::max(farthest, glm::distance(card->WorldRect().Centre(), shown.Centre()));
+    }
+    const Vec2 stoneNow = view.WorldToScreenPoint(stone->Position());
+    ASSERT_GT(glm::distance(stoneNow, stoneShown), 200) << "the view glided after the stone";
+    EXPECT_LT(farthest, 1) << "the card went with the glide";
+    const Rect stoneOnScreen = view.WorldToScreen().Bounds(stone->Get<BoxCollider>()->Bounds());
+    EXPECT_FALSE(card->WorldRect().Overlaps(stoneOnScreen)) << "it stands beside the stone at rest";
+    EXPECT_LT(glm::distance(card->WorldRect().Centre().x, stoneNow.x), 1) << "above it, as it opens";
+
+    // Something comes up at the foot over the stone, and the view is to go up to show it clear.
+    NodeNamed("Foot")->SetActive(true);
+    const Vec2 card0 = card->WorldRect().Centre();
+    float fastest = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        const Vec2 before = card->WorldRect().Centre();
+        const Vec2 stoneBefore = view.WorldToScreenPoint(stone->Position());
+        Step();
+        const float paced = glm::distance(view.WorldToScreenPoint(stone->Position()), stoneBefore);
+        fastest = std::max(fastest, glm::distance(card->WorldRect().Centre(), before) - paced);
+    }
+    ASSERT_GT(glm::distance(card->WorldRect().Centre(), card0), 50) << "the view went up to show the stone";
+    EXPECT_LT(fastest, 2.5f) << "the card leapt ahead of the stone";
+    EXPECT_FALSE(card->WorldRect().Overlaps(NodeNamed("Foot")->WorldRect()));
+}
+
+// Beside a grown fish at 4:3, between the HUD's bar and her panel, no place was clear of the fish, and the
+// fish's panel stood over a part of it; as the fish swam a little, the place least over it changed sides, and
+// the panel leapt across the screen with its release button. Where the leap would leave it over the middle of
+// its thing as well, it stands where it stood.
+TEST_F(HubPanelTest, AnOpenPanelWithNoPlaceClearOfItsThingStandsStillRatherThanLeapOverItsMiddle) {
+    Root().CreateNode("Camera")->Add<Camera>();
+    Show(OpenPanelScene("980 326", "0 270", R"(
+            <Node name="Bar" from="Panel" size="1900 120" anchor="top" pivot="0.5 1" pos="0 -5"/>
+            <Node name="Side" from="Panel" size="180 800" anchor="right" pivot="1 0.5" pos="-5 0"/>
+            <Node name="Foot" from="Panel" size="1500 260" anchor="bottom" pivot="0.5 0" pos="0 10"/>)"));
+    const Ref<Node> stone = MakeStone(Root());
+    stone->Get<BoxCollider>()->SetSize({5, 4});
+    stone->SetPosition(Camera::Main()->ScreenToWorldPoint(Screen::Size() * Vec2{0.55f, 0.6f}));
+    Step();
+    Get<StoneHub>("Hub")->ShowHUD(stone->Add<Stone>());
+    Step(40);
+    const Ref<Node> card = NodeNamed("TipCard");
+    const auto stoneOnScreen = [&] {
+        return Camera::Main()->WorldToScreen().Bounds(stone->Get<BoxCollider>()->Bounds());
+    };
+    ASSERT_TRUE(card->WorldRect().Overlaps(stoneOnScreen())) << "no place is clear of the stone";
+
+    // The stone drifts to the left, two pixels a frame.
+    const Vec2 step = Camera::Main()->ScreenToWorldPoint({-2, 0}) - Camera::Main()->ScreenToWorldPoint({});
+    for (int tick = 0; tick < 150; ++tick) {
+        const Rect before = card->WorldRect();
+        stone->SetPosition(stone->Position() + step);
+        Step();
+        const float moved = glm::distance(card->WorldRect().Centre(), before.Centre());
+        ASSERT_LT(moved, 2.5f) << "it leapt at " << tick;
+    }
+    for (const char* edge : {"Bar", "Side", "Foot"})
+        EXPECT_FALSE(card->WorldRect().Overlaps(NodeNamed(edge)->WorldRect())) << edge;
+}

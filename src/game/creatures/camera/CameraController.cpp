@@ -204,6 +204,7 @@ void CameraController::Update() {
 }
 
 void CameraController::LateUpdate() {
+    AimLookAgain();
     // Following what the press itself drags keeps it under the finger; following anything else would move
     // the pond under a press that began meanwhile.
     const bool held = IsPressHeldStill();
@@ -225,8 +226,15 @@ void CameraController::LateUpdate() {
         if (const Ref<Collider> collider = _followed->GetInChildren<Collider>(Inactive::Include))
             body = collider->Bounds();
         target = FramedClear(target, followed, _currentZoom, body, true);
+        _followGoal = target;
     }
     SetPosition(Lerp(Position(), target, _cameraFollowSpeed));
+}
+
+std::optional<Vec2> CameraController::FollowGoalFor(const Node& thing) const {
+    if (!_isCameraFollow || _followStartedByPress || !_followed || &*_followed != &thing)
+        return std::nullopt;
+    return _followGoal;
 }
 
 void CameraController::FrameAgainForPanel() {
@@ -1036,8 +1044,9 @@ std::optional<float> CameraController::BeginPan(Vec2 endPosition, float duration
     _framedHandMoves = _handMoves;
     _floorToo = false;
     _sequenceSize.reset();
-    const Tween pan =
-        PanTween(FramedClear(CalculateYOffset(endPosition, zoom), *_framedSubject, zoom), duration, ease);
+    const Vec2 lookAt = CalculateYOffset(endPosition, zoom);
+    _look = Look{lookAt, *_framedSubject, zoom, RaisedArrow::Raised()};
+    const Tween pan = PanTween(FramedClear(lookAt, *_framedSubject, zoom), duration, ease);
     Log::Info("Camera controller looking at {:.1f}, {:.1f} from {:.1f}, {:.1f}", _framedSubject->x,
               _framedSubject->y, Position().x, Position().y);
     _autoSequence = Tweens::Sequence(this).Append(pan);
@@ -1049,9 +1058,49 @@ Tween CameraController::PanTween(Vec2 endPosition, float duration, Ease ease) {
     const Vec2 view = Vec2(_mainCamera->Aspect(), 1) * _endZoom * _initialOrthographicSize;
     const Vec2 end = RequireBounds("AutoPanSequence").GetClosestInBoundsPoint(endPosition, view);
     _sequenceEnd = end;
-    return Tweens::Move(&_mainCamera->GetNode(), end, duration).With(ease).OnEnd(this, [this] {
-        _targetPoint = Position();
-    });
+    _panFrom.reset();
+    // The way is taken afresh from where the view stands whenever the look's place changes, so that the
+    // view turns toward the new place rather than leap to where it would have stood on that way.
+    return Tweens::Value(this, 0, 1, duration,
+                         [this](float share) {
+                             if (!_sequenceEnd)
+                                 return;
+                             if (!_panFrom)
+                                 _panFrom = Pan{Position(), 0, 0};
+                             _panFrom->share = share;
+                             const float rest = 1 - _panFrom->fromShare;
+                             SetPosition(share == 1 || rest <= 0
+                                             ? *_sequenceEnd
+                                             : LerpUnclamped(_panFrom->from, *_sequenceEnd,
+                                                             (share - _panFrom->fromShare) / rest));
+                         })
+        .With(ease)
+        .OnEnd(this, [this] {
+            _targetPoint = Position();
+            _look.reset();
+        });
+}
+
+void CameraController::AimLookAgain() {
+    if (!_look || !_sequenceEnd || !_cameraBounds || !IsAutoSequencePlaying() || _isResetSequencePlaying)
+        return;
+    std::vector<Ref<RaisedArrow>> raised = RaisedArrow::Raised();
+    if (std::ranges::all_of(raised, [&](const Ref<RaisedArrow>& arrow) {
+            return std::ranges::find(_look->arrows, arrow) != _look->arrows.end();
+        }))
+        return;
+    _look->arrows = std::move(raised);
+    const Vec2 end = _cameraBounds->GetClosestInBoundsPoint(
+        FramedClear(_look->asked, _look->subject, _look->zoom), ViewAt(_endZoom));
+    if (glm::distance(end, *_sequenceEnd) < TARGET_REACHED_THRESHOLD)
+        return;
+    Log::Info(
+        "Camera controller looking at {:.1f}, {:.1f} from another place, clear of what raised its arrow "
+        "meanwhile",
+        _look->subject.x, _look->subject.y);
+    _sequenceEnd = end;
+    if (_panFrom)
+        _panFrom = Pan{Position(), _panFrom->share, _panFrom->share};
 }
 
 Tween CameraController::ZoomTween(float endZoom, float duration, Ease ease, std::function<void()> onFinish) {
@@ -1169,6 +1218,7 @@ void CameraController::TeleportToUnconstrained(Vec2 position) {
 
 void CameraController::FollowCamera(Ref<Node> target, bool clearOfDialogPanel) {
     _followed = std::move(target);
+    _followGoal.reset();
     _isCameraFollow = true;
     _followStartedByPress = IsPressHeld();
     _followClearOfDialogPanel = clearOfDialogPanel;
@@ -1199,6 +1249,7 @@ void CameraController::StopFollowCamera() {
     }
     _isCameraFollow = false;
     _followed = {};
+    _followGoal.reset();
 }
 
 } // namespace game

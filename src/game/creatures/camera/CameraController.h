@@ -18,6 +18,7 @@ namespace game {
 
 class CameraInputHandler;
 class GlobalEntitySpawner;
+class RaisedArrow;
 class WorldBounds;
 
 /// Moves the camera that looks at the pond: by the player's hand, after something, or in a scripted
@@ -207,6 +208,10 @@ public:
     void FollowCamera(Ref<Node> target, bool clearOfDialogPanel = false);
     /// The camera stays where it is.
     void StopFollowCamera();
+    /// Where the view will come to rest as it follows `thing`, at the goal that it glides to now: a panel
+    /// of the thing stands where the thing will show then, rather than glide with it. None unless the camera
+    /// follows that thing on its own, not as a finger drags it.
+    std::optional<Vec2> FollowGoalFor(const Node& thing) const;
 
     /// Whether a finger or the mouse button is down.
     static bool IsPressHeld();
@@ -300,7 +305,12 @@ private:
     /// with the floor below, which the look had taken down among the buttons at the foot to make room
     /// above the panel.
     void FrameWithoutPanel();
+    /// Moves the view to `_sequenceEnd`, which `AimLookAgain` may change on the way.
     Tween PanTween(Vec2 endPosition, float duration, Ease ease);
+    /// Seeks the place of the look that plays again where a thing has begun to raise its arrow since it was
+    /// last sought: the eggs that an opened chest brings out come one after another, and the looks that
+    /// those after the first ask for are refused while its look plays.
+    void AimLookAgain();
     Tween ZoomTween(float endZoom, float duration, Ease ease, std::function<void()> onFinish);
     /// Pauses the sequence while a press is held, plays it on once the press ends, and then the reset that
     /// was asked for meanwhile.
@@ -334,6 +344,8 @@ private:
     bool _isCameraFollow = false;
     bool _followClearOfDialogPanel = false;
     Ref<Node> _followed;
+    /// Where following took the view to in the last frame that it moved it, before the share of a frame.
+    std::optional<Vec2> _followGoal;
     Tween _autoSequence;
     bool _isResetSequencePlaying = false;
     std::vector<Ref<Object>> _playerInputBlockers;
@@ -394,6 +406,23 @@ private:
     /// Where the playing sequence takes the view, and the size it zooms to.
     std::optional<Vec2> _sequenceEnd;
     std::optional<float> _sequenceSize;
+    /// What the look that plays was asked for, which its place is sought again from: where it was to look,
+    /// about what, at which zoom, and the arrows that were raised when its place was last sought.
+    struct Look {
+        Vec2 asked;
+        Vec2 subject;
+        float zoom;
+        std::vector<Ref<RaisedArrow>> arrows;
+    };
+    std::optional<Look> _look;
+    /// Where the pan of the look set out from, or where it stood as its place last changed, with the share of
+    /// its time, eased, that had gone by then and that has gone by now.
+    struct Pan {
+        Vec2 from;
+        float fromShare;
+        float share;
+    };
+    std::optional<Pan> _panFrom;
     /// Whether following has just ended, and the things of the floor about the view are to be brought clear
     /// with the things that raise their arrow there.
     bool _floorToo = false;

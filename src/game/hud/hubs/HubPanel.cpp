@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/KeepClear.h"
 #include "engine/ui/Shade.h"
+#include "game/creatures/camera/CameraController.h"
 #include "game/tutorial/SoftGuidanceView.h"
 #include "game/world/RaisedArrow.h"
 
@@ -28,6 +29,9 @@ constexpr float LOOK_AHEAD_FRAMES = 12;
 /// How far an open panel may go in a frame from where it stood and still slide rather than leap, in the
 /// units of the design.
 constexpr float LONGEST_SLIDE = 24;
+/// How far, in pixels a frame, an open panel at least goes toward where its thing will rest, while its thing
+/// stands still on the screen.
+constexpr float LEAST_CATCH_UP = 2;
 /// How small an open panel may show where no place at its full size is clear, and the steps of its size
 /// on the way there: small enough to stand between the HUD's bar and the guide's panel at 4:3, large
 /// enough that its words read as at 16:9.
@@ -43,6 +47,10 @@ float ShiftInto(float low, float high, float boundLow, float boundHigh) {
     if (high > boundHigh)
         return boundHigh - high;
     return 0;
+}
+
+Rect Moved(const Rect& rect, Vec2 by) {
+    return {rect.min + by, rect.max + by};
 }
 
 } // namespace
@@ -62,7 +70,27 @@ void BackButtonPanel::LateUpdate() {
     // keep clear of it later in the frame would otherwise keep clear of a place where it is not.
     (void)KeepClear::FixedAreas([](const KeepClear&) { return true; });
     FollowOnScreen();
-    const Vec2 followed = GetNode().Position();
+    // Where its thing shows now. While the view glides after its thing, as after a fish that was just
+    // tapped, it stands where the thing will show once the view has come to rest, and is placed for that:
+    // placed beside the fish as everything moved, it went with the fish for a second or two more, into the
+    // HUD or her panel, and then made way, taking its release button from under the finger that reached
+    // for it.
+    const Vec2 seen = GetNode().Position();
+    Vec2 glide = GlideLeft();
+    // Where the camera changes its mind about where it glides to, as when the fish swims on and another place
+    // frames it better, where the thing will rest leaps: once shown, the panel goes there no faster than its
+    // thing moves on the screen, as it went with its thing before, rather than leap with its buttons.
+    if (_restAt && _keptFor == _followingTransform && !_settling) {
+        const Vec2 way = seen + glide - *_restAt;
+        const float most = std::max(glm::distance(seen, _seenBefore), LEAST_CATCH_UP);
+        if (const float far = glm::length(way); far > most)
+            glide = *_restAt + way * (most / far) - seen;
+    }
+    if (glide.x != 0 || glide.y != 0)
+        GetNode().SetPosition(seen + glide);
+    const Vec2 followed = seen + glide;
+    _restAt = followed;
+    _seenBefore = seen;
     // How far its thing moved on the screen since the last frame.
     const Vec2 pace = _followedAt && _keptFor == _followingTransform ? followed - *_followedAt : Vec2{};
     _followedAt = followed;
@@ -81,10 +109,9 @@ void BackButtonPanel::LateUpdate() {
     // for it to come into sight. Its thing taken out of sight by the camera moving on its own, as to the gate
     // that a key opens, it goes at once: held at the edge while the view moved on, the pot's menu stood far
     // from any pot. Taken there by the player's pan, or by its own swim, it stays at the edge beside it.
-    _thingSeen = _thingSeen || screen.Contains(followed);
+    _thingSeen = _thingSeen || screen.Contains(seen);
     if (hub->CurrentActiveHUD() == this && !_settling && _thingSeen &&
-        (IsFarOutOfSight(screen, followed, *extent) ||
-         (!screen.Contains(followed) && hub->CameraMovesOnItsOwn()))) {
+        (IsFarOutOfSight(screen, seen, *extent) || (!screen.Contains(seen) && hub->CameraMovesOnItsOwn()))) {
         hub->HideHUD();
         return;
     }
@@ -126,7 +153,7 @@ void BackButtonPanel::LateUpdate() {
         if (const Ref<Node> thing = arrow->GetNode().Parent();
             thing && !thing->IsWithin(ownThing) && !ownThing.IsWithin(*thing))
             if (const std::optional<Rect> area = arrow->AreaWithThing())
-                fixed.push_back(_camera->WorldToScreen().Bounds(*area));
+                fixed.push_back(Moved(_camera->WorldToScreen().Bounds(*area), glide));
     std::vector<Rect> areas = fixed;
     std::optional<Rect> own;
     // The panel that its hub has opened, as an egg's, keeps clear of the whole of its thing, which may lie
@@ -136,7 +163,7 @@ void BackButtonPanel::LateUpdate() {
     if (const std::optional<Rect> outline =
             hub->CurrentActiveHUD() == this && !_aside ? ThingOutline() : OutlineBelow(*_followingTransform);
         _clearOfEntity && outline) {
-        own = _camera->WorldToScreen().Bounds(*outline);
+        own = Moved(_camera->WorldToScreen().Bounds(*outline), glide);
         areas.push_back(*own);
     }
     // Once it shows, it keeps the place beside its thing that it took, sliding along the edge of the screen
@@ -161,12 +188,18 @@ void BackButtonPanel::LateUpdate() {
             // It stands where it stood instead, over the edge of its thing, for as long as that leaves the
             // HUD, her panel and the middle of its thing clear: a panel that leapt across its fish a moment
             // after it had shown took its release button from under the player's finger, whose press then
-            // closed it.
+            // closed it. Where the place that it would leap to lies over the middle of its thing too, as
+            // where no place beside a grown fish is clear between the HUD's bar and her panel at 4:3, the
+            // leap gains nothing and only takes the buttons away: it stands where it stood, over its thing,
+            // while that leaves the HUD and her panel clear.
             if (const Vec2 still = _stoodAt - followed; glm::distance(shift, still) > LONGEST_SLIDE * scale) {
                 const Rect stood{extent->min + still, extent->max + still};
+                const Rect leapt{extent->min + shift, extent->max + shift};
                 std::vector<Rect> clearOf = fixed;
                 if (own)
-                    clearOf.push_back(Rect::FromCentre(own->Centre(), own->Size() / 2.0f));
+                    if (const Rect middle = Rect::FromCentre(own->Centre(), own->Size() / 2.0f);
+                        !leapt.Overlaps(middle))
+                        clearOf.push_back(middle);
                 if (KeepClear::IsClearOf(stood, clearOf) && screen.Expanded(Vec2(0.5f)).Contains(stood.min) &&
                     screen.Expanded(Vec2(0.5f)).Contains(stood.max))
                     shift = still;
@@ -316,6 +349,19 @@ void BackButtonPanel::PlaceAside(const Rect& screen, Vec2 followed, std::span<co
     _asideKept = local;
 }
 
+Vec2 BackButtonPanel::GlideLeft() const {
+    if (!_cameraController || _cameraController->MainCamera() != _camera)
+        return {};
+    const std::optional<Vec2> goal = _cameraController->FollowGoalFor(*_followingTransform);
+    if (!goal)
+        return {};
+    // The camera looks straight on, so that every point of the pond moves on the screen as far as any
+    // other as the view moves.
+    const Vec2 point = _followingTransform->Position();
+    return _camera->WorldToScreenPoint(point - (*goal - _cameraController->Position())) -
+           _camera->WorldToScreenPoint(point);
+}
+
 bool BackButtonPanel::IsFarOutOfSight(const Rect& screen, Vec2 followed, const Rect& extent) {
     // Beyond the edge by more than the panel's own size: no place on the screen stands beside it. Nearer
     // the edge, it stands at the edge by its thing, as a fish that swims just out of sight keeps its panel.
@@ -401,6 +447,7 @@ void BackButtonPanel::Inject(Injector& inject) {
     EntityStatusPanel::Inject(inject);
     inject.Optional(_backButtonProvider);
     inject.Optional(_audioController);
+    inject.Optional(_cameraController);
 }
 
 void BackButtonPanel::OnEnable() {
@@ -409,6 +456,7 @@ void BackButtonPanel::OnEnable() {
     _keptOffset.reset();
     _followedAt.reset();
     _thingSeen = false;
+    _restAt.reset();
     _asideKept.reset();
     if (_backButtonProvider && !_registered) {
         _backButtonProvider->RegisterForBackbuttonCalls(Ref<IBackButtonConsumer>(this));

@@ -34,8 +34,12 @@ protected:
 
     Ref<BackButtonProvider> _backButtonProvider;
     Ref<IAudioController> _audioController;
+    Ref<CameraController> _cameraController;
 
 private:
+    /// How far, in screen pixels, its thing has yet to go on the screen as the view glides after it, to
+    /// where it will show once the view has come to rest; nothing while the view does not follow it.
+    Vec2 GlideLeft() const;
     /// Counts how long the panel's place beside its entity, `offset`, has held since the hub opened it, and
     /// shows it once that place has held for a moment.
     void Settle(const Ref<BaseHudView>& hub, Vec2 offset);
@@ -94,6 +98,9 @@ private:
     Vec2 _keptSize{};
     /// Whether its thing has stood on the screen since the panel opened.
     bool _thingSeen = false;
+    /// Where it stood for its thing in the last frame, on the screen, and where its thing showed then.
+    std::optional<Vec2> _restAt;
+    Vec2 _seenBefore{};
 };
 
 /// Keeps a back-button registration exactly while its owner is active, for the parts of a hub that are
