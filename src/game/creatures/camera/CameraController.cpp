@@ -1182,8 +1182,11 @@ void CameraController::ResetPanAndZoomCamera(float zoomLevel, float zoomDuration
     // that room, unless the player has moved the view since.
     if (_widened && _widened->handMoves == _handMoves && std::abs(zoomLevel - _widened->asked) <= 0.01f)
         zoomLevel = _widened->zoom;
-    _isResetSequencePlaying = true;
+    // A look still under way gives way to the zoom back; that it is a zoom back is set after, as the look's
+    // end clears it: left clear, the player's own pan was held through it, and the framing it leaves to come
+    // after went uncounted.
     InterruptAutoSequence();
+    _isResetSequencePlaying = true;
     AutoZoomSequence(zoomLevel, zoomDuration, Ease::Linear, [this] { _isResetSequencePlaying = false; });
     LockCamera = isCameraLock;
     LockZoom = isZoomLock;
