@@ -894,5 +894,21 @@ TEST_F(FollowingCameraTest, AThingBarelyInViewIsBroughtIntoTheOpenForItsPanel) {
     }
 }
 
+// A zoom back asked for while a look still plays cuts the look short, and is a zoom back all the same: as
+// the look's end cleared what it was, the player's own pan was held through it, and the framing it leaves
+// to come after was not counted as a move still to come.
+TEST_F(FollowingCameraTest, AZoomBackThatCutsALookShortIsAZoomBack) {
+    StillPond(Rect{{-50, -30}, {50, 30}}, {0, 0}, 1);
+    RunFor(0.1);
+    const Vec2 subject{10, -3};
+    camera->AutoPanZoomSequence(subject, 1, 1, false, false, subject);
+    RunFor(0.3);
+    ASSERT_TRUE(camera->IsAutoSequencePlaying()) << "the look still plays";
+    camera->ResetPanAndZoomCamera(1.2f, 1, false, false);
+    EXPECT_TRUE(camera->IsResetSequencePlaying());
+    RunFor(1.1f);
+    EXPECT_FALSE(camera->IsResetSequencePlaying()) << "once it has ended";
+}
+
 } // namespace
 } // namespace game
