@@ -163,6 +163,15 @@ protected:
             View()->SetSoftGuidancePositionFromWorld(target);
         return target;
     }
+    /// The same, with the new node at `screenPoint` on the screen.
+    Ref<Node> HintAtNewNode(const std::string& name, Vec2 screenPoint) {
+        const Ref<Node> target = HintAtNewNode(name);
+        if (!Camera::Main())
+            ADD_FAILURE() << "no camera to place " << name << " with";
+        else
+            target->SetPosition(Camera::Main()->ScreenToWorldPoint(screenPoint));
+        return target;
+    }
 
     /// As the decorate menu does: takes a stored decoration and puts it into that slot.
     void PlaceFromInventory(const std::string& slotGUID) {
@@ -745,11 +754,9 @@ TEST_F(SoftGuidanceTest, TheArrowAtTheEdgeLeavesAnOpenPanelUncovered) {
 // as for a thing under the panel itself. A frame that only reaches the edge of a fingertip there leaves the
 // thing to be pointed at.
 TEST_F(SoftGuidanceTest, AThingUnderTheFrameOfAnOpenPanelIsUnderThePanel) {
-    const Ref<Node> target = HintAtNewNode("BelowThePanel");
-    ASSERT_TRUE(View());
-    ASSERT_TRUE(Camera::Main());
     const Vec2 half = Vec2(Screen::Size()) / 2.0f;
-    target->SetPosition(Camera::Main()->ScreenToWorldPoint(half));
+    const Ref<Node> target = HintAtNewNode("BelowThePanel", half);
+    ASSERT_TRUE(View());
     Step(2);
     const Ref<Node> hint = View()->GetNode().Find("Hint");
     ASSERT_TRUE(hint->IsActiveInHierarchy());
@@ -1192,11 +1199,9 @@ TEST_F(SoftGuidanceTest, TheWordsOfAHintLeaveUncoveredTheThingWhosePanelIsOpen) 
 // A panel that opens where the text of a hint stands pushes the text aside, and never onto what the hint
 // points at; a HUD hint's lines are centred as the others are.
 TEST_F(SoftGuidanceTest, TheTextOfAHintMakesWayForAnOpenPanelWithoutCoveringItsTarget) {
-    const Ref<Node> target = HintAtNewNode("Middle");
-    ASSERT_TRUE(View());
-    ASSERT_TRUE(Camera::Main());
     const Vec2 middle = Vec2(Screen::Size()) / 2.0f;
-    target->SetPosition(Camera::Main()->ScreenToWorldPoint(middle));
+    const Ref<Node> target = HintAtNewNode("Middle", middle);
+    ASSERT_TRUE(View());
     Step(1);
     const auto text = [&] { return View()->GetNode().FindDescendant("Bubble")->WorldRect(); };
     const Rect alone = text();
