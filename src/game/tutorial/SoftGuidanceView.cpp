@@ -190,12 +190,15 @@ bool SoftGuidanceView::PlaceAt(Vec2 screenPoint) {
         target.push_back(_uiArrow->GetNode().WorldRect());
     if (const Ref<KeepClear> button = forHud && _button ? _button->GetInParents<KeepClear>() : nullptr)
         target.push_back(button->Area());
-    // The arrows that show the way, which the words must leave uncovered to be shown at all.
-    std::vector<Rect> arrows;
+    // The others that it tells of, as they are drawn.
+    const size_t aboutAt = target.size();
     for (const Ref<Node>& thing : _thingsAbout)
         if (thing && thing->IsActiveInHierarchy() && !thing->GetInParents<Canvas>())
             if (const std::optional<Rect> drawn = DrawnArea(*thing))
                 target.push_back(*drawn);
+    const size_t aboutEnd = target.size();
+    // The arrows that show the way, which the words must leave uncovered to be shown at all.
+    std::vector<Rect> arrows;
     if (_eggSlots && !forHud)
         for (const Ref<EggSlotEntity>& slot : _eggSlots->Entities())
             if (slot && slot->GetActiveShape() && slot->GetActiveShape()->TakesPressesFirst()) {
@@ -303,40 +306,6 @@ bool SoftGuidanceView::PlaceAt(Vec2 screenPoint) {
     const Vec2 edge = down + Vec2{into(start.min.x, start.max.x, screen.min.x, screen.max.x),
                                   into(start.min.y, start.max.y, screen.min.y, screen.max.y)};
     const Rect atEdge{text.min + edge, text.max + edge};
-    std::vector<Rect> clearOfAll = target;
-    // Beside an arrow at the edge with no room clear of the whole of every thing to press, the words leave
-    // only their middles uncovered, as in a crowded pond, rather than stand far along from their arrow.
-    const std::vector<Rect>& things = _middlesOnly ? middles : pressables;
-    clearOfAll.insert(clearOfAll.end(), things.begin(), things.end());
-    Vec2 shift = edge + KeepClear::FindPlace(atEdge, &*_posParent, clearOfAll, screen);
-    if (!KeepClear::IsClearOf({text.min + shift, text.max + shift}, middles)) {
-        target.insert(target.end(), middles.begin(), middles.end());
-        shift = edge + KeepClear::FindPlace(atEdge, &*_posParent, target, screen);
-    }
-    // Words at a button stay by their arrow, but where a place by it leaves the pot or another thing of the
-    // pond to press uncovered, they stand there: resting beyond the arrow, they lay over the pot at one
-    // shape of the screen and not at another.
-    if (atButton)
-        if (const std::vector<Rect> things = PressableThings();
-            !KeepClear::IsClearOf({text.min + shift, text.max + shift}, things)) {
-            const Rect arrow = _uiArrow->GetNode().WorldRect();
-            // The whole of each thing, or where the pond is too crowded for that, its middle.
-            std::vector<Rect> thingMiddles;
-            for (const Rect& thing : things)
-                thingMiddles.push_back(Rect::FromCentre(thing.Centre(), thing.Size() / 2.0f));
-            for (const std::vector<Rect>* avoided :
-                 std::array<const std::vector<Rect>*, 2>{&things, &thingMiddles}) {
-                std::vector<Rect> withThings = clearOfAll;
-                withThings.insert(withThings.end(), avoided->begin(), avoided->end());
-                const Vec2 again = edge + KeepClear::FindPlace(atEdge, &*_posParent, withThings, screen);
-                const Rect words{text.min + again, text.max + again};
-                const Vec2 gap = glm::max(glm::max(words.min - arrow.max, arrow.min - words.max), Vec2{});
-                if (glm::length(gap) <= WORDS_BY_ARROW * unit) {
-                    shift = again;
-                    break;
-                }
-            }
-        }
     // The tail reaches out of the words towards their point, beyond what they keep clear of: beside a thing
     // to press, or the HUD, it lay over it while the words stood clear. Where it would, the words look again
     // for a place clear with their tail, which may leave their own thing at the tip of the tail.
@@ -354,23 +323,101 @@ bool SoftGuidanceView::PlaceAt(Vec2 screenPoint) {
             return std::nullopt;
         return Rect{tail->min - Vec2{0, below}, tail->max + Vec2{0, above}};
     };
-    if (const std::optional<Rect> tail = tailAt(shift); tail && !KeepClear::IsClearOf(*tail, others)) {
-        std::vector<Rect> avoid(clearOfAll.begin() + 1, clearOfAll.end());
-        std::erase_if(avoid, [&](const Rect& area) { return area.Contains(screenPoint); });
-        // With the tail as it points from here; else with room for it on every side, as it turns towards
-        // the point from wherever the words go.
-        const Rect moved{tail->min - shift, tail->max - shift};
-        const Vec2 out = glm::max(glm::max(text.min - moved.min, moved.max - text.max), Vec2{});
-        for (const Rect& withTail :
-             {text.Including(moved.min).Including(moved.max), text.Expanded(Vec2(std::max(out.x, out.y)))}) {
-            const Vec2 again = edge + KeepClear::FindPlace({withTail.min + edge, withTail.max + edge},
-                                                           &*_posParent, avoid, screen);
-            const std::optional<Rect> turned = tailAt(again);
-            const Rect words{text.min + again, text.max + again};
-            if (turned && KeepClear::IsClearOf(*turned, others) && KeepClear::IsClearOf(words, others) &&
-                KeepClear::IsClearOf(words, std::span(&clearOfAll.front(), 1))) {
-                shift = again;
-                break;
+    // Where the words go, kept clear of `kept` and of the other things to press.
+    const auto placeClearOf = [&](std::vector<Rect> kept) {
+        std::vector<Rect> clearOfAll = kept;
+        // Beside an arrow at the edge with no room clear of the whole of every thing to press, the words
+        // leave only their middles uncovered, as in a crowded pond, rather than stand far along from their
+        // arrow.
+        const std::vector<Rect>& things = _middlesOnly ? middles : pressables;
+        clearOfAll.insert(clearOfAll.end(), things.begin(), things.end());
+        Vec2 shift = edge + KeepClear::FindPlace(atEdge, &*_posParent, clearOfAll, screen);
+        if (!KeepClear::IsClearOf({text.min + shift, text.max + shift}, middles)) {
+            kept.insert(kept.end(), middles.begin(), middles.end());
+            shift = edge + KeepClear::FindPlace(atEdge, &*_posParent, kept, screen);
+        }
+        // Words at a button stay by their arrow, but where a place by it leaves the pot or another thing of
+        // the pond to press uncovered, they stand there: resting beyond the arrow, they lay over the pot at
+        // one shape of the screen and not at another.
+        if (atButton)
+            if (const std::vector<Rect> things = PressableThings();
+                !KeepClear::IsClearOf({text.min + shift, text.max + shift}, things)) {
+                const Rect arrow = _uiArrow->GetNode().WorldRect();
+                // The whole of each thing, or where the pond is too crowded for that, its middle.
+                std::vector<Rect> thingMiddles;
+                for (const Rect& thing : things)
+                    thingMiddles.push_back(Rect::FromCentre(thing.Centre(), thing.Size() / 2.0f));
+                for (const std::vector<Rect>* avoided :
+                     std::array<const std::vector<Rect>*, 2>{&things, &thingMiddles}) {
+                    std::vector<Rect> withThings = clearOfAll;
+                    withThings.insert(withThings.end(), avoided->begin(), avoided->end());
+                    const Vec2 again = edge + KeepClear::FindPlace(atEdge, &*_posParent, withThings, screen);
+                    const Rect words{text.min + again, text.max + again};
+                    const Vec2 gap = glm::max(glm::max(words.min - arrow.max, arrow.min - words.max), Vec2{});
+                    if (glm::length(gap) <= WORDS_BY_ARROW * unit) {
+                        shift = again;
+                        break;
+                    }
+                }
+            }
+        if (const std::optional<Rect> tail = tailAt(shift); tail && !KeepClear::IsClearOf(*tail, others)) {
+            std::vector<Rect> avoid(clearOfAll.begin() + 1, clearOfAll.end());
+            std::erase_if(avoid, [&](const Rect& area) { return area.Contains(screenPoint); });
+            // With the tail as it points from here; else with room for it on every side, as it turns towards
+            // the point from wherever the words go.
+            const Rect moved{tail->min - shift, tail->max - shift};
+            const Vec2 out = glm::max(glm::max(text.min - moved.min, moved.max - text.max), Vec2{});
+            for (const Rect& withTail : {text.Including(moved.min).Including(moved.max),
+                                         text.Expanded(Vec2(std::max(out.x, out.y)))}) {
+                const Vec2 again = edge + KeepClear::FindPlace({withTail.min + edge, withTail.max + edge},
+                                                               &*_posParent, avoid, screen);
+                const std::optional<Rect> turned = tailAt(again);
+                const Rect words{text.min + again, text.max + again};
+                if (turned && KeepClear::IsClearOf(*turned, others) && KeepClear::IsClearOf(words, others) &&
+                    KeepClear::IsClearOf(words, std::span(&clearOfAll.front(), 1))) {
+                    shift = again;
+                    break;
+                }
+            }
+        }
+        return shift;
+    };
+    // What stands over the pond along the edges, the HUD and the guide's panel, and an open hub's panel: a
+    // screen that the hint leads into is its own. Nor do the words lie over an arrow that shows the way, nor
+    // over the thing that raises it, nor over the middle of another thing to press.
+    std::vector<Rect> over = covering;
+    over.insert(over.end(), arrows.begin(), arrows.end());
+    over.insert(over.end(), middles.begin(), middles.end());
+    const auto clearAt = [&](Vec2 at, std::span<const Rect> also) {
+        const Rect words{text.min + at, text.max + at};
+        return KeepClear::IsClearOf(words, over) && KeepClear::IsClearOf(words, also);
+    };
+    Vec2 shift = placeClearOf(target);
+    bool clear = clearAt(shift, {});
+    // Where no place keeps clear of the whole of what the hint tells of, its own thing and the others, the
+    // words leave only their middles uncovered, as they do for the other things to press; where even that
+    // finds none, they keep clear of their own thing alone. Two hungry fish seated right beside the pot, with
+    // the guide's panel below, left no room clear of the whole of all three: the hint waited unseen for room
+    // that never opened, as the fish waited for food and did not move.
+    if (!clear) {
+        const auto middleOf = [](const Rect& area) {
+            return Rect::FromCentre(area.Centre(), area.Size() / 2.0f);
+        };
+        std::vector<Rect> byMiddles = target;
+        byMiddles.front() = middleOf(byMiddles.front());
+        for (size_t i = aboutAt; i < aboutEnd; ++i)
+            byMiddles[i] = middleOf(byMiddles[i]);
+        const std::span<const Rect> aboutMiddles(byMiddles.data() + aboutAt, aboutEnd - aboutAt);
+        if (const Vec2 again = placeClearOf(byMiddles); clearAt(again, aboutMiddles)) {
+            shift = again;
+            clear = true;
+        } else if (aboutEnd > aboutAt) {
+            std::vector<Rect> alone = target;
+            alone.erase(alone.begin() + static_cast<std::ptrdiff_t>(aboutAt),
+                        alone.begin() + static_cast<std::ptrdiff_t>(aboutEnd));
+            if (const Vec2 last = placeClearOf(std::move(alone)); clearAt(last, {})) {
+                shift = last;
+                clear = true;
             }
         }
     }
@@ -378,13 +425,7 @@ bool SoftGuidanceView::PlaceAt(Vec2 screenPoint) {
     // The arrow at a button stays where it points from, whatever room its words have had to make.
     if (forHud && _button && _arrowAt)
         _uiArrow->GetNode().SetPosition(*_arrowAt);
-    // What stands over the pond along the edges, the HUD and the guide's panel, and an open hub's panel: a
-    // screen that the hint leads into is its own. Nor do the words lie over an arrow that shows the way, nor
-    // over the thing that raises it, nor over the middle of another thing to press.
-    std::vector<Rect> over = covering;
-    over.insert(over.end(), arrows.begin(), arrows.end());
-    over.insert(over.end(), middles.begin(), middles.end());
-    return KeepClear::IsClearOf({text.min + shift, text.max + shift}, over);
+    return clear;
 }
 
 std::pair<float, float> SoftGuidanceView::BounceReach(bool asItGoes) const {

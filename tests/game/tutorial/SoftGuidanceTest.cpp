@@ -10,6 +10,7 @@
 #include "engine/render/Sprites.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DisplayList.h"
+#include "engine/ui/KeepClear.h"
 #include "engine/ui/Label.h"
 #include "foundation/constants/FishConfigs.h"
 #include "foundation/data/DatabaseTable.h"
@@ -899,6 +900,80 @@ TEST_F(SoftGuidanceTest, TheWordsOfAHintLeaveUncoveredWhatElseOfThePondThePlayer
         }
         thing->Destroy();
         Step(2);
+    }
+}
+
+// Two hungry fish sat right beside the pot, waiting for food, with the guide's panel below and the counters
+// above: no place was clear of the whole of the pot and of both fish, and the hint waited unseen for room
+// that never opened, as the fish never moved. The words show, leaving the middles of the pot and of the fish
+// uncovered, clear of the panel, the counters and the other things to press.
+TEST_F(SoftGuidanceTest, WordsWithNoRoomClearOfTheWholeOfWhatTheyTellOfLeaveItsMiddlesUncovered) {
+    const Ref<Node> pot = HintAtNewNode("Pot");
+    ASSERT_TRUE(View());
+    ASSERT_TRUE(Camera::Main());
+    const Camera& camera = *Camera::Main();
+    // Away from the slots of the pond.
+    camera.GetNode().SetPosition(camera.GetNode().Position() + Vec2{500, 0});
+    const float scale = View()->GetNode().Get<Canvas>()->ScaleFactor();
+    const float perPixel = glm::distance(camera.ScreenToWorldPoint({}), camera.ScreenToWorldPoint({1, 0}));
+    const Vec2 middle = Vec2(Screen::Size()) / 2.0f;
+    // In units of the design about the middle of the screen, where the words are 480 by 100 and bounce 30
+    // each way: 330 units of water between her panel and the counters, too little above the pot or below it.
+    const auto world = [&](Vec2 design) { return camera.ScreenToWorldPoint(middle + design * scale); };
+    const Vec2 half = middle / scale;
+    AddContent("scenes/PanelAndCounters.xml", fmt::format(R"(<Node from="Screen" order="10">
+        <Node name="Counters" size="{} {}" pos="0 {}"><KeepClear margin="0"/></Node>
+        <Node name="Panel" size="{} {}" pos="0 {}"><KeepClear margin="0"/></Node></Node>)",
+                                                          2 * half.x, half.y - 210, (half.y + 210) / 2,
+                                                          2 * half.x, half.y - 120, (-half.y - 120) / 2));
+    const Ref<Scene> shown = stage->Load("PanelAndCounters");
+    std::vector<Ref<Node>> pressedThings;
+    const auto pressed = [&](const Ref<Node>& thing, Vec2 size) {
+        pressedThings.push_back(thing);
+        thing->Add<SceneEntity>();
+        thing->Add<BoxCollider>()->SetSize(size * scale * perPixel);
+        thing->Add<PointerTrigger>();
+    };
+    pot->SetPosition(world({0, 10}));
+    pressed(pot, {140, 140});
+    pot->Add<Drawn>()->halfSize = Vec2(70 * scale * perPixel);
+    std::vector<Ref<Node>> fish;
+    for (const float side : {-150.0f, 150.0f}) {
+        fish.push_back(Root().CreateNode("Hungry"));
+        fish.back()->SetPosition(world({side, 10}));
+        fish.back()->Add<Drawn>()->halfSize = Vec2{80, 50} * scale * perPixel;
+        // And a tall plant beyond each, to be pressed for its yield.
+        const Ref<Node> plant = Root().CreateNode("Plant");
+        plant->SetPosition(world({side * 8 / 3, 35}));
+        pressed(plant, {240, 180});
+    }
+    view->SetThingsAbout(fish);
+    Step(3);
+
+    const auto middleOf = [](const Rect& area) {
+        return Rect::FromCentre(area.Centre(), area.Size() / 2.0f);
+    };
+    std::vector<Rect> uncovered;
+    for (const Ref<Node>& thing : fish)
+        uncovered.push_back(middleOf(OnScreen(thing->Get<Drawn>()->Bounds())));
+    for (const Ref<Node>& thing : pressedThings)
+        uncovered.push_back(middleOf(OnScreen(thing->Get<BoxCollider>()->Bounds())));
+    for (const char* name : {"Counters", "Panel"})
+        uncovered.push_back(shown->FindNode(name)->WorldRect());
+    ASSERT_LT(shown->FindNode("Counters")->WorldRect().min.y - OnScreen(pot->Get<Drawn>()->Bounds()).max.y,
+              160 * scale)
+        << "no room above the pot";
+    const Ref<Node> words = View()->GetNode().FindDescendant("Bubble");
+    const Rect screen{{}, Screen::Size()};
+    for (int frame = 0; frame < 90; ++frame) {
+        Step();
+        ASSERT_TRUE(Seen(*words)) << frame;
+        const Rect text = words->WorldRect();
+        ASSERT_TRUE(screen.Contains(text.min) && screen.Contains(text.max)) << frame;
+        for (const Rect& area : uncovered)
+            ASSERT_TRUE(KeepClear::IsClearOf(text, std::span(&area, 1)))
+                << frame << ": words " << text.Centre().x << "," << text.Centre().y << " over "
+                << area.Centre().x << "," << area.Centre().y;
     }
 }
 
