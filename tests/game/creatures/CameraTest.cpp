@@ -325,10 +325,10 @@ TEST_F(FollowingCameraTest, ALookIsAtRestOnlyOnceItHasAllButEnded) {
     EXPECT_FALSE(camera->IsAtRest(4));
     RunFor(0.6);
     EXPECT_TRUE(camera->IsAtRest(4));
-    // The same size again leaves the view where it is: nothing to wait for.
+    // The same size again leaves the view where it is: nothing to wait for, and it ends at once.
     camera->ResetPanAndZoomCamera(1, 1, false, false);
+    EXPECT_FALSE(camera->IsMovingOnItsOwn());
     Step(2);
-    EXPECT_TRUE(camera->IsAutoSequencePlaying());
     EXPECT_TRUE(camera->IsAtRest(4));
 }
 
@@ -908,6 +908,61 @@ TEST_F(FollowingCameraTest, AZoomBackThatCutsALookShortIsAZoomBack) {
     EXPECT_TRUE(camera->IsResetSequencePlaying());
     RunFor(1.1f);
     EXPECT_FALSE(camera->IsResetSequencePlaying()) << "once it has ended";
+}
+
+// A zoom back to the zoom that the view already has, as after a look that kept its zoom, ends at once: the
+// framing that follows the look brings an egg that it left under a button clear well within the second that
+// a zoom back takes, and the view comes to rest for what asks for a press. Played out, it held the view still
+// for that second with the egg under the button. One with a way to go still takes its time.
+TEST_F(FollowingCameraTest, AZoomBackWithNoWayToGoLetsTheFramingAfterALookBeginAtOnce) {
+    AddContent("templates/TestEgg.xml", R"(<Node><Node name="Arrow" pos="0 2"><RaisedArrow/></Node></Node>)");
+    const Ref<Node> column = HudColumnAtLeft();
+    StillPond(Rect{{-50, -30}, {50, 30}}, {0, 0}, 1);
+    const struct {
+        const char* name;
+        float zoomBack;
+        bool atOnce;
+    } cases[] = {
+        {"to the zoom it has", 1, true},
+        {"to a hair's breadth from it", 1.0005f, true},
+        {"to a wider zoom", 1.2f, false},
+    };
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.name);
+        camera->TeleportTo({0, 0});
+        camera->SetCurrentZoom(1);
+        camera->ZoomByScalar(1);
+        RunFor(0.1);
+        const Vec2 first{0, -3};
+        camera->AutoPanZoomSequence(first, 1, 1, true, true, first);
+        RunFor(1.05f);
+        ASSERT_FALSE(camera->IsAutoSequencePlaying()) << "the look has ended";
+        // An egg comes ready 1.5 units from the left edge, under the column, as the zoom back is asked for.
+        const Ref<Node> egg = Instantiate("TestEgg", Root().CreateNode("Egg"));
+        egg->SetPosition(camera->ScreenToWorldPoint({0, 0}) + Vec2(1.5f, 4));
+        const auto clear = [&] {
+            const Rect drawn =
+                camera->MainCamera()->WorldToScreen().Bounds(egg->GetInChildren<RaisedArrow>()->WorldArea());
+            return drawn.min.x >= column->WorldRect().max.x - 1 || drawn.max.x <= 0;
+        };
+        ASSERT_FALSE(clear());
+        camera->ResetPanAndZoomCamera(expected.zoomBack, 1, false, false);
+        RunFor(0.5f);
+        EXPECT_EQ(camera->IsResetSequencePlaying(), !expected.atOnce);
+        if (expected.atOnce) {
+            EXPECT_TRUE(clear()) << "brought clear within half the second";
+            EXPECT_TRUE(camera->IsAtRest(CameraController::AT_REST_PIXELS));
+        } else {
+            EXPECT_NEAR(camera->MainCamera()->OrthographicSize(), 8.8f, 0.2f) << "half way out";
+            EXPECT_FALSE(camera->IsAtRest(CameraController::AT_REST_PIXELS));
+        }
+        RunFor(2);
+        EXPECT_FALSE(camera->IsResetSequencePlaying());
+        EXPECT_NEAR(camera->CurrentZoom(), expected.zoomBack, 0.001f);
+        EXPECT_TRUE(clear()) << "and once the zoom back has ended";
+        egg->Destroy();
+        RunFor(3);
+    }
 }
 
 } // namespace

@@ -1186,8 +1186,16 @@ void CameraController::ResetPanAndZoomCamera(float zoomLevel, float zoomDuration
     // end clears it: left clear, the player's own pan was held through it, and the framing it leaves to come
     // after went uncounted.
     InterruptAutoSequence();
+    // A zoom back to the size the view already has, as after a look that kept the zoom, has nothing to show
+    // for its time: played out, it held the framing that follows the look, and what asks for a press waited
+    // on it, with a thing the look left under a button in view all the while. It ends at once instead.
+    const float goalSize = std::max(std::min(zoomLevel, _actualMaxZoom), _minZoom) * _initialOrthographicSize;
+    const bool there = std::abs(_mainCamera->OrthographicSize() - goalSize) < ZOOM_REACHED_THRESHOLD;
     _isResetSequencePlaying = true;
-    AutoZoomSequence(zoomLevel, zoomDuration, Ease::Linear, [this] { _isResetSequencePlaying = false; });
+    AutoZoomSequence(zoomLevel, there ? 0 : zoomDuration, Ease::Linear,
+                     [this] { _isResetSequencePlaying = false; });
+    if (there)
+        _autoSequence.Complete();
     LockCamera = isCameraLock;
     LockZoom = isZoomLock;
 }

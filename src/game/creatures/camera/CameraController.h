@@ -156,7 +156,7 @@ public:
                              bool isZoomLock, std::optional<Vec2> subject = std::nullopt,
                              bool mayWiden = false);
     /// Zooms back after a focus; the player may already pan meanwhile. Asked while a move is held for a
-    /// press, it waits for that move to end.
+    /// press, it waits for that move to end. Where the view already has that zoom, it ends at once.
     void ResetPanAndZoomCamera(float zoomLevel, float zoomDuration, bool isCameraLock, bool isZoomLock);
     void InterruptAutoSequence();
     bool IsAutoSequencePlaying() const { return _autoSequence.IsActive(); }
