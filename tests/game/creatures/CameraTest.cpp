@@ -859,6 +859,51 @@ TEST_F(FollowingCameraTest, ALookBringsClearWhatRaisesItsArrowAsItGoes) {
     }
 }
 
+// Once following ends, a thing of the floor that no place shows clear of the row at the foot, as at the foot
+// of the pond, is taken out of the view across its side where the room goes on there; not where that would
+// leave half of the screen to the rock beyond the room, with the room and all that the player presses there
+// in a corner: the view stays on the room. A framing that brought what it looked at clear of a card over the
+// middle of the screen, or the floor out of the view, left some 60 % of the screen on the rock.
+TEST_F(FollowingCameraTest, OnceFollowingEndsTheViewDoesNotLeaveMostOfTheScreenBeyondTheRooms) {
+    HudRowAtFoot();
+    // The view is 16 units high and about 28 wide, on the foot of the pond, the row over its lowest 5.3.
+    StillPond(Rect{{-50, -30}, {50, 30}}, {0, -22}, 1);
+    const struct {
+        const char* name;
+        float roomWidth;
+        bool stays;
+    } cases[] = {
+        {"the room goes on beside the view", 100, false},
+        {"the rock begins just beyond the view", 30, true},
+    };
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.name);
+        const Ref<Node> room = Root().CreateNode("Room");
+        room->Add<BoxCollider>()->SetSize({expected.roomWidth, 60});
+        const PondRooms rooms = MakePondRooms({room->Get<BoxCollider>()});
+        camera->TeleportTo({0, -22});
+        const Vec2 start = camera->Position();
+        const Ref<Node> egg = FloorThing("Egg", Rect::FromCentre({0, -28.5f}, {2, 2}));
+        const Ref<Node> fish = Root().CreateNode("Fish");
+        fish->SetPosition(start);
+        RunFor(0.1);
+        camera->FollowCamera(fish);
+        RunFor(1);
+        camera->StopFollowCamera();
+        RunFor(2.5);
+        const float moved = std::abs(camera->Position().x - start.x);
+        if (expected.stays)
+            EXPECT_LT(moved, 0.01f) << "the view stays on the room";
+        else
+            EXPECT_FALSE(camera->IsInView(egg->Position())) << "the egg is taken out of the view";
+        EXPECT_TRUE(camera->IsAtRest(CameraController::AT_REST_PIXELS));
+        egg->Destroy();
+        fish->Destroy();
+        room->Destroy();
+        RunFor(3);
+    }
+}
+
 TEST_F(FollowingCameraTest, AThingBarelyInViewIsBroughtIntoTheOpenForItsPanel) {
     const struct {
         const char* name;
