@@ -54,9 +54,9 @@ constexpr float FLOOR_PROBE_STEP = 0.2f;
 /// it, as a share of what lies under the interface: where the view cannot show it clear, better out of the
 /// view than half under a button, but clear in it best, and never the whole floor left for a thing above it.
 constexpr float OUT_OF_VIEW_SHARE = 0.25f;
-/// How far beyond the view the things of the floor are weighed, as a share of its size: as far as a move of
-/// the view to clear what it shows may bring them in.
-constexpr float FLOOR_NEAR_SHARE = 0.5f;
+/// How far beyond the view the things of the floor, and what raises its arrow, are weighed, as a share of its
+/// size: as far as a move of the view to clear what it shows may bring them in.
+constexpr float NEAR_VIEW_SHARE = 0.5f;
 /// The shares of the way to a place that clears a part which a look tries, the whole way first.
 constexpr std::array SHIFT_SHARES{1.0f, 0.75f, 0.5f, 0.25f};
 /// The share of a thing that shows in the open, at the least, for a panel that opens for it to leave the
@@ -410,10 +410,11 @@ std::vector<CameraController::Wanted> CameraController::WantedAt(Vec2 endPositio
                 if (seen.Contains(point) && !own.Contains(point))
                     wanted.push_back({Rect::FromCentre(point, SUBJECT_SIZE), POINTED_WEIGHT});
         // So is a thing in view that raises its arrow to be pressed: it is not left under the HUD for the
-        // subject's sake, unless the subject needs the room.
+        // subject's sake, unless the subject needs the room. One beyond the view, where a move brings it in.
         for (const Ref<RaisedArrow>& arrow : RaisedArrow::Raised())
             if (const Rect area = arrow->WorldArea(); seen.Contains(area.Centre()) && !area.Contains(subject))
                 wanted.push_back({area, POINTED_WEIGHT});
+        WithRaisedNearby(wanted, seen, subject);
         // And each thing that stands on the floor about the view, as an egg on its nest or a pot: the floor
         // below the subject, kept clear as one band, gave way where part of it lay under the buttons at the
         // foot wherever the view stood, and the eggs on it stayed there. Each counts for as much as the band
@@ -767,7 +768,7 @@ void CameraController::WithFloorThings(std::vector<Wanted>& wanted, const Rect& 
                                        [&](Vec2 point) { return room->Contains(point); });
         });
     };
-    const Rect near = view.Expanded(view.Size() * FLOOR_NEAR_SHARE);
+    const Rect near = view.Expanded(view.Size() * NEAR_VIEW_SHARE);
     for (SceneEntity* entity : SceneEntity::All()) {
         if (!entity->IsActiveAndEnabled() || !entity->StandsInPlace())
             continue;
@@ -806,6 +807,12 @@ void CameraController::LookAtRaisedArrows() {
     const bool floorToo = std::exchange(_floorToo, false);
     if (!floorToo && _framedArrows.empty())
         return;
+    if (_mainCamera && _initialOrthographicSize > 0) {
+        const Vec2 view = ViewAt(_currentZoom);
+        const Vec2 centre =
+            _cameraBounds ? _cameraBounds->GetClosestInBoundsPoint(Position(), view) : Position();
+        WithRaisedNearby(_framedArrows, Rect::FromCentre(centre, 2.0f * view), std::nullopt);
+    }
     if (floorToo)
         WithFloor(_framedArrows);
     _framedSubject.reset();
@@ -813,6 +820,18 @@ void CameraController::LookAtRaisedArrows() {
     _framedSeconds = KEEP_FRAMED_SECONDS;
     _framedFrom.reset();
     _framedHandMoves = _handMoves;
+}
+
+void CameraController::WithRaisedNearby(std::vector<Wanted>& wanted, const Rect& view,
+                                        std::optional<Vec2> subject) const {
+    // A place that clears what the view shows may bring in from beyond it a thing that raises its arrow, as
+    // a festival's chest beside the room: following a fish that swam towards it, the view brought the chest
+    // in under the offer's timer, as nothing it weighed was there. Out of the view, it may stay out.
+    const Rect near = view.Expanded(view.Size() * NEAR_VIEW_SHARE);
+    for (const Ref<RaisedArrow>& arrow : RaisedArrow::Raised())
+        if (const Rect area = arrow->WorldArea();
+            !view.Contains(area.Centre()) && near.Overlaps(area) && !(subject && area.Contains(*subject)))
+            wanted.push_back({area, POINTED_WEIGHT, 0});
 }
 
 void CameraController::WithFloor(std::vector<Wanted>& wanted) const {
