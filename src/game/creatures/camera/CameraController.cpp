@@ -556,8 +556,14 @@ Vec2 CameraController::ClearPlace(Vec2 endPosition, std::span<const Wanted> want
     // its own; the place that would clear all of them at once lies no nearer where one of them, as a log at
     // the surface under the top row, cannot show clear with the rest. So wherever the things of the floor are
     // weighed, in a look and while a creature is followed as once following has ended, and while a creature
-    // is followed about the floor below it.
-    const int rounds = searchOn || std::ranges::any_of(wanted, &Wanted::floor) ? SEARCH_ROUNDS : 1;
+    // is followed about the floor below it. And wherever something beyond the view is weighed, which only a
+    // round after the first can try to clear: a chest beside the room that the place clearing the one in
+    // view brought in under the column at the side stayed there.
+    const int rounds =
+        searchOn || std::ranges::any_of(wanted,
+                                        [](const Wanted& part) { return part.floor || part.outside <= 0; })
+            ? SEARCH_ROUNDS
+            : 1;
     Vec2 from = start;
     for (int round = 0; round < rounds; ++round) {
         const float was = least;
@@ -823,7 +829,7 @@ void CameraController::LookAtRaisedArrows() {
 }
 
 void CameraController::WithRaisedNearby(std::vector<Wanted>& wanted, const Rect& view,
-                                        std::optional<Vec2> subject) const {
+                                        std::optional<Vec2> subject) {
     // A place that clears what the view shows may bring in from beyond it a thing that raises its arrow, as
     // a festival's chest beside the room: following a fish that swam towards it, the view brought the chest
     // in under the offer's timer, as nothing it weighed was there. Out of the view, it may stay out.

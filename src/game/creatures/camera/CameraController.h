@@ -281,7 +281,7 @@ private:
     static float BeyondOpenRooms(const OpenWater& water, const Rect& view);
     /// Adds what raises its arrow beyond `view`, near enough to come into it as the view moves, other than
     /// what `subject` raises: it counts where a place brings it in under the interface, and not out of view.
-    void WithRaisedNearby(std::vector<Wanted>& wanted, const Rect& view, std::optional<Vec2> subject) const;
+    static void WithRaisedNearby(std::vector<Wanted>& wanted, const Rect& view, std::optional<Vec2> subject);
     /// Adds the things that stand in place in the open rooms, as the pots, the eggs, the chests and the
     /// decorations, which lie in `view` or near enough to come into it as the view moves.
     void WithFloorThings(std::vector<Wanted>& wanted, const Rect& view) const;
