@@ -1,8 +1,12 @@
 #pragma once
 
+#include "engine/math/Collider.h"
 #include "engine/scene/Factory.h"
 #include "game/creatures/camera/CameraController.h"
 #include "game/creatures/camera/WorldBounds.h"
+#include "game/shell/map/rooms/SceneRoomColliderMono.h"
+#include "game/shell/map/rooms/SceneRoomManager.h"
+#include "game/shell/map/spawning/GlobalEntitySpawner.h"
 
 #include <memory>
 
@@ -27,5 +31,22 @@ protected:
         made->template Get<game::CameraController>()->Setup(made->template Get<game::WorldBounds>(), start, 1,
                                                             8);
         return made;
+    }
+
+    /// The rooms of the pond, held for as long as the test keeps them.
+    struct PondRooms {
+        std::shared_ptr<game::SceneRoomColliderMono> outlines;
+        std::shared_ptr<game::SceneRoomManager> manager;
+    };
+    /// Makes `outlines` the rooms of the pond that the camera and the rest ask about, each open while its
+    /// node is active. The scene must have bound a `GlobalEntitySpawner`.
+    PondRooms MakePondRooms(std::vector<engine::Ref<engine::Collider>> outlines) {
+        PondRooms rooms{std::make_shared<game::SceneRoomColliderMono>(),
+                        std::make_shared<game::SceneRoomManager>()};
+        *rooms.outlines->template FieldAddress<std::vector<engine::Ref<engine::Collider>>>("rooms") =
+            std::move(outlines);
+        rooms.manager->InitRoomColliderMono(rooms.outlines);
+        this->Root().template Resolve<game::GlobalEntitySpawner>()->RegisterSceneRoomManager(rooms.manager);
+        return rooms;
     }
 };

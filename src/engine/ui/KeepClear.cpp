@@ -6,6 +6,7 @@
 #include "engine/task/Clock.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Shade.h"
 
 #include <bit>
 
@@ -374,15 +375,23 @@ std::vector<Rect> KeepClear::EdgeAreas(const Rect& screen,
                                        const std::function<bool(const KeepClear&)>& skip) {
     // What hangs from a row or a column along the edge stands with it, as a festival's strip below the
     // experience bar does, or a timer below its offer: an area that comes within this share of the screen's
-    // smaller side of one that stands along the edge, and itself covers no more than half the screen.
+    // smaller side of one that stands along the edge, and itself covers no more than half the screen. Not a
+    // popup over the middle of the screen with a dimmer of its own, as a discovery's card, whose top comes
+    // close under the counters on a wide screen: it is a screen of its own all the same, and taken for the
+    // HUD, it sent the view off across the rock to bring what the view was about clear of it.
     constexpr float HANGING_GAP_SHARE = 0.03f;
     const float gap = std::min(screen.Width(), screen.Height()) * HANGING_GAP_SHARE;
     std::vector<Rect> along;
     std::vector<Rect> rest;
-    for (const Rect& area : FixedAreas(skip)) {
+    LookAtShown();
+    for (const Shown& entry : TheLook().shown) {
+        if (!entry.area || entry.area->Floats() || (skip && skip(*entry.area)))
+            continue;
+        const Rect& area = entry.rect;
         if (StandsAlongEdge(area, screen))
             along.push_back(area);
-        else if (area.Width() * area.Height() <= screen.Width() * screen.Height() / 2)
+        else if (area.Width() * area.Height() <= screen.Width() * screen.Height() / 2 &&
+                 !(area.Contains(screen.Centre()) && Shade::ShadesScreenOf(entry.area->GetNode())))
             rest.push_back(area);
     }
     for (bool found = true; found;) {

@@ -72,6 +72,14 @@ bool Shade::ScreenShaded() {
     });
 }
 
+bool Shade::ShadesScreenOf(const Node& node) {
+    const std::optional<Sorting> own = ScreenSortingOf(node);
+    return own && std::ranges::any_of(All(), [&own](const Shade* shade) {
+               return !shade->IsDestroyed() && !shade->_world && shade->GetNode().IsActiveInHierarchy() &&
+                      ScreenSortingOf(shade->GetNode()) == own;
+           });
+}
+
 void StepsBackUnderShade::Describe(Fields<StepsBackUnderShade>& fields) {
     fields.Optional("duration", &StepsBackUnderShade::_duration);
     fields.Optional("world", &StepsBackUnderShade::_world);

@@ -25,6 +25,9 @@ public:
     static bool WorldShaded();
     /// Whether a screen laid over the others with a dimmer of its own, as a popup, is shown.
     static bool ScreenShaded();
+    /// Whether the screen that `node` is on shows a dimmer of its own: what stands on it is a popup's, laid
+    /// over the others.
+    static bool ShadesScreenOf(const Node& node);
     bool ShadesWorld() const { return _world; }
 
 private:

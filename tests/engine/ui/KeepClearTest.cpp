@@ -2,6 +2,7 @@
 
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Shade.h"
 #include "support/UiTest.h"
 
 using namespace engine;
@@ -160,16 +161,20 @@ TEST_F(KeepClearTest, OnlyWhatStandsAlongTheEdgesIsTheInterfaceOverThePond) {
 }
 
 // A strip that hangs below a bar of the HUD, off the edge itself, stands over the pond with the bar; a popup
-// in the middle, as near to it as the screen allows, does not.
+// in the middle, as near to it as the screen allows, does not, nor does the card of a popup over the middle,
+// with its dimmer, whose top comes close under the bar, as a discovery's does on a wide screen. Without a
+// dimmer, as a banner below the guide's panel, what comes that close hangs from it all the same.
 TEST_F(KeepClearTest, WhatHangsFromTheEdgeStandsWithIt) {
     Show(R"(<Node name="Bar" anchor="top" pos="0 -40" size="600 80"><KeepClear margin="0"/></Node>
             <Node name="Strip" anchor="top" pos="200 -125" size="200 80"><KeepClear margin="0"/></Node>
             <Node name="Timer" anchor="top" pos="200 -210" size="200 80"><KeepClear margin="0"/></Node>
-            <Node name="Popup" size="400 300"><KeepClear margin="0"/></Node>)");
+            <Node name="Popup" size="400 300"><KeepClear margin="0"/></Node>
+            <Node name="Card" size="600 540"><KeepClear margin="0"/></Node>
+            <Node name="Dimmer" anchor="fill"><Shade/></Node>)");
     Step();
     const Rect screen{{}, Screen::Size()};
     ASSERT_FALSE(KeepClear::StandsAlongEdge(NodeNamed("Strip")->WorldRect(), screen)) << "off the edge";
-    const std::vector<Rect> areas = KeepClear::EdgeAreas(screen);
+    std::vector<Rect> areas = KeepClear::EdgeAreas(screen);
     const auto has = [&](std::string_view name) {
         const Rect rect = NodeNamed(std::string(name))->WorldRect();
         return std::ranges::any_of(areas, [&](const Rect& area) { return area == rect; });
@@ -178,7 +183,12 @@ TEST_F(KeepClearTest, WhatHangsFromTheEdgeStandsWithIt) {
     EXPECT_TRUE(has("Strip")) << "below the bar";
     EXPECT_TRUE(has("Timer")) << "below the strip";
     EXPECT_FALSE(has("Popup"));
+    EXPECT_FALSE(has("Card")) << "its top 10 pixels below the bar";
     EXPECT_EQ(areas.size(), 3u);
+    NodeNamed("Dimmer")->SetActive(false);
+    Step();
+    areas = KeepClear::EdgeAreas(screen);
+    EXPECT_TRUE(has("Card")) << "without its dimmer";
 }
 
 // What stands still over the screens counts with the pictures below it that reach out beyond it, as the clock

@@ -859,6 +859,101 @@ TEST_F(FollowingCameraTest, ALookBringsClearWhatRaisesItsArrowAsItGoes) {
     }
 }
 
+// What raises its arrow with its middle just beyond the view is weighed where a move of the view brings it
+// in: the move that took one such thing clear of the column at the left brought the other in under it, as
+// nothing that the view weighed stood there, as a festival's chest beside the room came in under the offer's
+// timer while a fish was followed. So once a zoom has come to rest.
+TEST_F(FollowingCameraTest, AFramingBringsNothingThatRaisesItsArrowInFromBeyondTheViewUnderTheHud) {
+    AddContent("templates/TestEgg.xml", R"(<Node><Node name="Arrow" pos="0 2"><RaisedArrow/></Node></Node>)");
+    const Ref<Node> column = HudColumnAtLeft();
+    StillPond(Rect{{-50, -30}, {50, 30}}, {0, 0}, 1);
+    RunFor(0.1);
+    const float left = camera->ScreenToWorldPoint({0, 0}).x;
+    // One under the column, 1.5 units from the edge; the other with its middle half a unit beyond it, where
+    // the move that takes the first clear of the column brings it in under the column.
+    const Vec2 feet[] = {{left + 1.5f, 0}, {left - 0.5f, 0}};
+    const struct {
+        const char* name;
+        bool follow;
+    } cases[] = {{"following a fish", true}, {"once a zoom has come to rest", false}};
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.name);
+        camera->TeleportTo({0, 0});
+        std::vector<Ref<Node>> raised;
+        for (const Vec2 foot : feet) {
+            raised.push_back(Instantiate("TestEgg", Root().CreateNode("Chest")));
+            raised.back()->SetPosition(foot);
+        }
+        const Ref<Node> fish = Root().CreateNode("Fish");
+        RunFor(0.1);
+        ASSERT_FALSE(camera->IsInView(raised[1]->GetInChildren<RaisedArrow>()->WorldArea().Centre()))
+            << "at first the middle of the second is out of the view";
+        if (expected.follow)
+            camera->FollowCamera(fish);
+        else
+            camera->LookAgainAtRaisedArrows();
+        RunFor(3);
+        for (const Ref<Node>& thing : raised) {
+            const Rect drawn = camera->MainCamera()->WorldToScreen().Bounds(
+                thing->GetInChildren<RaisedArrow>()->WorldArea());
+            EXPECT_TRUE(drawn.min.x >= column->WorldRect().max.x - 1 || drawn.max.x <= 0)
+                << "clear of the column or out of the view: " << drawn.min.x << " to " << drawn.max.x;
+        }
+        EXPECT_TRUE(camera->IsInView(fish->Position())) << "the fish shows";
+        if (expected.follow)
+            camera->StopFollowCamera();
+        for (const Ref<Node>& thing : raised)
+            thing->Destroy();
+        fish->Destroy();
+        RunFor(3);
+    }
+}
+
+// Once following ends, a thing of the floor that no place shows clear of the row at the foot, as at the foot
+// of the pond, is taken out of the view across its side where the room goes on there; not where that would
+// leave half of the screen to the rock beyond the room, with the room and all that the player presses there
+// in a corner: the view stays on the room. A framing that brought what it looked at clear of a card over the
+// middle of the screen, or the floor out of the view, left some 60 % of the screen on the rock.
+TEST_F(FollowingCameraTest, OnceFollowingEndsTheViewDoesNotLeaveMostOfTheScreenBeyondTheRooms) {
+    HudRowAtFoot();
+    // The view is 16 units high and about 28 wide, on the foot of the pond, the row over its lowest 5.3.
+    StillPond(Rect{{-50, -30}, {50, 30}}, {0, -22}, 1);
+    const struct {
+        const char* name;
+        float roomWidth;
+        bool stays;
+    } cases[] = {
+        {"the room goes on beside the view", 100, false},
+        {"the rock begins just beyond the view", 30, true},
+    };
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.name);
+        const Ref<Node> room = Root().CreateNode("Room");
+        room->Add<BoxCollider>()->SetSize({expected.roomWidth, 60});
+        const PondRooms rooms = MakePondRooms({room->Get<BoxCollider>()});
+        camera->TeleportTo({0, -22});
+        const Vec2 start = camera->Position();
+        const Ref<Node> egg = FloorThing("Egg", Rect::FromCentre({0, -28.5f}, {2, 2}));
+        const Ref<Node> fish = Root().CreateNode("Fish");
+        fish->SetPosition(start);
+        RunFor(0.1);
+        camera->FollowCamera(fish);
+        RunFor(1);
+        camera->StopFollowCamera();
+        RunFor(2.5);
+        const float moved = std::abs(camera->Position().x - start.x);
+        if (expected.stays)
+            EXPECT_LT(moved, 0.01f) << "the view stays on the room";
+        else
+            EXPECT_FALSE(camera->IsInView(egg->Position())) << "the egg is taken out of the view";
+        EXPECT_TRUE(camera->IsAtRest(CameraController::AT_REST_PIXELS));
+        egg->Destroy();
+        fish->Destroy();
+        room->Destroy();
+        RunFor(3);
+    }
+}
+
 TEST_F(FollowingCameraTest, AThingBarelyInViewIsBroughtIntoTheOpenForItsPanel) {
     const struct {
         const char* name;

@@ -10,8 +10,6 @@
 #include "game/creatures/camera/CameraController.h"
 #include "game/creatures/camera/WorldBounds.h"
 #include "game/data/messages/MessagePost.h"
-#include "game/shell/map/rooms/SceneRoomColliderMono.h"
-#include "game/shell/map/rooms/SceneRoomManager.h"
 #include "game/shell/map/spawning/GlobalEntitySpawner.h"
 #include "game/tutorial/steps/StepGuidance.h"
 #include "game/world/RaisedArrow.h"
@@ -50,8 +48,7 @@ protected:
         Ref<Node> pond;
         Ref<CameraController> camera;
         Ref<Node> room;
-        std::shared_ptr<SceneRoomColliderMono> colliders;
-        std::shared_ptr<SceneRoomManager> rooms;
+        PondRooms rooms;
         Ref<Node> row;
         Ref<Node> panel;
     };
@@ -63,12 +60,7 @@ protected:
         scene.camera = scene.pond->Get<CameraController>();
         scene.room = Root().CreateNode("Room");
         scene.room->Add<BoxCollider>()->SetSize({40, 20});
-        scene.colliders = std::make_shared<SceneRoomColliderMono>();
-        *scene.colliders->FieldAddress<std::vector<Ref<Collider>>>("rooms") = {
-            scene.room->Get<BoxCollider>()};
-        scene.rooms = std::make_shared<SceneRoomManager>();
-        scene.rooms->InitRoomColliderMono(scene.colliders);
-        Root().Resolve<GlobalEntitySpawner>()->RegisterSceneRoomManager(scene.rooms);
+        scene.rooms = MakePondRooms({scene.room->Get<BoxCollider>()});
         AddContent("templates/TestHud.xml", fmt::format(R"(<Node><Canvas/>
                        <Node name="Row" anchor="fill-bottom" size="0 {}"><KeepClear margin="0"/></Node></Node>)",
                                                         rowHeight));
@@ -197,11 +189,7 @@ TEST_F(CharacterDialogTest, ALookBesideTheWordsLeavesTheEggsOnTheFloorClearOfThe
     const Ref<Node> room = Root().CreateNode("Room");
     room->Add<BoxCollider>()->SetSize({24.3f, 18.1f});
     room->SetPosition({37.85f, -9.05f});
-    const auto colliders = std::make_shared<SceneRoomColliderMono>();
-    *colliders->FieldAddress<std::vector<Ref<Collider>>>("rooms") = {room->Get<BoxCollider>()};
-    const auto rooms = std::make_shared<SceneRoomManager>();
-    rooms->InitRoomColliderMono(colliders);
-    Root().Resolve<GlobalEntitySpawner>()->RegisterSceneRoomManager(rooms);
+    const PondRooms rooms = MakePondRooms({room->Get<BoxCollider>()});
     // The HUD, each area from the bottom left of the screen in pixels, and the words at the top left.
     const struct {
         const char* name;

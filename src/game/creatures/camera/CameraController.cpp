@@ -54,9 +54,9 @@ constexpr float FLOOR_PROBE_STEP = 0.2f;
 /// it, as a share of what lies under the interface: where the view cannot show it clear, better out of the
 /// view than half under a button, but clear in it best, and never the whole floor left for a thing above it.
 constexpr float OUT_OF_VIEW_SHARE = 0.25f;
-/// How far beyond the view the things of the floor are weighed, as a share of its size: as far as a move of
-/// the view to clear what it shows may bring them in.
-constexpr float FLOOR_NEAR_SHARE = 0.5f;
+/// How far beyond the view the things of the floor, and what raises its arrow, are weighed, as a share of its
+/// size: as far as a move of the view to clear what it shows may bring them in.
+constexpr float NEAR_VIEW_SHARE = 0.5f;
 /// The shares of the way to a place that clears a part which a look tries, the whole way first.
 constexpr std::array SHIFT_SHARES{1.0f, 0.75f, 0.5f, 0.25f};
 /// The share of a thing that shows in the open, at the least, for a panel that opens for it to leave the
@@ -94,6 +94,13 @@ constexpr float EDGE_ROW_SHARE = 0.1f;
 constexpr float HIDDEN_SLACK = 16;
 /// How many times the search for a clear place sets out again from the best place that it has found.
 constexpr int SEARCH_ROUNDS = 3;
+/// How much of the screen a place may show beyond the open rooms, as a share of it, before what it shows
+/// there counts against it, more than where the search sets out; and how much that counts, beside as much of
+/// a thing of the floor under the interface.
+constexpr float BEYOND_ROOMS_FREE_SHARE = 1.0f / 3;
+constexpr float BEYOND_ROOMS_WEIGHT = 1;
+/// The side of a cell of the open rooms' water, as a share of the initial half height of the view.
+constexpr float WATER_CELL_SHARE = 0.125f;
 
 void RequireBlocker(const Ref<Object>& blockingObject) {
     if (!blockingObject.Identity())
@@ -403,10 +410,11 @@ std::vector<CameraController::Wanted> CameraController::WantedAt(Vec2 endPositio
                 if (seen.Contains(point) && !own.Contains(point))
                     wanted.push_back({Rect::FromCentre(point, SUBJECT_SIZE), POINTED_WEIGHT});
         // So is a thing in view that raises its arrow to be pressed: it is not left under the HUD for the
-        // subject's sake, unless the subject needs the room.
+        // subject's sake, unless the subject needs the room. One beyond the view, where a move brings it in.
         for (const Ref<RaisedArrow>& arrow : RaisedArrow::Raised())
             if (const Rect area = arrow->WorldArea(); seen.Contains(area.Centre()) && !area.Contains(subject))
                 wanted.push_back({area, POINTED_WEIGHT});
+        WithRaisedNearby(wanted, seen, subject);
         // And each thing that stands on the floor about the view, as an egg on its nest or a pot: the floor
         // below the subject, kept clear as one band, gave way where part of it lay under the buttons at the
         // foot wherever the view stood, and the eggs on it stayed there. Each counts for as much as the band
@@ -505,6 +513,25 @@ Vec2 CameraController::ClearPlace(Vec2 endPosition, std::span<const Wanted> want
                 sum += hidden(part, position);
         return sum;
     };
+    // What a place shows beyond the open rooms counts against it too, past a strip by an edge and past what
+    // the view shows where the search sets out, unless it brings more of what must show into the open: the
+    // places that took the things of the floor out of the view across its side left most of the screen to
+    // the rock beside the pond, with the room and all that the player presses there in a corner. For the
+    // things of the floor the view goes as far from the water as what it brings clear is worth, and no
+    // farther; for what asks for a press, as an egg under a menu at the foot, as far as it takes.
+    const OpenWater* water = OpenRoomsWater();
+    const auto beyond = [&](Vec2 position) {
+        return water ? BeyondOpenRooms(*water, Rect::FromCentre(position, 2.0f * view)) : 0.0f;
+    };
+    const float pixelArea = unitsPerPixel * unitsPerPixel;
+    const float beyondFree = std::max(beyond(start), BEYOND_ROOMS_FREE_SHARE * 4 * view.x * view.y);
+    const float mustShowAtStart = mustShowHidden(start);
+    const auto cost = [&](Vec2 position) {
+        const float rock = std::max(beyond(position) - beyondFree, 0.0f);
+        if (rock <= 0 || mustShowHidden(position) + HIDDEN_SLACK < mustShowAtStart)
+            return covered(position);
+        return covered(position) + BEYOND_ROOMS_WEIGHT * rock / pixelArea;
+    };
     const float before = covered(start);
     if (stillCovered)
         *stillCovered = before;
@@ -529,8 +556,14 @@ Vec2 CameraController::ClearPlace(Vec2 endPosition, std::span<const Wanted> want
     // its own; the place that would clear all of them at once lies no nearer where one of them, as a log at
     // the surface under the top row, cannot show clear with the rest. So wherever the things of the floor are
     // weighed, in a look and while a creature is followed as once following has ended, and while a creature
-    // is followed about the floor below it.
-    const int rounds = searchOn || std::ranges::any_of(wanted, &Wanted::floor) ? SEARCH_ROUNDS : 1;
+    // is followed about the floor below it. And wherever something beyond the view is weighed, which only a
+    // round after the first can try to clear: a chest beside the room that the place clearing the one in
+    // view brought in under the column at the side stayed there.
+    const int rounds =
+        searchOn || std::ranges::any_of(wanted,
+                                        [](const Wanted& part) { return part.floor || part.outside <= 0; })
+            ? SEARCH_ROUNDS
+            : 1;
     Vec2 from = start;
     for (int round = 0; round < rounds; ++round) {
         const float was = least;
@@ -548,8 +581,8 @@ Vec2 CameraController::ClearPlace(Vec2 endPosition, std::span<const Wanted> want
             for (const std::vector<Rect>* areas : {&withMargin, &interface}) {
                 const Vec2 shift = KeepClear::ShiftClear(rect, *areas, bounds) * unitsPerPixel;
                 for (const float share : SHIFT_SHARES)
-                    if (const Vec2 place = inBounds(from - shift * share); covered(place) < least) {
-                        least = covered(place);
+                    if (const Vec2 place = inBounds(from - shift * share); cost(place) < least) {
+                        least = cost(place);
                         best = place;
                     }
             }
@@ -563,8 +596,8 @@ Vec2 CameraController::ClearPlace(Vec2 endPosition, std::span<const Wanted> want
             const float back = -rect.max.x - 1;
             const float on = screen.x - rect.min.x + 1;
             const Vec2 shift(std::abs(back) < std::abs(on) ? back : on, 0);
-            if (const Vec2 place = inBounds(from - shift * unitsPerPixel); covered(place) < least) {
-                least = covered(place);
+            if (const Vec2 place = inBounds(from - shift * unitsPerPixel); cost(place) < least) {
+                least = cost(place);
                 best = place;
             }
         }
@@ -573,7 +606,7 @@ Vec2 CameraController::ClearPlace(Vec2 endPosition, std::span<const Wanted> want
         from = best;
     }
     if (stillCovered)
-        *stillCovered = least;
+        *stillCovered = covered(inBounds(best));
     if (hiddenThere)
         *hiddenThere = mustShowHidden(inBounds(best));
     return best;
@@ -661,6 +694,67 @@ std::optional<Rect> CameraController::FloorBelow(Vec2 point, const Rect& view) c
     return std::nullopt;
 }
 
+const CameraController::OpenWater* CameraController::OpenRoomsWater() const {
+    const Ref<SceneRoomManager> manager =
+        _globalEntitySpawner ? _globalEntitySpawner->GetSceneRoomManager() : nullptr;
+    const Ref<SceneRoomColliderMono> outlines = manager ? manager->RoomColliders() : nullptr;
+    if (!outlines || !_cameraBounds || _initialOrthographicSize <= 0)
+        return nullptr;
+    std::vector<Ref<Collider>> open;
+    for (const Ref<Collider>& room : outlines->RoomColliderList())
+        if (room && room->GetNode().IsActiveInHierarchy())
+            open.push_back(room);
+    if (open.empty())
+        return nullptr;
+    OpenWater& water = _openWater;
+    const auto same = [](const Ref<Collider>& a, const Ref<Collider>& b) {
+        return a.Identity() == b.Identity();
+    };
+    if (const Rect area = _cameraBounds->Area();
+        area != water.area || !std::ranges::equal(open, water.rooms, same)) {
+        // Each cell counts as water where its middle lies in an open room; the rooms' outlines hold still.
+        water = {std::move(open), area, Vec2(_initialOrthographicSize * WATER_CELL_SHARE)};
+        water.columns = std::max(1, static_cast<int>(std::ceil(area.Width() / water.cell.x)));
+        water.rows = std::max(1, static_cast<int>(std::ceil(area.Height() / water.cell.y)));
+        water.cell = area.Size() / Vec2(water.columns, water.rows);
+        const int stride = water.columns + 1;
+        water.below.assign(static_cast<size_t>(stride * (water.rows + 1)), 0);
+        for (int row = 0; row < water.rows; ++row)
+            for (int column = 0; column < water.columns; ++column) {
+                const Vec2 middle = area.min + (Vec2(column, row) + 0.5f) * water.cell;
+                const bool wet = std::ranges::any_of(water.rooms, [&](const Ref<Collider>& room) {
+                    return room->Bounds().Contains(middle) && room->Contains(middle);
+                });
+                const size_t at = static_cast<size_t>((row + 1) * stride + column + 1);
+                water.below[at] = (wet ? 1.0f : 0.0f) + water.below[at - 1] + water.below[at - stride] -
+                                  water.below[at - stride - 1];
+            }
+    }
+    return &water;
+}
+
+float CameraController::BeyondOpenRooms(const OpenWater& water, const Rect& view) {
+    if (view.IsEmpty())
+        return 0;
+    // The cells of water below and to the left of a point, in part where it lies within a cell: exact for
+    // water that fills each cell evenly.
+    const auto below = [&water](Vec2 point) {
+        const Vec2 at =
+            glm::clamp((point - water.area.min) / water.cell, Vec2(0), Vec2(water.columns, water.rows));
+        const int column = std::min(static_cast<int>(at.x), water.columns - 1);
+        const int row = std::min(static_cast<int>(at.y), water.rows - 1);
+        const Vec2 part = at - Vec2(column, row);
+        const int stride = water.columns + 1;
+        const auto sum = [&](int c, int r) { return water.below[static_cast<size_t>(r * stride + c)]; };
+        return glm::mix(glm::mix(sum(column, row), sum(column + 1, row), part.x),
+                        glm::mix(sum(column, row + 1), sum(column + 1, row + 1), part.x), part.y);
+    };
+    const float wet = (below(view.max) - below({view.min.x, view.max.y}) - below({view.max.x, view.min.y}) +
+                       below(view.min)) *
+                      water.cell.x * water.cell.y;
+    return std::max(view.Width() * view.Height() - wet, 0.0f);
+}
+
 void CameraController::WithFloorThings(std::vector<Wanted>& wanted, const Rect& view) const {
     // Only in the open rooms, where the rooms are known: what stands in a room still veiled takes no press.
     std::optional<std::vector<Ref<Collider>>> open;
@@ -680,7 +774,7 @@ void CameraController::WithFloorThings(std::vector<Wanted>& wanted, const Rect& 
                                        [&](Vec2 point) { return room->Contains(point); });
         });
     };
-    const Rect near = view.Expanded(view.Size() * FLOOR_NEAR_SHARE);
+    const Rect near = view.Expanded(view.Size() * NEAR_VIEW_SHARE);
     for (SceneEntity* entity : SceneEntity::All()) {
         if (!entity->IsActiveAndEnabled() || !entity->StandsInPlace())
             continue;
@@ -714,11 +808,17 @@ void CameraController::LookAtRaisedArrows() {
     for (const Ref<RaisedArrow>& arrow : RaisedArrow::Raised()) {
         const Rect area = arrow->WorldArea();
         if (IsInView(area.Centre()))
-            _framedArrows.push_back({area, 1});
+            _framedArrows.push_back({area, POINTED_WEIGHT});
     }
     const bool floorToo = std::exchange(_floorToo, false);
     if (!floorToo && _framedArrows.empty())
         return;
+    if (_mainCamera && _initialOrthographicSize > 0) {
+        const Vec2 view = ViewAt(_currentZoom);
+        const Vec2 centre =
+            _cameraBounds ? _cameraBounds->GetClosestInBoundsPoint(Position(), view) : Position();
+        WithRaisedNearby(_framedArrows, Rect::FromCentre(centre, 2.0f * view), std::nullopt);
+    }
     if (floorToo)
         WithFloor(_framedArrows);
     _framedSubject.reset();
@@ -728,13 +828,25 @@ void CameraController::LookAtRaisedArrows() {
     _framedHandMoves = _handMoves;
 }
 
+void CameraController::WithRaisedNearby(std::vector<Wanted>& wanted, const Rect& view,
+                                        std::optional<Vec2> subject) {
+    // A place that clears what the view shows may bring in from beyond it a thing that raises its arrow, as
+    // a festival's chest beside the room: following a fish that swam towards it, the view brought the chest
+    // in under the offer's timer, as nothing it weighed was there. Out of the view, it may stay out.
+    const Rect near = view.Expanded(view.Size() * NEAR_VIEW_SHARE);
+    for (const Ref<RaisedArrow>& arrow : RaisedArrow::Raised())
+        if (const Rect area = arrow->WorldArea();
+            !view.Contains(area.Centre()) && near.Overlaps(area) && !(subject && area.Contains(*subject)))
+            wanted.push_back({area, POINTED_WEIGHT, 0});
+}
+
 void CameraController::WithFloor(std::vector<Wanted>& wanted) const {
     if (!_mainCamera || _initialOrthographicSize <= 0)
         return;
     const Vec2 view = Vec2(_mainCamera->Aspect(), 1) * _initialOrthographicSize * _currentZoom;
     const Vec2 centre = _cameraBounds ? _cameraBounds->GetClosestInBoundsPoint(Position(), view) : Position();
     for (Wanted& part : wanted)
-        part.weight *= SUBJECT_WEIGHT;
+        part.weight *= SUBJECT_WEIGHT / POINTED_WEIGHT;
     WithFloorThings(wanted, Rect::FromCentre(centre, 2.0f * view));
 }
 

@@ -272,6 +272,16 @@ private:
     /// Along the floor of the room in which `point` lies, below it and within `view`: where what a player
     /// presses in a room stands. Nothing outside the rooms.
     std::optional<Rect> FloorBelow(Vec2 point, const Rect& view) const;
+    struct OpenWater;
+    /// Where the open rooms' water lies, worked out again where rooms have opened or the bounds grown since;
+    /// none where the rooms are unknown.
+    const OpenWater* OpenRoomsWater() const;
+    /// How much of `view`, in world units, lies beyond the open rooms of `water`: the rock about the pond and
+    /// the rooms still veiled.
+    static float BeyondOpenRooms(const OpenWater& water, const Rect& view);
+    /// Adds what raises its arrow beyond `view`, near enough to come into it as the view moves, other than
+    /// what `subject` raises: it counts where a place brings it in under the interface, and not out of view.
+    static void WithRaisedNearby(std::vector<Wanted>& wanted, const Rect& view, std::optional<Vec2> subject);
     /// Adds the things that stand in place in the open rooms, as the pots, the eggs, the chests and the
     /// decorations, which lie in `view` or near enough to come into it as the view moves.
     void WithFloorThings(std::vector<Wanted>& wanted, const Rect& view) const;
@@ -429,6 +439,18 @@ private:
     int _framedHandMoves = 0;
     /// Seconds until the things that the pointers are on are looked at again while a dialogue panel shows.
     float _untilPointedLook = 0;
+    /// Where the open rooms' water lies over the bounds, a cell at a time: the count of cells of water below
+    /// and to the left of each corner of the cells, which gives how much of a view is water at a few looks.
+    /// Worked out again as rooms open or the bounds grow.
+    struct OpenWater {
+        std::vector<Ref<Collider>> rooms;
+        Rect area;
+        Vec2 cell{};
+        int columns = 0;
+        int rows = 0;
+        std::vector<float> below;
+    };
+    mutable OpenWater _openWater;
 };
 
 } // namespace game
