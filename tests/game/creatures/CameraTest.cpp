@@ -1060,5 +1060,56 @@ TEST_F(FollowingCameraTest, AZoomBackWithNoWayToGoLetsTheFramingAfterALookBeginA
     }
 }
 
+// The zoom back after a look narrows the view about its middle, which takes a thing by the foot of the view
+// that raises its arrow, as a ready egg below a menu's tray, back under the tray: the framing that keeps it
+// clear goes on through the zoom back, rather than wait out its second with the egg under the tray, whether
+// the look had ended or the zoom back cut it short. The zoom keeps its own time.
+TEST_F(FollowingCameraTest, TheZoomBackAfterALookKeepsWhatRaisesItsArrowClearAsItNarrowsTheView) {
+    AddContent("templates/TestEgg.xml", R"(<Node><Node name="Arrow" pos="0 2"><RaisedArrow/></Node></Node>)");
+    const Ref<Node> row = HudRowAtFoot();
+    StillPond(Rect{{-50, -30}, {50, 30}}, {0, 0}, 1.3f);
+    const Ref<Node> egg = Instantiate("TestEgg", Root().CreateNode("Egg"));
+    const struct {
+        const char* name;
+        float lookZoom;
+        float zoomBackAfter;
+        bool cutShort;
+    } cases[] = {{"after the look", 1.3f, 0.6f, false}, {"cutting the look short", 1, 0.3f, true}};
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.name);
+        camera->TeleportTo({0, 0});
+        camera->SetCurrentZoom(1.3f);
+        camera->ZoomByScalar(1);
+        // The egg's foot stands just above the row while the view is this wide, and below it once it has
+        // narrowed about the same middle.
+        egg->SetPosition({4, -5});
+        RunFor(0.1);
+        const auto clearance = [&] {
+            const Rect drawn =
+                camera->MainCamera()->WorldToScreen().Bounds(egg->GetInChildren<RaisedArrow>()->WorldArea());
+            return drawn.min.y - row->WorldRect().max.y;
+        };
+        const Vec2 gift{0, 0};
+        camera->AutoPanZoomSequence(gift, expected.lookZoom, 0.5f, true, true, gift);
+        RunFor(expected.zoomBackAfter);
+        ASSERT_EQ(camera->IsAutoSequencePlaying(), expected.cutShort);
+        ASSERT_GE(clearance(), -1) << "the look keeps it clear";
+        camera->ResetPanAndZoomCamera(1, 1, false, false);
+        float under = 0;
+        for (int frame = 0; frame < 75; ++frame) {
+            Step();
+            if (clearance() < -1)
+                under += FRAME;
+            if (frame == 30)
+                EXPECT_GT(camera->MainCamera()->OrthographicSize(), 8.2f) << "the zoom back takes its time";
+        }
+        EXPECT_LT(under, 0.1f) << "under the row for so long";
+        EXPECT_FALSE(camera->IsResetSequencePlaying());
+        EXPECT_NEAR(camera->MainCamera()->OrthographicSize(), 8, 0.01f);
+        EXPECT_GE(clearance(), -1);
+        RunFor(3);
+    }
+}
+
 } // namespace
 } // namespace game

@@ -321,14 +321,18 @@ void CameraController::KeepFramed() {
                                           : ClearPlace(from, _framedArrows, zoom, true);
         return _cameraBounds->GetClosestInBoundsPoint(clear, ViewAt(zoom));
     };
-    if (IsAutoSequencePlaying() || IsPressHeld()) {
-        // What the framing will move once the zoom back after a look has ended counts as a move still to
-        // come: nothing that asks for a press shows before it.
+    // The zoom back after a look narrows the view about its middle, which takes what lies by its edges, as
+    // the eggs on the floor below a menu at the foot, back under the interface: the framing goes on through
+    // it, to where they show clear at the zoom that it ends at, while the zoom keeps its own time.
+    const bool zoomingBack = IsAutoSequencePlaying() && _isResetSequencePlaying;
+    if ((IsAutoSequencePlaying() && !zoomingBack) || IsPressHeld()) {
+        // What the framing will move once a press no longer holds it through the zoom back counts as a move
+        // still to come: nothing that asks for a press shows before it.
         if (_isResetSequencePlaying)
             _framingAhead = glm::distance(framingGoal(), Position());
         return;
     }
-    if ((_framedSeconds -= Time::Delta()) <= 0) {
+    if (!zoomingBack && (_framedSeconds -= Time::Delta()) <= 0) {
         _framedSubject.reset();
         _framedArrows.clear();
         return;
@@ -339,15 +343,19 @@ void CameraController::KeepFramed() {
     // The zoom too: where what the subject's framing must show does not fit between the interface, as
     // gifts high in a room with a ready egg on its floor below, or more gifts than the room between the
     // HUD's rows holds, the view widens as far as that takes, within its limits.
-    if (!_framedFrom) {
+    // While the view zooms back, its size is the zoom's and the framing widens nothing; once the zoom has
+    // ended, the framing sets out afresh from where it has taken the view.
+    if (!_framedFrom || (_framedFromZoomBack && !zoomingBack)) {
         _framedFrom = Position();
-        _framedZoom = _framedSubject ? RoomyZoom(Position(), *_framedSubject, _currentZoom,
-                                                 _widenFrom * WIDEN_MOST, false)
-                                     : _currentZoom;
+        _framedZoom = _framedSubject && !zoomingBack ? RoomyZoom(Position(), *_framedSubject, _currentZoom,
+                                                                 _widenFrom * WIDEN_MOST, false)
+                                                     : _currentZoom;
+        _framedFromZoomBack = zoomingBack;
     }
     const Vec2 goal = framingGoal();
     const float size = _mainCamera->OrthographicSize();
-    const float goalSize = std::max(_framedZoom, _currentZoom) * _initialOrthographicSize;
+    const float goalSize =
+        zoomingBack ? size : std::max(_framedZoom, _currentZoom) * _initialOrthographicSize;
     if (glm::distance(goal, Position()) < TARGET_REACHED_THRESHOLD &&
         std::abs(goalSize - size) < ZOOM_REACHED_THRESHOLD)
         return;

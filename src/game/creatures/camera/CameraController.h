@@ -156,7 +156,8 @@ public:
                              bool isZoomLock, std::optional<Vec2> subject = std::nullopt,
                              bool mayWiden = false);
     /// Zooms back after a focus; the player may already pan meanwhile. Asked while a move is held for a
-    /// press, it waits for that move to end. Where the view already has that zoom, it ends at once.
+    /// press, it waits for that move to end. Where the view already has that zoom, it ends at once. What the
+    /// look keeps framed is kept clear of the interface all the while, as the view narrows.
     void ResetPanAndZoomCamera(float zoomLevel, float zoomDuration, bool isCameraLock, bool isZoomLock);
     void InterruptAutoSequence();
     bool IsAutoSequencePlaying() const { return _autoSequence.IsActive(); }
@@ -405,6 +406,8 @@ private:
     /// Where the view stood as keeping the subject framed first moved it, which the clear place is sought
     /// from; none until then.
     std::optional<Vec2> _framedFrom;
+    /// Whether it set out while the view zoomed back after a look.
+    bool _framedFromZoomBack = false;
     /// The zoom that keeping it framed takes from there, which may be wider where what must show does not
     /// fit; and the zoom that widening starts from, that of the last look asked for or of the player's hand.
     float _framedZoom = 0;
