@@ -71,6 +71,12 @@ protected:
         return Instantiate("TestColumn", Root().CreateNode("Hud"))->FindDescendant("Column");
     }
 
+    /// The template "TestEgg": a thing that raises its arrow two units above itself, as a ready egg does.
+    void AddEggTemplate() {
+        AddContent("templates/TestEgg.xml",
+                   R"(<Node><Node name="Arrow" pos="0 2"><RaisedArrow/></Node></Node>)");
+    }
+
     /// Bounds of the pond that stay where they are as the view moves, with the view at `start` and `zoom`.
     void StillPond(const Rect& area, Vec2 start, float zoom) {
         const Ref<WorldBounds> pond = Root().CreateNode("Pond")->Add<WorldBounds>();
@@ -250,7 +256,7 @@ TEST_F(FollowingCameraTest, AZoomThatComesToRestBringsARaisedArrowClearOfTheHud)
 // not yet ready: as a tapped fish was followed, the eggs below it stayed under the buttons at the foot until
 // following ended.
 TEST_F(FollowingCameraTest, AFollowKeepsARaisedArrowOrAThingOfTheFloorInViewClearOfTheHud) {
-    AddContent("templates/TestEgg.xml", R"(<Node><Node name="Arrow" pos="0 2"><RaisedArrow/></Node></Node>)");
+    AddEggTemplate();
     const Ref<Node> row = HudRowAtFoot();
     const struct {
         const char* name;
@@ -379,7 +385,7 @@ TEST_F(FollowingCameraTest, NothingMovesTheCameraWhileAPressIsDown) {
 // A screen that hid the row at the foot closes over the view that it left: the row comes back over an egg
 // that is ready, and once told, the camera brings the egg's arrow clear of it.
 TEST_F(FollowingCameraTest, ARowThatComesBackAtTheFootHasWhatRaisesItsArrowBroughtClearOfIt) {
-    AddContent("templates/TestEgg.xml", R"(<Node><Node name="Arrow" pos="0 2"><RaisedArrow/></Node></Node>)");
+    AddEggTemplate();
     Instantiate("TestEgg", Root().CreateNode("Egg"))->SetPosition({0, -6});
     RunFor(1);
     const Vec2 rested = camera->Position();
@@ -453,7 +459,7 @@ TEST_F(FollowingCameraTest, ADragIsATapOnlyWhereItPannedTheCameraAndHardlyMoved)
 // stays where the drag led it, as after a pan: what lies under the HUD then is the player's to bring back,
 // and the camera does not pull the view away from where they just put the creature.
 TEST_F(FollowingCameraTest, WhereTheDragOfAFollowedCreatureLedTheViewItRestsAsAfterAPan) {
-    AddContent("templates/TestEgg.xml", R"(<Node><Node name="Arrow" pos="0 2"><RaisedArrow/></Node></Node>)");
+    AddEggTemplate();
     const Ref<Node> row = HudRowAtFoot();
     Instantiate("TestEgg", Root().CreateNode("Egg"))->SetPosition({0, 3});
     const Ref<Node> fish = Root().CreateNode("Fish");
@@ -503,7 +509,7 @@ TEST_F(FollowingCameraTest, WhereTheDragOfAFollowedCreatureLedTheViewItRestsAsAf
 // the egg opened the pot that the move put there. A thing is brought clear before it is asked for only while
 // nothing else in view raises its arrow to ask for a tap; a thing that raises its own is still brought clear.
 TEST_F(FollowingCameraTest, AThingIsBroughtClearBeforeItIsAskedForOnlyWhileNothingElseInViewAsksForATap) {
-    AddContent("templates/TestEgg.xml", R"(<Node><Node name="Arrow" pos="0 2"><RaisedArrow/></Node></Node>)");
+    AddEggTemplate();
     const Ref<Node> row = HudRowAtFoot();
     const Ref<Node> egg = Instantiate("TestEgg", Root().CreateNode("Egg"));
     egg->SetPosition({8, 0});
@@ -542,7 +548,7 @@ TEST_F(FollowingCameraTest, WhereNoPlaceLeavesAllClearTheViewSettlesRatherThanCh
     AddContent("templates/TestRows.xml", R"(<Node><Canvas/>
                    <Node name="Foot" anchor="fill-bottom" size="0 300"><KeepClear margin="0"/></Node>
                    <Node name="Top" anchor="fill-top" size="0 300"><KeepClear margin="0"/></Node></Node>)");
-    AddContent("templates/TestEgg.xml", R"(<Node><Node name="Arrow" pos="0 2"><RaisedArrow/></Node></Node>)");
+    AddEggTemplate();
     Instantiate("TestRows", Root().CreateNode("Hud"));
     for (const Vec2 at : {Vec2{-9, 6.5f}, Vec2{-3, -7.5f}, Vec2{5, 5}, Vec2{10, -6}})
         Instantiate("TestEgg", Root().CreateNode("Egg"))->SetPosition(at);
@@ -562,7 +568,7 @@ TEST_F(FollowingCameraTest, WhereWhatALookMustShowDoesNotFitBetweenTheHudsRowsTh
     AddContent("templates/TestRows.xml", R"(<Node><Canvas/>
                    <Node name="Foot" anchor="fill-bottom" size="0 300"><KeepClear margin="0"/></Node>
                    <Node name="Top" anchor="fill-top" size="0 300"><KeepClear margin="0"/></Node></Node>)");
-    AddContent("templates/TestEgg.xml", R"(<Node><Node name="Arrow" pos="0 2"><RaisedArrow/></Node></Node>)");
+    AddEggTemplate();
     const Ref<Node> rows = Instantiate("TestRows", Root().CreateNode("Hud"));
     const Ref<Node> egg = Instantiate("TestEgg", Root().CreateNode("Egg"));
     const Vec2 gift{0, 4};
@@ -808,7 +814,7 @@ TEST_F(FollowingCameraTest, OnceFollowingEndsASmallThingOfTheFloorCountsAsMuchAs
 // look and the zoom back after it, which nothing else moves the view through, left it for two seconds. The
 // look seeks its place again with them, and turns toward it from where the view stands, without a leap.
 TEST_F(FollowingCameraTest, ALookBringsClearWhatRaisesItsArrowAsItGoes) {
-    AddContent("templates/TestEgg.xml", R"(<Node><Node name="Arrow" pos="0 2"><RaisedArrow/></Node></Node>)");
+    AddEggTemplate();
     const Ref<Node> column = HudColumnAtLeft();
     StillPond(Rect{{-50, -30}, {50, 30}}, {0, 0}, 1);
     RunFor(0.1);
@@ -864,7 +870,7 @@ TEST_F(FollowingCameraTest, ALookBringsClearWhatRaisesItsArrowAsItGoes) {
 // nothing that the view weighed stood there, as a festival's chest beside the room came in under the offer's
 // timer while a fish was followed. So once a zoom has come to rest.
 TEST_F(FollowingCameraTest, AFramingBringsNothingThatRaisesItsArrowInFromBeyondTheViewUnderTheHud) {
-    AddContent("templates/TestEgg.xml", R"(<Node><Node name="Arrow" pos="0 2"><RaisedArrow/></Node></Node>)");
+    AddEggTemplate();
     const Ref<Node> column = HudColumnAtLeft();
     StillPond(Rect{{-50, -30}, {50, 30}}, {0, 0}, 1);
     RunFor(0.1);
@@ -1010,7 +1016,7 @@ TEST_F(FollowingCameraTest, AZoomBackThatCutsALookShortIsAZoomBack) {
 // a zoom back takes, and the view comes to rest for what asks for a press. Played out, it held the view still
 // for that second with the egg under the button. One with a way to go still takes its time.
 TEST_F(FollowingCameraTest, AZoomBackWithNoWayToGoLetsTheFramingAfterALookBeginAtOnce) {
-    AddContent("templates/TestEgg.xml", R"(<Node><Node name="Arrow" pos="0 2"><RaisedArrow/></Node></Node>)");
+    AddEggTemplate();
     const Ref<Node> column = HudColumnAtLeft();
     StillPond(Rect{{-50, -30}, {50, 30}}, {0, 0}, 1);
     const struct {
@@ -1065,7 +1071,7 @@ TEST_F(FollowingCameraTest, AZoomBackWithNoWayToGoLetsTheFramingAfterALookBeginA
 // clear goes on through the zoom back, rather than wait out its second with the egg under the tray, whether
 // the look had ended or the zoom back cut it short. The zoom keeps its own time.
 TEST_F(FollowingCameraTest, TheZoomBackAfterALookKeepsWhatRaisesItsArrowClearAsItNarrowsTheView) {
-    AddContent("templates/TestEgg.xml", R"(<Node><Node name="Arrow" pos="0 2"><RaisedArrow/></Node></Node>)");
+    AddEggTemplate();
     const Ref<Node> row = HudRowAtFoot();
     StillPond(Rect{{-50, -30}, {50, 30}}, {0, 0}, 1.3f);
     const Ref<Node> egg = Instantiate("TestEgg", Root().CreateNode("Egg"));
