@@ -24,9 +24,11 @@ public:
     void SetGUID(std::string guid) { _guid = std::move(guid); }
 
     virtual bool IsEntityAllowedToBeActive() const { return true; }
-    /// Whether it stands where it was put, as a pot, an egg or a chest does, so that the camera keeps it
-    /// clear of the HUD as it frames the pond: not what swims about, nor a gift, which glides clear itself.
-    virtual bool StandsInPlace() const { return true; }
+    /// Whether the camera keeps it clear of the HUD with the floor of its room as it frames the pond: what
+    /// the player comes to the floor to press, as a pot, an egg, a chest or a gate. Not what swims about, nor
+    /// a gift, which glides clear itself, nor a log at the surface, which fish sit on and nothing asks the
+    /// player to press: high above the floor, it cannot show clear with it.
+    virtual bool FramedWithFloor() const { return true; }
     /// What stands for the entity when a tutorial points at it.
     virtual Ref<Renderer> EntityRenderer() const;
     /// Where an idle hint is attached.

@@ -9,10 +9,13 @@
 #include "game/creatures/camera/ITouchTarget.h"
 #include "game/creatures/camera/TouchHandler.h"
 #include "game/data/messages/MessagePost.h"
+#include "game/data/save/PeloraGameData.h"
 #include "game/hud/HubView.h"
 #include "game/shell/map/spawning/GlobalEntitySpawner.h"
 #include "game/world/RaisedArrow.h"
 #include "game/world/SceneEntity.h"
+#include "game/world/pools/SimplePools.h"
+#include "game/world/props/PondProps.h"
 #include "support/EngineTest.h"
 #include "support/MouseEvents.h"
 #include "support/PondCamera.h"
@@ -91,6 +94,44 @@ protected:
         thing->Add<SceneEntity>();
         thing->SetPosition(area.Centre());
         return thing;
+    }
+
+    /// A part of the HUD that the camera keeps things clear of, from the bottom left in units of the layout.
+    struct HudArea {
+        const char* name;
+        Vec2 pos;
+        Vec2 size;
+    };
+    /// The HUD of a screen made of such parts.
+    Ref<Node> HudOf(std::initializer_list<HudArea> areas) {
+        std::string xml = "<Node><Canvas/>";
+        for (const HudArea& area : areas)
+            xml += fmt::format(R"(<Node name="{}" anchor="bottom-left" pivot="0 0" pos="{} {}" size="{} {}">)"
+                               R"(<KeepClear margin="0"/></Node>)",
+                               area.name, area.pos.x, area.pos.y, area.size.x, area.size.y);
+        AddContent("templates/TestButtons.xml", xml + "</Node>");
+        return Instantiate("TestButtons", Root().CreateNode("Hud"));
+    }
+
+    /// Follows a fish at the middle of the view for a second, then ends following and lets the view settle.
+    void FollowAndEnd() {
+        const Ref<Node> fish = Root().CreateNode("Fish");
+        fish->SetPosition(camera->Position());
+        camera->FollowCamera(fish);
+        RunFor(1);
+        camera->StopFollowCamera();
+        RunFor(2.5);
+    }
+
+    /// How much of `thing` the named parts of `hud` cover on the screen, in square pixels.
+    float UnderHud(const Ref<Node>& thing, const Ref<Node>& hud,
+                   std::initializer_list<const char*> names) const {
+        const Rect drawn = camera->MainCamera()->WorldToScreen().Bounds(thing->Get<Collider>()->Bounds());
+        float sum = 0;
+        for (const char* name : names)
+            if (const Rect r = drawn.Intersection(hud->FindDescendant(name)->WorldRect()); !r.IsEmpty())
+                sum += r.Width() * r.Height();
+        return sum;
     }
 
     Ref<CameraController> camera;
@@ -623,7 +664,7 @@ TEST_F(FollowingCameraTest, WhereWhatALookMustShowDoesNotFitBetweenTheHudsRowsTh
 /// A thing of the pond that swims about, and which the camera leaves to make its own way.
 class Swimmer final : public SceneEntity {
 public:
-    bool StandsInPlace() const override { return false; }
+    bool FramedWithFloor() const override { return false; }
 };
 
 // Once following ends, the things that stand on the floor in view, as an egg on its nest or an old chest, are
@@ -725,55 +766,92 @@ TEST_F(FollowingCameraTest, WhatTheFloorsMoveBringsIntoViewEndsClearOfTheHudToo)
 }
 
 // The floor across the foot of a wide screen, as a release left it: a ready egg by the mission button, and
-// the eggs beside it under that button and the book's, with a log at the surface under the counters that no
-// place shows clear with them. The place that brought the ready egg clear left the others under the buttons,
-// and once following ended the view settled there.
+// the eggs beside it under that button and the book's, with a thing of the floor high under the counters that
+// no place shows clear with them. The place that brought the ready egg clear left the others under the
+// buttons, and once following ended the view settled there.
 TEST_F(FollowingCameraTest, OnceFollowingEndsEggsUnderTheButtonsBesideAReadyOneEndClearToo) {
     // The HUD of that screen, at 1280 by 720, each area from the bottom left in units of the layout.
-    AddContent("templates/TestButtons.xml", R"(<Node><Canvas/>
-        <Node name="Coins" anchor="bottom-left" pivot="0 0" pos="70 955" size="354 100"><KeepClear margin="0"/></Node>
-        <Node name="Diamonds" anchor="bottom-left" pivot="0 0" pos="444 955" size="294 100"><KeepClear margin="0"/></Node>
-        <Node name="Level" anchor="bottom-left" pivot="0 0" pos="1321 960" size="396 92"><KeepClear margin="0"/></Node>
-        <Node name="Settings" anchor="bottom-left" pivot="0 0" pos="1716 883" size="128 129"><KeepClear margin="0"/></Node>
-        <Node name="Guide" anchor="bottom-left" pivot="0 0" pos="177 712" size="1092 249"><KeepClear margin="0"/></Node>
-        <Node name="Column" anchor="bottom-left" pivot="0 0" pos="76 67" size="128 261"><KeepClear margin="0"/></Node>
-        <Node name="Missions" anchor="bottom-left" pivot="0 0" pos="1326 66" size="155 155"><KeepClear margin="0"/></Node>
-        <Node name="Book" anchor="bottom-left" pivot="0 0" pos="1476 72" size="149 149"><KeepClear margin="0"/></Node>
-        <Node name="Count" anchor="bottom-left" pivot="0 0" pos="1420 24" size="234 72"><KeepClear margin="0"/></Node></Node>)");
+    const Ref<Node> hud = HudOf({
+        {"Coins", {70, 955}, {354, 100}},
+        {"Diamonds", {444, 955}, {294, 100}},
+        {"Level", {1321, 960}, {396, 92}},
+        {"Settings", {1716, 883}, {128, 129}},
+        {"Guide", {177, 712}, {1092, 249}},
+        {"Column", {76, 67}, {128, 261}},
+        {"Missions", {1326, 66}, {155, 155}},
+        {"Book", {1476, 72}, {149, 149}},
+        {"Count", {1420, 24}, {234, 72}},
+    });
     AddContent("templates/TestReadyEgg.xml", R"(<Node>
         <Node name="Shell" pos="0 0.75"><BoxCollider size="1.3 1.6"/></Node>
         <Node name="Arrow" pos="0 1.9"><RaisedArrow/></Node></Node>)");
-    const Ref<Node> hud = Instantiate("TestButtons", Root().CreateNode("Hud"));
     StillPond(Rect{{-4.6f, -33.3f}, {67.3f, 2.5f}}, {29.87f, -10.8f}, 0.8f);
     const Ref<Node> ready = Instantiate("TestReadyEgg", Root().CreateNode("Ready"));
     ready->Add<SceneEntity>();
     ready->SetPosition({33, -17.36f});
     const std::vector<Ref<Node>> eggs{FloorThing("Egg", {{34.05f, -17.64f}, {35.35f, -16.04f}}),
                                       FloorThing("Egg", {{35.75f, -17.75f}, {37.05f, -16.15f}})};
-    FloorThing("Log", {{19.9f, -5.8f}, {25.1f, -4.6f}});
+    FloorThing("High", {{19.9f, -5.8f}, {25.1f, -4.6f}});
     FloorThing("Pot", {{29.4f, -17.61f}, {31.6f, -15.71f}});
     FloorThing("Plant", {{24.55f, -17.89f}, {26.75f, -15.69f}});
     FloorThing("Plant", {{37.5f, -17.89f}, {39.7f, -15.69f}});
     RunFor(0.1);
     const auto under = [&] {
         float sum = 0;
-        for (const Ref<Node>& egg : eggs) {
-            const Rect drawn = camera->MainCamera()->WorldToScreen().Bounds(egg->Get<Collider>()->Bounds());
-            for (const char* name : {"Missions", "Book", "Count"})
-                if (const Rect r = drawn.Intersection(hud->FindDescendant(name)->WorldRect()); !r.IsEmpty())
-                    sum += r.Width() * r.Height();
-        }
+        for (const Ref<Node>& egg : eggs)
+            sum += UnderHud(egg, hud, {"Missions", "Book", "Count"});
         return sum;
     };
     ASSERT_GT(under(), 1000) << "at first the eggs lie under the buttons";
-    const Ref<Node> fish = Root().CreateNode("Fish");
-    fish->SetPosition(camera->Position());
-    camera->FollowCamera(fish);
-    RunFor(1);
-    camera->StopFollowCamera();
-    RunFor(2.5);
+    FollowAndEnd();
     EXPECT_LT(under(), 100) << "within the glide's last step";
     EXPECT_TRUE(camera->IsInView(ready->Position())) << "the ready egg stays in view";
+    EXPECT_TRUE(camera->IsAtRest(CameraController::AT_REST_PIXELS));
+}
+
+// A log at the surface is a prop that fish sit on, and no more. Once following ends, as a release ended it,
+// the view leaves it above the top of the screen, where the pot on the floor below stays clear of the shop
+// button: no place shows both clear. Counted as a thing of the floor, the log, beyond the edge and among the
+// counters, outweighed the pot, and the view took the pot under the button for as long as it stayed.
+TEST_F(FollowingCameraTest, OnceFollowingEndsThePotStaysClearOfTheButtonsRatherThanALogAtTheSurface) {
+    // The HUD of that screen, at 1280 by 720, each area from the bottom left in units of the layout: the bar
+    // of counters holds them, and the diamond counter its count and its plus, as they do in the game.
+    const Ref<Node> hud = HudOf({
+        {"Counters", {78, 964}, {674, 84}},
+        {"Coins", {78, 964}, {360, 84}},
+        {"Diamonds", {452, 964}, {300, 84}},
+        {"Count", {538, 972}, {172, 68}},
+        {"Plus", {688, 974}, {64, 64}},
+        {"Level", {1290, 950}, {420, 112}},
+        {"Settings", {1724, 891}, {112, 112}},
+        {"Camera", {84, 207}, {112, 112}},
+        {"Friends", {84, 75}, {112, 112}},
+        {"Decorate", {1052, 80}, {132, 132}},
+        {"Shop", {1196, 80}, {132, 132}},
+        {"Badge", {1220, 158}, {108, 54}},
+        {"Missions", {1334, 74}, {138, 138}},
+        {"Book", {1428, 32}, {218, 203}},
+    });
+    Root().Bind<PeloraGameData>();
+    Root().Bind<LogEntityPool>();
+    // The view is 16 units high, 45 pixels to the unit, against the room's sides. The log mostly beyond the
+    // top of the screen; the pot's foot 560 pixels below the log's top, where the HUD's rows leave 500.
+    StillPond(Rect{{-14.5f, -30}, {14.5f, 30}}, {0, 0}, 1);
+    const Ref<Node> log = Root().CreateNode("Log");
+    log->Add<BoxCollider>()->SetSize({5.2f, 1.2f});
+    log->Add<LogEntity>();
+    log->SetPosition({-3.38f, 7.91f});
+    const Ref<Node> pot = FloorThing("Pot", {{3.53f, -3.91f}, {5.73f, -2.02f}});
+    FloorThing("Egg", {{11.16f, -4.49f}, {12.47f, -2.89f}});
+    RunFor(0.1);
+    const auto underButtons = [&] { return UnderHud(pot, hud, {"Decorate", "Shop", "Missions"}); };
+    ASSERT_GT(camera->MainCamera()->WorldToScreen().Bounds(log->Get<Collider>()->Bounds()).max.y,
+              Screen::Size().y)
+        << "at first the log reaches beyond the top";
+    ASSERT_EQ(underButtons(), 0) << "and the pot is clear";
+    FollowAndEnd();
+    EXPECT_LT(underButtons(), 100) << "within the glide's last step";
+    EXPECT_TRUE(camera->IsInView(pot->Position())) << "the pot stays in view";
     EXPECT_TRUE(camera->IsAtRest(CameraController::AT_REST_PIXELS));
 }
 

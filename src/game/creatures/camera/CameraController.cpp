@@ -561,12 +561,12 @@ Vec2 CameraController::ClearPlace(Vec2 endPosition, std::span<const Wanted> want
     // Among the things of the floor, each round sets out again from the best place of the one before. The
     // place that brings one clear may leave those beside it still under the buttons, or bring others in
     // under them from beyond the foot, as eggs under the buttons beside a ready egg that came clear of
-    // its own; the place that would clear all of them at once lies no nearer where one of them, as a log at
-    // the surface under the top row, cannot show clear with the rest. So wherever the things of the floor are
-    // weighed, in a look and while a creature is followed as once following has ended, and while a creature
-    // is followed about the floor below it. And wherever something beyond the view is weighed, which only a
-    // round after the first can try to clear: a chest beside the room that the place clearing the one in
-    // view brought in under the column at the side stayed there.
+    // its own; the place that would clear all of them at once lies no nearer where one of them cannot show
+    // clear with the rest. So wherever the things of the floor are weighed, in a look and while a creature
+    // is followed as once following has ended, and while a creature is followed about the floor below it. And
+    // wherever something beyond the view is weighed, which only a round after the first can try to clear: a
+    // chest beside the room that the place clearing the one in view brought in under the column at the side
+    // stayed there.
     const int rounds =
         searchOn || std::ranges::any_of(wanted,
                                         [](const Wanted& part) { return part.floor || part.outside <= 0; })
@@ -784,7 +784,7 @@ void CameraController::WithFloorThings(std::vector<Wanted>& wanted, const Rect& 
     };
     const Rect near = view.Expanded(view.Size() * NEAR_VIEW_SHARE);
     for (SceneEntity* entity : SceneEntity::All()) {
-        if (!entity->IsActiveAndEnabled() || !entity->StandsInPlace())
+        if (!entity->IsActiveAndEnabled() || !entity->FramedWithFloor())
             continue;
         const Ref<Collider> shape = entity->GetNode().GetInChildren<Collider>();
         if (!shape || !shape->IsActiveAndEnabled())
@@ -792,7 +792,7 @@ void CameraController::WithFloorThings(std::vector<Wanted>& wanted, const Rect& 
         const Rect area = shape->Bounds();
         if (area.IsEmpty() || !near.Overlaps(area) || !inOpenRoom(area))
             continue;
-        // Each counts as one thing, whatever its size: a log at the surface, as wide as three eggs, weighed
+        // Each counts as one thing, whatever its size: weighed by its area, one as wide as three eggs counted
         // as much as three of them, and the eggs on the floor stayed under the buttons for its sake.
         const float weight = SUBJECT_SIZE.x * SUBJECT_SIZE.y / (area.Width() * area.Height());
         // What shows in part by an edge is in view, and may be taken out across it: a follow that took an egg

@@ -283,8 +283,8 @@ private:
     /// Adds what raises its arrow beyond `view`, near enough to come into it as the view moves, other than
     /// what `subject` raises: it counts where a place brings it in under the interface, and not out of view.
     static void WithRaisedNearby(std::vector<Wanted>& wanted, const Rect& view, std::optional<Vec2> subject);
-    /// Adds the things that stand in place in the open rooms, as the pots, the eggs, the chests and the
-    /// decorations, which lie in `view` or near enough to come into it as the view moves.
+    /// Adds the things of the open rooms that are framed with the floor, as the pots, the eggs, the chests
+    /// and the decorations, which lie in `view` or near enough to come into it as the view moves.
     void WithFloorThings(std::vector<Wanted>& wanted, const Rect& view) const;
     /// `evenUnderPointer` for what the pointers are on, which the player cannot reach where it lies.
     bool Bring(Vec2 subject, std::optional<Rect> area, bool evenWherePanned, bool evenUnderPointer = false);

@@ -47,7 +47,7 @@ public:
     static constexpr Vec2 SCALE_RIGHT{1, 1};
 
     static void Describe(Fields<FishEntity>& fields);
-    bool StandsInPlace() const override { return false; }
+    bool FramedWithFloor() const override { return false; }
     /// How many fish have been made since the program started.
     static int TotalUpdateNum();
 

@@ -57,7 +57,7 @@ private:
 class GiftEntity final : public SceneEntity, public ITouchTarget {
 public:
     static void Describe(Fields<GiftEntity>& fields);
-    bool StandsInPlace() const override { return false; }
+    bool FramedWithFloor() const override { return false; }
 
     /// Before the gift starts: its saved record, which it keeps and changes in place.
     void Init(std::shared_ptr<EntityBucketGiftData> bucketData) { _bucketData = std::move(bucketData); }

@@ -177,6 +177,8 @@ public:
     const LogPosInfo* TryBookLogPos(const Ref<ILogCustomer>& customer);
     void LeaveLog(const Ref<ILogCustomer>& customer);
     int OccupiedCount() const { return static_cast<int>(_occupiedIndexes.size()); }
+    /// It floats at the surface, far above the floor where the player presses.
+    bool FramedWithFloor() const override { return false; }
 
     bool IsAcceptingDrags(const PointerEventPtr&) override { return false; }
     void OnTap(const PointerEventPtr& event) override;
