@@ -121,7 +121,7 @@ Task<> TutorialNode::PanAndZoomCamera(Vec2 panPosition, CancellationToken token,
     looks->underWay = true;
     const float zoom = _cameraZoomValue;
     // The steps' zoom is the scene's: past her panel, the look may widen it to show the floor too.
-    camera->AutoPanZoomSequence(
+    const LookTicket ticket = camera->AutoPanZoomSequence(
         {panPosition.x, panPosition.y + camera->InvertedOffsetWhenDialogPanelOnDisplay()}, zoom, seconds,
         true, true, panPosition, true);
     // Her words, which ask the player to press what the look is about, wait for the view to rest there: a
@@ -138,12 +138,12 @@ Task<> TutorialNode::PanAndZoomCamera(Vec2 panPosition, CancellationToken token,
     }
     {
         // However the wait ends, the player gets their pan and zoom back, from the last of the step's looks.
-        const ScopeExit reset([camera, zoom, seconds, looks, look] {
+        const ScopeExit reset([camera, zoom, seconds, looks, look, ticket] {
             if (look != looks->latest)
                 return;
             looks->underWay = false;
             if (camera)
-                camera->ResetPanAndZoomCamera(zoom, seconds, false, false);
+                camera->ResetPanAndZoomCamera(ticket, zoom, seconds, false, false);
         });
         co_await Delay(seconds, token);
     }

@@ -1195,5 +1195,81 @@ TEST_F(FollowingCameraTest, TheZoomBackAfterALookKeepsWhatRaisesItsArrowClearAsI
     }
 }
 
+// Several callers ask for looks of their own, as new things do one after another, and each zooms back after
+// its own wait. A refused look's zoom back leaves alone the look that plays, whether it comes while that
+// look plays or while its zoom back does; so does the zoom back of a look that a later one has taken over
+// since, as a panel's that closes while the next thing is looked at. Where the later look holds no locks, as
+// the pan to a gate, the zoom back comes once it has ended, and until then the view is not at rest.
+TEST_F(FollowingCameraTest, AZoomBackLeavesAloneTheLookThatIsNotItsOwn) {
+    StillPond(Rect{{-50, -30}, {50, 30}}, {0, 0}, 1);
+    enum class Second { Refused, Locked, WithoutLocks };
+    const struct {
+        const char* name;
+        Second second;
+        // When the second look is asked for, and when each caller zooms back, the first look being asked
+        // for at once and each look taking a second.
+        float secondAsked;
+        float firstBack;
+        float secondBack;
+        // When one of the looks still plays, not cut short, and by when all is at rest, zoomed back; and
+        // until when, from the first zoom back, it is not at rest, where that is known.
+        float looking;
+        float restedBy;
+        float notAtRestUntil;
+    } cases[] = {
+        {"refused, zoomed back as the look plays", Second::Refused, 0.2f, 1, 0.7f, 0.95f, 2.05f, 0},
+        {"refused, zoomed back as the look's zoom back plays", Second::Refused, 0.4f, 1, 1.4f, 0.95f, 2.05f,
+         0},
+        {"taken after the first, which is zoomed back meanwhile", Second::Locked, 1.1f, 1.5f, 2.1f, 1.9f,
+         3.15f, 0},
+        {"taken without locks after the first, which is zoomed back meanwhile", Second::WithoutLocks, 1.1f,
+         1.5f, 99, 1.9f, 3.15f, 3},
+    };
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.name);
+        camera->TeleportTo({0, 0});
+        camera->SetCurrentZoom(1);
+        camera->ZoomByScalar(1);
+        RunFor(0.1);
+        const LookTicket first = camera->AutoPanZoomSequence({-10, 0}, 0.7f, 1, true, true);
+        ASSERT_TRUE(first.Taken());
+        std::optional<LookTicket> second;
+        bool firstBack = false;
+        bool secondBack = false;
+        for (float now = 0; now < expected.restedBy; now += FRAME) {
+            if (!second && now >= expected.secondAsked) {
+                if (expected.second == Second::WithoutLocks) {
+                    camera->AutoPanSequence({10, 0}, 1);
+                    second = LookTicket();
+                } else {
+                    second = camera->AutoPanZoomSequence({10, 0}, 0.7f, 1, true, true);
+                    ASSERT_EQ(second->Taken(), expected.second == Second::Locked);
+                }
+            }
+            if (!firstBack && now >= expected.firstBack) {
+                camera->ResetPanAndZoomCamera(first, 1, 1, false, false);
+                firstBack = true;
+            }
+            if (!secondBack && now >= expected.secondBack) {
+                camera->ResetPanAndZoomCamera(*second, 1, 1, false, false);
+                secondBack = true;
+            }
+            if (std::abs(now - expected.looking) < FRAME / 2) {
+                EXPECT_TRUE(camera->IsAutoSequencePlaying() && !camera->IsResetSequencePlaying())
+                    << "the look plays on";
+                EXPECT_EQ(camera->LockCamera && camera->LockZoom, expected.second != Second::WithoutLocks)
+                    << "and holds the player's hand where its own caller has yet to zoom it back";
+            }
+            if (now >= expected.firstBack && now < expected.notAtRestUntil)
+                ASSERT_FALSE(camera->IsAtRest(CameraController::AT_REST_PIXELS)) << "at " << now;
+            Step();
+        }
+        EXPECT_FALSE(camera->IsMovingOnItsOwn()) << "the zoom back was not begun again";
+        EXPECT_NEAR(camera->CurrentZoom(), 1, 0.001f);
+        EXPECT_NEAR(camera->Position().x, expected.second == Second::Refused ? -10 : 10, 0.1f);
+        EXPECT_FALSE(camera->LockCamera || camera->LockZoom);
+    }
+}
+
 } // namespace
 } // namespace game

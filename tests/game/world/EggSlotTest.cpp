@@ -5,15 +5,19 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Label.h"
+#include "foundation/constants/FishConfigs.h"
+#include "game/creatures/camera/CameraController.h"
 #include "game/data/save/PeloraGameData.h"
 #include "game/data/sheets/EntityStatsItem.h"
 #include "game/data/sheets/SetStatsItem.h"
 #include "game/hud/hubs/HudEggSlotView.h"
+#include "game/shell/map/spawning/SceneEntitySpawner.h"
 #include "game/world/LandingPlaces.h"
 #include "game/world/WorldTest.h"
 #include "game/world/eggs/EggSlotEntity.h"
 #include "game/world/pools/EggSlotEntityPool.h"
 #include "game/world/unlockers/EventUnlockerEntity.h"
+#include "support/PondCamera.h"
 
 namespace game {
 namespace {
@@ -206,6 +210,42 @@ TEST_F(EggSlotTest, ShellsScaleBySize) {
 
 namespace game {
 namespace {
+
+/// The pond's camera over the world, and what lays new eggs in it.
+class NewEggLooksTest : public WithPondCamera<WorldTest> {
+protected:
+    NewEggLooksTest() {
+        StartWorld();
+        camera = MakePondCamera(Root().CreateNode("Camera"))->Get<CameraController>();
+        Root().BindInstance(Content::LoadConfig<PondConfigs>());
+        spawner = Root().Create<SceneEntitySpawner>();
+    }
+
+    Ref<CameraController> camera;
+    std::shared_ptr<SceneEntitySpawner> spawner;
+};
+
+// The eggs that a chest brings out come one after another, each with a look at it: the first is taken, the
+// next refused while it plays, and the one after that is taken once the first has ended. The refused one's
+// zoom back, after its wait, cut that look short and gave the player the camera while it played, so that
+// the look at the egg after it took its place too.
+TEST_F(NewEggLooksTest, TheZoomBackOfARefusedLookAtANewEggLeavesTheNextLookToPlayOut) {
+    const struct {
+        float at;
+        Vec2 egg;
+    } eggs[] = {{0, {-20, 0}}, {0.4f, {0, 10}}, {1.2f, {20, 0}}, {1.6f, {0, -10}}};
+    size_t laid = 0;
+    for (float now = 0; now < 2.3f; now += FRAME) {
+        if (laid < std::size(eggs) && now >= eggs[laid].at)
+            spawner->PanAndZoomCamera(eggs[laid++].egg, 1, 1).Forget();
+        if (std::abs(now - 1.5f) < FRAME / 2)
+            EXPECT_TRUE(camera->LockCamera) << "the look at the third egg holds the player's hand";
+        Step();
+    }
+    EXPECT_FALSE(camera->IsAutoSequencePlaying()) << "the look at the third egg has ended";
+    EXPECT_TRUE(camera->IsInView(eggs[2].egg) && !camera->IsInView(eggs[3].egg)) << "where it looked";
+    EXPECT_GT(camera->Position().x, 12) << "all the way";
+}
 
 class EventChestSlotsTest : public WorldTest {
 protected:

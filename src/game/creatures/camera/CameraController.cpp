@@ -196,7 +196,8 @@ void CameraController::HoldForPress() {
             _autoSequence.Play();
     } else if (_pendingReset) {
         const PendingReset reset = *std::exchange(_pendingReset, std::nullopt);
-        ResetPanAndZoomCamera(reset.zoomLevel, reset.zoomDuration, LockCamera, LockZoom);
+        if (!reset.look || OwnsZoomBack(*reset.look))
+            ZoomBack(reset.look, reset.zoomLevel, reset.zoomDuration, LockCamera, LockZoom);
     }
 }
 
@@ -953,6 +954,13 @@ bool CameraController::IsAtRest(float pixels) const {
             std::abs(*_sequenceSize - size) / size * Screen::Size().y / 2 >= pixels)
             return false;
     }
+    // A zoom back that waits for the move that plays, or for a press, to end is still to come.
+    if (_pendingReset && size > 0) {
+        const float goal =
+            std::max(std::min(_pendingReset->zoomLevel, _actualMaxZoom), _minZoom) * _initialOrthographicSize;
+        if (std::abs(goal - size) / size * Screen::Size().y / 2 >= pixels)
+            return false;
+    }
     return _framingAhead * perUnit < pixels && (!_keptFramedMoving || _keptFramedLeft * perUnit < pixels);
 }
 
@@ -1164,6 +1172,7 @@ std::optional<float> CameraController::BeginPan(Vec2 endPosition, float duration
     _framedHandMoves = _handMoves;
     _floorToo = false;
     _sequenceSize.reset();
+    ++_looksTaken;
     const Vec2 lookAt = CalculateYOffset(endPosition, zoom);
     _look = Look{lookAt, *_framedSubject, zoom, RaisedArrow::Raised()};
     const Tween pan = PanTween(FramedClear(lookAt, *_framedSubject, zoom), duration, ease);
@@ -1274,30 +1283,76 @@ void CameraController::AutoZoomSequence(float endZoom, float duration, Ease ease
 
 void CameraController::AutoPanZoomSequence(Vec2 endPosition, float endZoom, float duration, Ease ease,
                                            std::optional<Vec2> subject, bool mayWiden) {
-    _endZoom = endZoom;
-    if (const std::optional<float> zoom = BeginPan(endPosition, duration, ease, endZoom, subject, mayWiden)) {
-        _autoSequence.Join(ZoomTween(*zoom, duration, ease, {}));
-        _widened = *zoom > endZoom ? std::optional(Widened{endZoom, _currentZoom, _handMoves}) : std::nullopt;
-    }
+    BeginPanZoom(endPosition, endZoom, duration, ease, subject, mayWiden);
 }
 
-void CameraController::AutoPanZoomSequence(Vec2 entityPosition, float zoom, float zoomDuration,
-                                           bool isCameraLock, bool isZoomLock, std::optional<Vec2> subject,
-                                           bool mayWiden) {
-    AutoPanZoomSequence(entityPosition, zoom, zoomDuration, Ease::Linear, subject, mayWiden);
+bool CameraController::BeginPanZoom(Vec2 endPosition, float endZoom, float duration, Ease ease,
+                                    std::optional<Vec2> subject, bool mayWiden) {
+    // The pan keeps within the bounds at the zoom it is asked for; a refused one leaves the playing look's.
+    const float playing = std::exchange(_endZoom, endZoom);
+    const std::optional<float> zoom = BeginPan(endPosition, duration, ease, endZoom, subject, mayWiden);
+    if (!zoom) {
+        _endZoom = playing;
+        return false;
+    }
+    _autoSequence.Join(ZoomTween(*zoom, duration, ease, {}));
+    _widened = *zoom > endZoom ? std::optional(Widened{endZoom, _currentZoom, _handMoves}) : std::nullopt;
+    return true;
+}
+
+LookTicket CameraController::AutoPanZoomSequence(Vec2 entityPosition, float zoom, float zoomDuration,
+                                                 bool isCameraLock, bool isZoomLock,
+                                                 std::optional<Vec2> subject, bool mayWiden) {
+    if (!BeginPanZoom(entityPosition, zoom, zoomDuration, Ease::Linear, subject, mayWiden))
+        return {};
     LockCamera = isCameraLock;
     LockZoom = isZoomLock;
+    _lockedLook = _looksTaken;
+    _lockedLookZoomedBack = false;
+    return LookTicket(_lockedLook);
+}
+
+bool CameraController::OwnsZoomBack(LookTicket look) const {
+    if (!look.Taken())
+        return false;
+    return look._number == _lockedLook || (_lockedLookZoomedBack && !IsAutoSequencePlaying());
+}
+
+void CameraController::ResetPanAndZoomCamera(LookTicket look, float zoomLevel, float zoomDuration,
+                                             bool isCameraLock, bool isZoomLock) {
+    // Each of several new things asks for a look of its own, and only the first is taken: zoomed back, the
+    // others would begin its zoom back again one after another, or cut short the look that came after it.
+    if (!OwnsZoomBack(look)) {
+        Log::Info("Camera controller leaving the view to a look that is not the one to zoom back");
+        return;
+    }
+    // A look that someone else has asked for since without its locks, as at a gate, plays out first.
+    if (look._number != _looksTaken && IsAutoSequencePlaying() && !_isResetSequencePlaying) {
+        Log::Info("Camera controller zooming back once the look that plays has ended");
+        _pendingReset = PendingReset{look, zoomLevel, zoomDuration};
+        LockCamera = isCameraLock;
+        LockZoom = isZoomLock;
+        return;
+    }
+    ZoomBack(look, zoomLevel, zoomDuration, isCameraLock, isZoomLock);
 }
 
 void CameraController::ResetPanAndZoomCamera(float zoomLevel, float zoomDuration, bool isCameraLock,
                                              bool isZoomLock) {
+    ZoomBack(std::nullopt, zoomLevel, zoomDuration, isCameraLock, isZoomLock);
+}
+
+void CameraController::ZoomBack(std::optional<LookTicket> look, float zoomLevel, float zoomDuration,
+                                bool isCameraLock, bool isZoomLock) {
     if (IsPressHeldStill() && IsAutoSequencePlaying()) {
-        _pendingReset = PendingReset{zoomLevel, zoomDuration};
+        _pendingReset = PendingReset{look, zoomLevel, zoomDuration};
         LockCamera = isCameraLock;
         LockZoom = isZoomLock;
         return;
     }
     _pendingReset.reset();
+    if (look && look->_number == _lockedLook)
+        _lockedLookZoomedBack = true;
     // The zoom back after a look that widened its view to show the floor below what it was about keeps
     // that room, unless the player has moved the view since.
     if (_widened && _widened->handMoves == _handMoves && std::abs(zoomLevel - _widened->asked) <= 0.01f)

@@ -3,6 +3,7 @@
 #include "engine/animation/Tween.h"
 #include "foundation/audio/ICameraPosition.h"
 #include "game/Prelude.h"
+#include "game/creatures/camera/LookTicket.h"
 
 #include <span>
 
@@ -151,13 +152,21 @@ public:
     /// left open is too low for the subject and the floor below it; the zoom back after it keeps that.
     void AutoPanZoomSequence(Vec2 endPosition, float endZoom, float duration, Ease ease,
                              std::optional<Vec2> subject = std::nullopt, bool mayWiden = false);
-    /// Focuses on something. The locks stay until `ResetPanAndZoomCamera`.
-    void AutoPanZoomSequence(Vec2 entityPosition, float zoom, float zoomDuration, bool isCameraLock,
-                             bool isZoomLock, std::optional<Vec2> subject = std::nullopt,
-                             bool mayWiden = false);
+    /// Focuses on something. The locks stay until `ResetPanAndZoomCamera`. A request that is refused
+    /// changes nothing, neither the locks nor the zoom of the look that plays.
+    LookTicket AutoPanZoomSequence(Vec2 entityPosition, float zoom, float zoomDuration, bool isCameraLock,
+                                   bool isZoomLock, std::optional<Vec2> subject = std::nullopt,
+                                   bool mayWiden = false);
     /// Zooms back after a focus; the player may already pan meanwhile. Asked while a move is held for a
     /// press, it waits for that move to end. Where the view already has that zoom, it ends at once. What the
     /// look keeps framed is kept clear of the interface all the while, as the view narrows.
+    /// With the ticket of the look, only that look is zoomed back: nothing happens where it was refused,
+    /// nor where another look with its locks has been taken since, while that one, or its zoom back,
+    /// plays, or until its own zoom back has come. Where a look without locks has been taken since and
+    /// plays, the zoom back waits for it to end.
+    void ResetPanAndZoomCamera(LookTicket look, float zoomLevel, float zoomDuration, bool isCameraLock,
+                               bool isZoomLock);
+    /// Whatever look plays.
     void ResetPanAndZoomCamera(float zoomLevel, float zoomDuration, bool isCameraLock, bool isZoomLock);
     void InterruptAutoSequence();
     bool IsAutoSequencePlaying() const { return _autoSequence.IsActive(); }
@@ -193,8 +202,9 @@ public:
     /// a second. True where it moves the view.
     bool BringPointedIntoOpen();
     /// Whether the moves that the camera makes on its own have less than `pixels` left to go on the screen,
-    /// with what its zoom has left to change: what asks the player to press something waits for this, so
-    /// that the view does not move under a finger that reaches for it. Following is left out.
+    /// with what its zoom has left to change, and that of a zoom back still waiting for its turn: what asks
+    /// the player to press something waits for this, so that the view does not move under a finger that
+    /// reaches for it. Following is left out.
     bool IsAtRest(float pixels) const;
     /// Until the camera is at rest within `AT_REST_PIXELS`, though a few seconds at most: a camera that keeps
     /// something framed as the panels about it move may go on a while. What asks for a press awaits it.
@@ -307,6 +317,10 @@ private:
     std::optional<float> BeginPan(Vec2 endPosition, float duration, Ease ease, float endZoom,
                                   std::optional<Vec2> subject, bool mayWiden);
 
+    /// A pan with its zoom; false where it was refused.
+    bool BeginPanZoom(Vec2 endPosition, float endZoom, float duration, Ease ease, std::optional<Vec2> subject,
+                      bool mayWiden);
+
     /// Keeps the subject of the last look clear of the interface for a while after the look.
     void KeepFramed();
     /// Frames the last look's subject again where a dialogue panel has come up or moved since the last frame,
@@ -326,6 +340,11 @@ private:
     /// Pauses the sequence while a press is held, plays it on once the press ends, and then the reset that
     /// was asked for meanwhile.
     void HoldForPress();
+    /// Whether the zoom back that names `look` is its own to play now.
+    bool OwnsZoomBack(LookTicket look) const;
+    /// The zoom back, of the look that `look` names where given.
+    void ZoomBack(std::optional<LookTicket> look, float zoomLevel, float zoomDuration, bool isCameraLock,
+                  bool isZoomLock);
 
     Ref<GlobalEntitySpawner> _globalEntitySpawner;
     /// The tutorial's pointers, whose things of the pond a look keeps clear with its subject.
@@ -372,10 +391,16 @@ private:
     /// Following began while the press that is down now was, as the drag of what is followed.
     bool _followStartedByPress = false;
     struct PendingReset {
+        std::optional<LookTicket> look;
         float zoomLevel;
         float zoomDuration;
     };
     std::optional<PendingReset> _pendingReset;
+    /// The count of the looks taken, the number among them of the last that was asked for with its locks,
+    /// and whether its zoom back has begun.
+    int _looksTaken = 0;
+    int _lockedLook = 0;
+    bool _lockedLookZoomedBack = false;
     /// The zoom that the last look was asked for, the wider one that it took to show the floor below what it
     /// was about, and the count of the player's moves then.
     struct Widened {

@@ -235,15 +235,16 @@ Task<> CharacterEntityBase::ShowDialogSequenceAsync(std::vector<std::string> dia
     _nextInteractiveTime = FOREVER;
     const Ref<CameraController> camera = _globalEntitySpawner->GetCameraController();
     const float rememberedZoom = camera ? camera->CurrentZoom() : 1;
-    const ScopeExit ended([this, camera, rememberedZoom, zoomDuration] {
+    LookTicket look;
+    const ScopeExit ended([this, camera, rememberedZoom, zoomDuration, &look] {
         if (camera)
-            camera->ResetPanAndZoomCamera(rememberedZoom, zoomDuration, false, false);
+            camera->ResetPanAndZoomCamera(look, rememberedZoom, zoomDuration, false, false);
         _nextInteractiveTime = Time::Now() + INTERACTIVE_CD;
     });
     if (camera)
-        camera->AutoPanZoomSequence(GetNode().Position() +
-                                        Vec2{0, camera->InvertedOffsetWhenDialogPanelOnDisplay()},
-                                    zoomValue, zoomDuration, true, true, GetNode().Position());
+        look = camera->AutoPanZoomSequence(GetNode().Position() +
+                                               Vec2{0, camera->InvertedOffsetWhenDialogPanelOnDisplay()},
+                                           zoomValue, zoomDuration, true, true, GetNode().Position());
     co_await Delay(zoomDuration, token);
     if (_characterDialogController)
         co_await _characterDialogController->ShowDialogSequenceAsync(

@@ -445,16 +445,18 @@ Task<> EggSlotEntity::HatchSequence(std::string speciesID, std::shared_ptr<Entit
     if (_layerEffects)
         _layerEffects->DimScreenFocusOnEggAsync(this, 3.5f, token, true);
     const Vec2 shell = _activeShape->Shell()->Position();
+    LookTicket look;
     if (_camera) {
         // The guide's panel covers the bottom of the screen while she speaks.
         const Vec2 target =
             shell +
             Vec2(0, _camera->DialogPanelOnDisplay() ? _camera->InvertedOffsetWhenDialogPanelOnDisplay() : 0);
-        _camera->AutoPanZoomSequence(target, NEW_SPECIES_ZOOM, NEW_SPECIES_PAN_SECONDS, true, true, shell);
+        look = _camera->AutoPanZoomSequence(target, NEW_SPECIES_ZOOM, NEW_SPECIES_PAN_SECONDS, true, true,
+                                            shell);
     }
     co_await Delay(NEW_SPECIES_PAN_SECONDS, token);
     if (_camera)
-        _camera->ResetPanAndZoomCamera(NEW_SPECIES_ZOOM, NEW_SPECIES_PAN_SECONDS, false, false);
+        _camera->ResetPanAndZoomCamera(look, NEW_SPECIES_ZOOM, NEW_SPECIES_PAN_SECONDS, false, false);
     _activeShape->AttentionCursor()->SetActive(false);
     _audio->PlayAudioEvent("SFX/sfx_com_egg_hatch_2");
     _activeShape->PlayHatchingAnimation();

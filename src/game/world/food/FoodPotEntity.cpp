@@ -335,8 +335,8 @@ void FoodPotEntity::OnTap(const PointerEventPtr&) {
             _hudFoodPotViewController->OnEntityHudHidden.AddUnique(this, &FoodPotEntity::OnFoodPotHudHidden);
         if (_camera) {
             _currentZoomLevel = _camera->CurrentZoom();
-            _camera->AutoPanZoomSequence(GetNode().Position() + _offSet, _zoom, _zoomDuration, true, true,
-                                         GetNode().Position());
+            _look = _camera->AutoPanZoomSequence(GetNode().Position() + _offSet, _zoom, _zoomDuration, true,
+                                                 true, GetNode().Position());
         }
         if (_foodPotAnimator)
             _foodPotAnimator->TransitionToActiveAnimation(DestroyToken()).Forget();
@@ -348,7 +348,8 @@ void FoodPotEntity::OnTap(const PointerEventPtr&) {
 
 void FoodPotEntity::OnEntityHUDMiscHidden(const Ref<Object>&) {
     if (_camera && _currentZoomLevel > 0)
-        _camera->ResetPanAndZoomCamera(_currentZoomLevel, _zoomDuration, false, false);
+        _camera->ResetPanAndZoomCamera(std::exchange(_look, {}), _currentZoomLevel, _zoomDuration, false,
+                                       false);
     _currentZoomLevel = 0;
     if (_hudFoodPotViewController)
         _hudFoodPotViewController->OnEntityHudHidden.Remove(this, &FoodPotEntity::OnFoodPotHudHidden);

@@ -2,6 +2,7 @@
 
 #include "foundation/data/IDatabaseTable.h"
 #include "game/creatures/camera/ITouchTarget.h"
+#include "game/creatures/camera/LookTicket.h"
 #include "game/data/save/entities/EntityRecords.h"
 #include "game/data/sheets/FoodPotData.h"
 #include "game/data/sheets/FoodPotUpgradeItem.h"
@@ -156,6 +157,8 @@ protected:
     void ApplySpawnFoodAbility();
     /// The camera's zoom to return to; 0 while the pot is not in focus.
     float _currentZoomLevel = 0;
+    /// The look at it, which the zoom back names.
+    LookTicket _look;
     Ref<EffectsViewController> _effects;
     Ref<PeloraGameData> _gameData;
     std::shared_ptr<EntityBucketFoodSpotData> _bucketData;

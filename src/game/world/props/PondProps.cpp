@@ -231,8 +231,8 @@ void SnailEntity::OnTap(const PointerEventPtr& event) {
     if (_currentZoomLevel > 0)
         return;
     _currentZoomLevel = _camera->CurrentZoom();
-    _camera->AutoPanZoomSequence(GetNode().Position() + _offSet, zoom, _zoomDuration, true, true,
-                                 GetNode().Position());
+    _look = _camera->AutoPanZoomSequence(GetNode().Position() + _offSet, zoom, _zoomDuration, true, true,
+                                         GetNode().Position());
     if (_adsVideoMenuController)
         _adsVideoMenuController->ShowVideoAdsAsync().Forget();
     _audio->PlayAudioEvent("SFX/sfx_ui_context_open");
@@ -241,7 +241,8 @@ void SnailEntity::OnTap(const PointerEventPtr& event) {
 void SnailEntity::OnMenuClosed() {
     PlayIdleAnimation();
     if (_camera)
-        _camera->ResetPanAndZoomCamera(_currentZoomLevel, _zoomDuration, false, false);
+        _camera->ResetPanAndZoomCamera(std::exchange(_look, {}), _currentZoomLevel, _zoomDuration, false,
+                                       false);
     _currentZoomLevel = 0;
 }
 

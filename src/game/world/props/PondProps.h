@@ -2,6 +2,7 @@
 
 #include "foundation/constants/FishConfigs.h"
 #include "game/creatures/camera/ITouchTarget.h"
+#include "game/creatures/camera/LookTicket.h"
 #include "game/data/items/ItemInfo.h"
 #include "game/world/EntityInterfaces.h"
 #include "game/world/SceneEntity.h"
@@ -140,6 +141,8 @@ private:
     float _randomTime = 0;
     bool _started = false;
     float _currentZoomLevel = 0;
+    /// The look at it, which the zoom back names.
+    LookTicket _look;
     CancellationSource _animationTokenSource;
 
     Ref<IAudioController> _audio;

@@ -204,9 +204,12 @@ Task<Ref<EventUnlockerEntity>> SceneEntitySpawner::SpawnEventUnlockerAsync(std::
 Task<> SceneEntitySpawner::PanAndZoomCamera(Vec2 panPosition, float zoomValue, float seconds) {
     const Vec2 target{panPosition.x,
                       panPosition.y + _cameraController->InvertedOffsetWhenDialogPanelOnDisplay()};
-    _cameraController->AutoPanZoomSequence(target, zoomValue, seconds, true, true, panPosition);
+    // The look at the first of several new things plays; those at the others are refused meanwhile, and
+    // have nothing to zoom back.
+    const LookTicket look =
+        _cameraController->AutoPanZoomSequence(target, zoomValue, seconds, true, true, panPosition);
     co_await Delay(seconds, DestroyToken());
-    _cameraController->ResetPanAndZoomCamera(zoomValue, seconds, false, false);
+    _cameraController->ResetPanAndZoomCamera(look, zoomValue, seconds, false, false);
 }
 
 float SceneEntitySpawner::ClampUnderWater(float y, float margin) const {

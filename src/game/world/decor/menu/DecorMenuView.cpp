@@ -303,7 +303,7 @@ void DecorMenuView::SetupForUpgrade(bool cacheCurrentZoomLevel) {
     if (cacheCurrentZoomLevel && _cameraController)
         _currentZoomLevel = _cameraController->CurrentZoom();
     if (_cameraController && slot->HasDecorDisplayChild())
-        _cameraController->AutoPanZoomSequence(
+        _look = _cameraController->AutoPanZoomSequence(
             slot->DecorDisplayChild()->GetNode().Position() + _upgradeCameraOffset, _upgradeCameraZoomAmount,
             _upgradeCameraZoomDuration, true, true, slot->DecorDisplayChild()->GetNode().Position());
     _placementHeaderText->SetActive(false);
@@ -397,7 +397,8 @@ Task<> DecorMenuView::CleanupSelf() {
     _decorManager->OnRedisplayOfCurrentTabRequested.Remove(
         this, &DecorMenuView::HandleRedisplayOfCurrentTabRequest);
     if (_currentDecorMenuContext == DecorMenuContext::Upgrade && _cameraController) {
-        _cameraController->ResetPanAndZoomCamera(_currentZoomLevel, _upgradeCameraZoomDuration, false, false);
+        _cameraController->ResetPanAndZoomCamera(std::exchange(_look, {}), _currentZoomLevel,
+                                                 _upgradeCameraZoomDuration, false, false);
         _currentZoomLevel = 0;
     }
     return {};

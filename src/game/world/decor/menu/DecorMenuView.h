@@ -2,6 +2,7 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/scene/Factory.h"
+#include "game/creatures/camera/LookTicket.h"
 #include "game/shell/scenes/ChildSceneView.h"
 #include "game/shell/scenes/SimpleChildControllerButton.h"
 #include "game/world/decor/menu/DecorMenuContext.h"
@@ -183,6 +184,8 @@ private:
     Ref<Node> _currentHeader;
     Ref<DecorMenuTab> _currentTab;
     float _currentZoomLevel = 0;
+    /// The look at it, which the zoom back names.
+    LookTicket _look;
     DecorMenuContext _currentDecorMenuContext = DecorMenuContext::None;
     bool _isTapAnywhereSetup = false;
     bool _isDestroyed = false;
