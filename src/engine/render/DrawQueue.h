@@ -2,6 +2,7 @@
 
 #include "engine/render/Sorting.h"
 #include "engine/render/Sprite.h"
+#include "engine/task/Memory.h"
 
 #include <array>
 #include <span>
@@ -253,11 +254,14 @@ private:
     void ListGroup(uint32_t group);
     void Emit(const Piece& piece);
 
+    // What the posing threads read for every picture (`ToScreen`, `IsOnScreen`), set once a frame, on a line
+    // of its own: beside what `SetSpace` and `SetSorting` write for every renderer queued, the line went back
+    // and forth between the main thread's core and theirs once a swimmer.
     TexturePages& _pages;
-    std::function<void()> _beforePlacing;
     uint64_t _stamp = 0;
     Vec2 _screenSize{};
     Affine _worldToScreen;
+    alignas(CACHE_LINE) std::function<void()> _beforePlacing;
     Affine _spaceToScreen;
     Space _space = Space::World;
     Sorting _sorting;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/data/Codecs.h"
+#include "engine/task/Memory.h"
 #include "engine/task/Object.h"
 
 namespace engine {
@@ -10,19 +11,6 @@ class Graphic;
 class IDisplayModifier;
 class Node;
 class Renderer;
-
-/// The bytes that a processor fetches from memory at a time.
-constexpr size_t CACHE_LINE = 64;
-
-/// Asks the processor to fetch, without waiting for them, the lines that hold so many bytes from `start`.
-inline void PrefetchMemory(const void* start, size_t bytes) {
-    if (!start) {
-        return;
-    }
-    for (size_t offset = 0; offset < bytes; offset += CACHE_LINE) {
-        __builtin_prefetch(static_cast<const char*>(start) + offset);
-    }
-}
 
 /// A behaviour on a node.
 ///
