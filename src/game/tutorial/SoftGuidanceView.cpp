@@ -90,6 +90,16 @@ void SoftGuidanceView::SetSoftGuidancePositionFromWorld(const Ref<Node>& target)
     StartBounceAnimation();
 }
 
+void SoftGuidanceView::StandAside() {
+    _currentBondTransform = {};
+    _aimWorld.reset();
+    _shouldFollowPos = false;
+    _canvasPosition.reset();
+    _button = {};
+    _offScreenArrow->SetActive(false);
+    SetVisibility(false);
+}
+
 void SoftGuidanceView::OnCreated() {
     _bounceRest = _restPosition = _animationObj->LocalPosition();
     _arrowOffset = glm::length(_uiArrow->GetNode().LocalPosition());
@@ -546,6 +556,10 @@ bool SoftGuidanceView::LiesInReach(const Node& thing) const {
     return hit && hit->IsWithin(entity->GetNode());
 }
 
+bool SoftGuidanceView::SwimsOutOfCover(const Node& thing, Vec2 screenPoint) const {
+    return thing.GetInParents<FishEntity>() && _safeBoundary->WorldRect().Contains(screenPoint);
+}
+
 std::optional<Vec2> SoftGuidanceView::OpenPartOf(const Node& thing, Vec2 screenPoint,
                                                  std::span<const Rect> over) const {
     // Across the press area of the thing, this many places each way are tried, and of those in the open the
@@ -884,6 +898,10 @@ void SoftGuidanceView::LateUpdate() {
     }
     if (!_shouldFollowPos || !_currentBondTransform) {
         _offScreenArrow->SetActive(false);
+        // A thing of the pond that has gone, as a fish that has swum out of the pond once released, leaves
+        // the hint nothing to point at: it waits unseen, rather than point at the empty water where it was.
+        if (_shouldFollowPos)
+            SetVisibility(false);
         // A HUD hint stays by its target, out of the way of what has come up since.
         if (!_shouldFollowPos && _canvasPosition) {
             SetVisibility(!_hiddenByCaller);
@@ -928,7 +946,12 @@ void SoftGuidanceView::LateUpdate() {
     // Behind what passes over the pond and lets a press through, as the toast of a mission, the whole thing
     // lies in view and a tap reaches it: no way leads to it, and an arrow there pointed into the toast. The
     // hint waits unseen, its arrow where it stands, until the thing swims out or what lies over it has gone.
-    if (ShowsTheWay() && LiesInReach(*_currentBondTransform)) {
+    // Nor does it show the way to a fish that lies on the screen behind the HUD or a banner: an arrow that
+    // stopped short of them pointed up into a counter or a mission's banner, and asked for a tap that no
+    // finger could give. The fish swims out by itself before long, and the hint waits for it unseen, or turns
+    // to another that shows in the open.
+    if (ShowsTheWay() &&
+        (LiesInReach(*_currentBondTransform) || SwimsOutOfCover(*_currentBondTransform, screenPoint))) {
         _posParent->SetActive(false);
         SeeArrow(false);
         return;
@@ -1300,6 +1323,11 @@ void SoftGuidanceViewController::HideSoftGuidance() {
         view->StopBounceAnimation();
         UnloadView().Forget();
     }
+}
+
+void SoftGuidanceViewController::StandAside() {
+    if (const Ref<SoftGuidanceView> view = View())
+        view->StandAside();
 }
 
 void SoftGuidanceViewController::SetVisibility(bool visible) {

@@ -42,6 +42,9 @@ public:
     /// things.
     void SetSoftGuidanceButtonFromCanvas(const Ref<Node>& anchor);
     void SetSoftGuidanceText(std::string text);
+    /// Shows nothing until the hint is placed again: what it told of where it stands is no longer what it
+    /// asks for.
+    void StandAside();
     /// The other things that the hint tells of besides its target, such as the hungry fish that food is to
     /// be dragged to: its words keep clear of them too.
     void SetThingsAbout(std::vector<Ref<Node>> things);
@@ -168,6 +171,9 @@ public:
     bool LiesInReach(const Node& thing) const;
 
 private:
+    /// Whether a thing that swims about has its point within the safe area, behind what stands over the
+    /// pond there rather than beyond the edge: it comes out into the open by itself.
+    bool SwimsOutOfCover(const Node& thing, Vec2 screenPoint) const;
     /// Turns the bubble's tail towards what the hint is about, from wherever the bubble has gone.
     void PointTail(Vec2 screenPoint);
     /// Where on the screen the tail would be drawn for the bubble standing at `bubble`, pointing at `aim`;
@@ -260,6 +266,8 @@ public:
     Task<> ShowSoftGuidanceAtButtonAsync(Ref<Node> anchor, std::string guidanceText, CancellationToken token);
     /// Unloads the screen without waiting.
     void HideSoftGuidance();
+    /// As the view has it, while one is loaded.
+    void StandAside();
     void SetVisibility(bool visible);
     void SetSoftGuidanceTextAlignmentUI(bool isUI);
     void ShowUIArrow(bool active);
@@ -278,6 +286,9 @@ public:
     bool LiesInReach(const Node& thing) const;
 
 private:
+    /// Whether a thing that swims about has its point within the safe area, behind what stands over the
+    /// pond there rather than beyond the edge: it comes out into the open by itself.
+    bool SwimsOutOfCover(const Node& thing, Vec2 screenPoint) const;
     /// The screen, loaded if it was not, and kept hidden if the caller has hidden the hints; none if it could
     /// not be loaded.
     Task<Ref<SoftGuidanceView>> ReadyView(CancellationToken token);
