@@ -557,7 +557,8 @@ bool SoftGuidanceView::LiesInReach(const Node& thing) const {
 }
 
 bool SoftGuidanceView::SwimsOutOfCover(const Node& thing, Vec2 screenPoint) const {
-    return thing.GetInParents<FishEntity>() && _safeBoundary->WorldRect().Contains(screenPoint);
+    return ShowsTheWay() && thing.GetInParents<FishEntity>() &&
+           (_safeBoundary->WorldRect().Contains(screenPoint) || _arrowBeforeCover);
 }
 
 std::optional<Vec2> SoftGuidanceView::OpenPartOf(const Node& thing, Vec2 screenPoint,
@@ -946,10 +947,10 @@ void SoftGuidanceView::LateUpdate() {
     // Behind what passes over the pond and lets a press through, as the toast of a mission, the whole thing
     // lies in view and a tap reaches it: no way leads to it, and an arrow there pointed into the toast. The
     // hint waits unseen, its arrow where it stands, until the thing swims out or what lies over it has gone.
-    // Nor does it show the way to a fish that lies on the screen behind the HUD or a banner: an arrow that
-    // stopped short of them pointed up into a counter or a mission's banner, and asked for a tap that no
-    // finger could give. The fish swims out by itself before long, and the hint waits for it unseen, or turns
-    // to another that shows in the open.
+    // Nor does it show the way to a fish that lies on the screen behind the HUD or a banner, or beyond an
+    // edge that they cover: an arrow that stopped short of them pointed up into a counter or a mission's
+    // banner, and asked for a tap that no finger could give. The fish swims into the open by itself before
+    // long, and the hint waits for it unseen, or turns to another that shows there.
     if (ShowsTheWay() &&
         (LiesInReach(*_currentBondTransform) || SwimsOutOfCover(*_currentBondTransform, screenPoint))) {
         _posParent->SetActive(false);
@@ -978,6 +979,10 @@ void SoftGuidanceView::LateUpdate() {
                 (WordsStandByArrow(WORDS_NEAR_ARROW) || PlaceByArrow(screenPoint, WORDS_NEAR_ARROW) ||
                  BringArrowToWords(screenPoint));
     }
+    // Wherever the words have had the arrow stand, one short of what lies across its way to a fish beyond the
+    // edge points at that, as the guide's panel: the hint waits for the fish to swim into the open.
+    if (SwimsOutOfCover(*_currentBondTransform, screenPoint))
+        clear = false;
     PointTail(screenPoint);
     // Where the words find no clear place they wait unseen, and the arrow at the edge with them: alone, it
     // pointed the way to nothing that the player was told of. It stays where it stands, only unseen and not
@@ -1097,6 +1102,7 @@ bool SoftGuidanceView::WordsStandByArrow(float most) const {
 void SoftGuidanceView::UpdateOffScreenArrow(Vec2 screenPoint, std::span<const Rect> interface,
                                             bool mayStandAtOpenEdge) {
     _arrowAtOpenEdge = false;
+    _arrowBeforeCover = false;
     const Vec2 local = _safeBoundary->WorldToLocal(screenPoint);
     const Vec2 centre = _safeBoundary->WorldToLocal(Screen::Size() * 0.5f);
     const Rect rect = _safeBoundary->LocalRect();
@@ -1133,6 +1139,9 @@ void SoftGuidanceView::UpdateOffScreenArrow(Vec2 screenPoint, std::span<const Re
         _arrowAtOpenEdge = true;
         return StepOffThings(hit, rect, over);
     }
+    // Short of the edge, or stepped back from it off the HUD as it turns, it stands before what covers the
+    // way there.
+    _arrowBeforeCover = beyond && reach < whole;
     hit = centre + direction * reach;
     Vec2 place = hit - direction * std::abs(_offScreenInset);
     place = {std::clamp(place.x, rect.min.x, rect.max.x), std::clamp(place.y, rect.min.y, rect.max.y)};
@@ -1151,6 +1160,7 @@ void SoftGuidanceView::UpdateOffScreenArrow(Vec2 screenPoint, std::span<const Re
             glm::dot(place - centre, direction) <= drawn.Height())
             break;
         place -= direction * ARROW_STEP_BACK;
+        _arrowBeforeCover = beyond;
     }
     if (beyond)
         StepOffThings(hit, rect, over);

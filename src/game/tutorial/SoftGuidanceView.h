@@ -171,8 +171,9 @@ public:
     bool LiesInReach(const Node& thing) const;
 
 private:
-    /// Whether a thing that swims about has its point within the safe area, behind what stands over the
-    /// pond there rather than beyond the edge: it comes out into the open by itself.
+    /// Whether the arrow at the edge shows the way to a thing that swims about, which lies behind what stands
+    /// over the pond: its point within the safe area but covered, or beyond the edge with the arrow standing
+    /// short of what lies across its way. It comes out into the open by itself.
     bool SwimsOutOfCover(const Node& thing, Vec2 screenPoint) const;
     /// Turns the bubble's tail towards what the hint is about, from wherever the bubble has gone.
     void PointTail(Vec2 screenPoint);
@@ -209,6 +210,9 @@ private:
     /// Whether the arrow at the edge stands at the nearest stretch of the edge left open, rather than on
     /// its way to the thing.
     bool _arrowAtOpenEdge = false;
+    /// Whether the arrow at the edge, for a thing beyond it, stands short of what lies across its way there,
+    /// as a counter, with no stretch of the edge left open for it.
+    bool _arrowBeforeCover = false;
     /// Whether the words start their search above or below an arrow at a side of the screen, or beside
     /// one at the top or the foot, rather than the other way round.
     bool _wordsTurned = false;
@@ -286,8 +290,9 @@ public:
     bool LiesInReach(const Node& thing) const;
 
 private:
-    /// Whether a thing that swims about has its point within the safe area, behind what stands over the
-    /// pond there rather than beyond the edge: it comes out into the open by itself.
+    /// Whether the arrow at the edge shows the way to a thing that swims about, which lies behind what stands
+    /// over the pond: its point within the safe area but covered, or beyond the edge with the arrow standing
+    /// short of what lies across its way. It comes out into the open by itself.
     bool SwimsOutOfCover(const Node& thing, Vec2 screenPoint) const;
     /// The screen, loaded if it was not, and kept hidden if the caller has hidden the hints; none if it could
     /// not be loaded.

@@ -457,12 +457,12 @@ TEST_F(SoftGuidanceTest, AHintOfAGrownFishOutOfSightTurnsToOneThatHasGrownUpSinc
     TurnsToTheOtherFishInTheOpen(true);
 }
 
-// A grown fish on the screen wholly behind a bar of the HUD, or behind a toast along the top that lets a
-// press through to it, swims out by itself before long: the hint waits unseen until it does, or the toast
-// goes. The arrow had stopped short of the bar or the toast, and pointed up into a counter or a mission's
-// banner as if that were what to tap. What asks whether the fish is pointed at hears that it is not, so that
-// it swims on. Beyond the edge, the way to it is shown. A hint that shows the way to a fish beyond the edge
-// turns to one in reach behind the toast.
+// A grown fish on the screen wholly behind a bar of the HUD, beyond an edge that the HUD covers, or behind a
+// toast along the top that lets a press through to it, swims into the open by itself before long: the hint
+// waits unseen until it does, or the toast goes. The arrow had stopped short of the bar, the HUD or the
+// toast, and pointed up into a counter or a mission's banner as if that were what to tap. What asks whether
+// the fish is pointed at hears that it is not, so that it swims on. Beyond the edge, the way to it is shown.
+// A hint that shows the way to a fish beyond the edge turns to one in reach behind the toast.
 TEST_F(SoftGuidanceTest, AGrownFishBehindTheHudOrAToastIsWaitedForRatherThanShownTheWay) {
     StartWithTheReleaseHint();
     const std::vector<Ref<FishEntity>> fish{AddGrownFish("a", {-3, -2}), AddGrownFish("b", {3, -2})};
@@ -509,6 +509,15 @@ TEST_F(SoftGuidanceTest, AGrownFishBehindTheHudOrAToastIsWaitedForRatherThanShow
     EXPECT_TRUE(Seen(*arrow)) << "the way to it beyond the edge";
     EXPECT_TRUE(Seen(*words));
     Await(Stage::UnloadAsync(bar));
+    // Far above the screen, beyond a strip of the HUD across the whole of the top edge that leaves the arrow
+    // none of it open: it stood short of the strip, pointing at it.
+    AddContent("scenes/Strip.xml", R"(<Node from="Screen" order="10">
+        <Node name="Strip" anchor="top" size="4000 80" pos="0 -40"><KeepClear margin="0"/></Node></Node>)");
+    const Ref<Scene> strip = stage->Load("Strip");
+    first->GetNode().SetPosition(
+        Camera::Main()->ScreenToWorldPoint({Screen::Size().x / 2.0f, 3.0f * Screen::Size().y}));
+    waitsUnseen("the strip");
+    Await(Stage::UnloadAsync(strip));
 
     const Ref<Scene> toast = cover(false, first);
     waitsUnseen("the toast");
