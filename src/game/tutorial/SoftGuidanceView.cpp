@@ -1142,6 +1142,7 @@ void SoftGuidanceView::UpdateOffScreenArrow(Vec2 screenPoint, std::span<const Re
     // Short of the edge, or stepped back from it off the HUD as it turns, it stands before what covers the
     // way there.
     _arrowBeforeCover = beyond && reach < whole;
+    const Vec2 edgePoint = hit;
     hit = centre + direction * reach;
     Vec2 place = hit - direction * std::abs(_offScreenInset);
     place = {std::clamp(place.x, rect.min.x, rect.max.x), std::clamp(place.y, rect.min.y, rect.max.y)};
@@ -1161,6 +1162,20 @@ void SoftGuidanceView::UpdateOffScreenArrow(Vec2 screenPoint, std::span<const Re
             break;
         place -= direction * ARROW_STEP_BACK;
         _arrowBeforeCover = beyond;
+    }
+    // Before a button or a counter by the edge, as the camera's button at the foot of a side, it pointed at
+    // that: it stands at the nearest stretch of the edge left open instead, where that points out much the
+    // way that the thing lies.
+    if (mayStandAtOpenEdge && _arrowBeforeCover) {
+        const Vec2 position = _offScreenArrow->Position();
+        const float rotation = _offScreenArrow->LocalRotation();
+        if (StandAtOpenEdge(edgePoint, rect, over, rotation)) {
+            _arrowAtOpenEdge = true;
+            _arrowBeforeCover = false;
+            return StepOffThings(edgePoint, rect, over);
+        }
+        _offScreenArrow->SetPosition(position);
+        _offScreenArrow->SetLocalRotation(rotation);
     }
     if (beyond)
         StepOffThings(hit, rect, over);
@@ -1199,7 +1214,8 @@ void SoftGuidanceView::StepOffThings(Vec2 edgePoint, const Rect& rect, std::vect
     }
 }
 
-bool SoftGuidanceView::StandAtOpenEdge(Vec2 edgePoint, const Rect& rect, std::span<const Rect> over) {
+bool SoftGuidanceView::StandAtOpenEdge(Vec2 edgePoint, const Rect& rect, std::span<const Rect> over,
+                                       std::optional<float> facing) {
     // Along the edge of the safe area, as a length from its bottom-left corner round by the right.
     const float width = rect.Width();
     const float height = rect.Height();
@@ -1230,6 +1246,8 @@ bool SoftGuidanceView::StandAtOpenEdge(Vec2 edgePoint, const Rect& rect, std::sp
     for (float along = 0; along <= around / 2; along += ARROW_STEP_BACK)
         for (const float way : {1.0f, -1.0f}) {
             const auto [point, out] = at(start + way * along);
+            if (facing && std::abs(std::remainder(AngleOf(out) + 90 - *facing, 360.0f)) >= 45)
+                continue;
             _offScreenArrow->SetLocalRotation(AngleOf(out) + 90);
             _offScreenArrow->SetPosition(
                 _safeBoundary->LocalToWorld(point - out * std::abs(_offScreenInset)));

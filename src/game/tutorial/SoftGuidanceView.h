@@ -112,7 +112,10 @@ private:
     /// Stands the arrow at the edge, pointing out across it, at the place of the edge of `rect` (the safe
     /// area, in its own units) nearest `edgePoint` where the whole of it stands clear of `over`; false where
     /// there is none.
-    bool StandAtOpenEdge(Vec2 edgePoint, const Rect& rect, std::span<const Rect> over);
+    /// Where `facing` is given, only a place where the arrow turns less than 45 degrees from that rotation
+    /// will do.
+    bool StandAtOpenEdge(Vec2 edgePoint, const Rect& rect, std::span<const Rect> over,
+                         std::optional<float> facing = std::nullopt);
     /// Moves the arrow at the edge, as `StandAtOpenEdge` stands it, off a thing of the pond that takes a
     /// press and that it lies over, where a place clear of it and of `over` is left along the edge.
     void StepOffThings(Vec2 edgePoint, const Rect& rect, std::vector<Rect> over);

@@ -644,6 +644,35 @@ TEST_F(SoftGuidanceTest, TheArrowAtTheEdgeStepsOffAThingThatRaisesItsArrow) {
     EXPECT_GT(now.Centre().x, Screen::Size().x * 0.75f) << "still at the side that it points out of";
 }
 
+// A thing beyond a side of the screen whose way there crosses a button by the edge, as the camera's at the
+// foot of the left side: the arrow stood before the button, turned down at it. It stands at the nearest
+// stretch of that side left open, pointing out across it.
+TEST_F(SoftGuidanceTest, TheArrowAtTheEdgeStandsClearOfAButtonOnItsWayThere) {
+    const Ref<Node> target = HintAtNewNode("Low");
+    ASSERT_TRUE(View());
+    ASSERT_TRUE(Camera::Main());
+    const float scale = View()->GetNode().Get<Canvas>()->ScaleFactor();
+    const Vec2 size = Vec2(Screen::Size());
+    const Rect button{{0, 0}, {60 * scale, 0.3f * size.y}};
+    const Vec2 at = (button.Centre() - size / 2.0f) / scale;
+    AddContent("scenes/SideButton.xml",
+               fmt::format(R"(<Node from="Screen" order="10">
+        <Node name="SideButton" size="{} {}" pos="{} {}"><KeepClear margin="0"/></Node></Node>)",
+                           button.Width() / scale, button.Height() / scale, at.x, at.y));
+    const Ref<Scene> shown = stage->Load("SideButton");
+    // Beyond the left side, low: the way from the middle leaves the screen across the button.
+    target->SetPosition(Camera::Main()->ScreenToWorldPoint({-0.25f * size.x, 0.1f * size.y}));
+    Step(3);
+    const Ref<Node> arrow = View()->GetNode().FindDescendant("EdgeArrow");
+    ASSERT_TRUE(arrow->IsActiveInHierarchy());
+    const Rect drawn = shown->FindNode("SideButton")->WorldRect();
+    const Rect both = arrow->WorldRect().Intersection(drawn);
+    EXPECT_TRUE(both.IsEmpty() || both.Width() < 1 || both.Height() < 1) << "clear of the button";
+    EXPECT_LT(arrow->WorldRect().Centre().x, 0.1f * size.x) << "at the side, not before the button";
+    EXPECT_GT(arrow->WorldRect().min.y, drawn.max.y) << "above the button";
+    EXPECT_NEAR(std::fmod(arrow->LocalRotation() + 360, 360), 270, 0.5) << "pointing out across the side";
+}
+
 // A thing behind the HUD cannot be pressed where it is: the hint shows the way to it with the arrow, which
 // stops short of the HUD, as for a thing out of sight, and its words stand clear of both. Out in the water
 // again, the thing is pointed at once more.
