@@ -488,11 +488,12 @@ void SoftGuidanceManager::FireSoftGuidance() {
     }
     if (!_currentSoftGuidanceInfo)
         throw std::invalid_argument("Can't get the soft guidance info. Check it before firing.");
-    ShowSoftGuidanceAsync(*_currentSoftGuidanceInfo, _currentGuidanceTransform, _isCanvasPosition).Forget();
+    ShowSoftGuidanceAsync(*_currentSoftGuidanceInfo, _currentGuidanceTransform, _isCanvasPosition, ++_shows)
+        .Forget();
 }
 
 Task<> SoftGuidanceManager::ShowSoftGuidanceAsync(SoftGuidanceInfo info, Ref<Node> target,
-                                                  bool isCanvasPosition) {
+                                                  bool isCanvasPosition, int shown) {
     const std::string text =
         _localisationProvider->GetString(GetSoftGuidanceLocalizationKey(info.GuidanceType));
     const bool hudArrow = info.GuidanceType == SoftGuidanceType::ClaimMission ||
@@ -511,8 +512,17 @@ Task<> SoftGuidanceManager::ShowSoftGuidanceAsync(SoftGuidanceInfo info, Ref<Nod
         // for the view to rest, so that what it asks for stays where the player reaches.
         const Ref<CameraController> camera =
             _globalEntitySpawner ? _globalEntitySpawner->GetCameraController() : Ref<CameraController>();
-        if (camera && target && camera->BringClear(target->Position()))
+        // Meanwhile the hint does not stay with what it told of before, as a fish that the player has just
+        // released. Nor, once the view rests, does it show a target that another has taken the place of
+        // since, or a hint that has ended: a show that waited for the camera placed the hint at one fish
+        // after a later show had placed it at another, and it followed the one that the hint no longer asked
+        // for, out of the pond and on at the empty water where it had been.
+        if (camera && target && camera->BringClear(target->Position())) {
+            _softGuidanceViewController->StandAside();
             co_await camera->UntilAtRest(_linkedToken);
+            if (shown != _shows)
+                co_return;
+        }
         co_await _softGuidanceViewController->ShowSoftGuidanceFromWorldAsync(target, text, _linkedToken);
         _softGuidanceViewController->SetSoftGuidanceTextAlignmentUI(false);
         _softGuidanceViewController->ShowUIArrow(false);
@@ -521,6 +531,7 @@ Task<> SoftGuidanceManager::ShowSoftGuidanceAsync(SoftGuidanceInfo info, Ref<Nod
 }
 
 void SoftGuidanceManager::ResetSoftGuidanceLoop() {
+    ++_shows;
     _softGuidanceViewController->HideSoftGuidance();
     _currentSoftGuidanceInfo.reset();
     _currentSoftGuidanceCacheList.clear();

@@ -154,7 +154,9 @@ private:
     void SetHungryFishTargets(std::vector<Ref<FishEntity>> hungryFish);
     void FireRandomFromCacheTypeList();
     void FireSoftGuidance();
-    Task<> ShowSoftGuidanceAsync(SoftGuidanceInfo info, Ref<Node> target, bool isCanvasPosition);
+    /// `shown` numbers the show: one that a later show, or the end of the hint, has overtaken while it
+    /// waited is dropped.
+    Task<> ShowSoftGuidanceAsync(SoftGuidanceInfo info, Ref<Node> target, bool isCanvasPosition, int shown);
     void ResetSoftGuidanceLoop();
     void OnOperatedSceneEntitySoftGuidance(const Ref<Node>& anchor);
     bool IsCurrentType(SoftGuidanceType type) const;
@@ -214,6 +216,8 @@ private:
     Ref<Node> _feedFishPodTransform;
     bool _isCanvasPosition = false;
     int _trackingValue = 0;
+    /// Counts the shows begun and the hints ended, so that only the latest show places the hint.
+    int _shows = 0;
 };
 
 } // namespace game

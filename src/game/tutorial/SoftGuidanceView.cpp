@@ -90,6 +90,16 @@ void SoftGuidanceView::SetSoftGuidancePositionFromWorld(const Ref<Node>& target)
     StartBounceAnimation();
 }
 
+void SoftGuidanceView::StandAside() {
+    _currentBondTransform = {};
+    _aimWorld.reset();
+    _shouldFollowPos = false;
+    _canvasPosition.reset();
+    _button = {};
+    _offScreenArrow->SetActive(false);
+    SetVisibility(false);
+}
+
 void SoftGuidanceView::OnCreated() {
     _bounceRest = _restPosition = _animationObj->LocalPosition();
     _arrowOffset = glm::length(_uiArrow->GetNode().LocalPosition());
@@ -546,6 +556,11 @@ bool SoftGuidanceView::LiesInReach(const Node& thing) const {
     return hit && hit->IsWithin(entity->GetNode());
 }
 
+bool SoftGuidanceView::SwimsOutOfCover(const Node& thing, Vec2 screenPoint) const {
+    return ShowsTheWay() && thing.GetInParents<FishEntity>() &&
+           (_safeBoundary->WorldRect().Contains(screenPoint) || _arrowBeforeCover);
+}
+
 std::optional<Vec2> SoftGuidanceView::OpenPartOf(const Node& thing, Vec2 screenPoint,
                                                  std::span<const Rect> over) const {
     // Across the press area of the thing, this many places each way are tried, and of those in the open the
@@ -884,6 +899,10 @@ void SoftGuidanceView::LateUpdate() {
     }
     if (!_shouldFollowPos || !_currentBondTransform) {
         _offScreenArrow->SetActive(false);
+        // A thing of the pond that has gone, as a fish that has swum out of the pond once released, leaves
+        // the hint nothing to point at: it waits unseen, rather than point at the empty water where it was.
+        if (_shouldFollowPos)
+            SetVisibility(false);
         // A HUD hint stays by its target, out of the way of what has come up since.
         if (!_shouldFollowPos && _canvasPosition) {
             SetVisibility(!_hiddenByCaller);
@@ -928,7 +947,12 @@ void SoftGuidanceView::LateUpdate() {
     // Behind what passes over the pond and lets a press through, as the toast of a mission, the whole thing
     // lies in view and a tap reaches it: no way leads to it, and an arrow there pointed into the toast. The
     // hint waits unseen, its arrow where it stands, until the thing swims out or what lies over it has gone.
-    if (ShowsTheWay() && LiesInReach(*_currentBondTransform)) {
+    // Nor does it show the way to a fish that lies on the screen behind the HUD or a banner, or beyond an
+    // edge that they cover: an arrow that stopped short of them pointed up into a counter or a mission's
+    // banner, and asked for a tap that no finger could give. The fish swims into the open by itself before
+    // long, and the hint waits for it unseen, or turns to another that shows there.
+    if (ShowsTheWay() &&
+        (LiesInReach(*_currentBondTransform) || SwimsOutOfCover(*_currentBondTransform, screenPoint))) {
         _posParent->SetActive(false);
         SeeArrow(false);
         return;
@@ -955,6 +979,10 @@ void SoftGuidanceView::LateUpdate() {
                 (WordsStandByArrow(WORDS_NEAR_ARROW) || PlaceByArrow(screenPoint, WORDS_NEAR_ARROW) ||
                  BringArrowToWords(screenPoint));
     }
+    // Wherever the words have had the arrow stand, one short of what lies across its way to a fish beyond the
+    // edge points at that, as the guide's panel: the hint waits for the fish to swim into the open.
+    if (SwimsOutOfCover(*_currentBondTransform, screenPoint))
+        clear = false;
     PointTail(screenPoint);
     // Where the words find no clear place they wait unseen, and the arrow at the edge with them: alone, it
     // pointed the way to nothing that the player was told of. It stays where it stands, only unseen and not
@@ -1074,6 +1102,7 @@ bool SoftGuidanceView::WordsStandByArrow(float most) const {
 void SoftGuidanceView::UpdateOffScreenArrow(Vec2 screenPoint, std::span<const Rect> interface,
                                             bool mayStandAtOpenEdge) {
     _arrowAtOpenEdge = false;
+    _arrowBeforeCover = false;
     const Vec2 local = _safeBoundary->WorldToLocal(screenPoint);
     const Vec2 centre = _safeBoundary->WorldToLocal(Screen::Size() * 0.5f);
     const Rect rect = _safeBoundary->LocalRect();
@@ -1110,6 +1139,10 @@ void SoftGuidanceView::UpdateOffScreenArrow(Vec2 screenPoint, std::span<const Re
         _arrowAtOpenEdge = true;
         return StepOffThings(hit, rect, over);
     }
+    // Short of the edge, or stepped back from it off the HUD as it turns, it stands before what covers the
+    // way there.
+    _arrowBeforeCover = beyond && reach < whole;
+    const Vec2 edgePoint = hit;
     hit = centre + direction * reach;
     Vec2 place = hit - direction * std::abs(_offScreenInset);
     place = {std::clamp(place.x, rect.min.x, rect.max.x), std::clamp(place.y, rect.min.y, rect.max.y)};
@@ -1128,6 +1161,21 @@ void SoftGuidanceView::UpdateOffScreenArrow(Vec2 screenPoint, std::span<const Re
             glm::dot(place - centre, direction) <= drawn.Height())
             break;
         place -= direction * ARROW_STEP_BACK;
+        _arrowBeforeCover = beyond;
+    }
+    // Before a button or a counter by the edge, as the camera's button at the foot of a side, it pointed at
+    // that: it stands at the nearest stretch of the edge left open instead, where that points out much the
+    // way that the thing lies.
+    if (mayStandAtOpenEdge && _arrowBeforeCover) {
+        const Vec2 position = _offScreenArrow->Position();
+        const float rotation = _offScreenArrow->LocalRotation();
+        if (StandAtOpenEdge(edgePoint, rect, over, rotation)) {
+            _arrowAtOpenEdge = true;
+            _arrowBeforeCover = false;
+            return StepOffThings(edgePoint, rect, over);
+        }
+        _offScreenArrow->SetPosition(position);
+        _offScreenArrow->SetLocalRotation(rotation);
     }
     if (beyond)
         StepOffThings(hit, rect, over);
@@ -1166,7 +1214,8 @@ void SoftGuidanceView::StepOffThings(Vec2 edgePoint, const Rect& rect, std::vect
     }
 }
 
-bool SoftGuidanceView::StandAtOpenEdge(Vec2 edgePoint, const Rect& rect, std::span<const Rect> over) {
+bool SoftGuidanceView::StandAtOpenEdge(Vec2 edgePoint, const Rect& rect, std::span<const Rect> over,
+                                       std::optional<float> facing) {
     // Along the edge of the safe area, as a length from its bottom-left corner round by the right.
     const float width = rect.Width();
     const float height = rect.Height();
@@ -1197,6 +1246,8 @@ bool SoftGuidanceView::StandAtOpenEdge(Vec2 edgePoint, const Rect& rect, std::sp
     for (float along = 0; along <= around / 2; along += ARROW_STEP_BACK)
         for (const float way : {1.0f, -1.0f}) {
             const auto [point, out] = at(start + way * along);
+            if (facing && std::abs(std::remainder(AngleOf(out) + 90 - *facing, 360.0f)) >= 45)
+                continue;
             _offScreenArrow->SetLocalRotation(AngleOf(out) + 90);
             _offScreenArrow->SetPosition(
                 _safeBoundary->LocalToWorld(point - out * std::abs(_offScreenInset)));
@@ -1300,6 +1351,11 @@ void SoftGuidanceViewController::HideSoftGuidance() {
         view->StopBounceAnimation();
         UnloadView().Forget();
     }
+}
+
+void SoftGuidanceViewController::StandAside() {
+    if (const Ref<SoftGuidanceView> view = View())
+        view->StandAside();
 }
 
 void SoftGuidanceViewController::SetVisibility(bool visible) {

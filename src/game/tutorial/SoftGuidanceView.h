@@ -42,6 +42,9 @@ public:
     /// things.
     void SetSoftGuidanceButtonFromCanvas(const Ref<Node>& anchor);
     void SetSoftGuidanceText(std::string text);
+    /// Shows nothing until the hint is placed again: what it told of where it stands is no longer what it
+    /// asks for.
+    void StandAside();
     /// The other things that the hint tells of besides its target, such as the hungry fish that food is to
     /// be dragged to: its words keep clear of them too.
     void SetThingsAbout(std::vector<Ref<Node>> things);
@@ -109,7 +112,10 @@ private:
     /// Stands the arrow at the edge, pointing out across it, at the place of the edge of `rect` (the safe
     /// area, in its own units) nearest `edgePoint` where the whole of it stands clear of `over`; false where
     /// there is none.
-    bool StandAtOpenEdge(Vec2 edgePoint, const Rect& rect, std::span<const Rect> over);
+    /// Where `facing` is given, only a place where the arrow turns less than 45 degrees from that rotation
+    /// will do.
+    bool StandAtOpenEdge(Vec2 edgePoint, const Rect& rect, std::span<const Rect> over,
+                         std::optional<float> facing = std::nullopt);
     /// Moves the arrow at the edge, as `StandAtOpenEdge` stands it, off a thing of the pond that takes a
     /// press and that it lies over, where a place clear of it and of `over` is left along the edge.
     void StepOffThings(Vec2 edgePoint, const Rect& rect, std::vector<Rect> over);
@@ -168,6 +174,10 @@ public:
     bool LiesInReach(const Node& thing) const;
 
 private:
+    /// Whether the arrow at the edge shows the way to a thing that swims about, which lies behind what stands
+    /// over the pond: its point within the safe area but covered, or beyond the edge with the arrow standing
+    /// short of what lies across its way. It comes out into the open by itself.
+    bool SwimsOutOfCover(const Node& thing, Vec2 screenPoint) const;
     /// Turns the bubble's tail towards what the hint is about, from wherever the bubble has gone.
     void PointTail(Vec2 screenPoint);
     /// Where on the screen the tail would be drawn for the bubble standing at `bubble`, pointing at `aim`;
@@ -203,6 +213,9 @@ private:
     /// Whether the arrow at the edge stands at the nearest stretch of the edge left open, rather than on
     /// its way to the thing.
     bool _arrowAtOpenEdge = false;
+    /// Whether the arrow at the edge, for a thing beyond it, stands short of what lies across its way there,
+    /// as a counter, with no stretch of the edge left open for it.
+    bool _arrowBeforeCover = false;
     /// Whether the words start their search above or below an arrow at a side of the screen, or beside
     /// one at the top or the foot, rather than the other way round.
     bool _wordsTurned = false;
@@ -260,6 +273,8 @@ public:
     Task<> ShowSoftGuidanceAtButtonAsync(Ref<Node> anchor, std::string guidanceText, CancellationToken token);
     /// Unloads the screen without waiting.
     void HideSoftGuidance();
+    /// As the view has it, while one is loaded.
+    void StandAside();
     void SetVisibility(bool visible);
     void SetSoftGuidanceTextAlignmentUI(bool isUI);
     void ShowUIArrow(bool active);
@@ -278,6 +293,10 @@ public:
     bool LiesInReach(const Node& thing) const;
 
 private:
+    /// Whether the arrow at the edge shows the way to a thing that swims about, which lies behind what stands
+    /// over the pond: its point within the safe area but covered, or beyond the edge with the arrow standing
+    /// short of what lies across its way. It comes out into the open by itself.
+    bool SwimsOutOfCover(const Node& thing, Vec2 screenPoint) const;
     /// The screen, loaded if it was not, and kept hidden if the caller has hidden the hints; none if it could
     /// not be loaded.
     Task<Ref<SoftGuidanceView>> ReadyView(CancellationToken token);

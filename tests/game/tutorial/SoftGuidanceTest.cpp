@@ -38,6 +38,7 @@
 #include "game/world/pools/FishEntityPool.h"
 #include "game/world/pools/SimplePools.h"
 #include "support/PlainCarp.h"
+#include "support/PondCamera.h"
 
 namespace game {
 namespace {
@@ -387,6 +388,19 @@ TEST_F(SoftGuidanceTest, AHiddenHintStaysHiddenWhileItFollowsItsTarget) {
     EXPECT_TRUE(hint->IsActive());
 }
 
+// A thing of the pond that has gone, as a fish that has swum out of the pond once released, leaves the hint
+// nothing to point at: it had stayed where it last stood, its tail at the empty water.
+TEST_F(SoftGuidanceTest, AHintWhoseThingHasGoneWaitsUnseen) {
+    const Ref<Node> target = HintAtNewNode("Gone", Vec2(Screen::Size()) / 2.0f);
+    ASSERT_TRUE(View());
+    const Ref<Node> words = View()->GetNode().FindDescendant("Bubble");
+    Step(3);
+    ASSERT_TRUE(Seen(*words));
+    target->Destroy();
+    Step(3);
+    EXPECT_FALSE(Seen(*words));
+}
+
 // A grown fish that the idle hint asks the player to release comes to rest for a few seconds while it is in
 // sight, so that a finger can catch it, and swims at its own pace after them, or once it is out of sight,
 // where no one reaches for it; back in sight, it is held again.
@@ -409,7 +423,7 @@ TEST_F(SoftGuidanceTest, AFishThatTheHintAsksForHoldsItsPlaceWhileItIsInSight) {
     EXPECT_TRUE(hints->CurrentGuidanceTransform()) << "the hint still asks for it";
     EXPECT_EQ(fish->Movement()->Pace(), 1) << "out of sight it swims on";
 
-    // Behind a bar of the HUD no finger reaches it either: it swims on there, and the hint shows the way.
+    // Behind a bar of the HUD no finger reaches it either: it swims on there, out again, as the hint waits.
     AddContent("scenes/TopBar.xml", R"(<Node from="Screen" order="10">
         <Node name="TopBar" anchor="top" size="1920 160" pos="0 -80"><KeepClear margin="0"/></Node></Node>)");
     const Ref<Scene> bar = stage->Load("TopBar");
@@ -443,11 +457,13 @@ TEST_F(SoftGuidanceTest, AHintOfAGrownFishOutOfSightTurnsToOneThatHasGrownUpSinc
     TurnsToTheOtherFishInTheOpen(true);
 }
 
-// A grown fish wholly behind a toast along the top, which lets a press through to it, lies in view and in
-// reach: no way leads to it, and an arrow there pointed into the toast. The hint waits unseen until the fish
-// comes out or the toast goes; behind a bar of the HUD, which takes the press, it shows the way as before. A
-// hint that shows the way to a fish beyond the edge turns to one in reach behind the toast.
-TEST_F(SoftGuidanceTest, AGrownFishBehindAToastThatLetsPressesThroughIsNotShownTheWay) {
+// A grown fish on the screen wholly behind a bar of the HUD, beyond an edge that the HUD covers, or behind a
+// toast along the top that lets a press through to it, swims into the open by itself before long: the hint
+// waits unseen until it does, or the toast goes. The arrow had stopped short of the bar, the HUD or the
+// toast, and pointed up into a counter or a mission's banner as if that were what to tap. What asks whether
+// the fish is pointed at hears that it is not, so that it swims on. Beyond the edge, the way to it is shown.
+// A hint that shows the way to a fish beyond the edge turns to one in reach behind the toast.
+TEST_F(SoftGuidanceTest, AGrownFishBehindTheHudOrAToastIsWaitedForRatherThanShownTheWay) {
     StartWithTheReleaseHint();
     const std::vector<Ref<FishEntity>> fish{AddGrownFish("a", {-3, -2}), AddGrownFish("b", {3, -2})};
     WaitForHint();
@@ -474,22 +490,37 @@ TEST_F(SoftGuidanceTest, AGrownFishBehindAToastThatLetsPressesThroughIsNotShownT
         return over;
     };
 
+    // Behind what takes the press and what lets it through alike, the hint waits unseen.
+    const auto waitsUnseen = [&](const char* behind) {
+        for (int frame = 0; frame < 10; ++frame) {
+            Step();
+            ASSERT_FALSE(Seen(*arrow)) << "no arrow up into " << behind << ", " << frame;
+            ASSERT_FALSE(Seen(*words)) << behind << ", " << frame;
+        }
+        EXPECT_EQ(pointed(), first) << behind;
+        EXPECT_TRUE(hints->ShowsTheWay()) << "what asks whether the fish is pointed at hears that it is not";
+    };
     const Ref<Scene> bar = cover(true, first);
+    waitsUnseen("the bar");
+    // Beyond the edge, over the bar, the way to it is shown.
+    first->GetNode().SetPosition(beyond);
     Step(3);
     EXPECT_EQ(pointed(), first);
-    EXPECT_TRUE(View()->ShowsTheWay()) << "behind a bar of the HUD, the way is shown";
-    EXPECT_TRUE(Seen(*arrow));
+    EXPECT_TRUE(Seen(*arrow)) << "the way to it beyond the edge";
     EXPECT_TRUE(Seen(*words));
     Await(Stage::UnloadAsync(bar));
+    // Far above the screen, beyond a strip of the HUD across the whole of the top edge that leaves the arrow
+    // none of it open: it stood short of the strip, pointing at it.
+    AddContent("scenes/Strip.xml", R"(<Node from="Screen" order="10">
+        <Node name="Strip" anchor="top" size="4000 80" pos="0 -40"><KeepClear margin="0"/></Node></Node>)");
+    const Ref<Scene> strip = stage->Load("Strip");
+    first->GetNode().SetPosition(
+        Camera::Main()->ScreenToWorldPoint({Screen::Size().x / 2.0f, 3.0f * Screen::Size().y}));
+    waitsUnseen("the strip");
+    Await(Stage::UnloadAsync(strip));
 
     const Ref<Scene> toast = cover(false, first);
-    for (int frame = 0; frame < 10; ++frame) {
-        Step();
-        ASSERT_FALSE(Seen(*arrow)) << "no arrow into the toast, " << frame;
-        ASSERT_FALSE(Seen(*words)) << frame;
-    }
-    EXPECT_EQ(pointed(), first);
-    EXPECT_TRUE(hints->ShowsTheWay()) << "what asks whether the fish is pointed at hears that it is not";
+    waitsUnseen("the toast");
 
     // With the fish pointed at beyond the edge, and the other behind the toast, the hint turns to that one.
     first->GetNode().SetPosition(beyond);
@@ -502,6 +533,55 @@ TEST_F(SoftGuidanceTest, AGrownFishBehindAToastThatLetsPressesThroughIsNotShownT
     Await(Stage::UnloadAsync(toast));
     Step(3);
     EXPECT_FALSE(View()->ShowsTheWay()) << "the toast gone, the fish is pointed at";
+    EXPECT_TRUE(Seen(*words));
+}
+
+/// The idle hints with the pond's camera, which brings a thing that a hint turns to clear of the HUD before
+/// the hint shows it.
+class SoftGuidanceCameraTest : public WithPondCamera<SoftGuidanceTest> {};
+
+// A hint that turned to a second grown fish waited for the camera to bring that one clear, while it still
+// showed the way to the first: it turned again, to a third in the open, and showed that one at once. Then the
+// camera came to rest and the wait placed the hint at the second, which the hint no longer asked for: the
+// player released that fish, and the hint stayed on at the empty water where it had been. Meanwhile the
+// hint shows nothing; then it shows what it asks for.
+TEST_F(SoftGuidanceCameraTest, AHintThatWaitsForTheCameraShowsOnlyWhatItStillAsksFor) {
+    StartWithTheReleaseHint();
+    const Ref<Node> pond = MakePondCamera(Root().CreateNode("Pond"));
+    const Ref<CameraController> camera = pond->Get<CameraController>();
+    Get<GlobalEntitySpawner>()->RegisterCameraController(camera);
+    Step(2);
+    AddContent("scenes/TopBar.xml", R"(<Node from="Screen" order="10">
+        <Node name="TopBar" anchor="top" size="1920 160" pos="0 -80"><KeepClear margin="0"/></Node></Node>)");
+    const Ref<Scene> bar = stage->Load("TopBar");
+    const Vec2 size = Vec2(Screen::Size());
+    const auto at = [](Vec2 screenPoint) { return Camera::Main()->ScreenToWorldPoint(screenPoint); };
+    const Ref<FishEntity> first = AddGrownFish("first", at({3 * size.x, size.y / 2}));
+    WaitForHint();
+    ASSERT_TRUE(View());
+    ASSERT_TRUE(View()->ShowsTheWay());
+    ASSERT_EQ(hints->CurrentGuidanceTransform(), first->SoftGuidanceHooker());
+
+    // The second with its point just behind the bar, the rest of it below in the open.
+    const Rect drawnBar = bar->FindNode("TopBar")->WorldRect();
+    const Ref<FishEntity> second = AddGrownFish("second", at({size.x / 2, drawnBar.min.y + 4}));
+    Step();
+    ASSERT_EQ(hints->CurrentGuidanceTransform(), second->SoftGuidanceHooker());
+    ASSERT_TRUE(camera->IsMovingOnItsOwn()) << "the camera brings it clear";
+    const Ref<FishEntity> third = AddGrownFish("third", at({size.x / 4, size.y / 2}));
+    const Ref<Node> words = View()->GetNode().FindDescendant("Bubble");
+    const Ref<Node> arrow = View()->GetNode().FindDescendant("EdgeArrow");
+    // Each frame, what shows is what the hint asks for, or nothing: not the first, nor the second once it has
+    // turned to another.
+    for (int frame = 0; camera->IsMovingOnItsOwn(); ++frame) {
+        Step();
+        if (Seen(*words) || Seen(*arrow))
+            ASSERT_EQ(view->HintedThing(), hints->CurrentGuidanceTransform()) << frame;
+    }
+    Step(3);
+    ASSERT_TRUE(view->HintedThing());
+    EXPECT_EQ(view->HintedThing(), hints->CurrentGuidanceTransform())
+        << "what it follows is what it asks for";
     EXPECT_TRUE(Seen(*words));
 }
 
@@ -562,6 +642,35 @@ TEST_F(SoftGuidanceTest, TheArrowAtTheEdgeStepsOffAThingThatRaisesItsArrow) {
     const Rect both = now.Intersection(area);
     EXPECT_TRUE(both.IsEmpty() || both.Width() < 1 || both.Height() < 1);
     EXPECT_GT(now.Centre().x, Screen::Size().x * 0.75f) << "still at the side that it points out of";
+}
+
+// A thing beyond a side of the screen whose way there crosses a button by the edge, as the camera's at the
+// foot of the left side: the arrow stood before the button, turned down at it. It stands at the nearest
+// stretch of that side left open, pointing out across it.
+TEST_F(SoftGuidanceTest, TheArrowAtTheEdgeStandsClearOfAButtonOnItsWayThere) {
+    const Ref<Node> target = HintAtNewNode("Low");
+    ASSERT_TRUE(View());
+    ASSERT_TRUE(Camera::Main());
+    const float scale = View()->GetNode().Get<Canvas>()->ScaleFactor();
+    const Vec2 size = Vec2(Screen::Size());
+    const Rect button{{0, 0}, {60 * scale, 0.3f * size.y}};
+    const Vec2 at = (button.Centre() - size / 2.0f) / scale;
+    AddContent("scenes/SideButton.xml",
+               fmt::format(R"(<Node from="Screen" order="10">
+        <Node name="SideButton" size="{} {}" pos="{} {}"><KeepClear margin="0"/></Node></Node>)",
+                           button.Width() / scale, button.Height() / scale, at.x, at.y));
+    const Ref<Scene> shown = stage->Load("SideButton");
+    // Beyond the left side, low: the way from the middle leaves the screen across the button.
+    target->SetPosition(Camera::Main()->ScreenToWorldPoint({-0.25f * size.x, 0.1f * size.y}));
+    Step(3);
+    const Ref<Node> arrow = View()->GetNode().FindDescendant("EdgeArrow");
+    ASSERT_TRUE(arrow->IsActiveInHierarchy());
+    const Rect drawn = shown->FindNode("SideButton")->WorldRect();
+    const Rect both = arrow->WorldRect().Intersection(drawn);
+    EXPECT_TRUE(both.IsEmpty() || both.Width() < 1 || both.Height() < 1) << "clear of the button";
+    EXPECT_LT(arrow->WorldRect().Centre().x, 0.1f * size.x) << "at the side, not before the button";
+    EXPECT_GT(arrow->WorldRect().min.y, drawn.max.y) << "above the button";
+    EXPECT_NEAR(std::fmod(arrow->LocalRotation() + 360, 360), 270, 0.5) << "pointing out across the side";
 }
 
 // A thing behind the HUD cannot be pressed where it is: the hint shows the way to it with the arrow, which

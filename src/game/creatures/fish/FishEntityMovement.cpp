@@ -137,7 +137,8 @@ bool FishEntityMovement::IsReachedFor(bool hovered, bool inSight) const {
     // An idle hint asks for a fish until the player does what it asks, which they may not want to: it holds
     // the fish only for a person's first reach, and does not park it for good over an egg or the pot that
     // the player reaches for instead.
-    // Nor does it hold one behind the HUD, where no finger reaches it and the hint shows the way instead.
+    // Nor does it hold one behind the HUD, where no finger reaches it: the hint waits for it to swim out, or
+    // shows the way to it beyond the edge.
     return IsAskedForByIdleHint() && !_softGuidance->ShowsTheWay() &&
            _askedForSeconds <= IDLE_HINT_HOLD_SECONDS;
 }
